@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and runs every test: the main build, then the core tests again
+# under address and undefined-behaviour sanitizers, and the render tests under the thread sanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIREVO_SANITIZE=address,undefined \
+      -DMIREVO_PLATFORM=OFF -DMIREVO_BENCH=OFF
+cmake --build build-asan -j "$jobs" --target mirevo_core_tests
+(cd build-asan && ctest --output-on-failure -j "$jobs" -L core)
+
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SANITIZE=thread \
+      -DMIREVO_PLATFORM=OFF -DMIREVO_BENCH=OFF
+cmake --build build-tsan -j "$jobs" --target mirevo_core_tests
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -L core -R 'Render')

@@ -1,0 +1,4 @@
+#pragma once
+
+// Starts the desktop application; returns its exit status.
+int mirevoAppMain(int argc, char** argv);
