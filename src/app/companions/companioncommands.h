@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+
+class QObject;
+class QWidget;
+
+// The companion windows and sound effects the application delegate offers its menus.
+// Every window is made on first use and kept until the process ends; a later call shows the
+// same window again and brings it to the front. Main thread only.
+class CompanionCommands {
+public:
+    // Texts the delegate builds at start-up and the about box shows. Until set, the name is
+    // the text of "kAppName" and the other two are empty.
+    static void setAppStrings(const QString& appNameString, const QString& appSubtitleString,
+                              const QString& appBuildFlagsCodedDisplayString);
+    static QString appNameString();
+
+    // Preferences window (filled anew from the stored preferences at every showing).
+    static void showAppPrefsWindow(QObject* sender = nullptr);
+    // About box: name, description, build flags, version, copyright, credits roll and its
+    // background music (the asset named by "kAboutBoxMusicAsset", when that text is not empty).
+    static void showAboutWindow(QObject* sender = nullptr);
+    // User guide window on the bundled PDF named by "kUserGuideDocName_macos"; shows its error
+    // label when the document is missing or unreadable.
+    static void showUserGuideWindow(QObject* sender = nullptr);
+    // Introduction tour; filled anew with its title and pages at every call.
+    static void showIntroWindow(QObject* sender = nullptr);
+    // Release notes of this build.
+    static void showBetaNotesWindow(QObject* sender = nullptr);
+    // Open the address in "kAppProductPageURL" / "kCompanyWebURL" in the user's browser.
+    static void openProductWebPage(QObject* sender = nullptr);
+    static void openCompanyWebPage(QObject* sender = nullptr);
+
+    // Called by the delayed start-up (0.5 s after launch): while the introduction window is
+    // allowed ("OmIntroScreenWindowAllowed", true when never stored), shows it 1.0 s later.
+    // Nothing happens when `guard` is destroyed before then. Returns whether it was scheduled.
+    static bool scheduleIntroWindowIfAllowed(QObject* guard);
+    static constexpr int kIntroWindowDelayMs = 1000;
+
+    // Sound effects, all through the one shared player (a new sound replaces the last).
+    // The eight effect names in turn: "kstrSoundFXIndexedNameFmt" filled with 0..7.
+    static QString nextSoundName();
+    // Shared volume from the sound volume preference (0..11 mapped to 0..1).
+    static void prepareSoundPlayerWithUserVolume();
+    // Plays the asset once; true when it started (false without an audio device or asset,
+    // or while sound effects are switched off).
+    static bool playSoundNamed(const QString& name);
+    static bool playBlingSound();
+    static bool isPlaying();
+    static void stopPlaying();
+
+    // Opened windows, for tests and screenshots; null until first shown.
+    static QWidget* prefsWindow();
+    static QWidget* aboutWindow();
+    static QWidget* userGuideWindow();
+    static QWidget* introWindow();
+};
