@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The edit check for text fields that take decimal codes. The widget layer attaches it to a
+// field; the core keeps only the rules. The "kKelDecimalFormatterNCID_Updated" notice is the
+// optional updated callback, called with the proposed text after every check.
+class KelDecimalFormatter {
+public:
+    static constexpr const char* kUpdatedNotificationName = "kKelDecimalFormatterNCID_Updated";
+
+    KelDecimalFormatter() = default;  // init: at most 8 characters, no delimiters
+
+    std::string stringForObjectValue(const std::string& object) const { return object; }
+    bool getObjectValue(std::string* objectValue, const std::optional<std::string>& forString) const;
+    static uint64_t countKelDecimalCharactersInString(const std::string& text);
+    bool isPartialStringValid(const std::string& proposedString) const;
+
+    uint64_t maxKelDecimalCharacters() const { return maxKelDecimalCharacters_; }
+    void setMaxKelDecimalCharacters(uint64_t n) { maxKelDecimalCharacters_ = n; }
+    bool allowDelimiters() const { return allowDelimiters_; }
+    void setAllowDelimiters(bool allow) { allowDelimiters_ = allow; }
+    void setUpdatedCallback(std::function<void(const std::string&)> callback) {
+        updated_ = std::move(callback);
+    }
+
+private:
+    bool allowDelimiters_ = false;
+    uint64_t maxKelDecimalCharacters_ = 8;
+    std::function<void(const std::string&)> updated_;
+};
