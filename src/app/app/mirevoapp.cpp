@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "app/omlocalizedstrings.h"
+
 int mirevoAppMain(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel label("Mirevo");
+    OmLocalizedStrings::installTranslations();
+    QLabel label(OmLocalizedStrings::text("AppNameText"));
     label.show();
     return app.exec();
 }

@@ -1,0 +1,259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Mirevo</name>
+<message id="AppNameText">
+    <source>Mirevo</source>
+    <translation>Mirevo</translation>
+</message>
+<message id="AppSubtitleTextFmt">
+    <source>AppSubtitleText_%1</source>
+    <translation>AppSubtitleText_%1</translation>
+</message>
+<message id="AppSubtitleText_0">
+    <source>Pattern Studio</source>
+    <translation>Pattern Studio</translation>
+</message>
+<message id="AppSubtitleText_1">
+    <source>Patterns from Pure Math</source>
+    <translation>Patterns from Pure Math</translation>
+</message>
+<message id="AppSubtitleText_2">
+    <source>Ornaments by Equation</source>
+    <translation>Ornaments by Equation</translation>
+</message>
+<message id="AppSubtitleText_3">
+    <source>Endless Decorative Tiles</source>
+    <translation>Endless Decorative Tiles</translation>
+</message>
+<message id="AppSubtitleText_4">
+    <source>A Garden of Functions</source>
+    <translation>A Garden of Functions</translation>
+</message>
+<message id="kAppVersion_FMT">
+    <source>Version %1 (%2)</source>
+    <translation>Version %1 (%2)</translation>
+</message>
+<message id="kAppReviewPrompt_Title">
+    <source>Enjoying Mirevo?</source>
+    <translation>Enjoying Mirevo?</translation>
+</message>
+<message id="kAppReviewPrompt_Text">
+    <source>A short review helps other people find Mirevo. Choose “%1” to open the review page, or “%2” to be asked again another time.</source>
+    <translation>A short review helps other people find Mirevo. Choose “%1” to open the review page, or “%2” to be asked again another time.</translation>
+</message>
+<message id="kAppReviewPrompt_Btn_Now">
+    <source>Review Now</source>
+    <translation>Review Now</translation>
+</message>
+<message id="kAppReviewPrompt_Btn_Later">
+    <source>Later</source>
+    <translation>Later</translation>
+</message>
+<message id="kAppReviewURL_FMT">
+    <source>https://mirevo.org/review/%1</source>
+    <translation>https://mirevo.org/review/%1</translation>
+</message>
+<message id="kAppStoreID">
+    <source>mirevo-desktop</source>
+    <translation>mirevo-desktop</translation>
+</message>
+<message id="ReminderNote_NN">
+    <source>ReminderNote_%1</source>
+    <translation>ReminderNote_%1</translation>
+</message>
+<message id="ReminderNote_00">
+    <source>New patterns are waiting: press Randomize and see what turns up.</source>
+    <translation>New patterns are waiting: press Randomize and see what turns up.</translation>
+</message>
+<message id="ReminderNote_01">
+    <source>Try the animation switch and watch a pattern drift through its settings.</source>
+    <translation>Try the animation switch and watch a pattern drift through its settings.</translation>
+</message>
+<message id="ReminderNote_02">
+    <source>Tile-Up and Crop Inset turn any pattern into a seamless tile.</source>
+    <translation>Tile-Up and Crop Inset turn any pattern into a seamless tile.</translation>
+</message>
+<message id="ReminderNote_03">
+    <source>Bookmark the patterns you like so you can come back to them.</source>
+    <translation>Bookmark the patterns you like so you can come back to them.</translation>
+</message>
+<message id="ReminderNote_04">
+    <source>Share a magic code with a friend: it gives them exactly your pattern.</source>
+    <translation>Share a magic code with a friend: it gives them exactly your pattern.</translation>
+</message>
+<message id="kMainWindowTitle_FMT">
+    <source>%1 - %2</source>
+    <translation>%1 - %2</translation>
+</message>
+<message id="kMenuFile">
+    <source>&amp;File</source>
+    <translation>&amp;File</translation>
+</message>
+<message id="kMenuEdit">
+    <source>&amp;Edit</source>
+    <translation>&amp;Edit</translation>
+</message>
+<message id="kMenuWindow">
+    <source>&amp;Window</source>
+    <translation>&amp;Window</translation>
+</message>
+<message id="kMenuHelp">
+    <source>&amp;Help</source>
+    <translation>&amp;Help</translation>
+</message>
+<message id="kMenuAppMenu">
+    <source>&amp;Mirevo</source>
+    <translation>&amp;Mirevo</translation>
+</message>
+<message id="kMenuAbout_FMT">
+    <source>About %1</source>
+    <translation>About %1</translation>
+</message>
+<message id="kMenuHide_FMT">
+    <source>Hide %1</source>
+    <translation>Hide %1</translation>
+</message>
+<message id="kMenuQuit_FMT">
+    <source>Quit %1</source>
+    <translation>Quit %1</translation>
+</message>
+<message id="kMenuIntro_FMT">
+    <source>%1 Introduction</source>
+    <translation>%1 Introduction</translation>
+</message>
+<message id="kMenuUserGuide_FMT">
+    <source>%1 User Guide</source>
+    <translation>%1 User Guide</translation>
+</message>
+<message id="kMenuReview_FMT">
+    <source>Review %1</source>
+    <translation>Review %1</translation>
+</message>
+<message id="kMenuWebPage_FMT">
+    <source>%1 Web Page</source>
+    <translation>%1 Web Page</translation>
+</message>
+<message id="kMenuPreferences">
+    <source>Preferences…</source>
+    <translation>Preferences…</translation>
+</message>
+<message id="kMenuExport">
+    <source>Export…</source>
+    <translation>Export…</translation>
+</message>
+<message id="kMenuBatchin">
+    <source>Batch Import…</source>
+    <translation>Batch Import…</translation>
+</message>
+<message id="kMenuMainWindow">
+    <source>Main Window</source>
+    <translation>Main Window</translation>
+</message>
+<message id="kMenuRandomize">
+    <source>Randomize</source>
+    <translation>Randomize</translation>
+</message>
+<message id="kMenuReset">
+    <source>Reset Settings…</source>
+    <translation>Reset Settings…</translation>
+</message>
+<message id="kMenuPatternInfo">
+    <source>Pattern Information</source>
+    <translation>Pattern Information</translation>
+</message>
+<message id="kAlertReset_Title">
+    <source>Reset all settings?</source>
+    <translation>Reset all settings?</translation>
+</message>
+<message id="kAlertReset_Text">
+    <source>Every setting goes back to its default value. The current pattern is replaced.</source>
+    <translation>Every setting goes back to its default value. The current pattern is replaced.</translation>
+</message>
+<message id="kAlertReset_Btn_OK">
+    <source>Reset</source>
+    <translation>Reset</translation>
+</message>
+<message id="kAlertReset_Btn_Cancel">
+    <source>Cancel</source>
+    <translation>Cancel</translation>
+</message>
+<message id="kMainBtnRandomize">
+    <source>Randomize</source>
+    <translation>Randomize</translation>
+</message>
+<message id="kMainBtnReset">
+    <source>Reset</source>
+    <translation>Reset</translation>
+</message>
+<message id="kMainBtnBookmarks">
+    <source>Bookmarks</source>
+    <translation>Bookmarks</translation>
+</message>
+<message id="kMainBtnShare">
+    <source>Share</source>
+    <translation>Share</translation>
+</message>
+<message id="kMainBtnInfo">
+    <source>User Guide</source>
+    <translation>User Guide</translation>
+</message>
+<message id="kMainBtnPatternInfo">
+    <source>Pattern Info</source>
+    <translation>Pattern Info</translation>
+</message>
+<message id="kMainSwitchAnimate">
+    <source>Animate</source>
+    <translation>Animate</translation>
+</message>
+<message id="kMainTipRandomize">
+    <source>Make a new random pattern</source>
+    <translation>Make a new random pattern</translation>
+</message>
+<message id="kMainTipReset">
+    <source>Reset every setting to its default</source>
+    <translation>Reset every setting to its default</translation>
+</message>
+<message id="kMainTipBookmarks">
+    <source>Bookmarks and magic codes</source>
+    <translation>Bookmarks and magic codes</translation>
+</message>
+<message id="kMainTipShare">
+    <source>Save, copy or share the picture</source>
+    <translation>Save, copy or share the picture</translation>
+</message>
+<message id="kMainTipInfo">
+    <source>Open the user guide</source>
+    <translation>Open the user guide</translation>
+</message>
+<message id="kMainTipPatternInfo">
+    <source>Show the current pattern's settings and magic code</source>
+    <translation>Show the current pattern's settings and magic code</translation>
+</message>
+<message id="kMainTipAnimate">
+    <source>Let the pattern drift through its settings</source>
+    <translation>Let the pattern drift through its settings</translation>
+</message>
+<message id="kMainBusyText">
+    <source>Working…</source>
+    <translation>Working…</translation>
+</message>
+<message id="kMainMagicModeText">
+    <source>Magic Mode</source>
+    <translation>Magic Mode</translation>
+</message>
+<message id="kPatternInfoTitle">
+    <source>Pattern Information</source>
+    <translation>Pattern Information</translation>
+</message>
+<message id="kErrActivityFile_FMT">
+    <source>The pattern to continue could not be read from “%1”: %2</source>
+    <translation>The pattern to continue could not be read from “%1”: %2</translation>
+</message>
+<message id="kErrActivityFile_Title">
+    <source>Cannot Continue Pattern</source>
+    <translation>Cannot Continue Pattern</translation>
+</message>
+</context>
+</TS>
