@@ -1,0 +1,163 @@
+#include "output/omgraphpaperpainter.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+
+namespace {
+struct ClassDefaults {
+    QColor tint = QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.9f);
+    QColor grid = tint;
+    double gridLineWidth = 1.0;
+    QColor cropMark = tint;
+    double cropMarkLineWidth = 1.0;
+};
+ClassDefaults& classDefaults() {
+    static ClassDefaults defaults;
+    return defaults;
+}
+
+QPen strokePen(const QColor& color, double width) {
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+}  // namespace
+
+QColor OmGraphPaperPainter::defaultTintColor() { return classDefaults().tint; }
+void OmGraphPaperPainter::setDefaultTintColor(const QColor& c) { classDefaults().tint = c; }
+QColor OmGraphPaperPainter::defaultGridColor() { return classDefaults().grid; }
+void OmGraphPaperPainter::setDefaultGridColor(const QColor& c) { classDefaults().grid = c; }
+double OmGraphPaperPainter::defaultGridLineWidth() { return classDefaults().gridLineWidth; }
+void OmGraphPaperPainter::setDefaultGridLineWidth(double w) { classDefaults().gridLineWidth = w; }
+QColor OmGraphPaperPainter::defaultCornerCropMarkColor() { return classDefaults().cropMark; }
+void OmGraphPaperPainter::setDefaultCornerCropMarkColor(const QColor& c) {
+    classDefaults().cropMark = c;
+}
+double OmGraphPaperPainter::defaultCornerCropMarkLineWidth() {
+    return classDefaults().cropMarkLineWidth;
+}
+void OmGraphPaperPainter::setDefaultCornerCropMarkLineWidth(double w) {
+    classDefaults().cropMarkLineWidth = w;
+}
+
+OmGraphPaperPainter::OmGraphPaperPainter()
+    : viewGridLineWidth_(classDefaults().gridLineWidth),
+      viewGridColor_(classDefaults().grid),
+      cornerCropMarkColor_(classDefaults().cropMark),
+      cornerCropMarkLineWidth_(classDefaults().cropMarkLineWidth),
+      viewTintColor_(classDefaults().tint) {}
+
+void OmGraphPaperPainter::setViewGridInsetPercentage(double percent, const QSizeF& bounds) {
+    viewGridInsetPoints_ = QSizeF(bounds.width() * percent / 100.0,
+                                  bounds.height() * percent / 100.0);
+}
+
+void OmGraphPaperPainter::setCornerCropMarkInsetPercentage(double percent, const QSizeF& bounds) {
+    cornerCropMarkInsetPoints_ = QSizeF(bounds.width() * percent / 100.0,
+                                        bounds.height() * percent / 100.0);
+}
+
+void OmGraphPaperPainter::draw(QPainter& painter, const QRectF& bounds) const {
+    if (!showGridLines_ && !showCheckerboard_ && !showCornerCropMarks_) return;
+    if (bounds.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(bounds, Qt::IntersectClip);
+    // The one place where the overlay's lower-left, y-up units meet Qt's top-left ones.
+    painter.translate(bounds.left(), bounds.top() + bounds.height());
+    painter.scale(1.0, -1.0);
+    const QRectF local(0.0, 0.0, bounds.width(), bounds.height());
+    if (showGridLines_) drawGridLines(painter, local);
+    if (showCheckerboard_) drawCheckerboard(painter, local);
+    if (showCornerCropMarks_) drawCornerCropMarks(painter, local);
+    painter.restore();
+}
+
+void OmGraphPaperPainter::drawGridLines(QPainter& painter, QRectF r) const {
+    if (!(viewGridLineWidth_ > 0.0)) return;
+    const double ix = viewGridInsetPoints_.width();
+    const double iy = viewGridInsetPoints_.height();
+    if (ix > 0.0 || iy > 0.0) r.adjust(ix, iy, -ix, -iy);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    const double n = numGridLines_.width();
+    if (n > 0.0) {
+        const double step = r.width() / (n + 1.0);
+        for (int64_t i = 1; static_cast<double>(i - 1) < n; ++i) {
+            const double x = r.left() + static_cast<double>(i) * step;
+            drawGridLine(painter, x, r.top(), x, r.top() + r.height());
+        }
+    }
+    const double m = numGridLines_.height();
+    if (m > 0.0) {
+        const double step = r.height() / (m + 1.0);
+        for (int64_t i = 1; static_cast<double>(i - 1) < m; ++i) {
+            const double y = r.top() + static_cast<double>(i) * step;
+            drawGridLine(painter, r.left(), y, r.left() + r.width(), y);
+        }
+    }
+}
+
+void OmGraphPaperPainter::drawGridLine(QPainter& painter, double fromX, double fromY, double toX,
+                                       double toY) const {
+    const QLineF line(fromX, fromY, toX, toY);
+    // A grey edge on each side keeps the line visible on any pattern colour.
+    painter.setPen(strokePen(QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.0f), viewGridLineWidth_ + 2.0));
+    painter.drawLine(line);
+    painter.setPen(strokePen(viewGridColor_, viewGridLineWidth_));
+    painter.drawLine(line);
+}
+
+void OmGraphPaperPainter::drawCheckerboard(QPainter& painter, const QRectF& r) const {
+    const double c = checkerSize_;
+    if (!(c > 0.0)) return;  // a zero or NaN size would never finish
+    // Square fills must meet without seams.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor light = QColor::fromRgbF(0.8f, 0.8f, 0.8f, 0.6f);
+    const QColor dark = QColor::fromRgbF(0.2f, 0.2f, 0.2f, 0.6f);
+    for (int64_t row = 0; static_cast<double>(row) * c < r.height(); ++row) {
+        const double y = static_cast<double>(row) * c;
+        for (int64_t col = 0; static_cast<double>(col) * c < r.width(); ++col) {
+            const double x = static_cast<double>(col) * c;
+            painter.fillRect(QRectF(x, y, c, c), (row % 2) == (col % 2) ? light : dark);
+        }
+    }
+}
+
+OmGraphPaperPainter::CropMarkGeometry OmGraphPaperPainter::cornerCropMarkGeometry(
+    const QSizeF& size) const {
+    const double w = cornerCropMarkLineWidth_;
+    const double ix = cornerCropMarkInsetPoints_.width();
+    const double iy = cornerCropMarkInsetPoints_.height();
+    const double left = 0.0 + ix - w;
+    const double right = size.width() - ix + w;
+    const double bottom = 0.0 + iy - w;
+    const double top = size.height() - iy + w;
+    CropMarkGeometry g;
+    g.centres[0] = QPointF(left, top);
+    g.centres[1] = QPointF(right, top);
+    g.centres[2] = QPointF(left, bottom);
+    g.centres[3] = QPointF(right, bottom);
+    g.armLength = size.width() / 200.0 + 4.0;
+    return g;
+}
+
+void OmGraphPaperPainter::drawCornerCropMarks(QPainter& painter, const QRectF& r) const {
+    const double w = cornerCropMarkLineWidth_;
+    if (!(w > 0.0)) return;
+    const CropMarkGeometry g = cornerCropMarkGeometry(r.size());
+    const double a = g.armLength;
+    QLineF segments[8];
+    for (int i = 0; i < 4; ++i) {
+        const QPointF p = g.centres[i] + r.topLeft();
+        segments[2 * i] = QLineF(p.x() - a, p.y(), p.x() + a, p.y());
+        segments[2 * i + 1] = QLineF(p.x(), p.y() - a, p.x(), p.y() + a);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // A white outline one unit wide on each side, then the mark colour.
+    painter.setPen(strokePen(Qt::white, w + 2.0));
+    painter.drawLines(segments, 8);
+    painter.setPen(strokePen(cornerCropMarkColor_, w));
+    painter.drawLines(segments, 8);
+}
