@@ -3,7 +3,7 @@
 <TS version="2.1" language="en">
 <context>
     <name>Mirevo</name>
-<message id="AppNameText">
+<message id="kAppName">
     <source>Mirevo</source>
     <translation>Mirevo</translation>
 </message>

@@ -8,7 +8,7 @@
 int mirevoAppMain(int argc, char** argv) {
     QApplication app(argc, argv);
     OmLocalizedStrings::installTranslations();
-    QLabel label(OmLocalizedStrings::text("AppNameText"));
+    QLabel label(OmLocalizedStrings::text("kAppName"));
     label.show();
     return app.exec();
 }
