@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+class MSettings;
+
+// The eighteen settings as the per-pixel code reads them. The member initializers are the
+// values a driver renders with before any settings are loaded.
+struct RenderParams {
+    int32_t equationID = 0;
+    uint64_t zoomStep = 1;
+    double amplitude = 0.0;
+    double sliceHeight = 0.0;
+    uint64_t waffleValue = 0;
+    uint64_t rippleStep = 1;
+    double lensBulge = 0.0;
+    double swirl = 0.0;  // -1..1, 0 at rest
+    uint64_t colorStyle = 0;
+    double lightHue = 0.0;
+    double darkHue = 0.9;
+    int32_t transparencyStyle = 0;
+    int32_t symmetryMode = 0;
+    uint64_t tileUpCount = 1;
+    double cropInsetPercent = 0.0;  // 0..20
+    double borderInset = 0.0;       // 0: no border
+    double borderFeathering = 0.0;
+    int32_t borderShape = 0;
+
+    // Bytes beyond a setting's steps are copied unchanged; each reader decides what they mean.
+    static RenderParams fromSettings(const MSettings& settings);
+};
