@@ -1,12 +1,53 @@
 #include "companions/companioncommands.h"
 
+#include <QDesktopServices>
+#include <QLabel>
 #include <QObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include "app/omlocalizedstrings.h"
+#include "companions/omaboutboxwindowcontroller.h"
+#include "companions/omintroscreenwindowcontroller.h"
+#include "companions/omplaysound.h"
+#include "companions/ompdfdocwindowcontroller.h"
+#include "prefs/appprefsvc.h"
+#include "prefs/appuserdefaults.h"
+#include "prefs/omuserdefaults.h"
+#include "services/omdispatchblock.h"
 
 namespace {
 QString gAppName;
 QString gAppSubtitle;
 QString gAppBuildFlags;
+unsigned gSoundIndex = 0;
+
+// Made on first use and kept until the process ends.
+QPointer<AppPrefsVC> gPrefs;
+QPointer<OmAboutBoxWindowController> gAbout;
+QPointer<OmPDFDocWindowController> gUserGuide;
+QPointer<QWidget> gBetaNotes;
+
+QString text(const char* key) {
+    return OmLocalizedStrings::text(key);
+}
+
+void bringToFront(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void openWebPageOfKey(const char* key) {
+    // A key without a text reads as the key itself, which is no address to hand the browser.
+    const QUrl url(text(key), QUrl::StrictMode);
+    if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+        QDesktopServices::openUrl(url);
+}
 }  // namespace
 
 void CompanionCommands::setAppStrings(const QString& appNameString, const QString& appSubtitleString,
@@ -17,24 +58,114 @@ void CompanionCommands::setAppStrings(const QString& appNameString, const QStrin
 }
 
 QString CompanionCommands::appNameString() {
-    return gAppName.isEmpty() ? qtTrId("kAppName") : gAppName;
+    return gAppName.isEmpty() ? text("kAppName") : gAppName;
 }
 
-void CompanionCommands::showAppPrefsWindow(QObject*) {}
-void CompanionCommands::showAboutWindow(QObject*) {}
-void CompanionCommands::showUserGuideWindow(QObject*) {}
-void CompanionCommands::showIntroWindow(QObject*) {}
-void CompanionCommands::showBetaNotesWindow(QObject*) {}
-void CompanionCommands::openProductWebPage(QObject*) {}
-void CompanionCommands::openCompanyWebPage(QObject*) {}
-bool CompanionCommands::scheduleIntroWindowIfAllowed(QObject*) { return false; }
-QString CompanionCommands::nextSoundName() { return {}; }
-void CompanionCommands::prepareSoundPlayerWithUserVolume() {}
-bool CompanionCommands::playSoundNamed(const QString&) { return false; }
-bool CompanionCommands::playBlingSound() { return false; }
-bool CompanionCommands::isPlaying() { return false; }
-void CompanionCommands::stopPlaying() {}
-QWidget* CompanionCommands::prefsWindow() { return nullptr; }
-QWidget* CompanionCommands::aboutWindow() { return nullptr; }
-QWidget* CompanionCommands::userGuideWindow() { return nullptr; }
-QWidget* CompanionCommands::introWindow() { return nullptr; }
+void CompanionCommands::showAppPrefsWindow(QObject*) {
+    if (!gPrefs) gPrefs = new AppPrefsVC;
+    bringToFront(gPrefs);
+}
+
+void CompanionCommands::showAboutWindow(QObject*) {
+    if (!gAbout) {
+        gAbout = new OmAboutBoxWindowController;
+        gAbout->setAboutBoxWindowTitle(text("AboutWindowTitle"));
+        gAbout->setAppName(appNameString());
+        gAbout->setAppDescriptionString(gAppSubtitle);
+        gAbout->setAppBuildInfo(gAppBuildFlags);
+        gAbout->setAppVersion(OmLocalizedStrings::format(
+            "Version %s%@", {QStringLiteral(MIREVO_VERSION " (22042801)"), QString()}));
+        gAbout->setAboutBoxWindowBackgroundColor(Qt::white);
+        gAbout->setCreditsScrollSpeed(0.15);
+        gAbout->setShowVisitWebsiteButton(true);
+        gAbout->setShowLeaveReviewButton(false);
+    }
+    const QString music = text("kAboutBoxMusicAsset");
+    gAbout->setBackgroundMusicAssetName(music == QLatin1String("kAboutBoxMusicAsset") ? QString() : music);
+    gAbout->setAppCopyrightString(text("NSHumanReadableCopyright"));
+    gAbout->showWindow();
+}
+
+void CompanionCommands::showUserGuideWindow(QObject*) {
+    if (!gUserGuide) gUserGuide = OmPDFDocWindowController::makeWindowController();
+    gUserGuide->setUserGuidePDFURL(QStringLiteral(":/guide/%1.pdf").arg(text("kUserGuideDocName_macos")));
+    gUserGuide->setUserGuideWindowTitle(OmLocalizedStrings::format("kUserGuideTitleFmt", {appNameString()}));
+    gUserGuide->showWindow();
+}
+
+void CompanionCommands::showIntroWindow(QObject*) {
+    auto* intro = OmIntroScreenWindowController::makeIntroScreenWindowFromNibName(
+        QStringLiteral("IntroScreenWindowController"));
+    intro->setWindowTitleString(OmLocalizedStrings::format("kIntroSheetTextTitle", {appNameString()}));
+    intro->setTabItemTitleKeyFmt(QStringLiteral("IntroPageTitleText%02d"));
+    intro->setTabItemSubTitleKeyFmt(QStringLiteral("IntroPageContentText%02d"));
+    intro->setTabNumberFmtString(text("kIntroSheetTextPage1of2"));
+    intro->showWindow();
+}
+
+void CompanionCommands::showBetaNotesWindow(QObject*) {
+    if (!gBetaNotes) {
+        gBetaNotes = new QWidget(nullptr, Qt::Window);
+        gBetaNotes->setObjectName(QStringLiteral("Beta WC"));
+        gBetaNotes->setWindowTitle(text("kBetaNotesWindowTitle"));
+        auto* layout = new QVBoxLayout(gBetaNotes);
+        auto* notes = new QTextBrowser(gBetaNotes);
+        notes->setOpenExternalLinks(true);
+        notes->setMarkdown(text("kBetaNotesText"));
+        auto* close = new QPushButton(text("kUserGuideDoneButton"), gBetaNotes);
+        QObject::connect(close, &QPushButton::clicked, gBetaNotes.data(), &QWidget::hide);
+        layout->addWidget(notes, 1);
+        layout->addWidget(close, 0, Qt::AlignRight);
+        gBetaNotes->resize(460, 360);
+    }
+    bringToFront(gBetaNotes);
+}
+
+void CompanionCommands::openProductWebPage(QObject*) {
+    openWebPageOfKey("kAppProductPageURL");
+}
+
+void CompanionCommands::openCompanyWebPage(QObject*) {
+    openWebPageOfKey("kCompanyWebURL");
+}
+
+bool CompanionCommands::scheduleIntroWindowIfAllowed(QObject* guard) {
+    if (!OmUserDefaults::introScreenWindowAllowedViaUserDefaults()) return false;
+    OmDispatchBlock::dispatchBlockOnMainThread([] { showIntroWindow(); }, kIntroWindowDelayMs / 1000.0, guard);
+    return true;
+}
+
+QString CompanionCommands::nextSoundName() {
+    const QString name = OmLocalizedStrings::format("kstrSoundFXIndexedNameFmt", {QString::number(gSoundIndex)});
+    gSoundIndex = (gSoundIndex + 1) % 8;
+    return name;
+}
+
+void CompanionCommands::prepareSoundPlayerWithUserVolume() {
+    OmPlaySound::setPlayerVolume(AppUserDefaults::soundEffectsNormalizedVolumeViaUserDefaults());
+}
+
+bool CompanionCommands::playSoundNamed(const QString& name) {
+    if (!AppUserDefaults::soundEffectsEnabledViaUserDefaults()) return false;
+    prepareSoundPlayerWithUserVolume();
+    return OmPlaySound::playWithSoundAsset(name, false, nullptr);
+}
+
+bool CompanionCommands::playBlingSound() {
+    return playSoundNamed(nextSoundName());
+}
+
+bool CompanionCommands::isPlaying() {
+    return OmPlaySound::isPlaying();
+}
+
+void CompanionCommands::stopPlaying() {
+    OmPlaySound::stop();
+}
+
+QWidget* CompanionCommands::prefsWindow() { return gPrefs; }
+QWidget* CompanionCommands::aboutWindow() { return gAbout; }
+QWidget* CompanionCommands::userGuideWindow() { return gUserGuide; }
+QWidget* CompanionCommands::introWindow() {
+    return OmIntroScreenWindowController::makeIntroScreenWindowFromNibName(QStringLiteral("IntroScreenWindowController"));
+}
