@@ -1,0 +1,72 @@
+#pragma once
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+
+class OmXPopoverCallbackDelegate;
+
+// Base of every popover: a transient Qt::Popup window that closes when the user clicks
+// elsewhere (or presses Escape), shown next to an anchor rectangle of another widget.
+//
+// The popover is owned by the widget passed as parentVC (Qt parent), so it never outlives its
+// maker; it deletes itself when it closes. Anyone keeping a reference to an open popover
+// (the main window's current setting popover, say) holds it as QPointer<OmXPopoverVC>, which
+// turns null once it is gone, so closing a gone popover does nothing.
+//
+// Life cycle, in this order: on show the receiver gets popoverIsOpening(this), then
+// connectObservers(), then the subclass hook popoverIsOpening(); on hide the receiver gets
+// popoverIsClosing(this), then disconnectObservers(), then popoverIsClosing().
+//
+// Typical use:
+//     auto* vc = new SomePopoverVC(parentWidget);
+//     vc->setPopoverID(-555);
+//     vc->setPopoverCallbackDelegate(this);
+//     OmXPopoverVC::presentViewController(vc, anchorWidget->rect(), anchorWidget, Qt::RightEdge);
+class OmXPopoverVC : public QWidget {
+    Q_OBJECT
+public:
+    explicit OmXPopoverVC(QWidget* parentVC = nullptr);
+    ~OmXPopoverVC() override;
+
+    int64_t popoverID() const { return popoverID_; }
+    void setPopoverID(int64_t id) { popoverID_ = id; }
+    OmXPopoverCallbackDelegate* popoverCallbackDelegate() const { return popoverCallbackDelegate_; }
+    void setPopoverCallbackDelegate(OmXPopoverCallbackDelegate* d) { popoverCallbackDelegate_ = d; }
+    QWidget* parentVC() const { return parentVC_; }
+    // The window that shows this controller; the popover is its own window here.
+    QWidget* presentedPopover() const { return presentedPopover_; }
+
+    // Shows vc next to `asPopoverRelativeToRect` (in ofView's coordinates, shrunk by 2 on every
+    // side) on the given edge of it, moved back onto the screen when it would leave it.
+    static void presentViewController(OmXPopoverVC* vc, const QRect& asPopoverRelativeToRect,
+                                      QWidget* ofView, Qt::Edge preferredEdge);
+    // Where presentViewController puts a popover of `size` (global coordinates, before any
+    // on-screen correction).
+    static QPoint popoverOriginForAnchor(const QRect& globalAnchor, const QSize& size,
+                                         Qt::Edge preferredEdge);
+
+    void closePopover();
+
+    // Called once after the parent is set by the factories of subclasses.
+    virtual void prepareOmXPopoverVC() {}
+
+protected:
+    virtual void popoverIsOpening() {}
+    virtual void popoverIsClosing() {}
+    virtual void connectObservers() {}
+    virtual void disconnectObservers() {}
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int64_t popoverID_ = 0;
+    OmXPopoverCallbackDelegate* popoverCallbackDelegate_ = nullptr;
+    QPointer<QWidget> parentVC_;
+    QPointer<QWidget> presentedPopover_;
+    QRect anchorGlobalRect_;
+    bool isOpen_ = false;
+};

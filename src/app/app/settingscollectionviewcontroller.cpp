@@ -1,0 +1,60 @@
+#include "settingscollectionviewcontroller.h"
+
+#include <QGridLayout>
+
+#include "model/msettings.h"
+#include "settingscollectionviewitem.h"
+
+SettingsCollectionViewController::SettingsCollectionViewController(
+    MSettings* settings, OmXPopoverCallbackDelegate* popoverCallbackDelegate, QWidget* parent)
+    : QWidget(parent), mSettings_(settings), popoverCallbackDelegate_(popoverCallbackDelegate) {
+    setObjectName(QStringLiteral("SettingsCollectionViewController"));
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(8, 8, 8, 8);
+    grid_->setHorizontalSpacing(4);
+    grid_->setVerticalSpacing(6);
+    const int n = numberOfItemsInSection();
+    items_.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) items_.push_back(new SettingsCollectionViewItem(this));
+    layoutItems();
+    reloadData();
+}
+
+SettingsCollectionViewController::~SettingsCollectionViewController() = default;
+
+int SettingsCollectionViewController::numberOfItemsInSection() const {
+    return mSettings_ ? static_cast<int>(mSettings_->arrayOfSettings().size()) : 0;
+}
+
+SettingsCollectionViewItem* SettingsCollectionViewController::itemAtIndex(int i) const {
+    if (i < 0 || i >= static_cast<int>(items_.size())) return nullptr;
+    return items_[static_cast<size_t>(i)];
+}
+
+void SettingsCollectionViewController::setPopoverCallbackDelegate(OmXPopoverCallbackDelegate* d) {
+    popoverCallbackDelegate_ = d;
+    reloadData();
+}
+
+void SettingsCollectionViewController::reloadData() {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const int index = static_cast<int>(i);
+        items_[i]->prepareUIWithSettingItem(mSettings_ ? mSettings_->settingItemAtIndex(index) : nullptr,
+                                            mSettings_, popoverCallbackDelegate_);
+    }
+}
+
+void SettingsCollectionViewController::setNumberOfColumns(int columns) {
+    numberOfColumns_ = columns < 1 ? 1 : columns;
+    layoutItems();
+}
+
+void SettingsCollectionViewController::layoutItems() {
+    for (auto* item : items_) grid_->removeWidget(item);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const int index = static_cast<int>(i);
+        grid_->addWidget(items_[i], index / numberOfColumns_, index % numberOfColumns_,
+                         Qt::AlignHCenter | Qt::AlignTop);
+    }
+    grid_->setRowStretch(grid_->rowCount(), 1);
+}

@@ -1,0 +1,157 @@
+#include "settingscollectionviewitem.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/msettingitem.h"
+#include "model/msettings.h"
+#include "prefs/appuserdefaults.h"
+#include "settingsliderpopovervc.h"
+#include "views/omcircleview.h"
+
+namespace {
+constexpr int kButtonSize = 48;
+constexpr int kIconSize = 36;
+constexpr int kDotSize = 12;
+constexpr int kCellWidth = 72;
+
+QColor qColorFrom(const OmColor& c) {
+    return QColor::fromRgbF(static_cast<float>(c.r), static_cast<float>(c.g),
+                            static_cast<float>(c.b), static_cast<float>(c.a));
+}
+}  // namespace
+
+SettingsCollectionViewItem::SettingsCollectionViewItem(QWidget* parent) : QWidget(parent) {
+    setObjectName(collectionCellReuseID());
+    collectionViewController_ = this;
+
+    uiButton_ = new QToolButton(this);
+    uiButton_->setObjectName(QStringLiteral("uiButton"));
+    uiButton_->setCheckable(true);
+    uiButton_->setAutoRaise(true);
+    uiButton_->setFixedSize(kButtonSize, kButtonSize);
+    uiButton_->setIconSize(QSize(kIconSize, kIconSize));
+    uiButton_->setFocusPolicy(Qt::TabFocus);
+
+    uiLabel_ = new QLabel(this);
+    uiLabel_->setObjectName(QStringLiteral("uiLabel"));
+    uiLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    uiLabel_->setWordWrap(true);
+    QFont small = uiLabel_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    uiLabel_->setFont(small);
+    uiLabel_->hide();
+
+    // The dot sits on the button's lower right corner, over the icon.
+    uiTintedColorDotView_ = new OmCircleView(uiButton_);
+    uiTintedColorDotView_->setObjectName(QStringLiteral("uiTintedColorDotView"));
+    uiTintedColorDotView_->setFixedSize(kDotSize, kDotSize);
+    uiTintedColorDotView_->move(kButtonSize - kDotSize - 3, kButtonSize - kDotSize - 3);
+    uiTintedColorDotView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    uiTintedColorDotView_->hide();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(uiButton_, 0, Qt::AlignHCenter);
+    column->addWidget(uiLabel_);
+    column->addStretch(1);
+    setFixedWidth(kCellWidth);
+
+    connect(uiButton_, &QToolButton::clicked, this,
+            &SettingsCollectionViewItem::handleSettingButtonPressed);
+}
+
+SettingsCollectionViewItem::~SettingsCollectionViewItem() {
+    // The popover is our child and goes with us; it must not call back into a half-gone cell.
+    if (currentPopover_) currentPopover_->setPopoverCallbackDelegate(nullptr);
+}
+
+QString SettingsCollectionViewItem::iconPathForAssetName(const QString& assetName) {
+    return QStringLiteral(":/icons/settings/uni-set-%1.svg").arg(assetName);
+}
+
+void SettingsCollectionViewItem::prepareUIWithSettingItem(
+    MSettingItem* settingItem, MSettings* withSettings,
+    OmXPopoverCallbackDelegate* popoverCallbackDelegate) {
+    mSettingItem_ = settingItem;
+    mSettings_ = withSettings;
+    popoverCallbackDelegate_ = popoverCallbackDelegate;
+    if (!mSettingItem_) return;
+
+    if (AppUserDefaults::showSettingsLabelTextViaUserDefaults()) {
+        uiLabel_->setText(QString::fromStdString(mSettingItem_->mDisplayName()));
+        uiLabel_->setVisible(true);
+    } else {
+        uiLabel_->setVisible(false);
+    }
+    updateTooltipForButton(uiButton_, mSettingItem_);
+    updateColorTint();
+    prepareButtonImagesForSettingIndex(mSettingItem_->mSettingIndex());
+}
+
+void SettingsCollectionViewItem::updateTooltipForButton(QToolButton* button,
+                                                        const MSettingItem* withSettingItem) {
+    if (!button || !withSettingItem) return;
+    button->setToolTip(QStringLiteral("%1: %2").arg(
+        QString::fromStdString(withSettingItem->mDisplayName()),
+        QString::fromStdString(withSettingItem->mCurrentValueForDisplay()).trimmed()));
+}
+
+void SettingsCollectionViewItem::prepareButtonImagesForSettingIndex(int settingIndex) {
+    (void)settingIndex;  // the image is named after the setting's asset
+    if (!mSettingItem_) return;
+    const QString path = iconPathForAssetName(QString::fromStdString(mSettingItem_->mAssetName()));
+    if (!QFile::exists(path)) return;  // keep whatever the button shows
+    QIcon icon;
+    icon.addFile(path, QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(path, QSize(), QIcon::Normal, QIcon::On);
+    uiButton_->setIcon(icon);
+}
+
+void SettingsCollectionViewItem::updateColorTint() {
+    const int index = mSettingItem_ ? mSettingItem_->mSettingIndex() : -1;
+    if (mSettings_ && (index == MSettings::kLightColor || index == MSettings::kDarkColor)) {
+        const OmColor c =
+            index == MSettings::kLightColor ? mSettings_->color1RGB() : mSettings_->color2RGB();
+        uiTintedColorDotView_->setFillColor(qColorFrom(c));
+        uiTintedColorDotView_->show();
+    } else {
+        uiTintedColorDotView_->hide();
+    }
+}
+
+void SettingsCollectionViewItem::handleSettingButtonPressed() {
+    if (!mSettingItem_) {
+        toggleButtonStateOn(false);
+        return;
+    }
+    auto* vc = SettingSliderPopoverVC::makeSettingSliderPopoverVC(collectionViewController_,
+                                                                  mSettingItem_);
+    vc->setPopoverID(mSettingItem_->mSettingIndex());
+    vc->setPopoverCallbackDelegate(this);
+    currentPopover_ = vc;
+    toggleButtonStateOn(true);
+    OmXPopoverVC::presentViewController(vc, uiButton_->geometry(), this, Qt::BottomEdge);
+}
+
+void SettingsCollectionViewItem::toggleButtonStateOn(bool on) { uiButton_->setChecked(on); }
+
+void SettingsCollectionViewItem::popoverIsOpening(OmXPopoverVC* popover) {
+    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsOpening(popover);
+}
+
+void SettingsCollectionViewItem::popoverIsClosing(OmXPopoverVC* popover) {
+    toggleButtonStateOn(false);
+    updateTooltipForButton(uiButton_, mSettingItem_);
+    const int index = mSettingItem_ ? mSettingItem_->mSettingIndex() : -1;
+    if (index == MSettings::kLightColor || index == MSettings::kDarkColor) updateColorTint();
+    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsClosing(popover);
+}
+
+void SettingsCollectionViewItem::popoverUIValueChanged(OmXPopoverVC* popover) {
+    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverUIValueChanged(popover);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+#include <optional>
+
+// A filled circle inscribed in the bounds; draws nothing without a fill colour.
+class OmCircleView : public QWidget {
+    Q_OBJECT
+public:
+    explicit OmCircleView(QWidget* parent = nullptr);
+
+    const std::optional<QColor>& fillColor() const { return fillColor_; }
+    void setFillColor(std::optional<QColor> color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QColor> fillColor_;
+};
