@@ -1,5 +1,9 @@
 #include "appuserdefaults.h"
 
+#include <cstdio>
+
+#include "codes/bookmarklist.h"
+
 namespace {
 const char* const kStartupTileStyle = "StartupTileStyle";
 const char* const kFileType = "FileType";
@@ -101,4 +105,60 @@ std::string AppUserDefaults::fileNamePrefixViaUserDefaults() {
 }
 void AppUserDefaults::saveFileNamePrefixViaUserDefaults(const std::optional<std::string>& value) {
     if (value) OmUserDefaults::setString(*value, kFileNamePrefix);
+}
+
+namespace {
+BookmarkList storedBookmarkList(const char* key, uint64_t maxItems, uint64_t maxItemLength,
+                                uint8_t bdfID, uint8_t bdfRevision, uint64_t bdfChecksum) {
+    const auto text = OmUserDefaults::stringForKey(key);
+    if (text && !text->empty())
+        return BookmarkList::deserializeFromString(*text, maxItems, maxItemLength, bdfID,
+                                                   bdfRevision, bdfChecksum);
+    return BookmarkList(maxItems, maxItemLength, bdfID, bdfRevision, bdfChecksum);
+}
+}  // namespace
+
+BookmarkList AppUserDefaults::bookmarkListViaUserDefaults(uint64_t withMaxItems,
+                                                          uint64_t maxItemLength,
+                                                          uint8_t bdfIDExpected,
+                                                          uint8_t bdfRevisionExpected,
+                                                          uint64_t bdfChecksumExpected) {
+    BookmarkList list = storedBookmarkList(kBookmarkListKey, withMaxItems, maxItemLength,
+                                           bdfIDExpected, bdfRevisionExpected, bdfChecksumExpected);
+    if (list.archivedBookmarkItemsCount() > 0) saveArchivedBookmarkStringsFromBookmarkList(list);
+    return list;
+}
+
+void AppUserDefaults::saveBookmarkListViaUserDefaults(const BookmarkList& list) {
+    OmUserDefaults::setString(BookmarkList::serializeToString(list), kBookmarkListKey);
+}
+
+BookmarkList AppUserDefaults::bookmarkListArchiveViaUserDefaults(uint64_t withMaxItems,
+                                                                 uint64_t maxItemLength,
+                                                                 uint8_t bdfIDExpected,
+                                                                 uint8_t bdfRevisionExpected,
+                                                                 uint64_t bdfChecksumExpected) {
+    return storedBookmarkList(kBookmarkListArchiveKey, withMaxItems, maxItemLength, bdfIDExpected,
+                              bdfRevisionExpected, bdfChecksumExpected);
+}
+
+void AppUserDefaults::saveBookmarkListArchiveViaUserDefaults(const BookmarkList& list) {
+    OmUserDefaults::setString(BookmarkList::serializeToString(list), kBookmarkListArchiveKey);
+}
+
+std::string AppUserDefaults::archivedBookmarkStringsKeyAtRevision(uint8_t revision) {
+    char key[40];
+    std::snprintf(key, sizeof key, "BookmarkArchiveBDFRev%02d", static_cast<int>(revision));
+    return key;
+}
+
+void AppUserDefaults::saveArchivedBookmarkStringsFromBookmarkList(const BookmarkList& list) {
+    const BookmarkItem* first = list.archivedBookmarkItemAtIndex(0);
+    if (first == nullptr) return;  // nothing archived, nothing to say
+    std::string text;
+    for (uint64_t i = 0; i < list.archivedBookmarkItemsCount(); ++i) {
+        if (i > 0) text += '\n';
+        text += list.archivedBookmarkItemsDisplayableStringAtIndex(i);
+    }
+    OmUserDefaults::setString(text, archivedBookmarkStringsKeyAtRevision(first->bookmarkRevision()));
 }

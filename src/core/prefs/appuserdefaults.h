@@ -5,6 +5,8 @@
 
 #include "omuserdefaults.h"
 
+class BookmarkList;
+
 // The application's preferences: keys, registered defaults, and typed reads and writes with
 // their range rules. A range rule never rewrites a stored value on reading.
 class AppUserDefaults {
@@ -39,6 +41,25 @@ public:
     static double soundEffectsNormalizedVolumeViaUserDefaults();
     static std::string fileNamePrefixViaUserDefaults();
     static void saveFileNamePrefixViaUserDefaults(const std::optional<std::string>& value);
+
+    // Bookmarks: the list under "BookmarkList", a separate archive list under
+    // "BookmarkListArchive", and the display texts of archived bookmarks of revision r under
+    // "BookmarkArchiveBDFRev%02d". Reading the list stores the texts of what it had to archive.
+    static BookmarkList bookmarkListViaUserDefaults(uint64_t withMaxItems, uint64_t maxItemLength,
+                                                    uint8_t bdfIDExpected,
+                                                    uint8_t bdfRevisionExpected,
+                                                    uint64_t bdfChecksumExpected);
+    static void saveBookmarkListViaUserDefaults(const BookmarkList& list);
+    static BookmarkList bookmarkListArchiveViaUserDefaults(uint64_t withMaxItems,
+                                                           uint64_t maxItemLength,
+                                                           uint8_t bdfIDExpected,
+                                                           uint8_t bdfRevisionExpected,
+                                                           uint64_t bdfChecksumExpected);
+    static void saveBookmarkListArchiveViaUserDefaults(const BookmarkList& list);
+    static std::string archivedBookmarkStringsKeyAtRevision(uint8_t revision);
+    static void saveArchivedBookmarkStringsFromBookmarkList(const BookmarkList& list);
+    static constexpr const char* kBookmarkListKey = "BookmarkList";
+    static constexpr const char* kBookmarkListArchiveKey = "BookmarkListArchive";
 
     static constexpr int64_t kImagePixelSizeMin = 100;
     static constexpr int64_t kImagePixelSizeMax = 600;

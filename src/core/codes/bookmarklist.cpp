@@ -1,0 +1,118 @@
+#include "bookmarklist.h"
+
+BookmarkList::BookmarkList(uint64_t maxItems, uint64_t maxItemLength, uint8_t bdfIDExpected,
+                           uint8_t bdfRevisionExpected, uint64_t bdfChecksumExpected)
+    : bdfIDExpected_(bdfIDExpected),
+      bdfRevisionExpected_(bdfRevisionExpected),
+      maxBMListSize_(maxItems == 0 ? 1 : maxItems),
+      maxItemLength_(maxItemLength),
+      bdfChecksumExpected_(bdfChecksumExpected) {
+    BookmarkItem::setBookmarkItemTextMaxLength(maxItemLength);
+}
+
+void BookmarkList::clear() {
+    bookmarkItemArray_.clear();
+    codes_.clear();
+}
+
+void BookmarkList::removeBookmarkItemAtIndex(uint64_t index) {
+    if (index >= bookmarkItemArray_.size()) return;
+    codes_.erase(bookmarkItemArray_[index].magicCodeString());
+    bookmarkItemArray_.erase(bookmarkItemArray_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void BookmarkList::insertBookmarkItem(const std::optional<BookmarkItem>& item) {
+    if (!item || codes_.count(item->magicCodeString()) != 0) return;
+    if (count() >= maxBMListSize_) removeBookmarkItemAtIndex(count() - 1);
+    bookmarkItemArray_.push_front(*item);
+    codes_.insert(item->magicCodeString());
+}
+
+void BookmarkList::addBookmarkItem(const std::optional<BookmarkItem>& item) {
+    if (!item || codes_.count(item->magicCodeString()) != 0) return;
+    if (count() >= maxBMListSize_) removeBookmarkItemAtIndex(0);
+    bookmarkItemArray_.push_back(*item);
+    codes_.insert(item->magicCodeString());
+}
+
+void BookmarkList::appendBookmarkItemToArchive(const std::optional<BookmarkItem>& item) {
+    if (!item || !archiveCodes_.insert(item->magicCodeString()).second) return;
+    archiveBookmarkItemArray_.push_back(*item);
+}
+
+const BookmarkItem* BookmarkList::bookmarkItemAtIndex(uint64_t index) const {
+    return index < bookmarkItemArray_.size() ? &bookmarkItemArray_[index] : nullptr;
+}
+
+std::string BookmarkList::displayableStringAtItemIndex(uint64_t index) const {
+    const BookmarkItem* item = bookmarkItemAtIndex(index);
+    return item ? item->displayString() : std::string();
+}
+
+bool BookmarkList::hasBookmarkItemWithMagicCode(const std::string& magicCode) const {
+    return codes_.count(magicCode) != 0;
+}
+bool BookmarkList::hasBookmarkItem(const BookmarkItem& item) const {
+    return hasBookmarkItemWithMagicCode(item.magicCodeString());
+}
+bool BookmarkList::hasMagicCodeString(const std::string& magicCode) const {
+    return hasBookmarkItemWithMagicCode(magicCode);
+}
+
+bool BookmarkList::bookmarkItemArray(const std::deque<BookmarkItem>& array,
+                                     const BookmarkItem& hasBookmarkItem) {
+    return bookmarkItemArray(array, hasBookmarkItem.magicCodeString());
+}
+bool BookmarkList::bookmarkItemArray(const std::deque<BookmarkItem>& array,
+                                     const std::string& hasMagicCodeString) {
+    for (const BookmarkItem& item : array)
+        if (item.magicCodeString() == hasMagicCodeString) return true;
+    return false;
+}
+
+const BookmarkItem* BookmarkList::archivedBookmarkItemAtIndex(uint64_t index) const {
+    return index < archiveBookmarkItemArray_.size() ? &archiveBookmarkItemArray_[index] : nullptr;
+}
+
+std::string BookmarkList::archivedBookmarkItemsDisplayableStringAtIndex(uint64_t index) const {
+    const BookmarkItem* item = archivedBookmarkItemAtIndex(index);
+    return item ? item->displayString() : std::string();
+}
+
+std::vector<std::string> BookmarkList::archivedBookmarkItems() const {
+    std::vector<std::string> texts;
+    texts.reserve(archiveBookmarkItemArray_.size());
+    for (const BookmarkItem& item : archiveBookmarkItemArray_) texts.push_back(item.displayString());
+    return texts;
+}
+
+std::string BookmarkList::serializeToString(const BookmarkList& list) {
+    std::string out;
+    bool first = true;
+    for (const BookmarkItem& item : list.bookmarkItemArray_) {
+        if (!first) out += kListSeparator;
+        first = false;
+        out += BookmarkItem::serializeToString(item);
+    }
+    return out;
+}
+
+BookmarkList BookmarkList::deserializeFromString(std::string_view text, uint64_t withMaxItems,
+                                                 uint64_t maxItemLength, uint8_t bdfIDExpected,
+                                                 uint8_t bdfRevisionExpected,
+                                                 uint64_t bdfChecksumExpected) {
+    BookmarkList list(withMaxItems, maxItemLength, bdfIDExpected, bdfRevisionExpected,
+                      bdfChecksumExpected);
+    for (std::string_view part : BookmarkItem::componentsSeparatedByString(text, kListSeparator)) {
+        const auto item = BookmarkItem::deserializeFromString(part);
+        if (!item) continue;
+        if (bdfRevisionExpected == 0 ||
+            (item->bookmarkIndex() == bdfIDExpected &&
+             item->bookmarkRevision() == bdfRevisionExpected &&
+             item->bookmarkChecksum() == bdfChecksumExpected))
+            list.addBookmarkItem(item);
+        else
+            list.appendBookmarkItemToArchive(item);
+    }
+    return list;
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "bookmarkitem.h"
+
+// A bounded, ordered list of bookmarks (front first) without two equal magic codes, plus an
+// unbounded archive of stored bookmarks that did not match the expected identifier, revision
+// and checksum.
+//
+// Text form: the bookmark texts in order joined by "[BMLSEP]"; the empty list is the empty text.
+class BookmarkList {
+public:
+    static constexpr const char* kListSeparator = "[BMLSEP]";
+
+    // maxItems 0 means 1. Sets BookmarkItem's text maximum to maxItemLength.
+    BookmarkList(uint64_t maxItems, uint64_t maxItemLength, uint8_t bdfIDExpected,
+                 uint8_t bdfRevisionExpected, uint64_t bdfChecksumExpected);
+
+    uint64_t count() const { return bookmarkItemArray_.size(); }
+    void clear();  // the archive stays
+    void removeBookmarkItemAtIndex(uint64_t index);
+    // At the front; when full the last one goes. Nothing happens for none or a known code.
+    void insertBookmarkItem(const std::optional<BookmarkItem>& item);
+    // At the end; when full the first one goes. Nothing happens for none or a known code.
+    void addBookmarkItem(const std::optional<BookmarkItem>& item);
+    void appendBookmarkItemToArchive(const std::optional<BookmarkItem>& item);
+
+    const BookmarkItem* bookmarkItemAtIndex(uint64_t index) const;  // none past the end
+    std::string displayableStringAtItemIndex(uint64_t index) const;
+    bool hasBookmarkItemWithMagicCode(const std::string& magicCode) const;
+    bool hasBookmarkItem(const BookmarkItem& item) const;
+    bool hasMagicCodeString(const std::string& magicCode) const;
+    static bool bookmarkItemArray(const std::deque<BookmarkItem>& array,
+                                  const BookmarkItem& hasBookmarkItem);
+    static bool bookmarkItemArray(const std::deque<BookmarkItem>& array,
+                                  const std::string& hasMagicCodeString);
+
+    uint64_t archivedBookmarkItemsCount() const { return archiveBookmarkItemArray_.size(); }
+    const BookmarkItem* archivedBookmarkItemAtIndex(uint64_t index) const;
+    std::string archivedBookmarkItemsDisplayableStringAtIndex(uint64_t index) const;
+    std::vector<std::string> archivedBookmarkItems() const;  // display texts in order
+
+    const std::deque<BookmarkItem>& bookmarkItemArray() const { return bookmarkItemArray_; }
+    const std::deque<BookmarkItem>& archiveBookmarkItemArray() const {
+        return archiveBookmarkItemArray_;
+    }
+    uint8_t bdfIDExpected() const { return bdfIDExpected_; }
+    uint8_t bdfRevisionExpected() const { return bdfRevisionExpected_; }
+    uint64_t bdfChecksumExpected() const { return bdfChecksumExpected_; }
+    uint64_t maxBMListSize() const { return maxBMListSize_; }
+    uint64_t maxItemLength() const { return maxItemLength_; }
+
+    static std::string serializeToString(const BookmarkList& list);
+    // Entries that do not read are skipped. With revision 0 expected every entry joins the
+    // list; otherwise only those matching all three expected values do, the rest go to the
+    // archive. A text over the maximum keeps its last entries.
+    static BookmarkList deserializeFromString(std::string_view text, uint64_t withMaxItems,
+                                              uint64_t maxItemLength, uint8_t bdfIDExpected,
+                                              uint8_t bdfRevisionExpected,
+                                              uint64_t bdfChecksumExpected);
+
+private:
+    uint8_t bdfIDExpected_;
+    uint8_t bdfRevisionExpected_;
+    uint64_t maxBMListSize_;
+    uint64_t maxItemLength_;
+    uint64_t bdfChecksumExpected_;
+    std::deque<BookmarkItem> bookmarkItemArray_;
+    std::deque<BookmarkItem> archiveBookmarkItemArray_;
+    // Magic codes of both lists, so duplicate checks stay cheap on long stored texts.
+    std::unordered_set<std::string> codes_;
+    std::unordered_set<std::string> archiveCodes_;
+};
