@@ -1,0 +1,33 @@
+#include "output/omimageextras.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include "output/omexivmetadata.h"
+
+std::optional<QByteArray> OmImageExtras::dataFromImage(const QImage& image,
+                                                       const OmImageMetadata& metadata) {
+    if (image.isNull()) return std::nullopt;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image)) return std::nullopt;
+    }
+    OmExivMetadata::Entries entries;
+    entries.exifUserComment = metadata.webAddress;
+    return OmExivMetadata::withEntries(png, entries);
+}
+
+std::optional<QImage> OmImageExtras::imageFromData(const QByteArray& data) {
+    if (data.isEmpty()) return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&buffer);
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) return std::nullopt;
+    return image;
+}

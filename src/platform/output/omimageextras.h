@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <optional>
+
+#include "output/omimagemetadata.h"
+
+// Picture conversions for bookmark thumbnails: PNG bytes carrying the maker's web address as
+// their Exif user comment, and back. Any format Qt decodes is read; only PNG is written.
+class OmImageExtras {
+public:
+    static std::optional<QByteArray> dataFromImage(
+        const QImage& image, const OmImageMetadata& metadata = OmImageMetadata());
+    // None when the bytes are not a picture Qt can decode.
+    static std::optional<QImage> imageFromData(const QByteArray& data);
+};
