@@ -12,6 +12,15 @@
 #include "settingsliderpopovervc.h"
 #include "views/omcircleview.h"
 
+// The palette's resources live in a static library; referencing them keeps them linked in.
+static void initPaletteResources() {
+    static const bool once = [] {
+        Q_INIT_RESOURCE(palette);
+        return true;
+    }();
+    (void)once;
+}
+
 namespace {
 constexpr int kButtonSize = 48;
 constexpr int kIconSize = 36;
@@ -25,6 +34,7 @@ QColor qColorFrom(const OmColor& c) {
 }  // namespace
 
 SettingsCollectionViewItem::SettingsCollectionViewItem(QWidget* parent) : QWidget(parent) {
+    initPaletteResources();
     setObjectName(collectionCellReuseID());
     collectionViewController_ = this;
 

@@ -1,0 +1,357 @@
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/omxpopovercallbackdelegate.h"
+#include "app/settingscollectionviewcontroller.h"
+#include "app/settingscollectionviewitem.h"
+#include "app/settingsliderpopovervc.h"
+#include "model/msettings.h"
+#include "prefs/appuserdefaults.h"
+#include "prefs/omuserdefaults.h"
+#include "render/mequations.h"
+#include "views/omcircleview.h"
+#include "views/omcolorsmearview.h"
+
+namespace {
+// Stands in for the main window: records every call with the popover's identifier.
+struct FakeReceiver : OmXPopoverCallbackDelegate {
+    struct Call {
+        char kind;  // 'o'pening, 'c'losing, 'v'alue changed
+        int64_t popoverID;
+        int byteAtCall;
+    };
+    MSettings* settings = nullptr;
+    std::vector<Call> calls;
+    void record(char kind, OmXPopoverVC* p) {
+        const int id = static_cast<int>(p->popoverID());
+        calls.push_back({kind, p->popoverID(), settings ? settings->byteAtIndex(id) : -1});
+    }
+    void popoverIsOpening(OmXPopoverVC* p) override { record('o', p); }
+    void popoverIsClosing(OmXPopoverVC* p) override { record('c', p); }
+    void popoverUIValueChanged(OmXPopoverVC* p) override { record('v', p); }
+    int count(char kind) const {
+        int n = 0;
+        for (const auto& c : calls) n += c.kind == kind;
+        return n;
+    }
+};
+
+enum Input { KeyU, KeyD, KeyRight, KeyLeft, Key0, UpButton, DnButton, ResetButton };
+}  // namespace
+Q_DECLARE_METATYPE(Input)
+
+class TstPalette : public QObject {
+    Q_OBJECT
+    QTemporaryDir configDir_;
+    std::unique_ptr<MSettings> settings_;
+    std::unique_ptr<SettingsCollectionViewController> palette_;
+    FakeReceiver receiver_;
+
+    // Opens the popover of setting `index` by pressing its palette button.
+    SettingSliderPopoverVC* openPopover(int index) {
+        SettingsCollectionViewItem* cell = palette_->itemAtIndex(index);
+        cell->uiButton()->click();
+        SettingSliderPopoverVC* p = cell->currentPopover();
+        if (p && !QTest::qWaitForWindowExposed(p)) return nullptr;
+        return p;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(configDir_.isValid());
+        qputenv("XDG_CONFIG_HOME", configDir_.path().toUtf8());
+    }
+
+    void init() {
+        OmUserDefaults::resetForTesting();
+        AppUserDefaults::saveInitialValues();
+        settings_ = std::make_unique<MSettings>(std::make_shared<MEquations>());
+        receiver_ = FakeReceiver{};
+        receiver_.settings = settings_.get();
+        palette_ = std::make_unique<SettingsCollectionViewController>(settings_.get(), &receiver_);
+        palette_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(palette_.get()));
+    }
+
+    void cleanup() {
+        palette_.reset();
+        settings_.reset();
+    }
+
+    void paletteShowsEighteenButtonsWithIconsAndTooltips() {
+        QCOMPARE(palette_->numberOfItemsInSection(), 18);
+        QCOMPARE(palette_->itemAtIndex(18), nullptr);
+        for (int i = 0; i < 18; ++i) {
+            SettingsCollectionViewItem* cell = palette_->itemAtIndex(i);
+            QVERIFY(cell);
+            const MSettingItem* item = settings_->settingItemAtIndex(i);
+            QVERIFY2(!cell->uiButton()->icon().isNull(), item->mAssetName().c_str());
+            QVERIFY2(!cell->uiButton()->icon().pixmap(32, 32).isNull(), item->mAssetName().c_str());
+            QCOMPARE(cell->uiButton()->toolTip(),
+                     QString::fromStdString(item->mDisplayName() + ": " +
+                                            QString::fromStdString(item->mCurrentValueForDisplay())
+                                                .trimmed()
+                                                .toStdString()));
+            QVERIFY(!cell->uiLabel()->isVisible());
+            QCOMPARE(cell->uiTintedColorDotView()->isVisible(), i == 9 || i == 10);
+        }
+        // Cells are laid out as a grid, row by row in index order.
+        const QPoint first = palette_->itemAtIndex(0)->pos();
+        QCOMPARE(palette_->itemAtIndex(1)->pos().y(), first.y());
+        QVERIFY(palette_->itemAtIndex(1)->pos().x() > first.x());
+        QVERIFY(palette_->itemAtIndex(palette_->numberOfColumns())->pos().y() > first.y());
+    }
+
+    void labelsAndDotsFollowReload() {
+        settings_->settingItemAtIndex(2)->setMCurrentBytePersistValue(255);
+        settings_->settingItemAtIndex(9)->setMCurrentBytePersistValue(40);
+        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(true);
+        palette_->reloadData();
+        for (int i = 0; i < 18; ++i) {
+            QLabel* label = palette_->itemAtIndex(i)->uiLabel();
+            QVERIFY(label->isVisible());
+            QCOMPARE(label->text(),
+                     QString::fromStdString(settings_->settingItemAtIndex(i)->mDisplayName()));
+        }
+        QCOMPARE(palette_->itemAtIndex(2)->uiButton()->toolTip(), QStringLiteral("Amplitude: 1.00"));
+        const OmColor c = settings_->color1RGB();
+        const QColor dot = *palette_->itemAtIndex(9)->uiTintedColorDotView()->fillColor();
+        QCOMPARE(dot, QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)));
+
+        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(false);
+        palette_->reloadData();
+        QVERIFY(!palette_->itemAtIndex(0)->uiLabel()->isVisible());
+    }
+
+    // Step rules and the keys, buttons and reset that drive them, on every style.
+    void stepsKeysAndReset_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("startByte");
+        QTest::addColumn<Input>("input");
+        QTest::addColumn<int>("expectedByte");
+        QTest::addColumn<bool>("staysOpen");
+        // Amplitude: continuous range, steps of 2.
+        QTest::newRow("range u from 0") << 2 << 0 << KeyU << 2 << true;
+        QTest::newRow("range right at 254") << 2 << 254 << KeyRight << 255 << true;
+        QTest::newRow("range up at 255") << 2 << 255 << UpButton << 255 << true;
+        QTest::newRow("range d at 1 stays") << 2 << 1 << KeyD << 1 << true;
+        QTest::newRow("range left at 2") << 2 << 2 << KeyLeft << 0 << true;
+        QTest::newRow("range down button at 100") << 2 << 100 << DnButton << 98 << true;
+        QTest::newRow("range 0 key resets, stays open") << 2 << 200 << Key0 << 0 << true;
+        QTest::newRow("range reset by mouse closes") << 2 << 200 << ResetButton << 0 << false;
+        // Tile-Up: four named steps.
+        QTest::newRow("discrete up at last stays") << 13 << 3 << KeyU << 3 << true;
+        QTest::newRow("discrete down at 0 stays") << 13 << 0 << KeyLeft << 0 << true;
+        QTest::newRow("discrete right") << 13 << 1 << KeyRight << 2 << true;
+        QTest::newRow("discrete up button") << 13 << 2 << UpButton << 3 << true;
+        QTest::newRow("discrete d") << 13 << 2 << KeyD << 1 << true;
+        QTest::newRow("discrete beyond steps steps down to last") << 13 << 9 << UpButton << 3 << true;
+        QTest::newRow("discrete 0 key") << 13 << 2 << Key0 << 0 << true;
+        // Zoom: sixteen plain steps.
+        QTest::newRow("steps up") << 1 << 7 << KeyU << 8 << true;
+        // Swirl: centred range; 126 + 2 lands on the centre, which stores back as 127.
+        QTest::newRow("centre snaps") << 7 << 126 << KeyU << 127 << true;
+        QTest::newRow("centre reset") << 7 << 3 << Key0 << 127 << true;
+        QTest::newRow("centre down from 130") << 7 << 130 << KeyD << 127 << true;
+        // Colour: continuous like a range.
+        QTest::newRow("colour up") << 9 << 100 << UpButton << 102 << true;
+        QTest::newRow("colour reset") << 10 << 178 << ResetButton << 0 << false;
+    }
+
+    void stepsKeysAndReset() {
+        QFETCH(int, index);
+        QFETCH(int, startByte);
+        QFETCH(Input, input);
+        QFETCH(int, expectedByte);
+        QFETCH(bool, staysOpen);
+        MSettingItem* item = settings_->settingItemAtIndex(index);
+        item->setMCurrentBytePersistValue(static_cast<uint8_t>(startByte));
+        QPointer<SettingSliderPopoverVC> p = openPopover(index);
+        QVERIFY(p);
+        QVERIFY(p->isKeyMonitorInstalled());
+        QWindow* w = p->windowHandle();
+        switch (input) {
+            case KeyU: QTest::keyClick(w, Qt::Key_U, Qt::NoModifier); break;
+            case KeyD: QTest::keyClick(w, Qt::Key_D, Qt::NoModifier); break;
+            case KeyRight: QTest::keyClick(w, Qt::Key_Right); break;
+            case KeyLeft: QTest::keyClick(w, Qt::Key_Left); break;
+            case Key0: QTest::keyClick(w, Qt::Key_0, Qt::NoModifier); break;
+            case UpButton: QTest::mouseClick(p->uiUpButton(), Qt::LeftButton); break;
+            case DnButton: QTest::mouseClick(p->uiDnButton(), Qt::LeftButton); break;
+            case ResetButton: QTest::mouseClick(p->uiSettingResetButton(), Qt::LeftButton); break;
+        }
+        QCOMPARE(int(item->mCurrentBytePersistValue()), expectedByte);
+        QCOMPARE(receiver_.count('v'), 1);
+        const auto change = std::find_if(receiver_.calls.begin(), receiver_.calls.end(),
+                                         [](const auto& c) { return c.kind == 'v'; });
+        QCOMPARE(change->popoverID, int64_t(index));
+        QCOMPARE(change->byteAtCall, expectedByte);
+        if (staysOpen) {
+            QVERIFY(p->isVisible());
+            QCOMPARE(p->sliderValue(), item->mCurrentNormedValue());
+            QCOMPARE(p->uiSettingVal()->text(),
+                     QString::fromStdString(item->mCurrentValueForDisplay()).trimmed());
+        } else {
+            QTRY_VERIFY(!p || !p->isVisible());
+        }
+    }
+
+    void keysDoNothingOnceClosed() {
+        MSettingItem* item = settings_->settingItemAtIndex(2);
+        item->setMCurrentBytePersistValue(10);
+        QPointer<SettingSliderPopoverVC> p = openPopover(2);
+        QVERIFY(p);
+        p->closePopover();
+        QVERIFY(!p || !p->isKeyMonitorInstalled());
+        QTest::keyClick(palette_.get(), Qt::Key_U, Qt::NoModifier);
+        QCOMPARE(int(item->mCurrentBytePersistValue()), 10);
+    }
+
+    void sliderReleaseClosesUnlessSticky_data() {
+        QTest::addColumn<bool>("sticky");
+        QTest::newRow("not sticky") << false;
+        QTest::newRow("sticky") << true;
+    }
+
+    void sliderReleaseClosesUnlessSticky() {
+        QFETCH(bool, sticky);
+        AppUserDefaults::saveStickySettingSlidersViaUserDefaults(sticky);
+        QPointer<SettingSliderPopoverVC> p = openPopover(15);
+        QVERIFY(p);
+        QSlider* s = p->uiSlider();
+        const QPoint target(s->width() * 3 / 4, s->height() / 2);
+        QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, QPoint(4, s->height() / 2));
+        QTest::mouseMove(s, target);
+        QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, target);
+        QVERIFY(receiver_.count('v') >= 1);
+        QVERIFY(settings_->byteAtIndex(15) > 100);
+        QCOMPARE(settings_->normedValueForSettingItemAtIndex(15),
+                 settings_->settingItemAtIndex(15)->mCurrentNormedValue());
+        if (sticky) {
+            QTest::qWait(50);
+            QVERIFY(p && p->isVisible());
+            // A sticky popover also survives a reset by mouse.
+            QTest::mouseClick(p->uiSettingResetButton(), Qt::LeftButton);
+            QTest::qWait(20);
+            QVERIFY(p && p->isVisible());
+            QCOMPARE(int(settings_->byteAtIndex(15)), 0);
+        } else {
+            QTRY_VERIFY(!p || !p->isVisible());
+        }
+    }
+
+    void cellPassesCallbacksAndRefreshesOnClose() {
+        MSettingItem* item = settings_->settingItemAtIndex(9);
+        item->setMCurrentBytePersistValue(10);
+        SettingsCollectionViewItem* cell = palette_->itemAtIndex(9);
+        const QColor dotBefore = *cell->uiTintedColorDotView()->fillColor();
+        QPointer<SettingSliderPopoverVC> p = openPopover(9);
+        QVERIFY(p);
+        QCOMPARE(p->popoverID(), int64_t(9));
+        QCOMPARE(p->popoverCallbackDelegate(), static_cast<OmXPopoverCallbackDelegate*>(cell));
+        QVERIFY(cell->uiButton()->isChecked());
+        QCOMPARE(receiver_.calls.size(), size_t(1));
+        QCOMPARE(receiver_.calls[0].kind, 'o');
+        QCOMPARE(receiver_.calls[0].popoverID, int64_t(9));
+
+        for (int i = 0; i < 20; ++i) p->bumpSettingValueUp();
+        QCOMPARE(int(item->mCurrentBytePersistValue()), 50);
+        QCOMPARE(receiver_.count('v'), 20);
+        // Value changes alone leave the palette cell as it was until the popover closes.
+        QCOMPARE(*cell->uiTintedColorDotView()->fillColor(), dotBefore);
+
+        p->closePopover();
+        QVERIFY(!cell->uiButton()->isChecked());
+        QVERIFY(receiver_.count('c') >= 1);
+        QCOMPARE(receiver_.calls.back().kind, 'c');
+        QCOMPARE(cell->uiButton()->toolTip(),
+                 QStringLiteral("Light Color: ") +
+                     QString::fromStdString(item->mCurrentValueForDisplay()).trimmed());
+        QVERIFY(*cell->uiTintedColorDotView()->fillColor() != dotBefore);
+        QTRY_VERIFY(!p);  // a closed popover goes away
+    }
+
+    void popoverWithoutReceiverStillWorks() {
+        MSettingItem* item = settings_->settingItemAtIndex(6);
+        auto* p = SettingSliderPopoverVC::makeSettingSliderPopoverVC(palette_.get(), item);
+        OmXPopoverVC::presentViewController(p, QRect(0, 0, 40, 40), palette_.get(), Qt::RightEdge);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        p->bumpSettingValueUp();
+        QCOMPARE(int(item->mCurrentBytePersistValue()), 2);
+        QVERIFY(receiver_.calls.empty());
+        p->closePopover();
+    }
+
+    void sliderShapeFollowsStyle_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<bool>("ticks");
+        QTest::addColumn<bool>("strip");
+        QTest::newRow("range") << 2 << 255 << false << false;
+        QTest::newRow("centre") << 7 << 255 << true << false;
+        QTest::newRow("16 steps") << 1 << 15 << true << false;
+        QTest::newRow("4 named") << 13 << 3 << true << false;
+        QTest::newRow("light colour") << 9 << 255 << false << true;
+        QTest::newRow("dark colour") << 10 << 255 << false << true;
+    }
+
+    void sliderShapeFollowsStyle() {
+        QFETCH(int, index);
+        QFETCH(int, maximum);
+        QFETCH(bool, ticks);
+        QFETCH(bool, strip);
+        settings_->settingItemAtIndex(index)->setMCurrentBytePersistValue(2);
+        QPointer<SettingSliderPopoverVC> p = openPopover(index);
+        QVERIFY(p);
+        QCOMPARE(p->uiSlider()->maximum(), maximum);
+        QCOMPARE(p->uiSlider()->tickPosition() != QSlider::NoTicks, ticks);
+        if (index == 7) QCOMPARE(p->uiSlider()->tickInterval(), 128);  // ticks at 0, 128, 255
+        if (maximum < 255) QCOMPARE(p->uiSlider()->value(), 2);
+        QCOMPARE(p->uiColorSmearView()->isVisible(), strip);
+        QCOMPARE(p->uiColorSmearView()->darkColors(), index == 10);
+        QVERIFY(!p->uiWarningText()->isVisible());
+        QCOMPARE(p->uiSettingDesc()->text(),
+                 QString::fromStdString(settings_->settingItemAtIndex(index)->mDisplayName()));
+        p->closePopover();
+    }
+
+    void grayScaleShowsOnlyTheWarningOnColours() {
+        AppUserDefaults::saveUseGrayScaleViaUserDefaults(true);
+        QPointer<SettingSliderPopoverVC> colour = openPopover(10);
+        QVERIFY(colour);
+        QVERIFY(colour->uiWarningText()->isVisible());
+        QVERIFY(!colour->uiWarningText()->text().isEmpty());
+        QVERIFY(!colour->uiSlider()->isVisible());
+        QVERIFY(!colour->uiColorSmearView()->isVisible());
+        QVERIFY(!colour->uiSettingVal()->isVisible());
+        colour->closePopover();
+        QPointer<SettingSliderPopoverVC> other = openPopover(2);
+        QVERIFY(other);
+        QVERIFY(!other->uiWarningText()->isVisible());
+        QVERIFY(other->uiSlider()->isVisible());
+        other->closePopover();
+    }
+
+    void popoverOpensBelowItsButton() {
+        palette_->move(300, 100);
+        SettingsCollectionViewItem* cell = palette_->itemAtIndex(4);
+        QPointer<SettingSliderPopoverVC> p = openPopover(4);
+        QVERIFY(p);
+        const QRect button(cell->uiButton()->mapToGlobal(QPoint(0, 0)), cell->uiButton()->size());
+        QVERIFY(p->geometry().top() > button.top());
+        QVERIFY(p->geometry().top() <= button.bottom() + 8);
+        QVERIFY(qAbs(p->geometry().center().x() - button.center().x()) <= 2);
+        QVERIFY(p->screen()->availableGeometry().contains(p->geometry()));
+        p->closePopover();
+    }
+};
+
+QTEST_MAIN(TstPalette)
+#include "tst_palette.moc"
