@@ -1,0 +1,206 @@
+// Drives the real mirevo executable: mirevo code [PATTERN] [--json].
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
+    return q + "'";
+}
+
+std::string slurp(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+class CodeCli : public ::testing::Test {
+protected:
+    CliRun run(const std::vector<std::string>& args) {
+        std::string cmd = "env XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " " +
+                          quoted(MIREVO_EXE) + " code";
+        for (const std::string& a : args) cmd += " " + quoted(a);
+        const QString out = work.path() + "/out.txt", err = work.path() + "/err.txt";
+        cmd += " >" + quoted(out.toStdString()) + " 2>" + quoted(err.toStdString()) + " </dev/null";
+        CliRun r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+    QJsonObject json(const std::vector<std::string>& args) {
+        std::vector<std::string> a = args;
+        a.push_back("--json");
+        const CliRun r = run(a);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        QJsonParseError e{};
+        const QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &e);
+        EXPECT_EQ(e.error, QJsonParseError::NoError) << r.out;
+        return d.object();
+    }
+    static std::vector<int> record(const QJsonObject& o) {
+        std::vector<int> v;
+        for (const auto& x : o.value("record").toArray()) v.push_back(x.toInt(-1));
+        return v;
+    }
+    void storeCode(const std::string& code) {
+        QDir().mkpath(config.path() + "/mirevo");
+        QFile f(config.path() + "/mirevo/mirevo.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::fromStdString("[General]\nCSettingsBlob=" + code + "\n"));
+    }
+    void expectUsageError(const std::vector<std::string>& args, const std::string& mentions) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(r.out, "") << ::testing::PrintToString(args);
+        EXPECT_THAT(r.err, ::testing::HasSubstr(mentions)) << ::testing::PrintToString(args);
+        // One line.
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+};
+
+const std::vector<int> kDefaultRecord = {16, 0, 0, 0, 0, 0, 0, 0, 127, 0, 128, 178, 0, 0, 0, 0, 0, 0, 0};
+}  // namespace
+
+TEST_F(CodeCli, DefaultsWithoutAStoredPattern) {
+    const CliRun r = run({});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.out.size(), 48u) << r.out;  // 47 characters and a line break
+    EXPECT_EQ(r.out.back(), '\n');
+    EXPECT_EQ(record(json({})), kDefaultRecord);
+}
+
+TEST_F(CodeCli, BytesThenCodeRoundTrip) {
+    const std::string bytes = "5,3,200,17,9,2,255,127,3,10,250,4,6,1,99,0,128,2";
+    const CliRun a = run({"--bytes", bytes});
+    ASSERT_EQ(a.status, 0) << a.err;
+    const std::string code = a.out.substr(0, a.out.size() - 1);
+    EXPECT_EQ(code.size(), 47u);
+    const std::vector<int> expected = {16, 5, 3, 200, 17, 9, 2, 255, 127, 3, 10, 250, 4, 6, 1, 99, 0, 128, 2};
+    EXPECT_EQ(record(json({"--bytes", bytes})), expected);
+    EXPECT_EQ(record(json({"--code", code})), expected);
+    EXPECT_EQ(record(json({"--code=" + code})), expected);
+    // Either case, no dashes, leading spaces.
+    std::string upper = code, bare;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : code) if (c != '-') bare += c;
+    EXPECT_EQ(record(json({"--code", upper})), expected);
+    EXPECT_EQ(record(json({"--code", "   " + bare})), expected);
+    const CliRun b = run({"--code", upper});
+    EXPECT_EQ(b.out, a.out);
+    // Spaces around the numbers are fine.
+    EXPECT_EQ(record(json({"--bytes", " 5, 3,200,17,9,2,255,127,3,10,250,4,6,1,99,0,128, 2 "})), expected);
+}
+
+TEST_F(CodeCli, JsonFields) {
+    const QJsonObject o = json({"--bytes", "63,3,0,0,40,2,255,127,0,128,178,0,7,0,0,0,0,0"});
+    EXPECT_EQ(o.keys(), (QStringList{"code", "description", "record", "stem", "summary"}));
+    EXPECT_EQ(o.value("code").toString().size(), 47);
+    EXPECT_EQ(o.value("record").toArray().size(), 19);
+    EXPECT_EQ(o.value("stem").toString(), "nualiens_Zm3Wf40Rf2Lb10Sm7");
+    EXPECT_EQ(o.value("summary").toString(),
+              "nualiens.64 Zoom:3 Waff:18x-0d-Thn RipF:2 LnsB:10.00 Gradient 4-axis ");
+    const QJsonArray d = o.value("description").toArray();
+    ASSERT_EQ(d.size(), 18);
+    EXPECT_EQ(d.first().toString(), "Function: nualiens.64");
+    EXPECT_EQ(d.last().toString(), "Border Shape: Rect");
+    // The code in the JSON is the plain output.
+    const CliRun r = run({"--bytes", "63,3,0,0,40,2,255,127,0,128,178,0,7,0,0,0,0,0"});
+    EXPECT_EQ(r.out, o.value("code").toString().toStdString() + "\n");
+}
+
+TEST_F(CodeCli, GrayscalePreferenceDropsTheColourLines) {
+    QDir().mkpath(config.path() + "/mirevo");
+    QFile f(config.path() + "/mirevo/mirevo.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nUseGrayScale=true\n");
+    f.close();
+    EXPECT_EQ(json({}).value("description").toArray().size(), 16);
+}
+
+TEST_F(CodeCli, StoredPatternIsTheDefault) {
+    const std::string bytes = "7,1,2,3,4,5,6,7,1,9,10,2,3,3,14,15,16,1";
+    const CliRun a = run({"--bytes", bytes});
+    ASSERT_EQ(a.status, 0);
+    storeCode(a.out.substr(0, a.out.size() - 1));
+    EXPECT_EQ(run({}).out, a.out);
+    // A stored text that is no magic code leaves the defaults.
+    storeCode("nonsense");
+    EXPECT_EQ(record(json({})), kDefaultRecord);
+}
+
+TEST_F(CodeCli, RandomStateIsReproducible) {
+    const QJsonObject a = json({"--random", "7"});
+    const QJsonObject b = json({"--random", "7"});
+    EXPECT_EQ(a, b);
+    EXPECT_NE(record(a), record(json({"--random", "8"})));
+    // Transparency, Tile-Up, Crop Inset and the border settings keep their defaults.
+    const std::vector<int> r = record(a);
+    for (int i : {11, 13, 14, 15, 16, 17}) EXPECT_EQ(r[1 + i], 0) << i;
+    EXPECT_EQ(record(json({"--random", "4294967295"})).size(), 19u);
+}
+
+TEST_F(CodeCli, UsageErrors) {
+    expectUsageError({"--bytes", "1,2,3"}, "18");
+    expectUsageError({"--bytes", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,256"}, "256");
+    expectUsageError({"--bytes", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,-1"}, "-1");
+    expectUsageError({"--bytes", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,x"}, "x");
+    expectUsageError({"--bytes", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19"}, "18");
+    expectUsageError({"--bytes", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,"}, "--bytes");
+    expectUsageError({"--bytes"}, "--bytes needs a value");
+    expectUsageError({"--code"}, "--code needs a value");
+    expectUsageError({"--random"}, "--random needs a value");
+    expectUsageError({"--random", "--json"}, "--random needs a value");
+    expectUsageError({"--code", "--json"}, "--code needs a value");
+    expectUsageError({"--code", "hello"}, "not a magic code");
+    expectUsageError({"--code", "caaa-aaaa"}, "not a magic code");
+    expectUsageError({"--random", "x"}, "--random");
+    expectUsageError({"--random", "4294967296"}, "--random");
+    expectUsageError({"--random", "-1"}, "--random");
+    expectUsageError({"--random", "1", "--random", "2"}, "only one");
+    expectUsageError({"--code", "caaa", "--bytes", "1"}, "only one");
+    expectUsageError({"--frobnicate"}, "unknown option '--frobnicate'");
+    expectUsageError({"--json", "--json"}, "--json");
+    expectUsageError({"stray"}, "stray");
+}
+
+TEST_F(CodeCli, WrongVersionCodeIsRefused) {
+    // Version byte 15 (letters of digit 0 and 15 are the alphabet's first and last).
+    const CliRun a = run({});
+    std::string code = a.out.substr(0, a.out.size() - 1);
+    const std::string alphabet = "acdefghjkmprstwx";
+    code[0] = alphabet[0];
+    code[1] = alphabet[15];
+    expectUsageError({"--code", code}, "not a magic code");
+}
