@@ -5,6 +5,7 @@
 #include "codes/msettingsstringrep.h"
 #include "model/msettings.h"
 #include "model/omrand.h"
+#include "prefs/omuserdefaults.h"
 
 namespace {
 // Unsigned decimal number without sign, spaces or anything after it; none when out of range.
@@ -94,7 +95,11 @@ std::optional<std::string> takePatternArguments(std::vector<std::string>& args, 
     MSettings result = settings;
     result.resetAllSettingsValues();
     if (!chosen) {
-        MSettingsStringRep::loadSettings(&result);
+        // Read-only on purpose: unlike the application's loadSettings, a command never drops a
+        // stored record it cannot apply; the defaults are used then.
+        const std::optional<std::string> stored =
+            OmUserDefaults::stringForKey(MSettingsStringRep::kStoreKey);
+        if (stored && !stored->empty()) MSettingsStringRep::updateSettings(result, *stored);
     } else if (chosen->name == "--code") {
         if (!MSettingsStringRep::updateSettings(result, chosen->value))
             return "--code: '" + chosen->value + "' is not a magic code (" +

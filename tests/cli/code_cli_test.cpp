@@ -195,6 +195,15 @@ TEST_F(CodeCli, UsageErrors) {
     expectUsageError({"stray"}, "stray");
 }
 
+TEST_F(CodeCli, StoredRecordOfAnotherVersionIsLeftAlone) {
+    const CliRun a = run({});
+    std::string code = a.out.substr(0, a.out.size() - 1);
+    code[1] = 'x';  // version 0x1F
+    storeCode(code);
+    EXPECT_EQ(record(json({})), kDefaultRecord);
+    EXPECT_NE(slurp(config.path() + "/mirevo/mirevo.ini").find(code), std::string::npos);
+}
+
 TEST_F(CodeCli, WrongVersionCodeIsRefused) {
     // Version byte 15 (letters of digit 0 and 15 are the alphabet's first and last).
     const CliRun a = run({});
