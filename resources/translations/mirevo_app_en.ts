@@ -255,5 +255,37 @@
     <source>Cannot Continue Pattern</source>
     <translation>Cannot Continue Pattern</translation>
 </message>
+<message id="kAlertSuppress_Text">
+    <source>Do not show this message again</source>
+    <translation>Do not show this message again</translation>
+</message>
+<message id="kMenuSaveImage">
+    <source>Save Image…</source>
+    <translation>Save Image…</translation>
+</message>
+<message id="kMenuSaveBookmark">
+    <source>Save to Bookmarks</source>
+    <translation>Save to Bookmarks</translation>
+</message>
+<message id="kMenuCopyImage">
+    <source>Copy Image</source>
+    <translation>Copy Image</translation>
+</message>
+<message id="kMenuCopyInfoText">
+    <source>Copy Pattern Description</source>
+    <translation>Copy Pattern Description</translation>
+</message>
+<message id="kMenuPattern">
+    <source>&amp;Pattern</source>
+    <translation>&amp;Pattern</translation>
+</message>
+<message id="kMenuBetaNotes">
+    <source>Release Notes</source>
+    <translation>Release Notes</translation>
+</message>
+<message id="kAlertOK">
+    <source>OK</source>
+    <translation>OK</translation>
+</message>
 </context>
 </TS>

@@ -1,0 +1,206 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/omxpopovercallbackdelegate.h"
+#include "app/omxpopovervc.h"
+
+class AppDelegate;
+class BookmarkList;
+class MSettings;
+class MvModelController;
+class OmBitmapView;
+class OmGraphPaperView;
+class OmUserActivity;
+class PatternInfoPopover;
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QMessageBox;
+class QTimer;
+class QToolButton;
+class SettingsCollectionViewController;
+
+// The main window's controller: the settings palette, the pattern preview with the checkerboard
+// behind it and the tile grid / crop marks over it, the action buttons and labels. It owns the
+// model controller and the bookmark list, turns every action into a change of the current
+// settings followed by one re-render chain, keeps the open popovers in order and publishes the
+// current pattern as the hand-off activity "CurrentPattern".
+//
+// The re-render chain: recalcRedrawWithCompletionBlock (closes the pattern-information popover
+// and reloads the palette) -> valueChanged (loads the settings into the preview) ->
+// kickOffRecalcWithCompletionBlock (background render; then on the main thread a redraw, the
+// overlays, and the caller's completion). A value change from a setting popover enters at
+// valueChanged: it neither closes popovers nor fades.
+//
+// Bookmark, share, save and copy commands are members here so the window's buttons and menus
+// reach them; their bodies live with those features (bookmarksActionButtonPressed and friends).
+//
+// Main thread only. The current pattern is saved when the window hides, when the application
+// terminates (appIsTerminating) and when the controller is destroyed.
+class MainViewController : public QWidget, public OmXPopoverCallbackDelegate {
+    Q_OBJECT
+public:
+    static constexpr int64_t kPatternInfoPopoverID = -555;
+    static constexpr int64_t kBookmarkPromptPopoverID = -3;
+    static constexpr double kFadeOutSeconds = 0.2;
+    static constexpr double kFadeInSeconds = 0.6;
+    static constexpr const char* kActivityID = "CurrentPattern";
+    static constexpr const char* kActivityTitle = "Current Pattern";
+    static constexpr const char* kActivityUserInfoKey = "Current Pattern";
+    static constexpr int kPreviewSide = 600;
+
+    explicit MainViewController(AppDelegate* appDelegate, QWidget* parent = nullptr);
+    ~MainViewController() override;
+
+    // From the application delegate.
+    void appIsStartedAfterDelay() {}
+    void appIsTerminating();
+    // Applies a "CurrentPattern" activity's magic code; false (and nothing changes) for any
+    // other activity or a code that does not read.
+    bool restoreUserActivityState(const std::shared_ptr<OmUserActivity>& activity);
+    void updateUserActivityState(OmUserActivity& activity);
+
+    // Popover callbacks.
+    void popoverIsOpening(OmXPopoverVC* popover) override;
+    void popoverIsClosing(OmXPopoverVC* popover) override;
+    void popoverUIValueChanged(OmXPopoverVC* popover) override;
+
+    // User actions.
+    void randomizeButtonPressed();
+    QMessageBox* resetButtonPressed();  // the open reset alert
+    void doResetAction();
+    void patternInfoButtonPressed();
+    void handleAnimationChanged(QAbstractButton* sender);
+    void InfoButtonPressed();
+    // Bookmarks, sharing, saving and copying: filled in with those features.
+    void bookmarksActionButtonPressed();
+    void saveToBookmarkMenuHit();
+    void shareButtonPressed();
+    void copyImage();
+    void copyInfoText();
+    void saveImage();
+    void saveDocument() {}
+    void saveCurrentImageToUniqueFile();
+
+    // Queries.
+    int currentEquationIndex() const;
+    QString currentEQFunctionKeyName() const;
+    QString currentEQFilenameDescription() const;
+    QString currentEQShortDescription() const;
+    QString currentEQFullDescriptionWithSeparatorString(const QString& separator) const;
+    double normedValueForMSettingItemAtIndex(int index) const;
+    int intValueForMSettingItemAtIndex(int index) const;
+    QString currentMagicCode() const;
+
+    // Pipeline.
+    void recalcRedrawWithCompletionBlock(std::function<void()> completion = {});
+    void valueChanged(MSettings& settings, std::function<void()> completion = {});
+    void kickOffRecalcWithCompletionBlock(std::function<void()> completion = {});
+    void doPreviewFadeOutWithCompletionBlock(std::function<void()> completion = {});
+    void doPreviewFadeInWithCompletionBlock(std::function<void()> completion = {});
+    void setBusyWorking(bool busy);
+    void closeAnyCurrentPopups();
+    void closePatternInfoPopover();
+    void closeCurrentSettingsPopover();
+    void reloadSettingsCollectionView();
+    void updateGraphPaperCropView();
+    void updateTransparencyCheckersView();
+    void showGraphPaperCropView(bool show);
+    QSizeF numGridsBasedOnTileFactor() const;
+    void updateDarkMode() {}  // the desktop decides light or dark
+    void windowAppearanceChanged();
+    void saveCurrentPattern();
+
+    // Parts, for the window, its features and tests.
+    MvModelController* modelController() const { return modelController_.get(); }
+    BookmarkList* bookmarkList() const { return bookmarkList_.get(); }
+    AppDelegate* appDelegate() const { return appDelegate_; }
+    OmBitmapView* bitmapView() const { return bitmapView_; }
+    OmGraphPaperView* graphPaperViewTransCheckers() const { return graphPaperViewTransCheckers_; }
+    OmGraphPaperView* graphPaperViewCrosshair() const { return graphPaperViewCrosshair_; }
+    QWidget* previewContainer() const { return previewContainer_; }
+    QLabel* previewBusyText() const { return previewBusyText_; }
+    SettingsCollectionViewController* settingsCollectionViewController() const {
+        return settingsCollectionViewController_;
+    }
+    OmXPopoverVC* patternInfoPopover() const;
+    OmXPopoverVC* currentSettingsPopover() const { return currentSettingsPopOverVCRef_; }
+    QToolButton* randomizeButton() const { return randomizeButton_; }
+    QToolButton* resetButton() const { return resetButton_; }
+    QToolButton* bookmarksButton() const { return bookmarksButton_; }
+    QToolButton* shareButton() const { return shareButton_; }
+    QToolButton* infoButton() const { return infoButton_; }
+    QToolButton* patternInfoButton() const { return patternInfoButton_; }
+    QCheckBox* animationSwitch() const { return animationSwitch_; }
+    QLabel* uiWindowTitleText() const { return uiWindowTitleText_; }
+    QLabel* magicModeText() const { return magicModeText_; }
+    QLabel* versionText() const { return versionText_; }
+    QLabel* betaText() const { return betaText_; }
+    const std::shared_ptr<OmUserActivity>& userActivity() const { return userActivity_; }
+    bool isAnimating() const { return animationTimer_ != nullptr; }
+    // Fade-ins completed so far (each marks the hand-off activity for update).
+    int completedFadeIns() const { return completedFadeIns_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;  // viewWillAppear
+    void hideEvent(QHideEvent* event) override;  // viewWillDisappear
+
+private:
+    void prepareOnce();
+    void loadModels();
+    void connectObservers();
+    void prepareUI();
+    void prepBasicUI();
+    void prepareActionsUI();
+    void prepareSettingsUI();
+    void preparePreviewUI();
+    void prepareGraphPaperViews();
+    void prepMagicUI();
+    void updateAppVersionUI();
+    void updateBetaTextUI();
+    void buildLayout();
+    void startUserActivity();
+    void animationTick();
+    void teardownWindow();
+    QVariantMap currentPatternSettingsAsDict() const;
+
+    QPointer<AppDelegate> appDelegate_;
+    std::unique_ptr<MvModelController> modelController_;
+    std::unique_ptr<BookmarkList> bookmarkList_;
+    QPointer<OmXPopoverVC> patternInfoPopoverRef_;
+    QPointer<OmXPopoverVC> currentSettingsPopOverVCRef_;
+    bool magicallyOpenedDoc_ = false;
+    bool preparedUI_ = false;
+    bool tornDown_ = false;
+    int completedFadeIns_ = 0;
+
+    SettingsCollectionViewController* settingsCollectionViewController_ = nullptr;
+    QWidget* settingsContainer_ = nullptr;
+    QWidget* actionContainer_ = nullptr;
+    QToolButton* randomizeButton_ = nullptr;
+    QToolButton* resetButton_ = nullptr;
+    QToolButton* addBGUserImageButton_ = nullptr;
+    QToolButton* bookmarksButton_ = nullptr;
+    QToolButton* shareButton_ = nullptr;
+    QToolButton* infoButton_ = nullptr;
+    QToolButton* patternInfoButton_ = nullptr;
+    QCheckBox* animationSwitch_ = nullptr;
+    QWidget* previewFrame_ = nullptr;
+    QWidget* previewContainer_ = nullptr;
+    OmGraphPaperView* graphPaperViewTransCheckers_ = nullptr;
+    OmBitmapView* bitmapView_ = nullptr;
+    OmGraphPaperView* graphPaperViewCrosshair_ = nullptr;
+    QLabel* previewBusyText_ = nullptr;
+    QLabel* uiWindowTitleText_ = nullptr;
+    QLabel* magicModeText_ = nullptr;
+    QLabel* betaText_ = nullptr;
+    QLabel* versionText_ = nullptr;
+
+    std::shared_ptr<OmUserActivity> userActivity_;
+    QTimer* animationTimer_ = nullptr;
+    bool animationStepInFlight_ = false;
+};
