@@ -14,7 +14,17 @@
 #include "companions/omautoscrolltextview.h"
 #include "companions/omplaysound.h"
 
+// The resources live in a static library: without a reference the linker drops them.
+static void initCompanionResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(companions);
+        return true;
+    }();
+    (void)done;
+}
+
 OmAboutBoxWindowController::OmAboutBoxWindowController(QWidget* parent) : QWidget(parent, Qt::Window) {
+    initCompanionResources();
     setObjectName(QStringLiteral("AboutBoxWindowController"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 22, 28, 18);

@@ -29,7 +29,7 @@ void OmAutoScrollTextView::setAttrString(const QString& html) {
 }
 
 void OmAutoScrollTextView::layOutText() {
-    if (!_attributedString) {
+    if (!_attributedString || _attributedString->isEmpty()) {
         _textRect = QRectF(0, -50.0, width(), 50.0);
         return;
     }

@@ -97,6 +97,8 @@ void OmIntroScreenWindowController::showWindow() {
         setWindowTitle(_windowTitleString);
         updateNextButton();
         updateTabViewItems();
+        // The allowance may have been set again since the last showing.
+        uiShowEveryTime->setChecked(OmUserDefaults::introScreenWindowAllowedViaUserDefaults());
     }
     show();
     raise();

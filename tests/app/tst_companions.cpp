@@ -1,0 +1,226 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/omlocalizedstrings.h"
+#include "companions/companioncommands.h"
+#include "companions/omaboutboxwindowcontroller.h"
+#include "companions/omautoscrolltextview.h"
+#include "companions/omintroscreenwindowcontroller.h"
+#include "companions/ompdfdocwindowcontroller.h"
+#include "prefs/appuserdefaults.h"
+#include "prefs/omuserdefaults.h"
+
+class TestCompanions : public QObject {
+    Q_OBJECT
+    QTemporaryDir config;
+
+    static OmIntroScreenWindowController* intro() {
+        return static_cast<OmIntroScreenWindowController*>(CompanionCommands::introWindow());
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        OmLocalizedStrings::installTranslations();
+        OmUserDefaults::resetForTesting();
+        AppUserDefaults::saveInitialValues();
+    }
+
+    void intro_pages_count_and_next_stops_on_the_last() {
+        CompanionCommands::showIntroWindow();
+        auto* w = intro();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->totalTabs(), qint64(OmIntroScreenWindowController::kPageCount));
+        QCOMPARE(w->pageCounterLabel()->text(), QStringLiteral("Page 1 of 5"));
+        QVERIFY(w->nextButton()->isEnabled());
+        auto* firstTitle = w->tabView()->widget(0)->findChild<QLabel*>("IntroPageTitleText01");
+        QCOMPARE(firstTitle->text(), qtTrId("IntroPageTitleText01"));
+
+        for (int i = 0; i < 4; ++i) QTest::mouseClick(w->nextButton(), Qt::LeftButton);
+        QCOMPARE(w->selectedTabIndex(), qint64(4));
+        QCOMPARE(w->pageCounterLabel()->text(), QStringLiteral("Page 5 of 5"));
+        QVERIFY(!w->nextButton()->isEnabled());
+        auto* lastContent = w->tabView()->widget(4)->findChild<QLabel*>("IntroPageContentText05");
+        QCOMPARE(lastContent->text(), qtTrId("IntroPageContentText05"));
+        w->handleNextButton();  // nothing beyond the last page
+        QCOMPARE(w->selectedTabIndex(), qint64(4));
+
+        // Picking a page directly updates the counter, Next and the page's texts.
+        w->tabView()->setCurrentIndex(2);
+        QCOMPARE(w->pageCounterLabel()->text(), QStringLiteral("Page 3 of 5"));
+        QVERIFY(w->nextButton()->isEnabled());
+        QCOMPARE(w->tabView()->widget(2)->findChild<QLabel*>("IntroPageTitleText03")->text(),
+                 qtTrId("IntroPageTitleText03"));
+
+        // The same window comes back, filled anew.
+        CompanionCommands::showIntroWindow();
+        QCOMPARE(intro(), w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Welcome to Mirevo"));
+    }
+
+    void intro_key_without_a_label_changes_nothing() {
+        auto* w = intro();
+        w->tabView()->setCurrentIndex(0);
+        auto* title = w->tabView()->widget(0)->findChild<QLabel*>("IntroPageTitleText01");
+        const QString before = title->text();
+        w->setTabItemTitleKeyFmt(QStringLiteral("NoSuchPageKey%02d"));
+        w->updateTabViewItems();
+        QCOMPARE(title->text(), before);
+        w->setTabItemTitleKeyFmt(QStringLiteral("IntroPageTitleText%02d"));
+    }
+
+    void intro_done_stores_the_allowance_and_start_up_obeys_it() {
+        CompanionCommands::showIntroWindow();
+        auto* w = intro();
+        QVERIFY(w->showEveryTimeCheckBox()->isChecked());  // never stored reads as allowed
+        QTest::mouseClick(w->showEveryTimeCheckBox(), Qt::LeftButton);
+        QTest::mouseClick(w->doneButton(), Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QVERIFY(OmUserDefaults::valueExistsForKey("OmIntroScreenWindowAllowed"));
+        QVERIFY(!OmUserDefaults::introScreenWindowAllowedViaUserDefaults());
+
+        QObject guard;
+        QVERIFY(!CompanionCommands::scheduleIntroWindowIfAllowed(&guard));
+        QTest::qWait(1300);
+        QVERIFY(!w->isVisible());
+
+        // Allowed again (as an upgrade does): the window opens on its own.
+        OmUserDefaults::saveIntroScreenWindowAllowedViaUserDefaults(true);
+        QVERIFY(CompanionCommands::scheduleIntroWindowIfAllowed(&guard));
+        QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), 5000);
+        QVERIFY(w->showEveryTimeCheckBox()->isChecked());
+        w->hide();
+
+        // A start-up that is gone before the delay ends shows nothing.
+        auto* shortLived = new QObject;
+        QVERIFY(CompanionCommands::scheduleIntroWindowIfAllowed(shortLived));
+        delete shortLived;
+        QTest::qWait(1300);
+        QVERIFY(!w->isVisible());
+    }
+
+    void user_guide_shows_the_built_guide() {
+        CompanionCommands::showUserGuideWindow();
+        auto* guide = static_cast<OmPDFDocWindowController*>(CompanionCommands::userGuideWindow());
+        QVERIFY(guide);
+        QVERIFY(guide->documentShown());
+        QVERIFY(guide->document()->pageCount() >= 3);
+        QVERIFY(guide->errorLabel()->isHidden());
+        QCOMPARE(guide->windowTitle(), QStringLiteral("Mirevo User Guide"));
+        CompanionCommands::showUserGuideWindow();
+        QCOMPARE(CompanionCommands::userGuideWindow(), guide);
+    }
+
+    void user_guide_missing_or_broken_document_shows_the_error_label_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing resource") << QStringLiteral(":/guide/NoSuchGuide.pdf");
+        QTest::newRow("missing file") << QStringLiteral("/nonexistent/guide.pdf");
+        QTest::newRow("not a PDF") << QStringLiteral("NOT_A_PDF");
+        QTest::newRow("empty address") << QString();
+    }
+    void user_guide_missing_or_broken_document_shows_the_error_label() {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        if (path == QLatin1String("NOT_A_PDF")) {
+            path = dir.filePath("guide.pdf");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4 this is not really a document");
+        }
+        std::unique_ptr<OmPDFDocWindowController> guide(OmPDFDocWindowController::makeWindowController());
+        guide->setUserGuidePDFURL(path);
+        guide->showWindow();
+        QVERIFY(!guide->documentShown());
+        QVERIFY(guide->errorLabel()->isVisible());
+        QVERIFY(guide->pdfView()->isHidden());
+        QCOMPARE(guide->errorLabel()->text(), qtTrId("kUserGuideMissingText"));
+    }
+
+    void credits_scroll_speed_is_kept_in_range_data() {
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<int>("intervalMs");
+        QTest::newRow("negative") << -1.0 << 0.01 << 1;
+        QTest::newRow("zero") << 0.0 << 0.01 << 1;
+        QTest::newRow("about box") << 0.15 << 0.15 << 15;
+        QTest::newRow("default") << 0.2 << 0.2 << 20;
+        QTest::newRow("too slow") << 5.0 << 1.0 << 100;
+    }
+    void credits_scroll_speed_is_kept_in_range() {
+        QFETCH(double, speed);
+        QFETCH(double, stored);
+        QFETCH(int, intervalMs);
+        OmAutoScrollTextView view;
+        QCOMPARE(view.timerSpeed(), 0.2);
+        view.setScrollSpeed(speed);
+        QCOMPARE(view.timerSpeed(), stored);
+        view.startTimer();
+        QCOMPARE(view.timerIntervalMs(), intervalMs);
+    }
+
+    void credits_rise_from_below_and_a_click_pauses_them() {
+        OmAutoScrollTextView view;
+        view.resize(200, 100);
+        view.setAttrString(QStringLiteral("<p>one</p><p>two</p><p>three</p>"));
+        const QRectF start = view.textRect();
+        QVERIFY(start.height() > 50.0);
+        QCOMPARE(start.bottom(), 0.0);  // just above the top edge, out of sight
+
+        view.scrollOneStep();  // out of sight: comes round from below, then rises one unit
+        QCOMPARE(view.textRect().top(), 99.0);
+        view.scrollOneStep();
+        QCOMPARE(view.textRect().top(), 98.0);
+
+        QTest::mouseClick(&view, Qt::LeftButton);
+        QVERIFY(view.pauseScrolling());
+        view.scrollOneStep();
+        QCOMPARE(view.textRect().top(), 98.0);
+        QTest::mouseClick(&view, Qt::LeftButton);
+        view.scrollOneStep();
+        QCOMPARE(view.textRect().top(), 97.0);
+
+        // New text stops the roll and clears the pause; the first draw starts it again.
+        QTest::mouseClick(&view, Qt::LeftButton);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setAttrString(QString());
+        QVERIFY(!view.pauseScrolling());
+        QCOMPARE(view.textRect().height(), 50.0);
+        view.repaint();
+        QVERIFY(view.timerRunning());
+    }
+
+    void about_box_details_switch_the_credits() {
+        CompanionCommands::showAboutWindow();
+        auto* about = static_cast<OmAboutBoxWindowController*>(CompanionCommands::aboutWindow());
+        QVERIFY(about && about->isVisible());
+        QCOMPARE(about->windowTitle(), qtTrId("AboutWindowTitle"));
+        QCOMPARE(about->creditsView()->timerSpeed(), 0.15);
+        QVERIFY(!about->detailsCheckBox()->isChecked());
+        const QString shortCredits = about->creditsView()->plainText();
+        QVERIFY(shortCredits.contains("Mirevo"));
+
+        QTest::mouseClick(about->detailsCheckBox(), Qt::LeftButton);
+        QVERIFY(about->showDetails());
+        const QString details = about->creditsView()->plainText();
+        QVERIFY(details != shortCredits);
+        QVERIFY(details.contains("Libraries"));
+        QCOMPARE(about->creditsView()->textRect().bottom(), 0.0);  // restarted from the top
+
+        about->close();
+        CompanionCommands::showAboutWindow();
+        QCOMPARE(CompanionCommands::aboutWindow(), about);
+        QVERIFY(about->showDetails());  // kept while the process lives
+        about->close();
+    }
+};
+
+QTEST_MAIN(TestCompanions)
+#include "tst_companions.moc"

@@ -1,0 +1,139 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/omlocalizedstrings.h"
+#include "prefs/appprefsvc.h"
+#include "prefs/appuserdefaults.h"
+#include "prefs/omprefsappearancechangednotice.h"
+#include "prefs/omuserdefaults.h"
+
+class TestPrefsWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir config;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        OmLocalizedStrings::installTranslations();
+    }
+    void init() {
+        OmUserDefaults::resetForTesting();
+        AppUserDefaults::saveInitialValues();
+    }
+
+    void opening_shows_the_stored_choices() {
+        AppUserDefaults::saveStartupTileStyleViaUserDefaults(2);
+        AppUserDefaults::saveFileTypeViaUserDefaults(1);
+        AppUserDefaults::saveFileNamePrefixViaUserDefaults(std::string("tile-"));
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(320);
+        AppUserDefaults::saveUseCropMarksOnFilesViaUserDefaults(true);
+        AppUserDefaults::saveUseCropMarksOnPrintsViaUserDefaults(false);
+        AppUserDefaults::saveUseGrayScaleViaUserDefaults(true);
+        AppUserDefaults::saveStickySettingSlidersViaUserDefaults(true);
+        AppUserDefaults::saveDarkModeStyleViaUserDefaults(true);
+        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(true);
+
+        QSignalSpy notices(OmPrefsAppearanceChangedNotice::instance(),
+                           &OmPrefsAppearanceChangedNotice::prefsAppearanceChanged);
+        AppPrefsVC prefs;
+        prefs.show();
+        QCOMPARE(prefs.windowTitle(), qtTrId("PrefsWindowTitleText"));
+        QCOMPARE(prefs.uiStartupTileStyle->currentData().toInt(), 2);
+        QCOMPARE(prefs.uiFileType->currentData().toInt(), 1);
+        QCOMPARE(prefs.uiFileNamePrefix->text(), QStringLiteral("tile-"));
+        QCOMPARE(prefs.uiImagePixelSize->text(), QStringLiteral("320"));
+        QCOMPARE(prefs.uiImagePixelRangeText->text(), QStringLiteral("(100 to 600)"));
+        QVERIFY(prefs.uiUseCropMarksOnFiles->isChecked());
+        QVERIFY(!prefs.uiUseCropMarksOnPrints->isChecked());
+        QVERIFY(prefs.uiUseGrayScale->isChecked());
+        QVERIFY(prefs.uiStickySettingSliders->isChecked());
+        // The desktop decides light and dark; setting labels are never offered.
+        QVERIFY(prefs.uiDarkModeStyle->isHidden());
+        QVERIFY(prefs.uiUseSettingsTextLabels->isHidden());
+        QCOMPARE(prefs.uiGraphicsPrioritySlider->value(), 1);
+        // Filling the window neither announces nor rewrites anything.
+        QCOMPARE(notices.count(), 0);
+        QCOMPARE(AppUserDefaults::startupTileStyleViaUserDefaults(), 2);
+
+        // A second showing reflects changes made elsewhere meanwhile.
+        prefs.hide();
+        AppUserDefaults::saveFileTypeViaUserDefaults(0);
+        AppUserDefaults::saveUseGrayScaleViaUserDefaults(false);
+        prefs.show();
+        QCOMPARE(prefs.uiFileType->currentData().toInt(), 0);
+        QVERIFY(!prefs.uiUseGrayScale->isChecked());
+    }
+
+    void typed_size_is_stored_on_close_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("99") << "99" << qint64(600);
+        QTest::newRow("601") << "601" << qint64(600);
+        QTest::newRow("100") << "100" << qint64(100);
+        QTest::newRow("600") << "600" << qint64(600);
+        QTest::newRow("blanks, sign and trailing text") << "  +250px" << qint64(250);
+        QTest::newRow("no digits") << "big" << qint64(600);
+        QTest::newRow("negative") << "-300" << qint64(600);
+        QTest::newRow("overflowing digits") << "99999999999999999999999" << qint64(600);
+    }
+    void typed_size_is_stored_on_close() {
+        QFETCH(QString, typed);
+        QFETCH(qint64, stored);
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(400);
+        AppPrefsVC prefs;
+        prefs.show();
+        prefs.uiImagePixelSize->clear();
+        QTest::keyClicks(prefs.uiImagePixelSize, typed);
+        // Closed without pressing Enter: the typed value must not be lost.
+        prefs.close();
+        QCOMPARE(AppUserDefaults::imagePixelSizeViaUserDefaults(), stored);
+    }
+
+    void prefix_is_stored_on_enter_and_on_close() {
+        AppPrefsVC prefs;
+        prefs.show();
+        QTest::keyClicks(prefs.uiFileNamePrefix, "wall");
+        QTest::keyClick(prefs.uiFileNamePrefix, Qt::Key_Return);
+        QCOMPARE(AppUserDefaults::fileNamePrefixViaUserDefaults(), std::string("wall"));
+        prefs.uiFileNamePrefix->clear();
+        prefs.close();
+        QCOMPARE(AppUserDefaults::fileNamePrefixViaUserDefaults(), std::string());
+    }
+
+    void appearance_notice_follows_look_changes_only() {
+        QSignalSpy notices(OmPrefsAppearanceChangedNotice::instance(),
+                           &OmPrefsAppearanceChangedNotice::prefsAppearanceChanged);
+        AppPrefsVC prefs;
+        prefs.show();
+        prefs.uiPrefsTabView->setCurrentIndex(1);
+
+        QTest::mouseClick(prefs.uiUseGrayScale, Qt::LeftButton);
+        QVERIFY(AppUserDefaults::useGrayScaleViaUserDefaults());
+        QCOMPARE(notices.count(), 1);
+
+        prefs.uiPrefsTabView->setCurrentIndex(0);
+        prefs.uiFileType->setFocus();
+        QTest::keyClick(prefs.uiFileType, Qt::Key_Down);
+        QCOMPARE(AppUserDefaults::fileTypeViaUserDefaults(), 1);
+        QTest::mouseClick(prefs.uiUseCropMarksOnFiles, Qt::LeftButton);
+        QVERIFY(AppUserDefaults::useCropMarksOnFilesViaUserDefaults());
+        QCOMPARE(notices.count(), 1);
+
+        prefs.uiPrefsTabView->setCurrentIndex(1);
+        QTest::mouseClick(prefs.uiStickySettingSliders, Qt::LeftButton);
+        QVERIFY(AppUserDefaults::stickySettingSlidersViaUserDefaults());
+        QCOMPARE(notices.count(), 2);
+        QCOMPARE(OmPrefsAppearanceChangedNotice::noticeName(),
+                 QStringLiteral("org.mirevo.Mirevo.Prefs_AppearanceChanged"));
+    }
+};
+
+QTEST_MAIN(TestPrefsWindow)
+#include "tst_prefs.moc"
