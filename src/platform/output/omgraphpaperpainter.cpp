@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 namespace {
@@ -148,16 +149,27 @@ void OmGraphPaperPainter::drawCornerCropMarks(QPainter& painter, const QRectF& r
     if (!(w > 0.0)) return;
     const CropMarkGeometry g = cornerCropMarkGeometry(r.size());
     const double a = g.armLength;
-    QLineF segments[8];
-    for (int i = 0; i < 4; ++i) {
-        const QPointF p = g.centres[i] + r.topLeft();
-        segments[2 * i] = QLineF(p.x() - a, p.y(), p.x() + a, p.y());
-        segments[2 * i + 1] = QLineF(p.x(), p.y() - a, p.x(), p.y() + a);
+    // All crosses in one path, so a translucent colour is laid once where two arms cross.
+    QPainterPath crosses;
+    for (const QPointF& centre : g.centres) {
+        const QPointF p = centre + r.topLeft();
+        crosses.moveTo(p.x() - a, p.y());
+        crosses.lineTo(p.x() + a, p.y());
+        crosses.moveTo(p.x(), p.y() - a);
+        crosses.lineTo(p.x(), p.y() + a);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
-    // A white outline one unit wide on each side, then the mark colour.
-    painter.setPen(strokePen(Qt::white, w + 2.0));
-    painter.drawLines(segments, 8);
-    painter.setPen(strokePen(cornerCropMarkColor_, w));
-    painter.drawLines(segments, 8);
+    // A white outline one unit wide on each side, then the mark colour. Each is filled as one
+    // outline (Qt strokes sub-paths one by one, which would blend the centre twice).
+    const auto outline = [&](double width) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(width);
+        stroker.setCapStyle(Qt::FlatCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        QPainterPath stroke = stroker.createStroke(crosses);
+        stroke.setFillRule(Qt::WindingFill);
+        return stroke;
+    };
+    painter.fillPath(outline(w + 2.0), Qt::white);
+    painter.fillPath(outline(w), cornerCropMarkColor_);
 }
