@@ -93,7 +93,9 @@ private slots:
             QVERIFY(cell);
             const MSettingItem* item = settings_->settingItemAtIndex(i);
             QVERIFY2(!cell->uiButton()->icon().isNull(), item->mAssetName().c_str());
-            QVERIFY2(!cell->uiButton()->icon().pixmap(32, 32).isNull(), item->mAssetName().c_str());
+            // A broken SVG still gives an icon object, but it draws nothing.
+            const QImage drawn = cell->uiButton()->icon().pixmap(32, 32).toImage();
+            QVERIFY2(!drawn.isNull() && qAlpha(drawn.pixel(16, 16)) > 0, item->mAssetName().c_str());
             QCOMPARE(cell->uiButton()->toolTip(),
                      QString::fromStdString(item->mDisplayName() + ": " +
                                             QString::fromStdString(item->mCurrentValueForDisplay())
