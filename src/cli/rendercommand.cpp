@@ -86,7 +86,8 @@ int runRenderCommand(const std::vector<std::string>& argsIn) {
         const std::string& a = args[i];
         auto takeValue = [&](std::optional<std::string>& into) -> std::optional<std::string> {
             if (into) return a + " given twice";
-            if (i + 1 >= args.size()) return a + " needs a value";
+            // An option in the value's place means the value was left out.
+            if (i + 1 >= args.size() || args[i + 1].rfind("-", 0) == 0) return a + " needs a value";
             into = args[++i];
             return std::nullopt;
         };

@@ -1,0 +1,51 @@
+// Whole renders, in pixels per second, on one thread and on every core.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "model/msettings.h"
+#include "render/mequations.h"
+#include "render/ombitmap.h"
+#include "render/omrenderdriver.h"
+
+namespace {
+using Bytes = std::array<uint8_t, 18>;
+
+// Function, zoom, amplitude, slice, waffle, ripple, lens, swirl, style, light, dark,
+// transparency, symmetry, tile-up, crop, border inset, feathering, border shape.
+const Bytes kTrig = {0, 3, 80, 0, 0, 2, 40, 180, 0, 40, 230, 0, 0, 0, 0, 0, 0, 0};
+const Bytes kNoise = {49, 5, 80, 0, 0, 2, 40, 180, 0, 40, 230, 0, 0, 0, 0, 0, 0, 0};
+const Bytes kWaffleBorder = {17, 3, 80, 60, 9, 2, 40, 180, 0, 40, 230, 1, 5, 1, 0, 128, 128, 2};
+const Bytes kFourColour = {24, 3, 120, 30, 0, 2, 40, 180, 7, 40, 230, 0, 0, 0, 0, 0, 0, 0};
+
+void renderBench(benchmark::State& state, const Bytes& bytes) {
+    const uint64_t side = static_cast<uint64_t>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    MSettings settings(std::make_shared<MEquations>());
+    for (int i = 0; i < MSettings::kNumSettings; ++i)
+        settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[i]);
+    OmRenderDriver driver;
+    driver.setThreadCount(threads);
+    driver.loadSettings(settings);
+    OmBitmap bitmap(side, side);
+    for (auto _ : state) {
+        driver.calcOffscreenImage(bitmap);
+        benchmark::DoNotOptimize(bitmap.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(side * side),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Arguments: side in pixels, threads (0 = every core).
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Args({600, 1})->Args({600, 0})->Args({2400, 1})->Args({2400, 0});
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(renderBench, trig, kTrig)->Apply(sizes);
+BENCHMARK_CAPTURE(renderBench, noise, kNoise)->Apply(sizes);
+BENCHMARK_CAPTURE(renderBench, waffleBorder, kWaffleBorder)->Apply(sizes);
+BENCHMARK_CAPTURE(renderBench, fourColour, kFourColour)->Apply(sizes);

@@ -1,0 +1,168 @@
+// Drives the real mirevo executable: mirevo render [PATTERN] [--size ...] [--grayscale] [--raw] -o FILE.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "model/msettings.h"
+#include "render/mequations.h"
+#include "render/ombitmap.h"
+#include "render/omrenderdriver.h"
+
+namespace {
+const std::string kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::vector<uint8_t> coreRender(const std::string& byteList, uint64_t w, uint64_t h) {
+    MSettings settings(std::make_shared<MEquations>());
+    size_t start = 0;
+    for (int i = 0; i < MSettings::kNumSettings; ++i) {
+        const size_t comma = byteList.find(',', start);
+        settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(
+            uint8_t(std::stoi(byteList.substr(start, comma - start))));
+        start = comma + 1;
+    }
+    OmRenderDriver driver;
+    driver.loadSettings(settings);
+    OmBitmap bitmap(w, h);
+    driver.calcOffscreenImage(bitmap);
+    return std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount());
+}
+
+std::vector<uint8_t> asVector(const QByteArray& a) {
+    return std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(a.constData()),
+                                reinterpret_cast<const uint8_t*>(a.constData()) + a.size());
+}
+
+class RenderCli : public ::testing::Test {
+protected:
+    struct Run {
+        int status = -1;
+        std::string err;
+    };
+    Run run(const std::vector<std::string>& args) {
+        std::string cmd = "env XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " " +
+                          quoted(MIREVO_EXE) + " render";
+        for (const std::string& a : args) cmd += " " + quoted(a);
+        const QString err = work.path() + "/stderr.txt";
+        cmd += " >/dev/null 2>" + quoted(err.toStdString()) + " </dev/null";
+        const int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err).toStdString()};
+    }
+    std::string out(const char* name) { return (work.path() + "/out/" + name).toStdString(); }
+    QStringList outputs() { return QDir(work.path() + "/out").entryList(QDir::Files | QDir::Hidden); }
+    void SetUp() override { ASSERT_TRUE(QDir(work.path()).mkpath("out")); }
+
+    QTemporaryDir config, work;
+};
+
+TEST_F(RenderCli, RawOutputIsTheCoreRender) {
+    const Run r = run({"--bytes", kBytes, "--size", "97x61", "--raw", "-o", out("p.rgba")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QByteArray raw = slurp(QString::fromStdString(out("p.rgba")));
+    ASSERT_EQ(raw.size(), 97 * 61 * 4);
+    EXPECT_EQ(asVector(raw), coreRender(kBytes, 97, 61));
+    EXPECT_EQ(outputs(), QStringList{"p.rgba"});
+
+    ASSERT_EQ(run({"--bytes", kBytes, "--size", "40", "--raw", "-o", out("sq.rgba")}).status, 0);
+    EXPECT_EQ(asVector(slurp(QString::fromStdString(out("sq.rgba")))), coreRender(kBytes, 40, 40));
+}
+
+TEST_F(RenderCli, PictureFilesByExtension) {
+    ASSERT_EQ(run({"--random", "7", "-o", out("r.png")}).status, 0);
+    const QImage png(QString::fromStdString(out("r.png")));
+    EXPECT_EQ(png.size(), QSize(600, 600));  // the export size preference
+    QSet<QRgb> colours;  // a pattern, not a blank picture
+    for (int y = 0; y < 600; y += 7)
+        for (int x = 0; x < 600; x += 7) colours.insert(png.pixel(x, y));
+    EXPECT_GT(colours.size(), 20);
+
+    ASSERT_EQ(run({"--bytes", kBytes, "--size", "64x32", "-o", out("b.JPG")}).status, 0);
+    const QByteArray jpeg = slurp(QString::fromStdString(out("b.JPG")));
+    ASSERT_GE(jpeg.size(), 3);
+    EXPECT_EQ(uint8_t(jpeg[0]), 0xFF);
+    EXPECT_EQ(uint8_t(jpeg[1]), 0xD8);
+    EXPECT_EQ(QImage::fromData(jpeg).size(), QSize(64, 32));
+}
+
+TEST_F(RenderCli, GrayscaleIsForThisRenderOnly) {
+    ASSERT_EQ(run({"--bytes", kBytes, "--size", "16", "--grayscale", "--raw", "-o", out("g.rgba")}).status, 0);
+    const QByteArray grey = slurp(QString::fromStdString(out("g.rgba")));
+    ASSERT_EQ(grey.size(), 16 * 16 * 4);
+    for (int i = 0; i < grey.size(); i += 4) {
+        ASSERT_EQ(grey[i], grey[i + 1]);
+        ASSERT_EQ(grey[i], grey[i + 2]);
+    }
+    ASSERT_EQ(run({"--bytes", kBytes, "--size", "16", "--raw", "-o", out("c.rgba")}).status, 0);
+    EXPECT_EQ(asVector(slurp(QString::fromStdString(out("c.rgba")))), coreRender(kBytes, 16, 16));
+}
+
+TEST_F(RenderCli, BadArgumentsAreRefusedAndWriteNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const std::string o = out("x.png");
+    const Case cases[] = {
+        {{"--size", "0", "-o", o}, "--size"},
+        {{"--size", "10001", "-o", o}, "--size"},
+        {{"--size", "5x0", "-o", o}, "--size"},
+        {{"--size", "5x10001", "-o", o}, "--size"},
+        {{"--size", "12x", "-o", o}, "--size"},
+        {{"--size", "-3", "-o", o}, "--size"},
+        {{"--size", "99999999999999999999", "-o", o}, "--size"},
+        {{"--size", "abc", "-o", o}, "--size"},
+        {{"--size", "-o", o}, "--size"},
+        {{"--size", "10", "--size", "12", "-o", o}, "twice"},
+        {{"--size", "10"}, "-o"},
+        {{"--size", "10", "-o", o, "--frob"}, "--frob"},
+        {{"--bytes", "1,2,3", "-o", o}, "--bytes"},
+        {{"-o", o, "stray"}, "stray"},
+    };
+    for (const Case& c : cases) {
+        const Run r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.mentions;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+    EXPECT_TRUE(outputs().isEmpty()) << outputs().join(",").toStdString();
+}
+
+TEST_F(RenderCli, UnwritableDestinationsFailWithStatusOne) {
+    const Run noFolder = run({"--size", "8", "-o", (work.path() + "/missing/x.png").toStdString()});
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_NE(noFolder.err.find("missing"), std::string::npos) << noFolder.err;
+
+    EXPECT_EQ(run({"--size", "8", "-o", (work.path() + "/out").toStdString()}).status, 1);
+    EXPECT_EQ(run({"--size", "8", "--raw", "-o", (work.path() + "/out").toStdString()}).status, 1);
+
+    // A file in the way of the folder: nothing can be created there, and nothing is left behind.
+    QFile blocker(work.path() + "/out/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(run({"--size", "8", "--raw", "-o", out("file/x.rgba")}).status, 1);
+    EXPECT_EQ(run({"--size", "8", "-o", out("file/x.png")}).status, 1);
+    EXPECT_EQ(outputs(), QStringList{"file"});
+}
+
+}  // namespace
