@@ -59,7 +59,7 @@ foreach(size IN LISTS MIREVO_ICON_SIZES)
   install(FILES ${MIREVO_COMPANIONS_GEN}/icons/${size}x${size}/${MIREVO_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${MIREVO_GUIDE_PDF} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${MIREVO_GUIDE_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirevo)
 
 if(MIREVO_TESTS)
   enable_testing()
