@@ -1,0 +1,271 @@
+#include <QCheckBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "views/fader.h"
+#include "views/linedrawing.h"
+#include "views/omcircleview.h"
+#include "views/omcolorsmearview.h"
+#include "views/omimageview.h"
+#include "views/omtintedview.h"
+#include "views/omxcontrol_extras.h"
+
+namespace {
+// Paints a widget alone onto a transparent image of its size.
+QImage render(QWidget& w) {
+    QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    w.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    return img;
+}
+
+bool near(QColor a, QColor b, int tolerance = 2) {
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
+}
+}  // namespace
+
+class TstViews : public QObject {
+    Q_OBJECT
+    QTemporaryDir configDir_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(configDir_.isValid());
+        qputenv("XDG_CONFIG_HOME", configDir_.path().toUtf8());
+    }
+
+    void tintedViewTakesClassDefaults() {
+        const QColor before = OmTintedView::defaultTintColor();
+        QCOMPARE(before.alpha(), 0);
+        OmTintedView::setDefaultTintColor(Qt::red);
+        OmTintedView::setDefaultBorderSize(3.0);
+        OmTintedView made;
+        OmTintedView::setDefaultTintColor(before);
+        OmTintedView::setDefaultBorderSize(0.0);
+        QCOMPARE(made.viewTintColor(), QColor(Qt::red));
+        QCOMPARE(made.viewBorderSize(), 3.0);
+        QCOMPARE(OmTintedView().viewBorderSize(), 0.0);
+    }
+
+    void tintedViewPlainFillsEverythingAndStrokesNothing() {
+        OmTintedView v;
+        v.resize(40, 30);
+        v.setViewTintColor(QColor(200, 0, 0));
+        v.setViewBorderColor(QColor(0, 0, 255));
+        const QImage img = render(v);
+        for (QPoint p : {QPoint(0, 0), QPoint(39, 29), QPoint(20, 15), QPoint(39, 0)})
+            QVERIFY2(near(img.pixelColor(p), QColor(200, 0, 0)), qPrintable(QString::number(p.x())));
+    }
+
+    void tintedViewRoundedWithBorder() {
+        // Border 2, radius 10: fill on the bounds inset by 2 with radius 5, border stroked on the
+        // bounds inset by 1 with radius 10.
+        OmTintedView v;
+        v.resize(60, 60);
+        v.setViewTintColor(QColor(200, 0, 0));
+        v.setViewBorderColor(QColor(0, 0, 255));
+        v.setViewBorderSize(2.0);
+        v.setRoundedCornerRadius(10.0);
+        const QImage img = render(v);
+        QVERIFY(near(img.pixelColor(30, 30), QColor(200, 0, 0)));
+        QVERIFY(near(img.pixelColor(30, 0), QColor(0, 0, 255), 10));   // top edge: border
+        QVERIFY(near(img.pixelColor(0, 30), QColor(0, 0, 255), 10));   // left edge: border
+        QVERIFY(near(img.pixelColor(30, 3), QColor(200, 0, 0), 10));   // just inside: fill
+        QCOMPARE(img.pixelColor(0, 0).alpha(), 0);                     // outside the corner
+        QCOMPARE(img.pixelColor(2, 2).alpha(), 0);
+        QVERIFY(near(img.pixelColor(6, 6), QColor(200, 0, 0), 10));
+        // Without a visible border the fill's corner shows: radius 5, not 10.
+        v.setViewBorderColor(Qt::transparent);
+        const QImage fillOnly = render(v);
+        QVERIFY(fillOnly.pixelColor(4, 3).alpha() > 128);
+        QCOMPARE(fillOnly.pixelColor(1, 30).alpha(), 0);  // the fill starts 2 inside the bounds
+    }
+
+    void circleView() {
+        OmCircleView v;
+        v.resize(20, 20);
+        QImage empty = render(v);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) QCOMPARE(empty.pixelColor(x, y).alpha(), 0);
+        v.setFillColor(QColor(10, 200, 30));
+        const QImage filled = render(v);
+        QVERIFY(near(filled.pixelColor(10, 10), QColor(10, 200, 30)));
+        QCOMPARE(filled.pixelColor(0, 0).alpha(), 0);
+        QVERIFY(near(filled.pixelColor(10, 0), QColor(10, 200, 30), 120));
+        v.setFillColor(std::nullopt);
+        QCOMPARE(render(v).pixelColor(10, 10).alpha(), 0);
+    }
+
+    void hueStripColumns_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void hueStripColumns() {
+        // 100 units wide: one column per unit, hue x / 100, outlined inside the edge.
+        QFETCH(bool, dark);
+        OmColorSmearView v;
+        QVERIFY(!v.darkColors());
+        v.setDarkColors(dark);
+        v.resize(100, 20);
+        const QImage img = render(v);
+        const double s = dark ? 1.0 : 0.75, b = dark ? 0.4 : 0.9;
+        for (int x = 3; x < 97; ++x) {
+            const QColor want = OmColorSmearView::rgbColorFromH(x / 100.0, s, b);
+            QVERIFY2(near(img.pixelColor(x, 10), want, 1), qPrintable(QString::number(x)));
+        }
+        QVERIFY(!near(img.pixelColor(25, 10), img.pixelColor(26, 10), 0));
+        // The grey outline lies one unit inside the bounds.
+        QVERIFY(!near(img.pixelColor(50, 1), OmColorSmearView::rgbColorFromH(0.5, s, b), 8));
+    }
+
+    void hueColour() {
+        QCOMPARE(OmColorSmearView::rgbColorFromH(0.0, 1.0, 1.0), QColor::fromRgbF(1, 0, 0, 1));
+        QCOMPARE(OmColorSmearView::rgbColorFromH(1.0 / 3.0, 1.0, 1.0).green(), 255);
+        QCOMPARE(OmColorSmearView::rgbColorFromH(0.5, 0.0, 0.5).alphaF(), 1.0f);
+    }
+
+    void imageViewPlacement_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRectF>("expected");
+        // A 40 x 20 picture in 100 x 100 bounds.
+        QTest::newRow("0 stretches") << 0 << QRectF(0, 0, 100, 100);
+        QTest::newRow("1 centres unscaled") << 1 << QRectF(30, 40, 40, 20);
+        QTest::newRow("2 fits") << 2 << QRectF(0, 25, 100, 50);
+        QTest::newRow("3 fills and crops") << 3 << QRectF(-50, 0, 200, 100);
+        QTest::newRow("7 stretches") << 7 << QRectF(0, 0, 100, 100);
+    }
+
+    void imageViewPlacement() {
+        QFETCH(int, mode);
+        QFETCH(QRectF, expected);
+        OmImageView v;
+        QImage pic(40, 20, QImage::Format_ARGB32);
+        pic.fill(QColor(0, 0, 200));
+        v.setImage(pic);
+        v.setImageScalingValue(mode);
+        v.resize(100, 100);
+        QCOMPARE(v.imageRectForBounds(QRectF(0, 0, 100, 100)), expected);
+        const QImage img = render(v);
+        const bool cornerCovered = expected.contains(QPointF(0.5, 0.5));
+        QCOMPARE(img.pixelColor(0, 0).alpha() > 0, cornerCovered);
+        QVERIFY(near(img.pixelColor(50, 50), QColor(0, 0, 200)));
+    }
+
+    void imageViewDefaults() {
+        OmImageView v;
+        QCOMPARE(v.imageScalingValue(), int32_t(OmImageView::kScaleFit));
+        QCOMPARE(v.size(), QSize(128, 128));
+    }
+
+    void fadeDurations() {
+        QCOMPARE(Fader::effectiveDurationMs(0.0), 1000);
+        QCOMPARE(Fader::effectiveDurationMs(-2.0), 1000);
+        QCOMPARE(Fader::effectiveDurationMs(0.2), 200);
+        QCOMPARE(Fader::effectiveDurationMs(0.6), 600);
+    }
+
+    void fadeOutThenInRunsCompletions() {
+        QWidget window;
+        auto* child = new QWidget(&window);
+        window.show();
+        QCOMPARE(Fader::alphaValue(child), 1.0);
+        int outDone = 0, inDone = 0;
+        Fader::fadeOutWithDuration(child, 0.05, [&] { ++outDone; });
+        QVERIFY(outDone == 0);  // never at once
+        QTRY_COMPARE(outDone, 1);
+        QCOMPARE(Fader::alphaValue(child), 0.0);
+        Fader::fadeInWithDuration(child, 0.05, [&] { ++inDone; });
+        QTRY_COMPARE(inDone, 1);
+        QCOMPARE(Fader::alphaValue(child), 1.0);
+        QCOMPARE(outDone, 1);
+    }
+
+    void fadeInterruptedStillCompletes() {
+        // A fade-out whose completion does the next step must not lose that step when a fade-in
+        // replaces it.
+        QWidget window;
+        auto* child = new QWidget(&window);
+        window.show();
+        int outDone = 0, inDone = 0;
+        Fader::fadeOutWithDuration(child, 5.0, [&] { ++outDone; });
+        Fader::fadeInWithDuration(child, 0.05, [&] { ++inDone; });
+        QCOMPARE(outDone, 1);
+        QTRY_COMPARE(inDone, 1);
+        QCOMPARE(outDone, 1);
+        QCOMPARE(Fader::alphaValue(child), 1.0);
+    }
+
+    void fadeOfGoneWidgetRunsNothing() {
+        int done = 0;
+        {
+            QWidget window;
+            auto* child = new QWidget(&window);
+            window.show();
+            Fader::fadeOutWithDuration(child, 0.05, [&] { ++done; });
+        }
+        QTest::qWait(150);
+        QCOMPARE(done, 0);
+    }
+
+    void fadeOfWindowUsesWindowOpacity() {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool done = false;
+        Fader::fadeOutWithDuration(&window, 0.05, [&] { done = true; });
+        QTRY_VERIFY(done);
+        QVERIFY(window.graphicsEffect() == nullptr);
+    }
+
+    void subviewWithViewID() {
+        QWidget root;
+        auto* a = new QWidget(&root);
+        a->setObjectName("a");
+        auto* grandchild = new QWidget(a);
+        grandchild->setObjectName("deep");
+        auto* second = new QWidget(&root);
+        second->setObjectName("a");
+        QCOMPARE(Fader::subviewWithViewID(&root, "a"), a);  // the first in order
+        QCOMPARE(Fader::subviewWithViewID(&root, "deep"), nullptr);
+        QCOMPARE(Fader::subviewWithViewID(&root, "none"), nullptr);
+        QCOMPARE(Fader::subviewWithViewID(nullptr, "a"), nullptr);
+    }
+
+    void lineDrawing() {
+        QImage img(20, 20, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        LineDrawing::drawLineFromX1(p, 0, 10.5, 20, 10.5, 1.0, QColor(255, 0, 0));
+        LineDrawing::drawLineFromPoint(p, QPointF(5.5, 0), QPointF(5.5, 8), 1.0, QColor(0, 255, 0));
+        p.end();
+        QVERIFY(near(img.pixelColor(15, 10), QColor(255, 0, 0), 10));
+        QCOMPARE(img.pixelColor(15, 5).alpha(), 0);
+        QVERIFY(near(img.pixelColor(5, 4), QColor(0, 255, 0), 10));
+        QCOMPARE(img.pixelColor(5, 15).alpha(), 0);
+    }
+
+    void switchState() {
+        QPushButton button;
+        OmXControl_Extras::setSwitchToState(&button, true);
+        QVERIFY(button.isChecked());
+        QVERIFY(OmXControl_Extras::stateOfSwitch(&button));
+        OmXControl_Extras::setSwitchToState(&button, false);
+        QVERIFY(!OmXControl_Extras::stateOfSwitch(&button));
+        QCheckBox box;
+        box.setTristate(true);
+        box.setCheckState(Qt::PartiallyChecked);
+        QVERIFY(!OmXControl_Extras::stateOfSwitch(&box));  // mixed reads as off
+        OmXControl_Extras::setSwitchToState(&box, true);
+        QCOMPARE(box.checkState(), Qt::Checked);
+        QVERIFY(OmXControl_Extras::stateOfSwitch(&box));
+        QVERIFY(!OmXControl_Extras::stateOfSwitch(nullptr));
+    }
+};
+
+QTEST_MAIN(TstViews)
+#include "tst_views.moc"
