@@ -1,14 +1,55 @@
 #include "omrenderdriver.h"
 
-#include <tbb/blocked_range.h>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_THREAD__)
+#define MIREVO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MIREVO_THREAD_SANITIZER 1
+#endif
+#endif
+
+#ifndef MIREVO_THREAD_SANITIZER
+#include <tbb/info.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
-
-#include <cstdio>
+#endif
 
 #include "ombitmap.h"
 #include "omfasttrig.h"
 #include "prefs/appuserdefaults.h"
+
+namespace {
+int omAllCores() {
+#ifdef MIREVO_THREAD_SANITIZER
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? static_cast<int>(n) : 1;
+#else
+    return tbb::info::default_concurrency();
+#endif
+}
+
+// Runs worker on `workers` threads at once and waits for all of them.
+template <class Worker>
+void runWorkers(int workers, Worker& worker) {
+#ifdef MIREVO_THREAD_SANITIZER
+    // The packaged oneTBB is not instrumented, so the thread sanitizer cannot see its hand-offs
+    // and reports races inside it; plain threads run the same row-claiming workers instead.
+    std::vector<std::thread> threads;
+    for (int i = 1; i < workers; ++i) threads.emplace_back([&worker] { worker(); });
+    worker();
+    for (std::thread& t : threads) t.join();
+#else
+    tbb::task_arena arena(workers);
+    arena.execute([&] {
+        tbb::parallel_for(0, workers, [&](int) { worker(); }, tbb::static_partitioner());
+    });
+#endif
+}
+}  // namespace
 
 OmRenderDriver::OmRenderDriver() {
     omFastTrigTables();  // built before any render thread needs them
@@ -72,13 +113,17 @@ bool OmRenderDriver::calcOffscreenImage(OmBitmap& bitmap) {
 
     const uint64_t rows = bitmap.data() ? bitmap.height() : 0;
     std::atomic<bool> cancelled{false};
+    std::atomic<uint64_t> nextRow{0};
     std::atomic<uint64_t> rowsDone{0};
 
-    // Rows are independent: each is computed exactly as the serial walk would, so the bytes do
-    // not depend on how the rows are shared out. The cancellation check stays between rows.
-    auto body = [&](const tbb::blocked_range<uint64_t>& range) {
-        for (uint64_t y = range.begin(); y != range.end(); ++y) {
+    // Workers claim rows in order, top first. Each row is computed exactly as the serial walk
+    // would, so the bytes do not depend on how many workers share them; the cancellation check
+    // stays between rows, so a row is either wholly written or untouched.
+    auto worker = [&] {
+        for (;;) {
             if (cancelled.load(std::memory_order_relaxed)) return;
+            const uint64_t y = nextRow.fetch_add(1, std::memory_order_relaxed);
+            if (y >= rows) return;
             if (cancelCurrentCalcFlag_.load(std::memory_order_acquire)) {
                 cancelled.store(true, std::memory_order_relaxed);
                 return;
@@ -89,19 +134,15 @@ bool OmRenderDriver::calcOffscreenImage(OmBitmap& bitmap) {
         }
     };
 
-    if (rows > 0) {
+    if (rows == 0) {
+        if (cancelCurrentCalcFlag_.load(std::memory_order_acquire)) cancelled.store(true);
+    } else {
         const int forced = threadCount_.load();
-        if (forced == 1) {
-            body(tbb::blocked_range<uint64_t>(0, rows, rows));
-        } else {
-            tbb::task_arena arena(forced > 0 ? forced : tbb::task_arena::automatic);
-            arena.execute([&] {
-                tbb::parallel_for(tbb::blocked_range<uint64_t>(0, rows, 1), body,
-                                  tbb::simple_partitioner());
-            });
-        }
-    } else if (cancelCurrentCalcFlag_.load(std::memory_order_acquire)) {
-        cancelled.store(true);
+        const int workers = forced > 0 ? forced : omAllCores();
+        if (workers <= 1 || rows == 1)
+            worker();
+        else
+            runWorkers(workers, worker);
     }
 
     const bool wasCancelled = cancelled.load();
