@@ -61,6 +61,11 @@ QString CompanionCommands::appNameString() {
     return gAppName.isEmpty() ? text("kAppName") : gAppName;
 }
 
+QIcon CompanionCommands::applicationIcon() {
+    OmAboutBoxWindowController::initCompanionResources();
+    return QIcon(QStringLiteral(":/icons/mirevo.svg"));
+}
+
 void CompanionCommands::showAppPrefsWindow(QObject*) {
     if (!gPrefs) gPrefs = new AppPrefsVC;
     bringToFront(gPrefs);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QString>
 
 class QObject;
@@ -14,6 +15,11 @@ public:
     static void setAppStrings(const QString& appNameString, const QString& appSubtitleString,
                               const QString& appBuildFlagsCodedDisplayString);
     static QString appNameString();
+    // The desktop id the .desktop entry, AppStream data and icons are installed under; give it
+    // to QGuiApplication::setDesktopFileName so the desktop matches windows to the entry.
+    static constexpr const char* kApplicationId = "org.mirevo.Mirevo";
+    // The application icon (drawn from the installed SVG), for QApplication::setWindowIcon.
+    static QIcon applicationIcon();
 
     // Preferences window (filled anew from the stored preferences at every showing).
     static void showAppPrefsWindow(QObject* sender = nullptr);

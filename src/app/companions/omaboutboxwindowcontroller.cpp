@@ -15,7 +15,7 @@
 #include "companions/omplaysound.h"
 
 // The resources live in a static library: without a reference the linker drops them.
-static void initCompanionResources() {
+void OmAboutBoxWindowController::initCompanionResources() {
     static const bool done = [] {
         Q_INIT_RESOURCE(companions);
         return true;

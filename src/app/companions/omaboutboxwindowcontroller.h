@@ -17,6 +17,8 @@ class OmAboutBoxWindowController : public QWidget {
     Q_OBJECT
 public:
     explicit OmAboutBoxWindowController(QWidget* parent = nullptr);
+    // Registers the icon and credits resources (idempotent).
+    static void initCompanionResources();
 
     void setAboutBoxWindowTitle(const QString& text) { _aboutBoxWindowTitle = text; }
     void setAppName(const QString& text) { _appName = text; }
