@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-const OmFastTrigTables& omFastTrigTables() {
-    static const OmFastTrigTables tables = [] {
-        OmFastTrigTables t{};
-        for (int i = 0; i < OmFastTrigTables::kEntries; ++i) {
-            const double a = (i * 6.283185307179586) * 0.001953125;
-            t.sinTable[i] = std::sin(a);
-            t.cosTable[i] = std::cos(a);
-        }
-        return t;
-    }();
-    return tables;
+OmFastTrigTables omBuildFastTrigTables() {
+    OmFastTrigTables t{};
+    for (int i = 0; i < OmFastTrigTables::kEntries; ++i) {
+        const double a = (i * 6.283185307179586) * 0.001953125;
+        t.sinTable[i] = std::sin(a);
+        t.cosTable[i] = std::cos(a);
+    }
+    return t;
 }

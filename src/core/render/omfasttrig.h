@@ -10,8 +10,14 @@ struct OmFastTrigTables {
     double cosTable[kEntries];
 };
 
-// Built once per process on first use, from any thread.
-const OmFastTrigTables& omFastTrigTables();
+OmFastTrigTables omBuildFastTrigTables();
+
+// Built once per process on first use, from any thread. Inline so the per-pixel look-ups pay
+// only the initialization check, not a call.
+inline const OmFastTrigTables& omFastTrigTables() {
+    static const OmFastTrigTables tables = omBuildFastTrigTables();
+    return tables;
+}
 
 inline double omFastTrigLookup(const double* table, double x) {
     double t = x / 6.283185307179586;
