@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 // Tabulated sine and cosine used by every per-pixel formula. The look-up scales a turn by 511
@@ -29,8 +30,7 @@ inline double omFastTrigLookup(const double* table, double x) {
         const double tm1 = t - 1.0;
         if (!(tm1 > -2147483649.0)) return 0.0;  // too large, or not a number
         const int32_t k = static_cast<int32_t>(tm1);
-        t = t - k;
-        if (t < 0.0) t = -t;
+        t = std::fabs(t - k);
     }
     if (t < 0.0 || t > 1.0) return 0.0;
     const double u = t * 511.0;
