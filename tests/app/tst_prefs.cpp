@@ -105,6 +105,12 @@ private slots:
         prefs.uiFileNamePrefix->clear();
         prefs.close();
         QCOMPARE(AppUserDefaults::fileNamePrefixViaUserDefaults(), std::string());
+
+        // Quitting while the window is open keeps what was typed.
+        prefs.show();
+        QTest::keyClicks(prefs.uiFileNamePrefix, "late");
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QCOMPARE(AppUserDefaults::fileNamePrefixViaUserDefaults(), std::string("late"));
     }
 
     void appearance_notice_follows_look_changes_only() {

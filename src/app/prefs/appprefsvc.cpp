@@ -1,5 +1,6 @@
 #include "prefs/appprefsvc.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -85,6 +86,10 @@ AppPrefsVC::AppPrefsVC(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(uiStickySettingSliders, &QCheckBox::clicked, this, [this] { handleStickySettingSlidersChanged(uiStickySettingSliders); });
     connect(uiUseSettingsTextLabels, &QCheckBox::clicked, this, [this] { handleShowSettingsLabelTextChanged(uiUseSettingsTextLabels); });
     connect(uiGraphicsPrioritySlider, &QSlider::valueChanged, this, [this] { handleGraphicsPriorityChanged(uiGraphicsPrioritySlider); });
+    // Quitting with the window open never hides it, so write what was typed then too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible()) writeUserChoicesOnClose();
+    });
 }
 
 void AppPrefsVC::showEvent(QShowEvent* event) {
