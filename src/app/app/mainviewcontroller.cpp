@@ -348,19 +348,30 @@ void MainViewController::kickOffRecalcWithCompletionBlock(std::function<void()> 
     bitmapView_->kickOffRecalcWithCompletionBlock(std::move(completion));
 }
 
+// A fade that replaces a running one runs the old one's completion from inside the new fade's
+// set-up; queued, that completion may start yet another fade without two of them running.
+std::function<void()> MainViewController::queuedCompletion(std::function<void()> completion) {
+    if (!completion) return {};
+    QPointer<MainViewController> self(this);
+    return [self, completion = std::move(completion)]() mutable {
+        if (self) OmDispatchBlock::dispatchBlockOnMainThread(std::move(completion), self);
+    };
+}
+
 void MainViewController::doPreviewFadeOutWithCompletionBlock(std::function<void()> completion) {
-    Fader::fadeOutWithDuration(previewContainer_, kFadeOutSeconds, std::move(completion));
+    Fader::fadeOutWithDuration(previewContainer_, kFadeOutSeconds,
+                               queuedCompletion(std::move(completion)));
 }
 
 void MainViewController::doPreviewFadeInWithCompletionBlock(std::function<void()> completion) {
     QPointer<MainViewController> self(this);
     Fader::fadeInWithDuration(previewContainer_, kFadeInSeconds,
-                              [self, completion = std::move(completion)] {
+                              queuedCompletion([self, completion = std::move(completion)] {
                                   if (completion) completion();
                                   if (!self) return;
                                   ++self->completedFadeIns_;
                                   if (self->userActivity_) self->userActivity_->setNeedsSave(true);
-                              });
+                              }));
 }
 
 void MainViewController::setBusyWorking(bool busy) {

@@ -167,6 +167,7 @@ private:
     void animationTick();
     void teardownWindow();
     QVariantMap currentPatternSettingsAsDict() const;
+    std::function<void()> queuedCompletion(std::function<void()> completion);
 
     QPointer<AppDelegate> appDelegate_;
     std::unique_ptr<MvModelController> modelController_;

@@ -5,7 +5,7 @@ class MvModelController;
 class QLabel;
 
 // The pattern-information popover: the current pattern's full description, one line per
-// setting, and its magic code. Its text is filled each time it opens.
+// setting. Its text is filled each time it opens.
 class PatternInfoPopover : public OmXPopoverVC {
     Q_OBJECT
 public:

@@ -1,0 +1,291 @@
+// The main window driven offscreen: the re-render chain, popovers, fades, reset, overlays,
+// start-up style and the saved pattern.
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/appdelegate.h"
+#include "app/mainviewcontroller.h"
+#include "app/mainwindow.h"
+#include "app/mirevoapp.h"
+#include "app/omlocalizedstrings.h"
+#include "app/settingscollectionviewcontroller.h"
+#include "app/settingscollectionviewitem.h"
+#include "app/settingsliderpopovervc.h"
+#include "codes/msettingsstringrep.h"
+#include "model/msettings.h"
+#include "model/mvmodelcontroller.h"
+#include "model/omrand.h"
+#include "prefs/appuserdefaults.h"
+#include "prefs/omuserdefaults.h"
+#include "views/fader.h"
+#include "views/ombitmapview.h"
+#include "views/omgraphpaperview.h"
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<MainWindow> window_;
+
+    MainViewController* mvc() const { return window_->mainViewController(); }
+    MSettings& settings() const { return mvc()->modelController()->settings(); }
+    double alpha() const { return Fader::alphaValue(mvc()->previewContainer()); }
+
+    void openWindow() {
+        window_ = std::make_unique<MainWindow>(delegate_.get());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        waitUntilSettled();
+    }
+    // Until every asked-for render is on screen and no fade is running.
+    void waitUntilSettled() {
+        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->mIsReCalculating(), 20000);
+        // A fade may start only after the render it waits for: give the longest one its time.
+        int fades = -1;
+        while (fades != mvc()->completedFadeIns()) {
+            fades = mvc()->completedFadeIns();
+            QTest::qWait(int(MainViewController::kFadeInSeconds * 1000) + 200);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(alpha(), 1.0, 5000);
+        QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
+    }
+    SettingSliderPopoverVC* openSettingPopover(int index) {
+        SettingsCollectionViewItem* cell =
+            mvc()->settingsCollectionViewController()->itemAtIndex(index);
+        if (cell == nullptr) return nullptr;
+        cell->handleSettingButtonPressed();
+        return qobject_cast<SettingSliderPopoverVC*>(mvc()->currentSettingsPopover());
+    }
+    void saveScreenshot(QWidget* w, const QString& name) {
+        const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name);
+    }
+
+private slots:
+    void initTestCase() {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
+        qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
+        mirevoInitAppResources();
+        OmLocalizedStrings::installTranslations();
+        OmUserDefaults::resetForTesting();
+        delegate_ = std::make_unique<AppDelegate>();
+    }
+    void init() {
+        AppUserDefaults::saveStartupTileStyleViaUserDefaults(1);
+        openWindow();
+    }
+    void cleanup() { window_.reset(); }
+    void cleanupTestCase() { delegate_.reset(); }
+
+    void popoverValueChangeRendersWithoutFadeAndKeepsPatternInfo() {
+        SettingSliderPopoverVC* slider = openSettingPopover(MSettings::kZoom);
+        QVERIFY(slider != nullptr);
+        mvc()->patternInfoButtonPressed();
+        QPointer<OmXPopoverVC> info = mvc()->patternInfoPopover();
+        QVERIFY(info && info->isVisible());
+        saveScreenshot(window_.get(), "mainwindow-patterninfo.png");
+        saveScreenshot(info, "patterninfo-popover.png");
+
+        const uint64_t rendersBefore = mvc()->bitmapView()->completedRenderCount();
+        const int fadesBefore = mvc()->completedFadeIns();
+        const uint8_t zoomBefore = settings().byteAtIndex(MSettings::kZoom);
+        slider->bumpSettingValueUp();
+        QVERIFY(settings().byteAtIndex(MSettings::kZoom) != zoomBefore);
+        QCOMPARE(alpha(), 1.0);
+        QTRY_VERIFY(mvc()->bitmapView()->completedRenderCount() > rendersBefore);
+        QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
+        QCOMPARE(alpha(), 1.0);
+        QCOMPARE(mvc()->completedFadeIns(), fadesBefore);
+        QVERIFY(info && info->isVisible());
+        QCOMPARE(mvc()->patternInfoPopover(), info.data());
+        QVERIFY(slider->isVisible());
+    }
+
+    void randomizeAndResetCloseBothPopoversAndFade_data() {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("randomize") << false;
+        QTest::newRow("reset") << true;
+    }
+    void randomizeAndResetCloseBothPopoversAndFade() {
+        QFETCH(bool, reset);
+        settings().settingItemAtIndex(MSettings::kZoom)->setMCurrentBytePersistValue(7);
+        QPointer<SettingSliderPopoverVC> slider = openSettingPopover(MSettings::kSwirl);
+        QVERIFY(slider);
+        saveScreenshot(slider, "slider-popover.png");
+        mvc()->patternInfoButtonPressed();
+        QPointer<OmXPopoverVC> info = mvc()->patternInfoPopover();
+        QVERIFY(info);
+        const QString codeBefore = mvc()->currentMagicCode();
+        const int fadesBefore = mvc()->completedFadeIns();
+
+        if (reset) mvc()->doResetAction();
+        else mvc()->randomizeButtonPressed();
+
+        QVERIFY(!info || !info->isVisible());
+        QVERIFY(!slider || !slider->isVisible());
+        QVERIFY(mvc()->patternInfoPopover() == nullptr);
+        QVERIFY(mvc()->currentSettingsPopover() == nullptr);
+        QTRY_VERIFY(alpha() < 1.0);  // fading out
+        QTRY_COMPARE_WITH_TIMEOUT(mvc()->completedFadeIns(), fadesBefore + 1, 20000);
+        QCOMPARE(alpha(), 1.0);
+        QVERIFY(mvc()->currentMagicCode() != codeBefore);
+        if (reset) {
+            MvModelController fresh;
+            QCOMPARE(mvc()->currentMagicCode().toStdString(),
+                     MSettingsStringRep::encodedStringFromSettings(fresh.settings()));
+        }
+    }
+
+    void cancellingTheResetAlertChangesNothing() {
+        settings().settingItemAtIndex(MSettings::kAmplitude)->setMCurrentBytePersistValue(200);
+        mvc()->recalcRedrawWithCompletionBlock();
+        waitUntilSettled();
+        const QString code = mvc()->currentMagicCode();
+        const uint64_t renders = mvc()->bitmapView()->completedRenderCount();
+        QPointer<QMessageBox> box = mvc()->resetButtonPressed();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), OmLocalizedStrings::text("kAlertReset_Title"));
+        QAbstractButton* cancel = nullptr;
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::RejectRole) cancel = b;
+        QVERIFY(cancel != nullptr);
+        QCOMPARE(cancel->text(), OmLocalizedStrings::text("kAlertReset_Btn_Cancel"));
+        cancel->click();
+        QTRY_VERIFY(!box);
+        QTest::qWait(300);
+        QCOMPARE(mvc()->currentMagicCode(), code);
+        QCOMPARE(mvc()->bitmapView()->completedRenderCount(), renders);
+        QCOMPARE(alpha(), 1.0);
+    }
+
+    void overlaysFollowTransparencyTileUpAndCropInset_data() {
+        QTest::addColumn<int>("transparency");
+        QTest::addColumn<int>("tileUp");
+        QTest::addColumn<double>("cropInset");
+        QTest::addColumn<bool>("checkers");
+        QTest::addColumn<bool>("crop");
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("all off") << 0 << 0 << 0.0 << false << false << false;
+        QTest::newRow("transparent") << 1 << 0 << 0.0 << true << false << false;
+        QTest::newRow("tile 3-up") << 0 << 3 << 0.0 << false << true << false;
+        QTest::newRow("crop 0.25") << 0 << 0 << 0.25 << false << true << true;
+        QTest::newRow("tile and crop") << 2 << 1 << 0.5 << true << true << true;
+    }
+    void overlaysFollowTransparencyTileUpAndCropInset() {
+        QFETCH(int, transparency);
+        QFETCH(int, tileUp);
+        QFETCH(double, cropInset);
+        QFETCH(bool, checkers);
+        QFETCH(bool, crop);
+        QFETCH(bool, marks);
+        settings().settingItemAtIndex(MSettings::kTransparency)->setMCurrentBytePersistValue(
+            static_cast<uint8_t>(transparency));
+        settings().settingItemAtIndex(MSettings::kTileUp)->setMCurrentBytePersistValue(
+            static_cast<uint8_t>(tileUp));
+        settings().settingItemAtIndex(MSettings::kCropInset)->setMCurrentNormedValue(cropInset);
+        mvc()->recalcRedrawWithCompletionBlock();
+        waitUntilSettled();
+
+        QCOMPARE(mvc()->graphPaperViewTransCheckers()->isVisible(), checkers);
+        QCOMPARE(mvc()->graphPaperViewCrosshair()->isVisible(), crop);
+        const OmGraphPaperPainter& paper = mvc()->graphPaperViewCrosshair()->paper();
+        QCOMPARE(paper.showGridLines(), crop);
+        QCOMPARE(paper.showCornerCropMarks(), marks);
+        if (crop) QCOMPARE(paper.numGridLines(), QSizeF(tileUp, tileUp));
+        if (marks) {
+            const double p = settings().normedValueForSettingItemAtIndex(MSettings::kCropInset) * 20.0;
+            QVERIFY(qAbs(p - cropInset * 20.0) < 0.1);
+            const double side = MainViewController::kPreviewSide;
+            QCOMPARE(paper.cornerCropMarkInsetPoints(), QSizeF(side * p / 100, side * p / 100));
+            QCOMPARE(paper.viewGridInsetPoints(), QSizeF(side * p / 100, side * p / 100));
+        }
+        if (tileUp == 3 && !marks) saveScreenshot(window_.get(), "mainwindow-tiled.png");
+    }
+
+    void startupStyleChoosesRandomizeOrRestore_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("restores");
+        QTest::newRow("0 restores") << 0 << true;
+        QTest::newRow("1 restores") << 1 << true;
+        QTest::newRow("2 randomizes") << 2 << false;
+        QTest::newRow("7 restores") << 7 << true;
+    }
+    void startupStyleChoosesRandomizeOrRestore() {
+        QFETCH(int, style);
+        QFETCH(bool, restores);
+        window_.reset();
+        MvModelController stored;
+        stored.settings().settingItemAtIndex(MSettings::kFunction)->setMCurrentBytePersistValue(9);
+        stored.settings().settingItemAtIndex(MSettings::kSwirl)->setMCurrentBytePersistValue(99);
+        QVERIFY(stored.saveSettingsToPersistentStore());
+        const QString storedCode =
+            QString::fromStdString(MSettingsStringRep::encodedStringFromSettings(stored.settings()));
+        OmUserDefaults::setInteger(style, "StartupTileStyle");
+        OmRand::SetSeed(12345);
+        MainViewController controller(delegate_.get());
+        QCOMPARE(controller.currentMagicCode() == storedCode, restores);
+        window_.reset();
+        openWindow();  // cleanup expects a window
+    }
+
+    void closingTheWindowStoresTheCurrentPattern() {
+        OmUserDefaults::setString(std::nullopt, MSettingsStringRep::kStoreKey);
+        settings().settingItemAtIndex(MSettings::kRippleFreq)->setMCurrentBytePersistValue(77);
+        const QString code = mvc()->currentMagicCode();
+        window_->close();
+        QCOMPARE(QString::fromStdString(
+                     OmUserDefaults::stringForKey(MSettingsStringRep::kStoreKey).value_or("")),
+                 code);
+    }
+
+    void quittingStoresTheCurrentPattern() {
+        OmUserDefaults::setString(std::nullopt, MSettingsStringRep::kStoreKey);
+        settings().settingItemAtIndex(MSettings::kLensBulge)->setMCurrentBytePersistValue(201);
+        const QString code = mvc()->currentMagicCode();
+        QVERIFY(delegate_->applicationShouldTerminate());  // what aboutToQuit runs
+        QCOMPARE(QString::fromStdString(
+                     OmUserDefaults::stringForKey(MSettingsStringRep::kStoreKey).value_or("")),
+                 code);
+        QVERIFY(!OmUserDefaults::firstLaunchViaUserDefaults());
+    }
+
+    void animationStepsOneRenderAtATime() {
+        const uint64_t before = mvc()->bitmapView()->completedRenderCount();
+        const int64_t stepBefore = MSettings::animationStepCounter();
+        mvc()->animationSwitch()->setChecked(true);
+        QVERIFY(mvc()->isAnimating());
+        QTRY_VERIFY_WITH_TIMEOUT(mvc()->bitmapView()->completedRenderCount() >= before + 3, 20000);
+        mvc()->animationSwitch()->setChecked(false);
+        QVERIFY(!mvc()->isAnimating());
+        QVERIFY(MSettings::animationStepCounter() != stepBefore);
+        QCOMPARE(mvc()->bitmapView()->maxOverlappingRenders(), 1);
+        QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
+        const uint64_t settled = mvc()->bitmapView()->completedRenderCount();
+        QTest::qWait(200);
+        QCOMPARE(mvc()->bitmapView()->completedRenderCount(), settled);
+    }
+
+    void titleAndLabels() {
+        QCOMPARE(mvc()->uiWindowTitleText()->text(),
+                 delegate_->appNameString() + " - " + delegate_->appSubtitleString());
+        QCOMPARE(mvc()->versionText()->text(), delegate_->appFullVersionString());
+        QVERIFY(mvc()->versionText()->text().contains("1.0.0"));
+        QVERIFY(!mvc()->magicModeText()->isVisible());
+        QVERIFY(mvc()->bitmapView()->offscreenOmBitmap() != nullptr);
+        QCOMPARE(mvc()->bitmapView()->offscreenOmBitmap()->width(),
+                 uint64_t(MainViewController::kPreviewSide));
+        saveScreenshot(window_.get(), "mainwindow.png");
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
