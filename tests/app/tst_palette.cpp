@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/omlocalizedstrings.h"
 #include "app/omxpopovercallbackdelegate.h"
 #include "app/settingscollectionviewcontroller.h"
 #include "app/settingscollectionviewitem.h"
@@ -330,6 +331,12 @@ private slots:
         QVERIFY(colour);
         QVERIFY(colour->uiWarningText()->isVisible());
         QVERIFY(!colour->uiWarningText()->text().isEmpty());
+        if (OmLocalizedStrings::installTranslations() > 0) {
+            colour->closePopover();
+            colour = openPopover(10);
+            QVERIFY(colour);
+            QVERIFY(colour->uiWarningText()->text() != QLatin1String("SettingsWarnGrayScaleOn_macos"));
+        }
         QVERIFY(!colour->uiSlider()->isVisible());
         QVERIFY(!colour->uiColorSmearView()->isVisible());
         QVERIFY(!colour->uiSettingVal()->isVisible());

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <vector>
 
 #include "views/fader.h"
 #include "views/linedrawing.h"
@@ -182,6 +183,7 @@ private slots:
         Fader::fadeInWithDuration(child, 0.05, [&] { ++inDone; });
         QTRY_COMPARE(inDone, 1);
         QCOMPARE(Fader::alphaValue(child), 1.0);
+        QCOMPARE(child->graphicsEffect(), nullptr);
         QCOMPARE(outDone, 1);
     }
 
@@ -191,13 +193,15 @@ private slots:
         QWidget window;
         auto* child = new QWidget(&window);
         window.show();
-        int outDone = 0, inDone = 0;
-        Fader::fadeOutWithDuration(child, 5.0, [&] { ++outDone; });
-        Fader::fadeInWithDuration(child, 0.05, [&] { ++inDone; });
-        QCOMPARE(outDone, 1);
-        QTRY_COMPARE(inDone, 1);
-        QCOMPARE(outDone, 1);
-        QCOMPARE(Fader::alphaValue(child), 1.0);
+        std::vector<char> order;
+        Fader::fadeOutWithDuration(child, 5.0, [&] { order.push_back('o'); });
+        Fader::fadeInWithDuration(child, 0.05, [&] {
+            order.push_back('i');
+            QCOMPARE(Fader::alphaValue(child), 1.0);  // run once the view has settled
+        });
+        QVERIFY(order.empty());
+        QTRY_COMPARE(order.size(), size_t(2));
+        QCOMPARE(order, (std::vector<char>{'o', 'i'}));
     }
 
     void fadeOfGoneWidgetRunsNothing() {

@@ -85,9 +85,14 @@ void Fader::fadeTo(QWidget* view, double target, int durationMs,
                    std::function<void()> completionBlock) {
     if (!view) return;
     QPointer<QWidget> alive(view);
-    if (auto interrupted = takeRunningFade(view)) {
-        interrupted();
-        if (!alive) return;
+    // The replaced fade's completion waits for this one, so whatever it starts still happens,
+    // and happens once the view has settled.
+    std::function<void()> interrupted = takeRunningFade(view);
+    if (interrupted) {
+        completionBlock = [first = std::move(interrupted), then = std::move(completionBlock)] {
+            first();
+            if (then) then();
+        };
     }
 
     QObject* animated = view->isWindow() ? static_cast<QObject*>(view) : opacityEffectOf(view);
@@ -95,9 +100,11 @@ void Fader::fadeTo(QWidget* view, double target, int durationMs,
     auto* anim = new FadeAnimation(animated, property, view, std::move(completionBlock));
     anim->setDuration(durationMs);
     anim->setEndValue(target);
-    QObject::connect(anim, &QPropertyAnimation::finished, anim, [anim, alive] {
+    QObject::connect(anim, &QPropertyAnimation::finished, anim, [anim, alive, target] {
         auto block = anim->takeCompletion();
         anim->deleteLater();
+        // Fully opaque again: drop the effect, so the widget paints directly as before.
+        if (alive && target >= 1.0 && !alive->isWindow()) alive->setGraphicsEffect(nullptr);
         if (alive && block) block();
     });
     anim->start();

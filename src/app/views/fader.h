@@ -4,9 +4,10 @@
 
 class QWidget;
 
-// Opacity fades of widgets. A child widget fades through a QGraphicsOpacityEffect, a window
-// through its window opacity. A new fade of the same widget replaces the running one, whose
-// completion then runs at once; a completion never runs once its widget is gone.
+// Opacity fades of widgets. A child widget fades through a QGraphicsOpacityEffect (dropped again
+// once it is fully opaque), a window through its window opacity. A new fade of the same widget
+// replaces the running one; the replaced fade's completion then runs when the new fade ends,
+// before the new one's. A completion never runs once its widget is gone.
 class Fader {
 public:
     static constexpr double kDefaultDuration = 0.25;  // seconds, for fadeIn / fadeOut
