@@ -55,6 +55,18 @@ TEST_F(BookmarkStorageTest, ThumbnailDataIsPngWithTheWebAddressAndDecodesToTheSa
     EXPECT_FALSE(OmImageExtras::imageFromData(png->left(40)).has_value());
     EXPECT_FALSE(OmImageExtras::dataFromImage(QImage()).has_value());
 
+    // A tiny stored text must not make a huge picture: a GIF of 35 bytes declaring its size.
+    const auto gif = [](uint16_t side) {
+        QByteArray g("GIF89a");
+        const char dims[4] = {char(side & 255), char(side >> 8), char(side & 255), char(side >> 8)};
+        g.append(dims, 4).append("\x80\x00\x00\x00\x00\x00\xff\xff\xff,", 10);
+        g.append(QByteArray(4, '\0')).append(dims, 4);
+        g.append("\x00\x02\x02\x44\x01\x00;", 7);
+        return g;
+    };
+    EXPECT_EQ(OmImageExtras::imageFromData(gif(1024))->size(), QSize(1024, 1024));
+    EXPECT_FALSE(OmImageExtras::imageFromData(gif(5000)).has_value());
+
     // Stored thumbnails in another format still read.
     QByteArray jpeg;
     QBuffer buffer(&jpeg);

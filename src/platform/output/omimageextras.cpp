@@ -27,6 +27,9 @@ std::optional<QImage> OmImageExtras::imageFromData(const QByteArray& data) {
     buffer.setData(data);
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
     QImageReader reader(&buffer);
+    // A few stored bytes can declare a huge picture (a 35-byte GIF of 5000 x 5000 pixels), and
+    // every bookmark keeps its thumbnail: no thumbnail gets more than a thumbnail's memory.
+    reader.setAllocationLimit(kThumbnailAllocationLimitMB);
     QImage image;
     if (!reader.read(&image) || image.isNull()) return std::nullopt;
     return image;

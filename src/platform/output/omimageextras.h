@@ -11,6 +11,8 @@ class OmImageExtras {
 public:
     static std::optional<QByteArray> dataFromImage(
         const QImage& image, const OmImageMetadata& metadata = OmImageMetadata());
-    // None when the bytes are not a picture Qt can decode.
+    // None when the bytes are not a picture Qt can decode, or when the picture would need more
+    // than kThumbnailAllocationLimitMB of memory (1024 x 1024 pixels; thumbnails are 128 x 128).
     static std::optional<QImage> imageFromData(const QByteArray& data);
+    static constexpr int kThumbnailAllocationLimitMB = 4;
 };
