@@ -79,5 +79,13 @@
         <source>kShareEmailSubject_FMT</source>
         <translation>A %1 made with %2</translation>
     </message>
+    <message id="kShareFailed_Title">
+        <source>kShareFailed_Title</source>
+        <translation>Could not share the picture</translation>
+    </message>
+    <message id="kShareFailed_FMT">
+        <source>kShareFailed_FMT</source>
+        <translation>No program on this computer took the picture at %1. It is saved there; open or send it by hand.</translation>
+    </message>
 </context>
 </TS>

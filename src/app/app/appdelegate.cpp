@@ -251,6 +251,17 @@ void AppDelegate::installMainMenu(QMenuBar* menuBar) {
         if (auto* c = mvc()) c->saveToBookmarkMenuHit();
     });
     bookmark->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    bookmark->setObjectName(QLatin1String(MainViewController::kSaveToBookmarkMenuItemName));
+    QPointer<QAction> bookmarkRef(bookmark);
+    connect(menu_FileMenu, &QMenu::aboutToShow, this, [mvc, bookmarkRef] {
+        if (auto* c = mvc(); c && bookmarkRef)
+            bookmarkRef->setEnabled(c->validateUserInterfaceItem(bookmarkRef));
+    });
+    // The shortcut must not keep a state the menu showed earlier; saving a known pattern
+    // changes nothing anyway.
+    connect(menu_FileMenu, &QMenu::aboutToHide, this, [bookmarkRef] {
+        if (bookmarkRef) bookmarkRef->setEnabled(true);
+    });
     menuItem_Export = menu_FileMenu->addAction(OmLocalizedStrings::text("kMenuExport"));
     menuItem_Batchin = menu_FileMenu->addAction(OmLocalizedStrings::text("kMenuBatchin"));
 

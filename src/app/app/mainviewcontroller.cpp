@@ -21,6 +21,7 @@
 #include "codes/msettingsstringrep.h"
 #include "companions/companioncommands.h"
 #include "model/mvmodelcontroller.h"
+#include "output/omqimagethumbnailcodec.h"
 #include "prefs/appuserdefaults.h"
 #include "prefs/omprefsappearancechangednotice.h"
 #include "services/omdispatchblock.h"
@@ -91,7 +92,9 @@ void MainViewController::prepareOnce() {
 
 void MainViewController::loadModels() {
     modelController_ = std::make_unique<MvModelController>();
-    bookmarkList_ = std::make_unique<BookmarkList>(2, 100, 0, 1, 0);
+    OmQImageThumbnailCodec::install();  // stored thumbnails decode only with it
+    bookmarkList_ = std::make_unique<BookmarkList>(
+        AppUserDefaults::bookmarkListViaUserDefaults(2, 100, 0, 1, 0));
     if (AppUserDefaults::startupTileStyleViaUserDefaults() == 2) {
         modelController_->settings().randomizeSettings();
     } else {
@@ -529,13 +532,7 @@ void MainViewController::animationTick() {
 
 void MainViewController::InfoButtonPressed() { CompanionCommands::showUserGuideWindow(this); }
 
-void MainViewController::bookmarksActionButtonPressed() {}
-void MainViewController::saveToBookmarkMenuHit() {}
-void MainViewController::shareButtonPressed() {}
-void MainViewController::copyImage() {}
-void MainViewController::copyInfoText() {}
-void MainViewController::saveImage() {}
-void MainViewController::saveCurrentImageToUniqueFile() {}
+// Bookmark, save, copy and share commands: mainviewcontroller_output.cpp.
 
 void MainViewController::windowAppearanceChanged() {
     updateDarkMode();

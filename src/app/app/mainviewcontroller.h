@@ -5,10 +5,18 @@
 #include <functional>
 #include <memory>
 
+#include "app/bookmarkpromptparentvc.h"
 #include "app/omxpopovercallbackdelegate.h"
 #include "app/omxpopovervc.h"
 
 class AppDelegate;
+class BookmarkPromptVC;
+class QAction;
+class QFileDialog;
+class QImage;
+class QMenu;
+class QMimeData;
+class QUrl;
 class BookmarkList;
 class MSettings;
 class MvModelController;
@@ -41,7 +49,9 @@ class SettingsCollectionViewController;
 //
 // Main thread only. The current pattern is saved when the window hides, when the application
 // terminates (appIsTerminating) and when the controller is destroyed.
-class MainViewController : public QWidget, public OmXPopoverCallbackDelegate {
+class MainViewController : public QWidget,
+                           public OmXPopoverCallbackDelegate,
+                           public BookmarkPromptParentVC {
     Q_OBJECT
 public:
     static constexpr int64_t kPatternInfoPopoverID = -555;
@@ -85,6 +95,44 @@ public:
     void saveImage();
     void saveDocument() {}
     void saveCurrentImageToUniqueFile();
+
+    // Bookmarks (mainviewcontroller_output.cpp). The menu item named
+    // kSaveToBookmarkMenuItemName is enabled only while the current pattern is not bookmarked.
+    static constexpr const char* kSaveToBookmarkMenuItemName = "menuItem_SaveBookmark";
+    void saveBookmarkItemToList() override;
+    void clearBookmarkList() override;
+    bool isCurrentItemOnBookmarkList() const;
+    bool validateUserInterfaceItem(const QAction* item) const;
+    BookmarkPromptVC* bookmarkPrompt() const;
+
+    // Pictures leaving Mirevo: files, the clipboard, the share menu. Every one is rendered anew.
+    static constexpr int kThumbnailSide = 128;
+    // Where saveCurrentImageToUniqueFile writes; a Pictures subfolder when unset.
+    static constexpr const char* kDevelopmentImageFolderKey = "DevelopmentImageFolder";
+    int userExportDimension() const;
+    QImage makeImageAtSize(const QSize& size) const;
+    QImage makeThumbnailImage() const;
+    QImage makeDestImageAtExportSize() const;
+    QString sharedStringTextPrompt() const;
+    QString buildProposedFileName() const;
+    QString savePanelMessage() const;
+    void promptToSave();
+    bool saveImage(const QImage& image, const QString& withFileURL) const;  // true when written
+    QMessageBox* showErrorOnSavingURL(const QString& path);
+    static QString developmentImageFolder();
+    QMenu* shareMenu() const;
+    QFileDialog* savePanel() const;
+
+    // Stand-ins for the save panel (message, extension, proposed name -> chosen path, empty
+    // for cancel), the desktop's URL opener and program start, so tests drive no real dialog
+    // and open nothing.
+    using SavePanelChooser =
+        std::function<QString(const QString& message, const QString& ext, const QString& name)>;
+    void setSavePanelChooser(SavePanelChooser chooser) { savePanelChooser_ = std::move(chooser); }
+    void setURLOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
+    void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter) {
+        programStarter_ = std::move(starter);
+    }
 
     // Queries.
     int currentEquationIndex() const;
@@ -167,6 +215,12 @@ private:
     void animationTick();
     void teardownWindow();
     QVariantMap currentPatternSettingsAsDict() const;
+    static QMimeData* pictureAndTextMimeData(const QImage& picture, const QString& text);
+    void showShareMenu(const QString& text, const QImage& picture);
+    QString writeSharedPicture(const QImage& picture);
+    void reportShareFailure(const QString& what);
+    bool openURL(const QUrl& url);
+    bool startProgram(const QString& program, const QStringList& arguments);
     std::function<void()> queuedCompletion(std::function<void()> completion);
 
     QPointer<AppDelegate> appDelegate_;
@@ -204,4 +258,11 @@ private:
     std::shared_ptr<OmUserActivity> userActivity_;
     QTimer* animationTimer_ = nullptr;
     bool animationStepInFlight_ = false;
+
+    QPointer<BookmarkPromptVC> bookmarkPromptRef_;
+    QPointer<QMenu> shareMenu_;
+    QPointer<QFileDialog> savePanel_;
+    SavePanelChooser savePanelChooser_;
+    std::function<bool(const QUrl&)> urlOpener_;
+    std::function<bool(const QString&, const QStringList&)> programStarter_;
 };

@@ -1,0 +1,379 @@
+// The main window's bookmark commands and everything that makes a picture leave Mirevo: the
+// save panel and file writer, the clipboard, and the share menu.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QDesktopServices>
+
+#include "app/appdelegate.h"
+#include "app/bookmarkpromptvc.h"
+#include "app/mainviewcontroller.h"
+#include "app/omalertprompt.h"
+#include "app/omlocalizedstrings.h"
+#include "codes/bookmarklist.h"
+#include "codes/msettingsstringrep.h"
+#include "model/mvmodelcontroller.h"
+#include "output/exportimageviewcontroller.h"
+#include "output/omimagewriter.h"
+#include "output/omqimagethumbnail.h"
+#include "prefs/appuserdefaults.h"
+#include "prefs/omuserdefaults.h"
+#include "services/omdispatchblock.h"
+
+namespace {
+QString fileExtensionForFileType(int64_t fileType) {
+    return fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png");
+}
+
+// "name" -> "name 2", "name 3", ... until nothing of that name is in the folder.
+QString uniquePathInFolder(const QString& folder, const QString& stem, const QString& ext) {
+    const QDir dir(folder);
+    QString path = dir.filePath(stem + QLatin1Char('.') + ext);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 %2.%3").arg(stem, QString::number(n), ext));
+    return path;
+}
+
+// File names must not smuggle in folders.
+QString safeFileStem(QString stem) {
+    stem.replace(QLatin1Char('/'), QLatin1Char('_'));
+    stem = stem.trimmed();
+    return stem.isEmpty() ? QStringLiteral("Mirevo") : stem;
+}
+}  // namespace
+
+// ---- bookmarks -------------------------------------------------------------------------------
+
+void MainViewController::bookmarksActionButtonPressed() {
+    BookmarkPromptVC* prompt = BookmarkPromptVC::makeBookmarkPromptVCWithCallingViewController(
+        this, modelController_.get(), bookmarkList_.get());
+    if (!prompt) return;
+    prompt->setPopoverID(kBookmarkPromptPopoverID);
+    prompt->setPopoverCallbackDelegate(this);
+    QPointer<MainViewController> self(this);
+    prompt->setOkCompletionBlock([self] {
+        if (!self) return;
+        self->recalcRedrawWithCompletionBlock([self] {
+            if (self) self->doPreviewFadeInWithCompletionBlock();
+        });
+    });
+    bookmarkPromptRef_ = prompt;
+    QWidget* anchor = bookmarksButton_ ? static_cast<QWidget*>(bookmarksButton_) : this;
+    OmXPopoverVC::presentViewController(prompt, anchor->rect(), anchor, Qt::TopEdge);
+}
+
+BookmarkPromptVC* MainViewController::bookmarkPrompt() const { return bookmarkPromptRef_; }
+
+void MainViewController::saveToBookmarkMenuHit() { saveBookmarkItemToList(); }
+
+void MainViewController::saveBookmarkItemToList() {
+    if (!modelController_ || !bookmarkList_) return;
+    const MSettings& settings = modelController_->settings();
+    const std::string magicCode = MSettingsStringRep::encodedStringFromSettings(settings);
+    // Known already: no thumbnail to render, nothing to store.
+    if (bookmarkList_->hasBookmarkItemWithMagicCode(magicCode)) return;
+    BookmarkItem item(magicCode, 0, 1, 0, OmQImageThumbnail::make(makeThumbnailImage()),
+                      MSettingsStringRep::descriptionStringSummarizedFromSettings(settings));
+    bookmarkList_->insertBookmarkItem(item);
+    AppUserDefaults::saveBookmarkListViaUserDefaults(*bookmarkList_);
+}
+
+void MainViewController::clearBookmarkList() {
+    if (!bookmarkList_) return;
+    bookmarkList_->clear();
+    AppUserDefaults::saveBookmarkListViaUserDefaults(*bookmarkList_);
+}
+
+bool MainViewController::isCurrentItemOnBookmarkList() const {
+    if (!modelController_ || !bookmarkList_) return false;
+    return bookmarkList_->hasBookmarkItemWithMagicCode(
+        MSettingsStringRep::encodedStringFromSettings(modelController_->settings()));
+}
+
+bool MainViewController::validateUserInterfaceItem(const QAction* item) const {
+    if (item && item->objectName() == QLatin1String(kSaveToBookmarkMenuItemName))
+        return !isCurrentItemOnBookmarkList();
+    return true;
+}
+
+QMenu* MainViewController::shareMenu() const { return shareMenu_; }
+QFileDialog* MainViewController::savePanel() const { return savePanel_; }
+
+// ---- pictures --------------------------------------------------------------------------------
+
+int MainViewController::userExportDimension() const {
+    return static_cast<int>(AppUserDefaults::imagePixelSizeViaUserDefaults());
+}
+
+QImage MainViewController::makeImageAtSize(const QSize& size) const {
+    if (!modelController_) return {};
+    return ExportImageViewController::makeImageAtSize(*modelController_, size);
+}
+
+QImage MainViewController::makeThumbnailImage() const {
+    return makeImageAtSize(QSize(kThumbnailSide, kThumbnailSide));
+}
+
+QImage MainViewController::makeDestImageAtExportSize() const {
+    const int d = userExportDimension();
+    return makeImageAtSize(QSize(d, d));
+}
+
+QString MainViewController::sharedStringTextPrompt() const {
+    const int d = userExportDimension();
+    const QString appName =
+        appDelegate_ ? appDelegate_->appNameString() : OmLocalizedStrings::text("kAppName");
+    return QStringLiteral("This %1 was made with %2 %3 <%4> with these settings:\nImageSize:%5x%6\n%7")
+        .arg(OmLocalizedStrings::text("kstrCreatedItemName"), appName,
+             QString::fromLatin1(AppDelegate::kAppVersionText),
+             OmLocalizedStrings::text("kAppProductPageURL"))
+        .arg(d)
+        .arg(d)
+        .arg(currentEQFullDescriptionWithSeparatorString(QStringLiteral("\t")));
+}
+
+void MainViewController::copyInfoText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(sharedStringTextPrompt());
+}
+
+QMimeData* MainViewController::pictureAndTextMimeData(const QImage& picture, const QString& text) {
+    auto* mime = new QMimeData;
+    mime->setImageData(picture);
+    mime->setText(text);
+    return mime;
+}
+
+void MainViewController::copyImage() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    const QImage picture = makeDestImageAtExportSize();
+    const QString text = sharedStringTextPrompt();
+    // One entry, so a paste gets both the picture and its description.
+    clipboard->setMimeData(pictureAndTextMimeData(picture, text));
+}
+
+// ---- saving ----------------------------------------------------------------------------------
+
+QString MainViewController::buildProposedFileName() const {
+    const QString prefix = QString::fromStdString(AppUserDefaults::fileNamePrefixViaUserDefaults());
+    if (!prefix.isEmpty()) return prefix + currentEQFunctionKeyName();
+    return currentEQFilenameDescription();
+}
+
+QString MainViewController::savePanelMessage() const {
+    const int d = userExportDimension();
+    const QString ext = fileExtensionForFileType(AppUserDefaults::fileTypeViaUserDefaults());
+    const QString suffix =
+        ext == QLatin1String("png") && intValueForMSettingItemAtIndex(MSettings::kTransparency) != 0
+            ? QStringLiteral(" (with transparency)")
+            : QString();
+    return QStringLiteral("Save image as a %1x%2 %3 file%4").arg(d).arg(d).arg(ext, suffix);
+}
+
+void MainViewController::saveImage() { promptToSave(); }
+
+void MainViewController::promptToSave() {
+    const QString ext = fileExtensionForFileType(AppUserDefaults::fileTypeViaUserDefaults());
+    const QString message = savePanelMessage();
+    const QString proposed = buildProposedFileName();
+    QPointer<MainViewController> self(this);
+    auto confirmed = [self](const QString& chosenPath) {
+        if (!self || chosenPath.isEmpty()) return;  // cancelled
+        self->setBusyWorking(true);
+        // Next turn, so the busy label is on screen while the picture renders.
+        OmDispatchBlock::dispatchBlockOnMainThread(
+            [self, chosenPath] {
+                if (!self) return;
+                QString path = chosenPath;
+                if (QFileInfo(path).suffix().isEmpty()) {
+                    if (!path.endsWith(QLatin1Char('.'))) path += QLatin1Char('.');
+                    path += QStringLiteral("png");
+                }
+                const QImage picture = self->makeDestImageAtExportSize();
+                if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
+                self->setBusyWorking(false);
+            },
+            self.data());
+    };
+
+    if (savePanelChooser_) {
+        confirmed(savePanelChooser_(message, ext, proposed));
+        return;
+    }
+    auto* panel = new QFileDialog(window(), message);
+    panel->setObjectName(QStringLiteral("savePanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setWindowModality(Qt::WindowModal);
+    // The writer takes "jpg" and "jpeg" in any case as JPEG; the panel offers the same.
+    panel->setNameFilter(ext == QLatin1String("jpg")
+                             ? QStringLiteral("JPEG image (*.jpg *.jpeg *.JPG *.JPEG)")
+                             : QStringLiteral("PNG image (*.png *.PNG)"));
+    panel->setDefaultSuffix(ext);
+    panel->selectFile(safeFileStem(proposed));
+    connect(panel, &QFileDialog::fileSelected, this, confirmed);
+    savePanel_ = panel;
+    panel->open();
+}
+
+bool MainViewController::saveImage(const QImage& image, const QString& withFileURL) const {
+    if (image.isNull()) return false;
+    OmImageMetadata metadata;
+    metadata.description = currentEQShortDescription();
+    return OmImageWriter::saveImage(image, withFileURL, metadata);
+}
+
+QMessageBox* MainViewController::showErrorOnSavingURL(const QString& path) {
+    return OmAlertPrompt::postWarningAlertOnViewController(
+        this, true, QString::fromLatin1(OmImageWriter::kWriteFailureTitle),
+        OmImageWriter::writeFailureMessageForPath(path),
+        QString::fromLatin1(OmImageWriter::kWriteFailureButton), QString(), {}, {});
+}
+
+QString MainViewController::developmentImageFolder() {
+    const auto stored = OmUserDefaults::stringForKey(kDevelopmentImageFolderKey);
+    if (stored && !stored->empty()) return QString::fromStdString(*stored);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+        .filePath(QStringLiteral("Mirevo Development"));
+}
+
+void MainViewController::saveCurrentImageToUniqueFile() {
+    const QImage picture = makeDestImageAtExportSize();
+    if (picture.isNull()) return;
+    const QString folder = developmentImageFolder();
+    QDir().mkpath(folder);
+    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(currentEQFunctionKeyName()));
+    saveImage(picture, QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// ---- sharing ---------------------------------------------------------------------------------
+
+void MainViewController::shareButtonPressed() {
+    const QString text = sharedStringTextPrompt();
+    setBusyWorking(true);
+    QPointer<MainViewController> self(this);
+    OmDispatchBlock::dispatchBlockOnMainThread(
+        [self, text] {
+            if (!self) return;
+            const QImage picture = self->makeDestImageAtExportSize();
+            self->setBusyWorking(false);
+            self->showShareMenu(text, picture);
+        },
+        this);
+}
+
+QString MainViewController::writeSharedPicture(const QImage& picture) {
+    const QString ext = fileExtensionForFileType(AppUserDefaults::fileTypeViaUserDefaults());
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                               .filePath(QStringLiteral("mirevo-shared"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(safeFileStem(buildProposedFileName()) +
+                                               QLatin1Char('.') + ext);
+    if (!saveImage(picture, path)) {
+        showErrorOnSavingURL(path);
+        return {};
+    }
+    return path;
+}
+
+void MainViewController::reportShareFailure(const QString& what) {
+    OmAlertPrompt::postWarningAlertOnViewController(
+        this, false, OmLocalizedStrings::text("kShareFailed_Title"),
+        OmLocalizedStrings::format("kShareFailed_FMT", {what}), OmLocalizedStrings::text("kAlertOK"),
+        QString(), {}, {});
+}
+
+void MainViewController::showShareMenu(const QString& text, const QImage& picture) {
+    if (shareMenu_) shareMenu_->close();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("shareMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<MainViewController> self(this);
+
+    QAction* copy = menu->addAction(OmLocalizedStrings::text("kShareMenuCopy"), this, [text, picture] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setMimeData(pictureAndTextMimeData(picture, text));
+    });
+    copy->setObjectName(QStringLiteral("shareCopy"));
+
+    QAction* save = menu->addAction(OmLocalizedStrings::text("kShareMenuSaveToPictures"), this,
+                                    [self, picture] {
+        if (!self) return;
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QDir().mkpath(folder);
+        const QString path = uniquePathInFolder(
+            folder, safeFileStem(self->buildProposedFileName()),
+            fileExtensionForFileType(AppUserDefaults::fileTypeViaUserDefaults()));
+        if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
+    });
+    save->setObjectName(QStringLiteral("shareSaveToPictures"));
+
+    QAction* view = menu->addAction(OmLocalizedStrings::text("kShareMenuOpenInViewer"), this,
+                                    [self, picture] {
+        if (!self) return;
+        const QString path = self->writeSharedPicture(picture);
+        if (path.isEmpty()) return;
+        if (!self->openURL(QUrl::fromLocalFile(path))) self->reportShareFailure(path);
+    });
+    view->setObjectName(QStringLiteral("shareOpenInViewer"));
+
+    QAction* mail = menu->addAction(OmLocalizedStrings::text("kShareMenuEmail"), this,
+                                    [self, text, picture] {
+        if (!self) return;
+        const QString path = self->writeSharedPicture(picture);
+        if (path.isEmpty()) return;
+        const QString subject = OmLocalizedStrings::format(
+            "kShareEmailSubject_FMT",
+            {OmLocalizedStrings::text("kstrCreatedItemName"),
+             self->appDelegate_ ? self->appDelegate_->appNameString()
+                                : OmLocalizedStrings::text("kAppName")});
+        bool started = false;
+        const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+        if (!xdgEmail.isEmpty()) {
+            // Arguments go to the program as they are; no shell sees them.
+            started = self->startProgram(xdgEmail, {QStringLiteral("--subject"), subject,
+                                                    QStringLiteral("--body"), text,
+                                                    QStringLiteral("--attach"), path});
+        } else {
+            QUrl url(QStringLiteral("mailto:"));
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("subject"), subject);
+            query.addQueryItem(QStringLiteral("body"), text);
+            query.addQueryItem(QStringLiteral("attach"), path);
+            url.setQuery(query);
+            started = self->openURL(url);
+        }
+        if (!started) self->reportShareFailure(path);
+    });
+    mail->setObjectName(QStringLiteral("shareEmail"));
+
+    shareMenu_ = menu;
+    QWidget* anchor = shareButton_ ? static_cast<QWidget*>(shareButton_) : this;
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}
+
+bool MainViewController::openURL(const QUrl& url) {
+    if (urlOpener_) return urlOpener_(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool MainViewController::startProgram(const QString& program, const QStringList& arguments) {
+    if (programStarter_) return programStarter_(program, arguments);
+    return QProcess::startDetached(program, arguments);
+}
