@@ -55,7 +55,8 @@ public:
     static bool isPlaying();
     static void stopPlaying();
 
-    // Opened windows, for tests and screenshots; null until first shown.
+    // The windows, for tests and screenshots; null until first shown, except the introduction
+    // window, which is made by this call when needed (it is one shared controller).
     static QWidget* prefsWindow();
     static QWidget* aboutWindow();
     static QWidget* userGuideWindow();
