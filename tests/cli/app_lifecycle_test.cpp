@@ -1,0 +1,110 @@
+// Starts the real desktop application offscreen: SIGTERM ends it the clean way and saves the
+// current pattern; --continue restores a published hand-off activity.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+struct App {
+    pid_t pid = -1;
+};
+
+App startApp(const QTemporaryDir& home, const std::vector<std::string>& args) {
+    const std::string config = home.filePath("config").toStdString();
+    const std::string state = home.filePath("state").toStdString();
+    App app;
+    app.pid = ::fork();
+    if (app.pid == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/mirevo-test-bus", 1);
+        std::vector<char*> argv{const_cast<char*>(MIREVO_EXE)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(MIREVO_EXE, argv.data());
+        ::_exit(127);
+    }
+    return app;
+}
+
+QJsonObject readJson(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+QString publishedCode(const QTemporaryDir& home) {
+    return readJson(home.filePath("state/mirevo/current-activity.json"))
+        .value("userInfo").toObject().value("Current Pattern").toString();
+}
+
+QString storedPattern(const QTemporaryDir& home) {
+    QFile f(home.filePath("config/mirevo/mirevo.ini"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("CSettingsBlob=")) return QString::fromUtf8(line.mid(14)).trimmed();
+    return {};
+}
+
+bool waitFor(const std::function<bool()>& done, int seconds = 30) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+int terminate(App& app) {
+    ::kill(app.pid, SIGTERM);
+    int status = 0;
+    if (::waitpid(app.pid, &status, 0) != app.pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+}  // namespace
+
+TEST(AppLifecycle, SigtermQuitsCleanlyAndSavesTheCurrentPattern) {
+    QTemporaryDir home;
+    App app = startApp(home, {});
+    ASSERT_GT(app.pid, 0);
+    ASSERT_TRUE(waitFor([&] { return !publishedCode(home).isEmpty(); }));
+    const QString code = publishedCode(home);
+    EXPECT_EQ(terminate(app), 0);
+    EXPECT_EQ(storedPattern(home), code);
+}
+
+TEST(AppLifecycle, ContinueRestoresAPublishedActivity) {
+    QTemporaryDir home;
+    // A pattern other than the defaults: a code made by the command line.
+    const QString code = "caep-adaa-dddf-aaaa-jxae-xhas-aaaa-aaaa-aaaa-aa";
+    const QString file = home.filePath("handoff.json");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{"type", "org.mirevo.Mirevo.CurrentPattern"},
+                                          {"title", "Current Pattern"},
+                                          {"userInfo", QJsonObject{{"Current Pattern", code}}}})
+                    .toJson());
+    }
+    App app = startApp(home, {"--continue", file.toStdString()});
+    ASSERT_GT(app.pid, 0);
+    const bool restored = waitFor([&] {
+        const QString published = publishedCode(home).remove('-');
+        return published == QString(code).remove('-');
+    });
+    EXPECT_EQ(terminate(app), 0);
+    EXPECT_TRUE(restored) << publishedCode(home).toStdString();
+    EXPECT_EQ(storedPattern(home).remove('-'), QString(code).remove('-'));
+}
