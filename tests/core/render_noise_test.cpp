@@ -102,13 +102,20 @@ TEST(RenderFastTrig, NotANumberAndHugeGiveZero) {
     EXPECT_NE(FastCos(6.283185307179586 * 1e6 + 0.5), 0.0);
 }
 
-TEST(RenderFastTrig, TablesHoldTheExactEntries) {
+TEST(RenderFastTrig, WrittenOutTablesAreTheSineAndCosine) {
+    // The written-out entries are the reference; a platform sine may differ in the last place.
     const auto& t = omFastTrigTables();
+    const OmFastTrigTables computed = omBuildFastTrigTables();
     for (int i = 0; i < OmFastTrigTables::kEntries; ++i) {
-        const double a = (i * 6.283185307179586) * 0.001953125;
-        ASSERT_EQ(t.sinTable[i], std::sin(a));
-        ASSERT_EQ(t.cosTable[i], std::cos(a));
+        for (auto [baked, fresh] : {std::pair{t.sinTable[i], computed.sinTable[i]},
+                                    std::pair{t.cosTable[i], computed.cosTable[i]}}) {
+            const double ulp = std::nextafter(std::fabs(fresh), INFINITY) - std::fabs(fresh);
+            ASSERT_LE(std::fabs(baked - fresh), ulp) << "entry " << i;
+        }
     }
+    EXPECT_EQ(t.sinTable[0], 0.0);
+    EXPECT_EQ(t.cosTable[0], 1.0);
+    EXPECT_EQ(t.sinTable[128], 1.0);
 }
 
 }  // namespace

@@ -11,14 +11,14 @@ struct OmFastTrigTables {
     double cosTable[kEntries];
 };
 
-OmFastTrigTables omBuildFastTrigTables();
+// Entry i is sin (cos) of (i * 2pi) * 0.001953125. The entries are written out, so they are
+// ready before any code runs, need no check on the per-pixel path, and stay the same whatever
+// the platform's own sine does in the last place.
+extern const OmFastTrigTables gOmFastTrigTables;
+inline const OmFastTrigTables& omFastTrigTables() { return gOmFastTrigTables; }
 
-// Built once per process on first use, from any thread. Inline so the per-pixel look-ups pay
-// only the initialization check, not a call.
-inline const OmFastTrigTables& omFastTrigTables() {
-    static const OmFastTrigTables tables = omBuildFastTrigTables();
-    return tables;
-}
+// The same tables computed with the platform's sine and cosine.
+OmFastTrigTables omBuildFastTrigTables();
 
 inline double omFastTrigLookup(const double* table, double x) {
     double t = x / 6.283185307179586;

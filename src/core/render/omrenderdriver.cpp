@@ -19,7 +19,6 @@
 #endif
 
 #include "ombitmap.h"
-#include "omfasttrig.h"
 #include "prefs/appuserdefaults.h"
 
 namespace {
@@ -52,7 +51,6 @@ void runWorkers(int workers, Worker& worker) {
 }  // namespace
 
 OmRenderDriver::OmRenderDriver() {
-    omFastTrigTables();  // built before any render thread needs them
     prepPerlinWithSeed(kPerlinSeed);
 }
 
