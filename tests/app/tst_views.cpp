@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "views/fader.h"
@@ -83,6 +85,42 @@ private slots:
         const QImage fillOnly = render(v);
         QVERIFY(fillOnly.pixelColor(4, 3).alpha() > 128);
         QCOMPARE(fillOnly.pixelColor(1, 30).alpha(), 0);  // the fill starts 2 inside the bounds
+    }
+
+    // Every setter that changes the look must get the view redrawn, or the change never shows.
+    void settersRedraw() {
+        QWidget window;
+        window.resize(200, 60);
+        auto* tinted = new OmTintedView(&window);
+        auto* circle = new OmCircleView(&window);
+        auto* image = new OmImageView(&window);
+        tinted->setGeometry(0, 0, 50, 50);
+        circle->setGeometry(60, 0, 50, 50);
+        image->setGeometry(120, 0, 50, 50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        };
+        const std::vector<std::pair<QWidget*, std::function<void()>>> changes = {
+            {tinted, [&] { tinted->setViewTintColor(Qt::green); }},
+            {tinted, [&] { tinted->setViewBorderColor(Qt::blue); }},
+            {circle, [&] { circle->setFillColor(QColor(Qt::red)); }},
+            {image, [&] { image->setImage(QImage(4, 4, QImage::Format_ARGB32)); }},
+            {image, [&] { image->setImageScalingValue(3); }},
+        };
+        for (size_t i = 0; i < changes.size(); ++i) {
+            QTest::qWait(30);
+            PaintCounter counter;
+            changes[i].first->installEventFilter(&counter);
+            changes[i].second();
+            QTRY_VERIFY2(counter.paints > 0, qPrintable(QString::number(i)));
+            changes[i].first->removeEventFilter(&counter);
+        }
     }
 
     void circleView() {

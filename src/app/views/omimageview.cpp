@@ -4,7 +4,10 @@
 
 OmImageView::OmImageView(QWidget* parent) : QWidget(parent) { resize(128, 128); }
 
-void OmImageView::setImage(const QImage& image) { image_ = image; }
+void OmImageView::setImage(const QImage& image) {
+    image_ = image;
+    update();  // a new picture shows at once, as layer contents would
+}
 
 void OmImageView::setImageScalingValue(int32_t value) {
     imageScalingValue_ = value;

@@ -13,7 +13,7 @@ public:
 
     explicit OmImageView(QWidget* parent = nullptr);  // 128 x 128 until laid out
 
-    void setImage(const QImage& image);  // shown at the next redraw
+    void setImage(const QImage& image);
     const QImage& image() const { return image_; }
     void setImageScalingValue(int32_t value);
     int32_t imageScalingValue() const { return imageScalingValue_; }
