@@ -1,0 +1,64 @@
+// Pictures made by `mirevo render` carry the same metadata as those saved from the application.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+#include "codes/msettingsstringrep.h"
+#include "model/msettings.h"
+#include "output/omexivmetadata.h"
+#include "output/omimagemetadata.h"
+#include "render/mequations.h"
+
+namespace {
+const char* const kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
+
+int renderTo(const QTemporaryDir& config, const QString& file) {
+    const std::string cmd = "env XDG_CONFIG_HOME='" + config.path().toStdString() + "' '" +
+                            std::string(MIREVO_EXE) + "' render --bytes " + kBytes +
+                            " --size 48 -o '" + file.toStdString() + "' >/dev/null 2>&1 </dev/null";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::string summaryOfBytes() {
+    MSettings settings(std::make_shared<MEquations>());
+    std::string list = kBytes;
+    for (int i = 0; i < MSettings::kNumSettings; ++i) {
+        const size_t comma = list.find(',');
+        settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(
+            static_cast<uint8_t>(std::stoi(list.substr(0, comma))));
+        list = comma == std::string::npos ? "" : list.substr(comma + 1);
+    }
+    return MSettingsStringRep::descriptionStringSummarizedFromSettings(settings);
+}
+}  // namespace
+
+TEST(RenderMetadataCli, PngAndJpegCarryExifIptcAndPngTheSummary) {
+    QTemporaryDir config, work;
+    const OmImageMetadata meta;
+    for (const char* name : {"m.png", "m.jpg"}) {
+        const QString path = work.filePath(name);
+        ASSERT_EQ(renderTo(config, path), 0) << name;
+        const auto entries = OmExivMetadata::entriesOf(slurp(path));
+        ASSERT_TRUE(entries.has_value()) << name;
+        EXPECT_EQ(entries->exifUserComment, meta.productSignature()) << name;
+        EXPECT_EQ(entries->iptcOriginatingProgram, meta.productName) << name;
+        EXPECT_EQ(entries->iptcProgramVersion, meta.programVersion) << name;
+        EXPECT_EQ(entries->iptcByline, meta.productName) << name;
+        EXPECT_EQ(entries->iptcCopyrightNotice, meta.copyrightLine) << name;
+    }
+    const QImage png(work.filePath("m.png"));
+    EXPECT_EQ(png.text("Description").toStdString(), summaryOfBytes());
+    EXPECT_EQ(png.text("Software"), meta.productSignature());
+}
