@@ -1,0 +1,440 @@
+// The main window's bookmark commands and the pictures that leave it: the save panel and the
+// files it leads to, the write-failure alert, the clipboard and the share menu.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <QtTest>
+#include <memory>
+
+#include "app/appdelegate.h"
+#include "app/bookmarkpromptvc.h"
+#include "app/mainviewcontroller.h"
+#include "app/mainwindow.h"
+#include "app/omlocalizedstrings.h"
+#include "codes/bookmarklist.h"
+#include "codes/msettingsstringrep.h"
+#include "model/msettings.h"
+#include "model/mvmodelcontroller.h"
+#include "output/omimagewriter.h"
+#include "output/omqimagethumbnail.h"
+#include "prefs/appuserdefaults.h"
+#include "prefs/omuserdefaults.h"
+#include "store/omqsettingsstore.h"
+#include "views/fader.h"
+#include "views/ombitmapview.h"
+
+namespace {
+QByteArray fileHead(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(4) : QByteArray();
+}
+bool isPNG(const QString& path) { return fileHead(path) == QByteArray("\x89PNG", 4); }
+bool isJPEG(const QString& path) { return fileHead(path).startsWith(QByteArray("\xff\xd8", 2)); }
+
+QMessageBox* openAlert() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+}  // namespace
+
+class TstSaving : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> home_;
+    QString storePath_;
+    std::unique_ptr<AppDelegate> delegate_;
+
+    MainWindow* window() const { return delegate_->mainWindow(); }
+    MainViewController* mvc() const { return window()->mainViewController(); }
+    MSettings& settings() const { return mvc()->modelController()->settings(); }
+    void setByte(int index, int value) {
+        settings().settingItemAtIndex(index)->setMCurrentBytePersistValue(static_cast<uint8_t>(value));
+    }
+    QString dir(const QString& name) const { return home_->filePath(name); }
+
+    void openWindow() {
+        delegate_->openMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->mIsReCalculating(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mvc()->previewContainer()), 1.0, 5000);
+    }
+    void closeWindow() {
+        if (window()) delete window();
+        QTRY_VERIFY(!window());
+    }
+    // Runs the save command with the panel answering `path` (empty: cancel) and waits for it.
+    void saveVia(const QString& path) {
+        mvc()->setSavePanelChooser(
+            [path](const QString&, const QString&, const QString&) { return path; });
+        mvc()->saveImage();
+        QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
+    }
+    QString storedBookmarkText() const {
+        return QString::fromStdString(
+            OmUserDefaults::stringForKey(AppUserDefaults::kBookmarkListKey).value_or("<none>"));
+    }
+    QAction* saveToBookmarkMenuItem() const {
+        return delegate_->mainMenuBar()
+                   ? delegate_->mainMenuBar()->findChild<QAction*>(
+                         MainViewController::kSaveToBookmarkMenuItemName)
+                   : window()->menuBar()->findChild<QAction*>(
+                         MainViewController::kSaveToBookmarkMenuItemName);
+    }
+    QMenu* fileMenu() const {
+        QAction* item = saveToBookmarkMenuItem();
+        return item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("XDG_CONFIG_HOME", dir("config").toUtf8());
+        qputenv("XDG_STATE_HOME", dir("state").toUtf8());
+        // The share menu writes into Pictures and the temporary folder: keep both in here.
+        qputenv("HOME", home_->path().toUtf8());
+        QVERIFY(QDir().mkpath(dir("tmp")));
+        qputenv("TMPDIR", dir("tmp").toUtf8());
+        QVERIFY(OmLocalizedStrings::installTranslations() > 0);
+        storePath_ = dir("mirevo.ini");
+        OmUserDefaults::resetForTesting();
+        OmUserDefaults::setDefaultsStore(std::make_unique<OmQSettingsStore>(storePath_.toStdString()));
+        delegate_ = std::make_unique<AppDelegate>();
+    }
+    void init() {
+        AppUserDefaults::saveStartupTileStyleViaUserDefaults(1);
+        AppUserDefaults::saveFileTypeViaUserDefaults(0);
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(600);
+        AppUserDefaults::saveFileNamePrefixViaUserDefaults(std::string());
+        openWindow();
+    }
+    void cleanup() {
+        if (QMessageBox* box = openAlert()) box->close();
+        if (window()) {
+            mvc()->clearBookmarkList();
+            closeWindow();
+        }
+    }
+    void cleanupTestCase() { delegate_.reset(); }
+
+    // ---- bookmarks ----
+
+    void savingABookmarkStoresItAndDisablesTheMenuCommand() {
+        QAction* item = saveToBookmarkMenuItem();
+        QVERIFY(item);
+        QVERIFY(mvc()->validateUserInterfaceItem(item));
+        QVERIFY(!mvc()->isCurrentItemOnBookmarkList());
+
+        mvc()->saveToBookmarkMenuHit();
+        QCOMPARE(mvc()->bookmarkList()->count(), 1u);
+        const BookmarkItem* bm = mvc()->bookmarkList()->bookmarkItemAtIndex(0);
+        QCOMPARE(bm->magicCodeString(), MSettingsStringRep::encodedStringFromSettings(settings()));
+        QCOMPARE(bm->displayString(),
+                 MSettingsStringRep::descriptionStringSummarizedFromSettings(settings()));
+        QCOMPARE(OmQImageThumbnail::imageOf(bm->displayImage()).size(), QSize(128, 128));
+        QVERIFY(mvc()->isCurrentItemOnBookmarkList());
+
+        // The menu shows the command disabled; other commands stay enabled.
+        QVERIFY(!mvc()->validateUserInterfaceItem(item));
+        QMenu* file = fileMenu();
+        QVERIFY(file);
+        emit file->aboutToShow();
+        QVERIFY(!item->isEnabled());
+        for (QAction* other : file->actions())
+            if (other != item) QVERIFY(mvc()->validateUserInterfaceItem(other));
+        emit file->aboutToHide();
+
+        // Saving it again changes nothing and stores nothing.
+        const QString stored = storedBookmarkText();
+        OmUserDefaults::setString(std::string("sentinel"), AppUserDefaults::kBookmarkListKey);
+        mvc()->saveToBookmarkMenuHit();
+        item->trigger();
+        QCOMPARE(mvc()->bookmarkList()->count(), 1u);
+        QCOMPARE(storedBookmarkText(), QStringLiteral("sentinel"));
+        OmUserDefaults::setString(stored.toStdString(), AppUserDefaults::kBookmarkListKey);
+
+        // Another pattern makes the command available again.
+        setByte(MSettings::kFunction, settings().byteAtIndex(MSettings::kFunction) + 1);
+        emit file->aboutToShow();
+        QVERIFY(item->isEnabled());
+        emit file->aboutToHide();
+    }
+
+    void aFullListDropsTheOldestAndSurvivesARestart() {
+        std::vector<std::string> codes;
+        for (int f : {4, 5, 6}) {
+            setByte(MSettings::kFunction, f);
+            codes.push_back(MSettingsStringRep::encodedStringFromSettings(settings()));
+            mvc()->saveToBookmarkMenuHit();
+        }
+        QCOMPARE(mvc()->bookmarkList()->count(), 2u);
+        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(0)->magicCodeString(), codes[2]);
+        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(1)->magicCodeString(), codes[1]);
+
+        // The next run reads the same list, thumbnails included.
+        closeWindow();
+        OmUserDefaults::setDefaultsStore(std::make_unique<OmQSettingsStore>(storePath_.toStdString()));
+        openWindow();
+        QCOMPARE(mvc()->bookmarkList()->count(), 2u);
+        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(0)->magicCodeString(), codes[2]);
+        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(1)->magicCodeString(), codes[1]);
+        QVERIFY(!OmQImageThumbnail::imageOf(
+                     mvc()->bookmarkList()->bookmarkItemAtIndex(1)->displayImage())
+                     .isNull());
+    }
+
+    void thePromptSharesTheListAndLoadsIntoTheWindow() {
+        setByte(MSettings::kFunction, 12);
+        mvc()->saveBookmarkItemToList();
+        setByte(MSettings::kFunction, 30);
+        mvc()->saveBookmarkItemToList();
+        QTest::mouseClick(mvc()->bookmarksButton(), Qt::LeftButton);
+        QPointer<BookmarkPromptVC> prompt = mvc()->bookmarkPrompt();
+        QVERIFY(prompt && QTest::qWaitForWindowExposed(prompt));
+        QCOMPARE(prompt->popoverID(), int64_t{-3});
+        QCOMPARE(prompt->numberOfItemsInSection(), 2);
+        // Above the button.
+        QVERIFY(prompt->geometry().bottom() <=
+                mvc()->bookmarksButton()->mapToGlobal(QPoint(0, 0)).y());
+        const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
+        prompt->bookmarksCollectionView()->item(1)->setSelected(true);
+        if (!dir.isEmpty()) prompt->grab().save(dir + "/bookmark-prompt-window.png");
+
+        // Removing here is seen by the window at once.
+        prompt->clearSelectedButtonHit();
+        QCOMPARE(mvc()->bookmarkList()->count(), 1u);
+
+        const int fades = mvc()->completedFadeIns();
+        prompt->bookmarksCollectionView()->item(0)->setSelected(true);
+        prompt->okButtonHit();
+        QCOMPARE(settings().byteAtIndex(MSettings::kFunction), 30);
+        QTRY_VERIFY(!prompt);
+        QTRY_VERIFY_WITH_TIMEOUT(mvc()->completedFadeIns() > fades, 20000);
+    }
+
+    // ---- saving ----
+
+    void savePanelMessageAndProposedName_data() {
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<int>("transparency");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("png opaque") << 0 << 0 << 600 << "Save image as a 600x600 png file";
+        QTest::newRow("png transparent")
+            << 0 << 1 << 600 << "Save image as a 600x600 png file (with transparency)";
+        QTest::newRow("jpeg opaque") << 1 << 0 << 600 << "Save image as a 600x600 jpg file";
+        QTest::newRow("jpeg transparent") << 1 << 1 << 600 << "Save image as a 600x600 jpg file";
+        QTest::newRow("smaller png") << 0 << 1 << 250
+                                     << "Save image as a 250x250 png file (with transparency)";
+    }
+    void savePanelMessageAndProposedName() {
+        QFETCH(int, fileType);
+        QFETCH(int, transparency);
+        QFETCH(int, size);
+        QFETCH(QString, message);
+        AppUserDefaults::saveFileTypeViaUserDefaults(fileType);
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(size);
+        setByte(MSettings::kTransparency, transparency);
+        QString asked, askedExt, askedName;
+        mvc()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
+            asked = m;
+            askedExt = e;
+            askedName = n;
+            return QString();  // cancelled: nothing happens
+        });
+        mvc()->saveImage();
+        QCOMPARE(asked, message);
+        QCOMPARE(askedExt, fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
+        QCOMPARE(askedName, mvc()->currentEQFilenameDescription());
+        QVERIFY(!mvc()->previewBusyText()->isVisible());
+
+        AppUserDefaults::saveFileNamePrefixViaUserDefaults(std::string("mine-"));
+        QCOMPARE(mvc()->buildProposedFileName(), "mine-" + mvc()->currentEQFunctionKeyName());
+    }
+
+    void theChosenNameDecidesTheFormat_data() {
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("jpeg");
+        QTest::newRow("no extension, JPEG preferred") << 1 << "plain" << "plain.png" << false;
+        QTest::newRow("no extension, PNG preferred") << 0 << "other" << "other.png" << false;
+        QTest::newRow("trailing dot") << 0 << "dot." << "dot.png" << false;
+        QTest::newRow("png") << 1 << "a.png" << "a.png" << false;
+        QTest::newRow("jpg") << 0 << "b.jpg" << "b.jpg" << true;
+        QTest::newRow("upper-case JPG") << 0 << "c.JPG" << "c.JPG" << true;
+        QTest::newRow("jpeg") << 0 << "d.jpeg" << "d.jpeg" << true;
+    }
+    void theChosenNameDecidesTheFormat() {
+        QFETCH(int, fileType);
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QFETCH(bool, jpeg);
+        AppUserDefaults::saveFileTypeViaUserDefaults(fileType);
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(200);
+        QTemporaryDir out;
+        const QString path = out.filePath(written);
+        mvc()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
+            return out.filePath(chosen);
+        });
+        mvc()->saveImage();
+        // Busy from the confirmation until the file is written.
+        QVERIFY(mvc()->previewBusyText()->isVisible());
+        QVERIFY(!mvc()->previewContainer()->isVisible());
+        QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
+        QVERIFY(mvc()->previewContainer()->isVisible());
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
+        QCOMPARE(QImageReader(path).size(), QSize(200, 200));
+        QVERIFY(!openAlert());
+    }
+
+    void aFailedWriteAlertsAndTheApplicationGoesOn() {
+        // A folder that is a plain file cannot be written into, whoever runs the test.
+        QFile blocker(dir("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString bad = dir("not-a-folder/picture.png");
+        saveVia(bad);
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = openAlert()) != nullptr);
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->text(), QStringLiteral("Could not write file"));
+        QCOMPARE(box->informativeText(),
+                 QStringLiteral("There was a problem writing the file 'picture.png' to the chosen "
+                                "file path:\n%1\n\nPlease choose a different destination folder "
+                                "and try again.")
+                     .arg(bad));
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
+        QVERIFY(mvc()->previewContainer()->isVisible());
+        box->buttons().first()->click();
+        QTRY_VERIFY(!openAlert());
+
+        const QString good = dir("after-failure.png");
+        saveVia(good);
+        QVERIFY(isPNG(good));
+        QVERIFY(!openAlert());
+    }
+
+    void theDevelopmentCommandWritesIntoItsFolder() {
+        const QString folder = dir("dev-pictures");
+        OmUserDefaults::setString(folder.toStdString(), MainViewController::kDevelopmentImageFolderKey);
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(100);
+        mvc()->saveCurrentImageToUniqueFile();
+        const QString path = folder + "/-mv_" + mvc()->currentEQFunctionKeyName() + ".png";
+        QVERIFY2(isPNG(path), qPrintable(path));
+        QCOMPARE(QImageReader(path).size(), QSize(100, 100));
+    }
+
+    // ---- clipboard and sharing ----
+
+    void theSharedTextIsFormattedExactly() {
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(300);
+        const QString expected =
+            QStringLiteral("This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
+                .arg(OmLocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
+                     OmLocalizedStrings::text("kAppProductPageURL")) +
+            mvc()->currentEQFullDescriptionWithSeparatorString(QStringLiteral("\t"));
+        QCOMPARE(mvc()->sharedStringTextPrompt(), expected);
+        QVERIFY(expected.contains(QLatin1Char('\t')));
+
+        mvc()->copyInfoText();
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(mime->text(), expected);
+        QVERIFY(!mime->hasImage());
+    }
+
+    void copyPicturePutsPictureAndTextInOneEntry() {
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(150);
+        QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+        mvc()->copyImage();
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime->hasImage());
+        QCOMPARE(qvariant_cast<QImage>(mime->imageData()).size(), QSize(150, 150));
+        QCOMPARE(mime->text(), mvc()->sharedStringTextPrompt());
+        // Picture first, then text.
+        const QStringList formats = mime->formats();
+        QVERIFY(formats.indexOf(QStringLiteral("application/x-qt-image")) <
+                formats.indexOf(QStringLiteral("text/plain")));
+    }
+
+    void theShareMenuOpensUnderTheButtonAndHandsThePictureOn() {
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(120);
+        QStringList started;
+        QList<QUrl> opened;
+        mvc()->setProgramStarter([&](const QString& program, const QStringList& args) {
+            started = QStringList{program} + args;
+            return true;
+        });
+        mvc()->setURLOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        QTest::mousePress(mvc()->shareButton(), Qt::LeftButton);  // opens on press
+        QVERIFY(mvc()->previewBusyText()->isVisible());
+        QTRY_VERIFY(mvc()->shareMenu() && mvc()->shareMenu()->isVisible());
+        QTest::mouseRelease(mvc()->shareButton(), Qt::LeftButton);
+        QVERIFY(!mvc()->previewBusyText()->isVisible());
+        QMenu* menu = mvc()->shareMenu();
+        const QPoint buttonBottomLeft =
+            mvc()->shareButton()->mapToGlobal(QPoint(0, mvc()->shareButton()->height()));
+        QCOMPARE(menu->pos(), buttonBottomLeft);
+        QCOMPARE(menu->actions().size(), 4);
+        const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QVERIFY(menu->grab().save(dir + "/share-menu.png"));
+            QVERIFY(window()->grab().save(dir + "/main-window.png"));
+        }
+
+        menu->findChild<QAction*>("shareCopy")->trigger();
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), mvc()->sharedStringTextPrompt());
+
+        menu->findChild<QAction*>("shareSaveToPictures")->trigger();
+        menu->findChild<QAction*>("shareSaveToPictures")->trigger();
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QVERIFY(pictures.startsWith(home_->path()));
+        const QStringList saved = QDir(pictures).entryList({QStringLiteral("*.png")}, QDir::Files);
+        QCOMPARE(saved.size(), 2);  // a second save never overwrites the first
+
+        menu->findChild<QAction*>("shareOpenInViewer")->trigger();
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened[0].isLocalFile() && isPNG(opened[0].toLocalFile()));
+        QVERIFY(opened[0].toLocalFile().startsWith(home_->path()));
+
+        menu->findChild<QAction*>("shareEmail")->trigger();
+        QString attached;
+        if (!started.isEmpty()) {
+            QCOMPARE(started.at(started.indexOf(QStringLiteral("--body")) + 1),
+                     mvc()->sharedStringTextPrompt());
+            attached = started.at(started.indexOf(QStringLiteral("--attach")) + 1);
+        } else {
+            QCOMPARE(opened.size(), 2);
+            QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
+            const QUrlQuery query(opened[1]);
+            QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+                     mvc()->sharedStringTextPrompt());
+            attached = query.queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded);
+        }
+        QVERIFY2(isPNG(attached), qPrintable(attached));
+        QVERIFY(!openAlert());
+        menu->close();
+    }
+};
+
+QTEST_MAIN(TstSaving)
+#include "tst_saving.moc"
