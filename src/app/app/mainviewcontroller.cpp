@@ -141,8 +141,15 @@ void MainViewController::buildLayout() {
     body->setSpacing(18);
     settingsContainer_ = new QWidget(this);
     settingsContainer_->setObjectName(QStringLiteral("settingsContainer"));
+    // The palette sits on a quiet panel as tall as the preview, centred on it.
+    settingsContainer_->setAttribute(Qt::WA_StyledBackground);
+    settingsContainer_->setStyleSheet(QStringLiteral(
+        "#settingsContainer { background: palette(alternate-base); border: 1px solid palette(midlight);"
+        " border-radius: 12px; }"));
+    settingsContainer_->setFixedHeight(kPreviewSide + 2);
     auto* settingsLayout = new QVBoxLayout(settingsContainer_);
-    settingsLayout->setContentsMargins(0, 0, 0, 0);
+    settingsLayout->setContentsMargins(10, 10, 10, 10);
+    settingsLayout->addStretch(1);
     body->addWidget(settingsContainer_, 0, Qt::AlignTop);
 
     auto* right = new QVBoxLayout();
@@ -281,7 +288,9 @@ void MainViewController::prepareSettingsUI() {
     settingsCollectionViewController_ = new SettingsCollectionViewController(
         &modelController_->settings(), this, settingsContainer_);
     settingsCollectionViewController_->setObjectName(QStringLiteral("settingsCollectionView"));
-    settingsContainer_->layout()->addWidget(settingsCollectionViewController_);
+    auto* layout = static_cast<QVBoxLayout*>(settingsContainer_->layout());
+    layout->addWidget(settingsCollectionViewController_);
+    layout->addStretch(1);
 }
 
 void MainViewController::preparePreviewUI() {
