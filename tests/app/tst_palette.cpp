@@ -281,6 +281,29 @@ private slots:
         QTRY_VERIFY(!p);  // a closed popover goes away
     }
 
+    void clickElsewhereCloses() {
+        palette_->move(300, 100);
+        QPointer<SettingSliderPopoverVC> p = openPopover(3);
+        QVERIFY(p);
+        SettingsCollectionViewItem* own = palette_->itemAtIndex(3);
+        // A click on the popover's own button only closes it.
+        const QPoint ownCentre = own->uiButton()->mapTo(palette_.get(), own->uiButton()->rect().center());
+        QTest::mouseClick(palette_->windowHandle(), Qt::LeftButton, Qt::NoModifier, ownCentre);
+        QTRY_VERIFY(!p || !p->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(receiver_.count('o'), 1);
+        QVERIFY(!own->uiButton()->isChecked());
+
+        p = openPopover(3);
+        QVERIFY(p);
+        SettingsCollectionViewItem* other = palette_->itemAtIndex(0);
+        const QPoint otherCentre =
+            other->uiButton()->mapTo(palette_.get(), other->uiButton()->rect().center());
+        QTest::mouseClick(palette_->windowHandle(), Qt::LeftButton, Qt::NoModifier, otherCentre);
+        QTRY_VERIFY(!p || !p->isVisible());
+        QVERIFY(!own->uiButton()->isChecked());
+    }
+
     void popoverWithoutReceiverStillWorks() {
         MSettingItem* item = settings_->settingItemAtIndex(6);
         auto* p = SettingSliderPopoverVC::makeSettingSliderPopoverVC(palette_.get(), item);
