@@ -21,7 +21,9 @@
 #include "model/mvmodelcontroller.h"
 #include "model/omrand.h"
 #include "prefs/appuserdefaults.h"
+#include "prefs/omprefsappearancechangednotice.h"
 #include "prefs/omuserdefaults.h"
+#include "services/omxuseractivities.h"
 #include "views/fader.h"
 #include "views/ombitmapview.h"
 #include "views/omgraphpaperview.h"
@@ -272,6 +274,44 @@ private slots:
         const uint64_t settled = mvc()->bitmapView()->completedRenderCount();
         QTest::qWait(200);
         QCOMPARE(mvc()->bitmapView()->completedRenderCount(), settled);
+    }
+
+    void restoringAnActivityAppliesOnlyACurrentPatternWithAGoodCode_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("applied");
+        const QString good = "caep-adaa-dddf-aaaa-jxae-xhas-aaaa-aaaa-aaaa-aa";
+        QTest::newRow("current pattern") << "org.mirevo.Mirevo.CurrentPattern" << good << true;
+        QTest::newRow("other activity") << "org.mirevo.Mirevo.OtherThing" << good << false;
+        QTest::newRow("no full stop") << "CurrentPattern" << good << false;
+        QTest::newRow("bad code") << "org.mirevo.Mirevo.CurrentPattern" << "zzzz-not-a-code" << false;
+        QTest::newRow("short code") << "org.mirevo.Mirevo.CurrentPattern" << "caep-adaa" << false;
+    }
+    void restoringAnActivityAppliesOnlyACurrentPatternWithAGoodCode() {
+        QFETCH(QString, type);
+        QFETCH(QString, code);
+        QFETCH(bool, applied);
+        const QString before = mvc()->currentMagicCode();
+        const int fades = mvc()->completedFadeIns();
+        auto activity = OmXUserActivities::makeUserActivityWithActivityType(
+            type, "Current Pattern", {{"Current Pattern", code}});
+        QCOMPARE(mvc()->restoreUserActivityState(activity), applied);
+        if (!applied) {
+            QCOMPARE(mvc()->currentMagicCode(), before);
+            return;
+        }
+        QCOMPARE(mvc()->currentMagicCode().remove('-'), QString(code).remove('-'));
+        QTRY_COMPARE_WITH_TIMEOUT(mvc()->completedFadeIns(), fades + 1, 20000);
+        // The fade-in republishes the activity with the restored code.
+        QTRY_COMPARE(mvc()->userActivity()->userInfo().value("Current Pattern").toString(),
+                     mvc()->currentMagicCode());
+        QCOMPARE(mvc()->userActivity()->userInfo().value("AppVersion").toString(), QString("1.0.0"));
+    }
+
+    void anAppearanceNoticeRendersAgain() {
+        const uint64_t renders = mvc()->bitmapView()->completedRenderCount();
+        OmPrefsAppearanceChangedNotice::post();
+        QTRY_VERIFY(mvc()->bitmapView()->completedRenderCount() > renders);
     }
 
     void titleAndLabels() {
