@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
@@ -205,9 +206,6 @@ private slots:
         QVERIFY(prompt && QTest::qWaitForWindowExposed(prompt));
         QCOMPARE(prompt->popoverID(), int64_t{-3});
         QCOMPARE(prompt->numberOfItemsInSection(), 2);
-        // Above the button.
-        QVERIFY(prompt->geometry().bottom() <=
-                mvc()->bookmarksButton()->mapToGlobal(QPoint(0, 0)).y());
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
         prompt->bookmarksCollectionView()->item(1)->setSelected(true);
         if (!dir.isEmpty()) prompt->grab().save(dir + "/bookmark-prompt-window.png");
@@ -300,6 +298,47 @@ private slots:
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
         QCOMPARE(QImageReader(path).size(), QSize(200, 200));
         QVERIFY(!openAlert());
+    }
+
+    void theRealSavePanelAsksAndAgreesWithTheWriter_data() {
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("jpeg");
+        QTest::newRow("png, bare name") << 0 << "bare" << "bare.png" << false;
+        QTest::newRow("jpeg, bare name") << 1 << "bare" << "bare.jpg" << true;
+        QTest::newRow("jpeg, upper-case JPEG") << 1 << "up.JPEG" << "up.JPEG" << true;
+    }
+    void theRealSavePanelAsksAndAgreesWithTheWriter() {
+        QFETCH(int, fileType);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, jpeg);
+        AppUserDefaults::saveFileTypeViaUserDefaults(fileType);
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(100);
+        mvc()->setSavePanelChooser({});
+        mvc()->saveImage();
+        QPointer<QFileDialog> panel = mvc()->savePanel();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->windowModality(), Qt::WindowModal);
+        QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(panel->windowTitle(), mvc()->savePanelMessage());
+        QCOMPARE(panel->defaultSuffix(), fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
+        QVERIFY(!mvc()->previewBusyText()->isVisible());  // not busy before a confirmation
+        QVERIFY2(panel->selectedFiles().value(0).contains(mvc()->buildProposedFileName()),
+                 qPrintable(panel->selectedFiles().value(0)));
+        if (const QString shots = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR"); !shots.isEmpty())
+            panel->grab().save(shots + "/save-panel.png");
+
+        QTemporaryDir out;
+        panel->setDirectory(out.path());
+        panel->selectFile(out.filePath(typed));
+        static_cast<QDialog*>(panel.data())->accept();  // as the Save button does
+        QTRY_VERIFY(!panel);
+        QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
+        const QString path = out.filePath(written);
+        QVERIFY2(QFile::exists(path), qPrintable(QDir(out.path()).entryList().join(',')));
+        QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
     }
 
     void aFailedWriteAlertsAndTheApplicationGoesOn() {

@@ -152,7 +152,8 @@ void MainViewController::copyInfoText() {
 
 QMimeData* MainViewController::pictureAndTextMimeData(const QImage& picture, const QString& text) {
     auto* mime = new QMimeData;
-    mime->setImageData(picture);
+    // Without a picture the description still goes; an empty image entry would paste as nothing.
+    if (!picture.isNull()) mime->setImageData(picture);
     mime->setText(text);
     return mime;
 }
@@ -225,6 +226,8 @@ void MainViewController::promptToSave() {
                              ? QStringLiteral("JPEG image (*.jpg *.jpeg *.JPG *.JPEG)")
                              : QStringLiteral("PNG image (*.png *.PNG)"));
     panel->setDefaultSuffix(ext);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (QFileInfo(pictures).isDir()) panel->setDirectory(pictures);
     panel->selectFile(safeFileStem(proposed));
     connect(panel, &QFileDialog::fileSelected, this, confirmed);
     savePanel_ = panel;
@@ -258,7 +261,9 @@ void MainViewController::saveCurrentImageToUniqueFile() {
     const QString folder = developmentImageFolder();
     QDir().mkpath(folder);
     const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(currentEQFunctionKeyName()));
-    saveImage(picture, QDir(folder).filePath(name + QStringLiteral(".png")));
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    // A development aid: no alert, but a failure is not silent either.
+    if (!saveImage(picture, path)) qWarning("!! Error: could not write %s", qPrintable(path));
 }
 
 // ---- sharing ---------------------------------------------------------------------------------
