@@ -3,14 +3,29 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QRegion>
 #include <QScreen>
+#include <algorithm>
 #include <QShowEvent>
 
 #include "omxpopovercallbackdelegate.h"
 
 namespace {
 constexpr int kAnchorShrink = 2;
-constexpr int kAnchorGap = 4;
+constexpr int kAnchorGap = 0;  // the beak bridges it
+constexpr int kBeak = 8;       // depth of the beak, and half its base
+
+// The popover's side that faces an anchor on `preferredEdge`.
+Qt::Edge beakSideFor(Qt::Edge preferredEdge) {
+    switch (preferredEdge) {
+        case Qt::TopEdge: return Qt::BottomEdge;
+        case Qt::LeftEdge: return Qt::RightEdge;
+        case Qt::RightEdge: return Qt::LeftEdge;
+        default: return Qt::TopEdge;
+    }
+}
 }  // namespace
 
 OmXPopoverVC::OmXPopoverVC(QWidget* parentVC) : QWidget(parentVC, Qt::Popup), parentVC_(parentVC) {
@@ -44,6 +59,16 @@ void OmXPopoverVC::presentViewController(OmXPopoverVC* vc, const QRect& asPopove
                                                     -kAnchorShrink);
     if (ofView) anchor.moveTopLeft(ofView->mapToGlobal(anchor.topLeft()));
     vc->anchorGlobalRect_ = anchor;
+    if (!vc->beakSide_) vc->baseMargins_ = vc->contentsMargins();
+    vc->beakSide_ = beakSideFor(preferredEdge);
+    QMargins margins = vc->baseMargins_;
+    switch (*vc->beakSide_) {
+        case Qt::TopEdge: margins.setTop(margins.top() + kBeak); break;
+        case Qt::BottomEdge: margins.setBottom(margins.bottom() + kBeak); break;
+        case Qt::LeftEdge: margins.setLeft(margins.left() + kBeak); break;
+        case Qt::RightEdge: margins.setRight(margins.right() + kBeak); break;
+    }
+    vc->setContentsMargins(margins);
     // The opening hooks may show or hide parts, so the size is known only once it is shown.
     vc->show();
     vc->adjustSize();
@@ -61,6 +86,51 @@ void OmXPopoverVC::presentViewController(OmXPopoverVC* vc, const QRect& asPopove
         origin = r.topLeft();
     }
     vc->move(origin);
+    // Point the beak at the anchor's centre, wherever the screen edge pushed the popover.
+    const bool horizontal = *vc->beakSide_ == Qt::TopEdge || *vc->beakSide_ == Qt::BottomEdge;
+    const int along = horizontal ? anchor.center().x() - origin.x() : anchor.center().y() - origin.y();
+    const int length = horizontal ? vc->width() : vc->height();
+    vc->beakOffset_ = std::clamp(along, 2 * kBeak, std::max(2 * kBeak, length - 2 * kBeak));
+    vc->updateShape();
+}
+
+QPolygonF OmXPopoverVC::outlinePolygon(double inset) const {
+    const double w = width(), h = height();
+    const Qt::Edge side = beakSide_.value_or(Qt::TopEdge);
+    const bool horizontal = side == Qt::TopEdge || side == Qt::BottomEdge;
+    const double length = horizontal ? w : h;
+    const double depth = horizontal ? h : w;
+    const double b = beakSide_ ? kBeak : 0.0;
+    const double o = beakOffset_;
+    // Drawn as if the beak were on top (u along the side, v away from it), then turned.
+    auto at = [&](double u, double v) -> QPointF {
+        switch (side) {
+            case Qt::BottomEdge: return {u, h - v};
+            case Qt::LeftEdge: return {v, u};
+            case Qt::RightEdge: return {w - v, u};
+            default: return {u, v};
+        }
+    };
+    QPolygonF poly;
+    poly << at(inset, b + inset);
+    if (beakSide_) poly << at(o - b, b + inset) << at(o, inset) << at(o + b, b + inset);
+    poly << at(length - inset, b + inset) << at(length - inset, depth - inset)
+         << at(inset, depth - inset);
+    return poly;
+}
+
+void OmXPopoverVC::updateShape() {
+    if (!beakSide_) {
+        clearMask();
+        return;
+    }
+    setMask(QRegion(outlinePolygon(0.0).toPolygon(), Qt::WindingFill));
+    update();
+}
+
+void OmXPopoverVC::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (beakSide_) updateShape();
 }
 
 void OmXPopoverVC::closePopover() {
@@ -96,8 +166,10 @@ void OmXPopoverVC::hideEvent(QHideEvent* event) {
 
 void OmXPopoverVC::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    // A plain framed panel: rounded corners would need a compositor to look right.
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // A framed panel with a beak towards its anchor; its shape is also the window mask, since
+    // a translucent window would need a compositor.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1.0));
+    p.setBrush(palette().color(QPalette::Window));
+    p.drawPolygon(outlinePolygon(0.5));
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include <QMargins>
 #include <QPointer>
+#include <QPolygonF>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class OmXPopoverCallbackDelegate;
 
@@ -38,7 +41,8 @@ public:
     QWidget* presentedPopover() const { return presentedPopover_; }
 
     // Shows vc next to `asPopoverRelativeToRect` (in ofView's coordinates, shrunk by 2 on every
-    // side) on the given edge of it, moved back onto the screen when it would leave it.
+    // side) on the given edge of it, moved back onto the screen when it would leave it, with a
+    // beak pointing at the rectangle's centre.
     static void presentViewController(OmXPopoverVC* vc, const QRect& asPopoverRelativeToRect,
                                       QWidget* ofView, Qt::Edge preferredEdge);
     // Where presentViewController puts a popover of `size` (global coordinates, before any
@@ -61,12 +65,19 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QPolygonF outlinePolygon(double inset) const;
+    void updateShape();
+
     int64_t popoverID_ = 0;
     OmXPopoverCallbackDelegate* popoverCallbackDelegate_ = nullptr;
     QPointer<QWidget> parentVC_;
     QPointer<QWidget> presentedPopover_;
     QRect anchorGlobalRect_;
+    std::optional<Qt::Edge> beakSide_;  // set once presented
+    QMargins baseMargins_;
+    int beakOffset_ = 0;
     bool isOpen_ = false;
 };
