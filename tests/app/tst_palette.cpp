@@ -304,6 +304,41 @@ private slots:
         QVERIFY(!own->uiButton()->isChecked());
     }
 
+    void popoverSitsOnTheAskedEdge_data() {
+        QTest::addColumn<int>("edge");
+        QTest::newRow("bottom") << int(Qt::BottomEdge);
+        QTest::newRow("top") << int(Qt::TopEdge);
+        QTest::newRow("left") << int(Qt::LeftEdge);
+        QTest::newRow("right") << int(Qt::RightEdge);
+    }
+
+    void popoverSitsOnTheAskedEdge() {
+        QFETCH(int, edge);
+        palette_->move(250, 250);
+        QWidget* anchorView = palette_->itemAtIndex(4);
+        auto* p = SettingSliderPopoverVC::makeSettingSliderPopoverVC(
+            palette_.get(), settings_->settingItemAtIndex(2));
+        OmXPopoverVC::presentViewController(p, anchorView->rect(), anchorView, Qt::Edge(edge));
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        const QRect a(anchorView->mapToGlobal(QPoint(0, 0)), anchorView->size());
+        const QRect g = p->geometry();
+        switch (edge) {
+            case Qt::BottomEdge: QVERIFY(g.top() >= a.bottom() - 2); break;
+            case Qt::TopEdge: QVERIFY(g.bottom() <= a.top() + 2); break;
+            case Qt::LeftEdge: QVERIFY(g.right() <= a.left() + 2); break;
+            case Qt::RightEdge: QVERIFY(g.left() >= a.right() - 2); break;
+        }
+        // The beak's tip, on the anchor's centre line, is part of the window's shape.
+        const bool vertical = edge == Qt::BottomEdge || edge == Qt::TopEdge;
+        const QPoint centre = p->mapFromGlobal(a.center());
+        const QPoint tip = vertical ? QPoint(centre.x(), edge == Qt::BottomEdge ? 1 : g.height() - 2)
+                                    : QPoint(edge == Qt::RightEdge ? 1 : g.width() - 2, centre.y());
+        QVERIFY(p->mask().contains(tip));
+        const QPoint besideTip = vertical ? QPoint(4, tip.y()) : QPoint(tip.x(), 4);
+        QVERIFY(!p->mask().contains(besideTip));
+        p->closePopover();
+    }
+
     void popoverWithoutReceiverStillWorks() {
         MSettingItem* item = settings_->settingItemAtIndex(6);
         auto* p = SettingSliderPopoverVC::makeSettingSliderPopoverVC(palette_.get(), item);
