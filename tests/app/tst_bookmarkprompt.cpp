@@ -314,6 +314,8 @@ private slots:
         select(1);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
         if (!dir.isEmpty()) QVERIFY(prompt_->grab().save(dir + "/bookmark-prompt.png"));
+        type(QStringLiteral("caae-aaaa-b"));
+        if (!dir.isEmpty()) QVERIFY(prompt_->grab().save(dir + "/bookmark-prompt-invalid.png"));
     }
 };
 

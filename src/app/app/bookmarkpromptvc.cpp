@@ -100,6 +100,12 @@ void BookmarkPromptVC::buildUI() {
         pal.setColor(QPalette::WindowText, QColor(0xc8, 0x32, 0x2d));
         magicCodeErrorText_->setPalette(pal);
     }
+    // The popover keeps its size while open, so the message's room is kept when it is hidden.
+    QSizePolicy keep = magicCodeErrorText_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    magicCodeErrorText_->setSizePolicy(keep);
+    magicCodeErrorText_->setMinimumHeight(2 * magicCodeErrorText_->fontMetrics().lineSpacing());
+    magicCodeErrorText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(magicCodeErrorText_);
     magicCodePrompt1Text_ = makeLabel("magicCodePrompt1Text");
     layout->addWidget(magicCodePrompt1Text_);
