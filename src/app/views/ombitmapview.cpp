@@ -115,15 +115,22 @@ void OmBitmapView::workerLoop() {
             spare_ = std::move(bitmap);
             continue;
         }
-        const uint64_t serial = request.serial;
+        // The finished render goes through the mutex; the queued call carries nothing, so
+        // every hand-over between the threads is one the mutex orders.
+        finished_.emplace_back(std::move(bitmap), request.serial);
         lock.unlock();
-        QMetaObject::invokeMethod(
-            this, [this, bitmap = std::move(bitmap), serial]() mutable {
-                deliverRender(std::move(bitmap), serial);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "deliverFinishedRenders", Qt::QueuedConnection);
         lock.lock();
     }
+}
+
+void OmBitmapView::deliverFinishedRenders() {
+    std::vector<std::pair<std::shared_ptr<OmBitmap>, uint64_t>> finished;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished.swap(finished_);
+    }
+    for (auto& [bitmap, serial] : finished) deliverRender(std::move(bitmap), serial);
 }
 
 void OmBitmapView::deliverRender(std::shared_ptr<OmBitmap> bitmap, uint64_t serial) {

@@ -66,6 +66,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+private slots:
+    void deliverFinishedRenders();
+
 private:
     struct Request {
         uint64_t serial = 0;
@@ -91,6 +94,7 @@ private:
     std::condition_variable wake_;
     std::optional<Request> pending_;       // guarded by mutex_
     std::shared_ptr<OmBitmap> spare_;      // guarded by mutex_: a bitmap the worker may reuse
+    std::vector<std::pair<std::shared_ptr<OmBitmap>, uint64_t>> finished_;  // guarded by mutex_
     bool workerBusy_ = false;              // guarded by mutex_
     bool stopping_ = false;                // guarded by mutex_
     uint64_t started_ = 0;                 // guarded by mutex_
