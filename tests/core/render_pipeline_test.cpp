@@ -309,6 +309,7 @@ TEST(RenderShaping, StylesShapeTheValue) {
         {0, 1.0, 0.0, 0.51, 1.0},   {0, 1.0, 0.0, 0.49, 0.0},   {1, 0.0, 0.0, 0.8, 0.8},
         {2, 0.0, 0.0, 0.45, 1.0},   {2, 0.0, 0.0, 0.59, 1.0},   {2, 0.0, 0.0, 0.35, 0.0},
         {2, 0.0, 0.0, 0.65, 0.0},   {4, 0.0, 0.0, 0.01, 0.0},   {4, 0.0, 0.0, 0.03, 1.0},
+        {4, 0.0, 0.0, 0.02, 1.0},   // the thin line's edge is strict; the thick one's is not
         {5, 0.0, 0.0, 0.1, 1.0},    {5, 0.0, 0.0, 0.11, 0.0},   {6, 0.0, 0.0, 0.49, 0.0},
         {6, 0.0, 0.0, 0.5, 0.5},    {7, 0.0, 0.0, 0.74, 0.5},   {7, 0.0, 0.0, 1.0, 1.0},
         {7, 0.0, 0.0, 0.25, 0.25},  {9, 1.0, 0.0, 0.42, 0.42},  {0, 0.0, 0.0, 1.7, 1.0},
@@ -353,10 +354,13 @@ TEST(RenderShaping, BorderMask) {
     const OmPixelPipeline soft = pipe(p, 101, 101);
     const double ex = 2 * (60.0 / 100.0 - 0.5);  // 0.2 of the 0.5 inset
     EXPECT_NEAR(soft.shapeValue(1.0, 0.0, 60, 50).second, (ex / 0.5) * (ex / 0.5), 1e-12);
-    p.transparencyStyle = 2;  // a cutoff style ignores the feathering
-    const OmPixelPipeline hard = pipe(p, 101, 101);
-    EXPECT_EQ(hard.shapeValue(1.0, 0.0, 60, 50).second, 0.0);
-    EXPECT_EQ(hard.shapeValue(1.0, 0.0, 80, 50).second, 1.0);
+    for (int32_t cutoff : {2, 4}) {  // the cutoff styles ignore the feathering
+        p.transparencyStyle = cutoff;
+        const OmPixelPipeline hard = pipe(p, 101, 101);
+        const double f = cutoff == 2 ? 1.0 : 0.0;  // a value the style keeps opaque
+        EXPECT_EQ(hard.shapeValue(f, 0.0, 60, 50).second, 0.0) << cutoff;
+        EXPECT_EQ(hard.shapeValue(f, 0.0, 80, 50).second, 1.0) << cutoff;
+    }
 
     RenderParams o;
     o.borderInset = 1.2;
@@ -419,6 +423,8 @@ TEST(RenderColour, PixelColours) {
     EXPECT_EQ(rgbOf(pipe(p), 0.25), rgbOfHsv(0.35, 1.0, 0.35));
     p.colorStyle = 6;
     EXPECT_EQ(rgbOf(pipe(p), 0.5), rgbOfHsv(0.6, 1.0, 0.35));
+    p.colorStyle = 1;  // the light hue throughout, darker with the value
+    EXPECT_EQ(rgbOf(pipe(p), 0.3), rgbOfHsv(0.1, 1.0 + 0.3 * (0.95 - 1.0), 0.3 * 0.65 + 0.35));
     p.colorStyle = 3;  // eight bands alternating light and dark hue
     EXPECT_EQ(rgbOf(pipe(p), 0.1), rgbOfHsv(0.1, 1.0 + 0.1 * (0.95 - 1.0), 0.1 * 0.65 + 0.35));
     EXPECT_EQ(rgbOf(pipe(p), 0.2), rgbOfHsv(p.darkHue, 1.0 + 0.2 * (0.95 - 1.0), 0.2 * 0.65 + 0.35));
