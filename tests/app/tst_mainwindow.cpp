@@ -46,17 +46,20 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         waitUntilSettled();
     }
-    // Until every asked-for render is on screen and no fade is running.
+    // Until every asked-for render is on screen and no fade is running. A fade leaves its
+    // opacity effect on the preview until it has faded fully in; a completion that starts the
+    // next step is queued, so the state must hold across a few turns of the event loop.
+    bool idle() const {
+        return !mvc()->bitmapView()->mIsReCalculating() &&
+               mvc()->previewContainer()->graphicsEffect() == nullptr;
+    }
     void waitUntilSettled() {
-        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->mIsReCalculating(), 20000);
-        // A fade may start only after the render it waits for: give the longest one its time.
-        int fades = -1;
-        while (fades != mvc()->completedFadeIns()) {
-            fades = mvc()->completedFadeIns();
-            QTest::qWait(int(MainViewController::kFadeInSeconds * 1000) + 200);
+        for (int quiet = 0; quiet < 3;) {
+            QTRY_VERIFY_WITH_TIMEOUT(idle(), 20000);
+            QTest::qWait(30);
+            quiet = idle() ? quiet + 1 : 0;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(alpha(), 1.0, 5000);
-        QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
+        QCOMPARE(alpha(), 1.0);
     }
     SettingSliderPopoverVC* openSettingPopover(int index) {
         SettingsCollectionViewItem* cell =
