@@ -10,8 +10,6 @@
 #include "codes/msettingsstringrep.h"
 #include "model/mvmodelcontroller.h"
 #include "patternarguments.h"
-#include "prefs/appuserdefaults.h"
-#include "store/omqsettingsstore.h"
 
 namespace {
 int usageError(const std::string& message) {
@@ -23,9 +21,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 int runCodeCommand(const std::vector<std::string>& argsIn) {
-    OmQSettingsStore::installAsDefaultsStore();
-    AppUserDefaults::saveInitialValues();
-
     std::vector<std::string> args = argsIn;
     MvModelController model;
     MSettings& settings = model.settings();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "clicommands.h"
+#include "prefs/appuserdefaults.h"
+#include "store/omqsettingsstore.h"
 
 namespace MirevoCli {
 namespace {
@@ -30,6 +32,9 @@ int run(int argc, char** argv) {
     }
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
+    // Every subcommand reads the application's own store, with its registered fallbacks.
+    OmQSettingsStore::installAsDefaultsStore();
+    AppUserDefaults::saveInitialValues();
     if (command == "render") return runRenderCommand(args);
     if (command == "code") return runCodeCommand(args);
     if (command == "help" || command == "--help") {

@@ -19,7 +19,6 @@
 #include "prefs/appuserdefaults.h"
 #include "render/ombitmap.h"
 #include "render/omrenderdriver.h"
-#include "store/omqsettingsstore.h"
 
 namespace {
 // Renders of at least this many pixels show their progress on a terminal.
@@ -72,9 +71,6 @@ bool writeRaw(const OmBitmap& bitmap, const QString& path) {
 }  // namespace
 
 int runRenderCommand(const std::vector<std::string>& argsIn) {
-    OmQSettingsStore::installAsDefaultsStore();
-    AppUserDefaults::saveInitialValues();
-
     std::vector<std::string> args = argsIn;
     MvModelController model;
     MSettings& settings = model.settings();
