@@ -43,7 +43,6 @@ AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {
 AppDelegate::~AppDelegate() {
     if (gAppDelegateInstance == this) gAppDelegateInstance = nullptr;
     OmXUserActivities::setDidUpdateHandler({});
-    OmUserNotifications::prepareUserNotifications({});
 }
 
 AppDelegate* AppDelegate::appDelegateInstance() { return gAppDelegateInstance; }
