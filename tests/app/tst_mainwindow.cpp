@@ -328,6 +328,25 @@ private slots:
                  uint64_t(MainViewController::kPreviewSide));
         saveScreenshot(window_.get(), "mainwindow.png");
     }
+
+    // Last: a second delegate takes over the shared instance.
+    void magicStartModeShowsItsLabel() {
+        window_.reset();
+        AppDelegate::setMagicKeyDownForTesting(1);
+        auto magic = std::make_unique<AppDelegate>();
+        AppDelegate::setMagicKeyDownForTesting(-1);
+        {
+            MainWindow window(magic.get());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            MainViewController* c = window.mainViewController();
+            QVERIFY(c->magicModeText()->isVisible());
+            QVERIFY(c->betaText()->text().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!c->bitmapView()->mIsReCalculating(), 20000);
+        }
+        magic.reset();
+        openWindow();
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
