@@ -214,6 +214,7 @@ private slots:
             QCOMPARE(paper.viewGridInsetPoints(), QSizeF(side * p / 100, side * p / 100));
         }
         if (tileUp == 3 && !marks) saveScreenshot(window_.get(), "mainwindow-tiled.png");
+        if (checkers && marks) saveScreenshot(window_.get(), "mainwindow-overlays.png");
     }
 
     void startupStyleChoosesRandomizeOrRestore_data() {
