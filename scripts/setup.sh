@@ -9,7 +9,7 @@ packages=(
   libexiv2-dev exiv2 libtbb-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgl-dev libxkbcommon-dev
-  desktop-file-utils appstream fonts-dejavu-core
+  desktop-file-utils appstream fonts-dejavu-core dbus-daemon
 )
 
 missing=()
