@@ -49,7 +49,7 @@ TEST(OmImageWriter, PngCarriesExifIptcAndTheSixTextEntriesAndKeepsItsPixels) {
 
     const QImage back(path);
     ASSERT_FALSE(back.isNull());
-    const QString signature = QStringLiteral("Mirevo, https://mirevo.app");
+    const QString signature = QStringLiteral("Mirevo, https://mirevo.org");
     EXPECT_EQ(back.text("Software"), signature);
     EXPECT_EQ(back.text("Copyright"), meta.copyrightLine);
     EXPECT_EQ(back.text("Description"), meta.description);

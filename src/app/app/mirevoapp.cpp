@@ -9,6 +9,7 @@
 #include "app/mirevoapplication.h"
 #include "app/omalertprompt.h"
 #include "app/omlocalizedstrings.h"
+#include "companions/companioncommands.h"
 #include "services/omdispatchblock.h"
 #include "services/omterminationsignals.h"
 #include "services/omxuseractivities.h"
@@ -51,6 +52,7 @@ int mirevoAppMain(int argc, char** argv) {
     mirevoInitAppResources();
     OmQSettingsStore::installAsDefaultsStore();
     OmLocalizedStrings::installTranslations();
+    QApplication::setWindowIcon(CompanionCommands::applicationIcon());
     OmTerminationSignals::install();
     // Closing the main window quits even while companion windows are open (MainWindow does it).
     QApplication::setQuitOnLastWindowClosed(false);

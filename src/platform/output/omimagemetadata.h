@@ -5,12 +5,12 @@
 // The defaults are Mirevo's own; a build for another maker changes them here or per call.
 struct OmImageMetadata {
     QString productName = QStringLiteral("Mirevo");
-    QString webAddress = QStringLiteral("https://mirevo.app");
+    QString webAddress = QStringLiteral("https://mirevo.org");
     QString copyrightLine = QStringLiteral("\u00a9 2026 The Mirevo developers");
     QString programVersion = QStringLiteral("1.0.0 (22042801)");
     // The pattern's one-line summary; PNG files carry it as their Description.
     QString description;
 
-    // "Mirevo, https://mirevo.app": the Exif user comment and the PNG Software entry.
+    // "Mirevo, https://mirevo.org": the Exif user comment and the PNG Software entry.
     QString productSignature() const { return productName + QStringLiteral(", ") + webAddress; }
 };
