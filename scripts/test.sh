@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test: the main build, then the core tests again
-# under address and undefined-behaviour sanitizers, and the render tests under the thread sanitizer.
+# under address and undefined-behaviour sanitizers, and the render paths under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,3 +19,12 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SAN
       -DMIREVO_PLATFORM=OFF -DMIREVO_BENCH=OFF
 cmake --build build-tsan -j "$jobs" --target mirevo_core_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -L core -R 'Render')
+
+# The preview's background render, under the thread sanitizer. Debian's Qt is not instrumented:
+# the suppressions ignore only what happens inside Qt's own libraries, and the build-time tools
+# (sound and guide generators) run with reports off.
+cmake -S . -B build-tsan-app -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SANITIZE=thread \
+      -DMIREVO_BENCH=OFF
+TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan-app -j "$jobs" --target tst_bitmapview
+(cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
+   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_bitmapview)
