@@ -149,7 +149,6 @@ void MainViewController::buildLayout() {
     settingsContainer_->setFixedHeight(kPreviewSide + 2);
     auto* settingsLayout = new QVBoxLayout(settingsContainer_);
     settingsLayout->setContentsMargins(10, 10, 10, 10);
-    settingsLayout->addStretch(1);
     body->addWidget(settingsContainer_, 0, Qt::AlignTop);
 
     auto* right = new QVBoxLayout();
@@ -288,9 +287,9 @@ void MainViewController::prepareSettingsUI() {
     settingsCollectionViewController_ = new SettingsCollectionViewController(
         &modelController_->settings(), this, settingsContainer_);
     settingsCollectionViewController_->setObjectName(QStringLiteral("settingsCollectionView"));
+    // The palette fills its panel; its rows spread over the panel's height.
     auto* layout = static_cast<QVBoxLayout*>(settingsContainer_->layout());
-    layout->addWidget(settingsCollectionViewController_);
-    layout->addStretch(1);
+    layout->addWidget(settingsCollectionViewController_, 1);
 }
 
 void MainViewController::preparePreviewUI() {

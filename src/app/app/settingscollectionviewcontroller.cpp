@@ -10,9 +10,9 @@ SettingsCollectionViewController::SettingsCollectionViewController(
     : QWidget(parent), mSettings_(settings), popoverCallbackDelegate_(popoverCallbackDelegate) {
     setObjectName(QStringLiteral("SettingsCollectionViewController"));
     grid_ = new QGridLayout(this);
-    grid_->setContentsMargins(8, 8, 8, 8);
-    grid_->setHorizontalSpacing(4);
-    grid_->setVerticalSpacing(6);
+    // The cells carry their own padding; the panel around the palette gives the margin.
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(0);
     const int n = numberOfItemsInSection();
     items_.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) items_.push_back(new SettingsCollectionViewItem(this));
@@ -51,10 +51,13 @@ void SettingsCollectionViewController::setNumberOfColumns(int columns) {
 
 void SettingsCollectionViewController::layoutItems() {
     for (auto* item : items_) grid_->removeWidget(item);
+    for (int r = 0; r < grid_->rowCount(); ++r) grid_->setRowStretch(r, 0);
     for (size_t i = 0; i < items_.size(); ++i) {
         const int index = static_cast<int>(i);
         grid_->addWidget(items_[i], index / numberOfColumns_, index % numberOfColumns_,
-                         Qt::AlignHCenter | Qt::AlignTop);
+                         Qt::AlignHCenter);
     }
-    grid_->setRowStretch(grid_->rowCount(), 1);
+    // Equal rows share out the palette's height, so the cells spread evenly over the panel.
+    const int rows = (static_cast<int>(items_.size()) + numberOfColumns_ - 1) / numberOfColumns_;
+    for (int r = 0; r < rows; ++r) grid_->setRowStretch(r, 1);
 }

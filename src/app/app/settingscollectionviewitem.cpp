@@ -22,10 +22,11 @@ static void initPaletteResources() {
 }
 
 namespace {
-constexpr int kButtonSize = 48;
-constexpr int kIconSize = 36;
-constexpr int kDotSize = 12;
-constexpr int kCellWidth = 72;
+// Sized so that six rows of cells, names included, fill the panel beside the preview.
+constexpr int kButtonSize = 58;
+constexpr int kIconSize = 48;
+constexpr int kDotSize = 14;
+constexpr int kCellWidth = 80;
 
 QColor qColorFrom(const OmColor& c) {
     return QColor::fromRgbF(static_cast<float>(c.r), static_cast<float>(c.g),
@@ -53,6 +54,12 @@ SettingsCollectionViewItem::SettingsCollectionViewItem(QWidget* parent) : QWidge
     QFont small = uiLabel_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     uiLabel_->setFont(small);
+    // Every name gets room for two lines, so icons line up across cells whether a name wraps.
+    // Measured the way the label lays its text out, which is not simply lines × line spacing.
+    const QString twoLines = QStringLiteral("X\nX");
+    uiLabel_->setFixedHeight(uiLabel_->fontMetrics()
+                                 .boundingRect(QRect(0, 0, kCellWidth, 0), Qt::TextWordWrap, twoLines)
+                                 .height());
     uiLabel_->hide();
 
     // The dot sits on the button's lower right corner, over the icon.
@@ -66,6 +73,8 @@ SettingsCollectionViewItem::SettingsCollectionViewItem(QWidget* parent) : QWidge
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
+    // The cell takes whatever height its grid row gets; icon and name stay centred in it.
+    column->addStretch(1);
     column->addWidget(uiButton_, 0, Qt::AlignHCenter);
     column->addWidget(uiLabel_);
     column->addStretch(1);

@@ -1,0 +1,169 @@
+// The palette inside the main window: its cells share out the panel beside the preview evenly,
+// with and without names, at the default and at a larger window size; each setting popover
+// still points at its own button.
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/appdelegate.h"
+#include "app/mainviewcontroller.h"
+#include "app/mainwindow.h"
+#include "app/mirevoapp.h"
+#include "app/omlocalizedstrings.h"
+#include "app/settingscollectionviewcontroller.h"
+#include "app/settingscollectionviewitem.h"
+#include "app/settingsliderpopovervc.h"
+#include "prefs/appuserdefaults.h"
+#include "prefs/omuserdefaults.h"
+#include "views/ombitmapview.h"
+
+namespace {
+const QSize kLarge(1400, 1000);
+
+QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+}  // namespace
+
+class TstPaletteLayout : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<MainWindow> window_;
+
+    MainViewController* mvc() const { return window_->mainViewController(); }
+    SettingsCollectionViewController* palette() const {
+        return mvc()->settingsCollectionViewController();
+    }
+    QWidget* panel() const { return palette()->parentWidget(); }
+    QRect inMvc(const QWidget* w) const { return QRect(w->mapTo(mvc(), QPoint(0, 0)), w->size()); }
+
+    void openWindow(bool labels, QSize size) {
+        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(labels);
+        window_ = std::make_unique<MainWindow>(delegate_.get());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->mIsReCalculating(), 20000);
+        if (size.isValid()) {
+            window_->resize(size);
+            QTRY_COMPARE(window_->size(), size);
+        }
+        QTest::qWait(20);  // let the layouts settle
+    }
+    void saveScreenshot(QWidget* w, const QString& name) {
+        const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name);
+    }
+
+private slots:
+    void initTestCase() {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
+        qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
+        mirevoInitAppResources();
+        OmLocalizedStrings::installTranslations();
+        OmUserDefaults::resetForTesting();
+        AppUserDefaults::saveStartupTileStyleViaUserDefaults(1);
+        delegate_ = std::make_unique<AppDelegate>();
+    }
+    void cleanup() {
+        window_.reset();
+        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(false);
+    }
+    void cleanupTestCase() { delegate_.reset(); }
+
+    void cellsShareOutThePanel_data() {
+        QTest::addColumn<bool>("labels");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("default") << false << QSize();
+        QTest::newRow("default, names") << true << QSize();
+        QTest::newRow("large") << false << kLarge;
+        QTest::newRow("large, names") << true << kLarge;
+    }
+    void cellsShareOutThePanel() {
+        QFETCH(bool, labels);
+        QFETCH(QSize, size);
+        openWindow(labels, size);
+        saveScreenshot(window_.get(), QStringLiteral("palette-%1.png")
+                                          .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                   .replace(QLatin1String(", "), "-")));
+
+        // The palette takes the whole inside of its panel, which is as tall as the preview.
+        QCOMPARE(palette()->geometry(), panel()->layout()->contentsRect());
+        QCOMPARE(inMvc(panel()).top(), inMvc(mvc()->previewContainer()).top() - 1);
+        QCOMPARE(panel()->height(), mvc()->previewContainer()->height() + 2);
+
+        const int columns = palette()->numberOfColumns();
+        const int n = palette()->numberOfItemsInSection();
+        QCOMPARE(columns, 3);
+        QCOMPARE(n, 18);
+        const int rows = (n + columns - 1) / columns;
+        const QRect inside = palette()->rect();
+        for (int i = 0; i < n; ++i) {
+            SettingsCollectionViewItem* cell = palette()->itemAtIndex(i);
+            const QRect c = cell->geometry();
+            const int row = i / columns;
+            const QByteArray at = QByteArray::number(i);
+            // Rows of equal height, together as tall as the palette: no empty bands.
+            QVERIFY2(qAbs(c.top() - row * inside.height() / rows) <= 1, at);
+            QVERIFY2(qAbs(c.height() - inside.height() / rows) <= 1, at);
+            QVERIFY2(inside.contains(c), at);
+            // Icons line up across a row and down a column, whether or not a name wraps.
+            SettingsCollectionViewItem* first = palette()->itemAtIndex(row * columns);
+            QCOMPARE(cell->uiButton()->y(), first->uiButton()->y());
+            QCOMPARE(cell->uiButton()->x(), palette()->itemAtIndex(0)->uiButton()->x());
+            QVERIFY2(cell->rect().contains(cell->uiButton()->geometry()), at);
+            QCOMPARE(cell->uiLabel()->isVisible(), labels);
+            if (labels) {
+                // The whole name shows, under its icon and inside its cell.
+                QLabel* label = cell->uiLabel();
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(), at);
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text().section(' ', 0, 0)) <=
+                             label->width(), at);
+                QVERIFY2(label->y() >= cell->uiButton()->geometry().bottom(), at);
+                QVERIFY2(cell->rect().contains(label->geometry()), at);
+            }
+        }
+    }
+
+    void settingPopoverPointsAtItsButton_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QSize>("size");
+        for (int i : {0, 4, 10, 17}) {
+            QTest::addRow("setting %d", i) << i << QSize();
+            QTest::addRow("setting %d, large", i) << i << kLarge;
+        }
+    }
+    void settingPopoverPointsAtItsButton() {
+        QFETCH(int, index);
+        QFETCH(QSize, size);
+        openWindow(false, size);
+        SettingsCollectionViewItem* cell = palette()->itemAtIndex(index);
+        cell->uiButton()->click();
+        SettingSliderPopoverVC* p = cell->currentPopover();
+        QVERIFY(p != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QCOMPARE(mvc()->currentSettingsPopover(), p);
+        const QRect button = globalRect(cell->uiButton());
+        const QRect g = p->geometry();
+        QVERIFY(p->screen()->availableGeometry().contains(g));
+        // Below the button, centred on it, unless the screen's edge pushed it back.
+        const QRect wanted(OmXPopoverVC::popoverOriginForAnchor(button.adjusted(2, 2, -2, -2),
+                                                                g.size(), Qt::BottomEdge),
+                           g.size());
+        if (p->screen()->availableGeometry().contains(wanted)) {
+            QCOMPARE(g.top(), wanted.top());
+            QVERIFY(g.top() > button.center().y() && g.top() <= button.bottom());
+            QVERIFY(qAbs(g.center().x() - button.center().x()) <= 2);
+        }
+        p->closePopover();
+        QTRY_VERIFY(cell->currentPopover() == nullptr || !cell->currentPopover()->isVisible());
+        QVERIFY(!cell->uiButton()->isChecked());
+    }
+};
+
+QTEST_MAIN(TstPaletteLayout)
+#include "tst_palettelayout.moc"
