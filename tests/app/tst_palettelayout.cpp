@@ -1,6 +1,6 @@
 // The palette inside the main window: its cells share out the panel beside the preview evenly,
-// with and without names, at the default and at a larger window size; each setting popover
-// still points at its own button.
+// with and without names, at the default and at a larger window size; the window keeps its
+// parts together when it grows; each setting popover still points at its own button.
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -127,6 +127,40 @@ private slots:
                 QVERIFY2(cell->rect().contains(label->geometry()), at);
             }
         }
+    }
+
+    // A larger window moves the title, palette, preview and actions as one block to its middle.
+    void largerWindowKeepsThePartsTogether() {
+        openWindow(false, QSize());
+        const QList<QWidget*> parts = {mvc()->uiWindowTitleText(), mvc()->versionText(), panel(),
+                                       mvc()->previewContainer(),
+                                       mvc()->findChild<QWidget*>(QStringLiteral("actionContainer"))};
+        auto block = [&] {
+            QRect r;
+            for (QWidget* w : parts) r = r.united(inMvc(w));
+            return r;
+        };
+        // Room around the block: left, right, above, below.
+        auto gaps = [&] {
+            const QRect b = block();
+            return QList<int>{b.left(), mvc()->width() - 1 - b.right(), b.top(),
+                              mvc()->height() - 1 - b.bottom()};
+        };
+        QList<QRect> before;
+        for (QWidget* w : parts) before.append(inMvc(w));
+        const QList<int> gaps0 = gaps();
+
+        window_->resize(kLarge);
+        QTRY_COMPARE(window_->size(), kLarge);
+        QTest::qWait(20);
+        saveScreenshot(window_.get(), QStringLiteral("palette-window-large.png"));
+        const QPoint shift = inMvc(panel()).topLeft() - before[2].topLeft();
+        QVERIFY(shift.x() > 0 && shift.y() > 0);
+        for (int i = 0; i < parts.size(); ++i)
+            QCOMPARE(inMvc(parts[i]), before[i].translated(shift));
+        const QList<int> g = gaps();
+        QVERIFY2(qAbs((g[0] - gaps0[0]) - (g[1] - gaps0[1])) <= 1, "centred across");
+        QVERIFY2(qAbs((g[2] - gaps0[2]) - (g[3] - gaps0[3])) <= 1, "centred down");
     }
 
     void settingPopoverPointsAtItsButton_data() {

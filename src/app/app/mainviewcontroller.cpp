@@ -109,9 +109,19 @@ void MainViewController::connectObservers() {
 }
 
 void MainViewController::buildLayout() {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 14, 20, 16);
+    // The preview has a fixed size, so a larger window keeps title, palette, preview and actions
+    // together as one block in its middle rather than spreading them apart.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 14, 20, 16);
+    auto* centred = new QHBoxLayout();
+    auto* root = new QVBoxLayout();
     root->setSpacing(12);
+    centred->addStretch(1);
+    centred->addLayout(root);
+    centred->addStretch(1);
+    outer->addStretch(1);
+    outer->addLayout(centred);
+    outer->addStretch(1);
 
     // Header: title on the left, the small status labels on the right.
     auto* header = new QHBoxLayout();
@@ -185,6 +195,9 @@ void MainViewController::buildLayout() {
 
     actionContainer_ = new QWidget(this);
     actionContainer_->setObjectName(QStringLiteral("actionContainer"));
+    // The bar takes the preview's width; only its buttons' minimum (set as they are shown) can
+    // make it, and the window, wider.
+    actionContainer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* actions = new QHBoxLayout(actionContainer_);
     actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(4);
@@ -280,6 +293,7 @@ void MainViewController::prepareActionsUI() {
     shareButton_->show();
     addBGUserImageButton_->hide();
     bookmarksButton_->show();
+    actionContainer_->setMinimumWidth(actionContainer_->layout()->minimumSize().width());
 }
 
 void MainViewController::prepareSettingsUI() {
