@@ -474,16 +474,20 @@ void MainViewController::showGraphPaperCropView(bool show) {
 
 // ---- actions ---------------------------------------------------------------------------------
 
-void MainViewController::randomizeButtonPressed() {
+void MainViewController::changeSettingsWithFade(std::function<void(MSettings&)> change) {
     closeAnyCurrentPopups();
     QPointer<MainViewController> self(this);
-    doPreviewFadeOutWithCompletionBlock([self] {
+    doPreviewFadeOutWithCompletionBlock([self, change = std::move(change)] {
         if (!self || !self->modelController_) return;
-        self->modelController_->settings().randomizeSettings();
+        change(self->modelController_->settings());
         self->recalcRedrawWithCompletionBlock([self] {
             if (self) self->doPreviewFadeInWithCompletionBlock();
         });
     });
+}
+
+void MainViewController::randomizeButtonPressed() {
+    changeSettingsWithFade([](MSettings& settings) { settings.randomizeSettings(); });
 }
 
 QMessageBox* MainViewController::resetButtonPressed() {
@@ -499,15 +503,7 @@ QMessageBox* MainViewController::resetButtonPressed() {
 }
 
 void MainViewController::doResetAction() {
-    closeAnyCurrentPopups();
-    QPointer<MainViewController> self(this);
-    doPreviewFadeOutWithCompletionBlock([self] {
-        if (!self || !self->modelController_) return;
-        self->modelController_->settings().resetAllSettingsValues();
-        self->recalcRedrawWithCompletionBlock([self] {
-            if (self) self->doPreviewFadeInWithCompletionBlock();
-        });
-    });
+    changeSettingsWithFade([](MSettings& settings) { settings.resetAllSettingsValues(); });
 }
 
 void MainViewController::patternInfoButtonPressed() {

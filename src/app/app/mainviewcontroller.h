@@ -198,6 +198,8 @@ protected:
     void hideEvent(QHideEvent* event) override;  // viewWillDisappear
 
 private:
+    // Closes the popovers, fades the preview out, applies the change, re-renders and fades in.
+    void changeSettingsWithFade(std::function<void(MSettings&)> change);
     void prepareOnce();
     void loadModels();
     void connectObservers();
