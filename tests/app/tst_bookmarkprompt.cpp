@@ -263,6 +263,11 @@ private slots:
         QVERIFY(prompt_ && prompt_->isVisible());  // stays open
         QCOMPARE(parent_->list.count(), 1u);
         QCOMPARE(prompt_->bookmarksCollectionView()->count(), 1);
+        const QString K = OmLocalizedStrings::text("kstrCreatedItemName");
+        const QString L = OmLocalizedStrings::format("kLoadBookmarkButtonTxt", {K});
+        QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
+                 OmLocalizedStrings::format("kMagicCodePromptText1Full",
+                                            {K, L, QStringLiteral("1"), QStringLiteral("2")}));
         QVERIFY(prompt_->magicCodeTextField()->text().isEmpty());
         QVERIFY(prompt_->magicCodeStringValue().isEmpty());
         QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmNAK"));
@@ -281,6 +286,14 @@ private slots:
         QCOMPARE(reread.count(), 1u);
         QCOMPARE(reread.bookmarkItemAtIndex(0)->magicCodeString(), codeWithFunction(3));
         QVERIFY(!OmQImageThumbnail::imageOf(reread.bookmarkItemAtIndex(0)->displayImage()).isNull());
+
+        // Removing the last one leaves the empty list's text.
+        QVERIFY(open());
+        select(0);
+        prompt_->clearSelectedButtonHit();
+        QCOMPARE(parent_->list.count(), 0u);
+        QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
+                 OmLocalizedStrings::format("kMagicCodePromptText1Empty", {K, L}));
     }
 
     void removeAllGoesThroughTheParentAndCloses() {

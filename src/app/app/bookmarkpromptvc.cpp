@@ -203,7 +203,6 @@ void BookmarkPromptVC::reloadBookmarksCollectionView() {
 }
 
 void BookmarkPromptVC::popoverIsOpening() {
-    const int64_t n = numberOfItemsInSection();
     selectedIndex_ = -1;
     somethingWasSelected_ = false;
     magicCodeStringValue_ =
@@ -220,6 +219,16 @@ void BookmarkPromptVC::popoverIsOpening() {
     magicCodeTextField_->setPlaceholderText(
         OmLocalizedStrings::format("kMagicCodePlaceholder", {textM()}));
     magicCodePrompt0Text_->setText(OmLocalizedStrings::format("kMagicCodePromptText0", {textK()}));
+    updateBookmarkCountText();
+    magicCodePrompt2Text_->setText(OmLocalizedStrings::format(
+        "kMagicCodePromptText2", {QString::number(expectedCodeLength()), textM(), L}));
+    updateButtonStates();
+    magicCodeTextField_->setFocus();
+}
+
+void BookmarkPromptVC::updateBookmarkCountText() {
+    const int64_t n = numberOfItemsInSection();
+    const QString L = textL();
     if (n > 0) {
         magicCodePrompt1Text_->setText(OmLocalizedStrings::format(
             "kMagicCodePromptText1Full",
@@ -228,10 +237,6 @@ void BookmarkPromptVC::popoverIsOpening() {
         magicCodePrompt1Text_->setText(
             OmLocalizedStrings::format("kMagicCodePromptText1Empty", {textK(), L}));
     }
-    magicCodePrompt2Text_->setText(OmLocalizedStrings::format(
-        "kMagicCodePromptText2", {QString::number(expectedCodeLength()), textM(), L}));
-    updateButtonStates();
-    magicCodeTextField_->setFocus();
 }
 
 int32_t BookmarkPromptVC::expectedCodeLength() const {
@@ -340,6 +345,8 @@ void BookmarkPromptVC::clearSelectedBookmarkList() {
     // Forget the position: a second press must not take the bookmark that moved up into it.
     setSelectedIndexTo(-1);
     reloadBookmarksCollectionView();
+    // The prompt stays open, so its count must follow the list.
+    updateBookmarkCountText();
     magicCodeStringValue_.clear();
     setFieldText(QString());
     updateButtonStates();

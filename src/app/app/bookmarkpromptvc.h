@@ -91,6 +91,7 @@ private:
     void saveBookmarkItemToList();
     void clearSelectedBookmarkList();
     void clearAllBookmarkList();
+    void updateBookmarkCountText();
     int32_t expectedCodeLength() const;
 
     BookmarkPromptParentVC* parentController_ = nullptr;
