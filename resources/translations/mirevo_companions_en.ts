@@ -114,8 +114,8 @@ Not sure where to start? Press Randomize a few times. Mirevo chooses settings th
     <translation>Share it with a magic code</translation>
 </message>
 <message id="IntroPageContentText03">
-    <source>Every pattern can be written as a magic code of 47 letters. Send the code to a friend: pasting it into Mirevo gives them exactly the same pattern, on any computer, at any size.</source>
-    <translation>Every pattern can be written as a magic code of 47 letters. Send the code to a friend: pasting it into Mirevo gives them exactly the same pattern, on any computer, at any size.</translation>
+    <source>Every pattern can be written as a magic code of 47 characters. Send the code to a friend: pasting it into Mirevo gives them exactly the same pattern, on any computer, at any size.</source>
+    <translation>Every pattern can be written as a magic code of 47 characters. Send the code to a friend: pasting it into Mirevo gives them exactly the same pattern, on any computer, at any size.</translation>
 </message>
 <message id="IntroPageTitleText04">
     <source>Keep your favourites</source>
