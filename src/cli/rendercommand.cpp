@@ -117,6 +117,11 @@ int runRenderCommand(const std::vector<std::string>& argsIn) {
     if (info.isDir()) return ioError("'" + *output + "' is a folder");
     if (!info.absoluteDir().exists())
         return ioError("cannot write '" + *output + "': its folder does not exist");
+    // The writer picks JPEG or PNG by the name; any other name would get PNG bytes under it.
+    const QString suffix = info.suffix().toLower();
+    if (!raw && suffix != QLatin1String("png") && suffix != QLatin1String("jpg") &&
+        suffix != QLatin1String("jpeg"))
+        return usageError("'" + *output + "' must end in .png, .jpg or .jpeg (or use --raw)");
 
     OmBitmap bitmap(width, height);
     if (!bitmap.data())

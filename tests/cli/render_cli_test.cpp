@@ -138,6 +138,8 @@ TEST_F(RenderCli, BadArgumentsAreRefusedAndWriteNothing) {
         {{"--size", "10", "-o", o, "--frob"}, "--frob"},
         {{"--bytes", "1,2,3", "-o", o}, "--bytes"},
         {{"-o", o, "stray"}, "stray"},
+        {{"--size", "8", "-o", out("x.gif")}, "x.gif"},
+        {{"--size", "8", "-o", out("noext")}, "noext"},
     };
     for (const Case& c : cases) {
         const Run r = run(c.args);
