@@ -59,6 +59,10 @@
         <source>kErrMagicCode_102</source>
         <translation>A %1 has exactly %2 characters, dashes included.</translation>
     </message>
+    <message id="kErrMagicCode_103">
+        <source>kErrMagicCode_103</source>
+        <translation>This %1 is not one this version of Mirevo can load: its codes start with “%2”.</translation>
+    </message>
     <message id="kShareMenuCopy">
         <source>kShareMenuCopy</source>
         <translation>Copy Picture and Description</translation>

@@ -186,6 +186,7 @@ private slots:
         QTest::newRow("one short") << code.left(code.size() - 1) << 102;
         QTest::newRow("one long") << code + QLatin1Char('a') << 102;
         QTest::newRow("empty") << QString() << 102;
+        QTest::newRow("another record version") << QStringLiteral("cc") + code.mid(2) << 103;
     }
     void typedCodesAreValidated() {
         QFETCH(QString, text);
@@ -202,8 +203,10 @@ private slots:
             QCOMPARE(prompt_->magicCodeStringValue(), text.toLower());
         } else {
             QVERIFY(prompt_->magicCodeErrorText()->isVisible());
-            QCOMPARE(prompt_->magicCodeErrorText()->text(),
-                     error == 101 ? msg(101, {M}) : msg(102, {M, QStringLiteral("47")}));
+            const QString expected = error == 101   ? msg(101, {M})
+                                     : error == 102 ? msg(102, {M, QStringLiteral("47")})
+                                                    : msg(103, {M, QStringLiteral("ca")});
+            QCOMPARE(prompt_->magicCodeErrorText()->text(), expected);
             QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmNAK"));
             QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());
             QCOMPARE(prompt_->magicCodeStringValue(), before);  // an invalid code is not taken
@@ -216,6 +219,7 @@ private slots:
         QVERIFY(!msg(101, {M}).startsWith(QStringLiteral("kErr")));
         QVERIFY(msg(102, {M, QStringLiteral("47")}).contains(QStringLiteral("47")));
         QVERIFY(msg(101, {M}) != msg(102, {M, QStringLiteral("47")}));
+        QVERIFY(!msg(103, {M, QStringLiteral("ca")}).startsWith(QStringLiteral("kErr")));
     }
 
     void loadingATypedUpperCaseCodeAppliesItAndCloses() {

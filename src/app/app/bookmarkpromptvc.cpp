@@ -253,6 +253,13 @@ bool BookmarkPromptVC::isValidText(const QString& text) {
     } else if (text.size() != expected) {
         message = OmLocalizedStrings::format(errorKey(kMagicCodeErrWrongLength).toUtf8().constData(),
                                              {textM(), QString::number(expected)});
+    } else if (!MSettingsStringRep::validEncodedString(text.toStdString(),
+                                                       modelController_->settings())) {
+        // Loading it would change nothing; a green tick and a closing prompt would say otherwise.
+        const QString ours = QString::fromStdString(
+            MSettingsStringRep::encodedStringFromSettings(modelController_->settings()));
+        message = OmLocalizedStrings::format(errorKey(kMagicCodeErrOtherVersion).toUtf8().constData(),
+                                             {textM(), ours.left(2)});
     } else {
         valid = true;
     }

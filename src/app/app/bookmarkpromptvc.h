@@ -27,6 +27,7 @@ public:
     static constexpr int64_t kBookmarkPromptPopoverID = -3;
     static constexpr int kMagicCodeErrNotACode = 101;
     static constexpr int kMagicCodeErrWrongLength = 102;
+    static constexpr int kMagicCodeErrOtherVersion = 103;
 
     explicit BookmarkPromptVC(QWidget* parentVC = nullptr);
     ~BookmarkPromptVC() override;
