@@ -300,6 +300,32 @@ private slots:
         QVERIFY(!openAlert());
     }
 
+    void anAddedExtensionNeverReplacesAFileThePanelDidNotAskAbout() {
+        AppUserDefaults::saveFileTypeViaUserDefaults(0);
+        AppUserDefaults::saveImagePixelSizeViaUserDefaults(100);
+        QTemporaryDir out;
+        for (const char* name : {"dot.png", "bare.png"}) {
+            QFile existing(out.filePath(name));
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("keep me");
+        }
+        for (const char* chosen : {"dot.", "bare"}) {
+            mvc()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
+                return out.filePath(chosen);
+            });
+            mvc()->saveImage();
+            QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
+        }
+        for (const char* name : {"dot.png", "bare.png"}) {
+            QFile kept(out.filePath(name));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("keep me"));
+        }
+        QVERIFY(isPNG(out.filePath("dot 2.png")));
+        QVERIFY(isPNG(out.filePath("bare 2.png")));
+        QVERIFY(!openAlert());
+    }
+
     void theRealSavePanelAsksAndAgreesWithTheWriter_data() {
         QTest::addColumn<int>("fileType");
         QTest::addColumn<QString>("typed");

@@ -203,6 +203,12 @@ void MainViewController::promptToSave() {
                 if (QFileInfo(path).suffix().isEmpty()) {
                     if (!path.endsWith(QLatin1Char('.'))) path += QLatin1Char('.');
                     path += QStringLiteral("png");
+                    // The panel asked about replacing the name as chosen, not this one.
+                    if (QFileInfo::exists(path)) {
+                        const QFileInfo info(path);
+                        path = uniquePathInFolder(info.path(), info.completeBaseName(),
+                                                  QStringLiteral("png"));
+                    }
                 }
                 const QImage picture = self->makeDestImageAtExportSize();
                 if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
