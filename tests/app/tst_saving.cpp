@@ -104,8 +104,9 @@ private slots:
         QVERIFY(home_->isValid());
         qputenv("XDG_CONFIG_HOME", dir("config").toUtf8());
         qputenv("XDG_STATE_HOME", dir("state").toUtf8());
-        // The share menu writes into Pictures and the temporary folder: keep both in here.
+        // The share menu writes into Pictures and the cache folder: keep both in here.
         qputenv("HOME", home_->path().toUtf8());
+        qunsetenv("XDG_CACHE_HOME");
         QVERIFY(QDir().mkpath(dir("tmp")));
         qputenv("TMPDIR", dir("tmp").toUtf8());
         QVERIFY(OmLocalizedStrings::installTranslations() > 0);
@@ -479,6 +480,8 @@ private slots:
         menu->findChild<QAction*>("shareOpenInViewer")->trigger();
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened[0].isLocalFile() && isPNG(opened[0].toLocalFile()));
+        QVERIFY(opened[0].toLocalFile().startsWith(
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/')));
         QVERIFY(opened[0].toLocalFile().startsWith(home_->path()));
 
         menu->findChild<QAction*>("shareEmail")->trigger();

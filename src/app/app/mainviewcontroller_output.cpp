@@ -290,8 +290,10 @@ void MainViewController::shareButtonPressed() {
 
 QString MainViewController::writeSharedPicture(const QImage& picture) {
     const QString ext = fileExtensionForFileType(AppUserDefaults::fileTypeViaUserDefaults());
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                               .filePath(QStringLiteral("mirevo-shared"));
+    // A folder of this user's own: a fixed name in the shared temporary folder could be taken
+    // over by anyone, who could then swap the picture before the viewer or mail program reads it.
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                               .filePath(QStringLiteral("shared"));
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(safeFileStem(buildProposedFileName()) +
                                                QLatin1Char('.') + ext);
