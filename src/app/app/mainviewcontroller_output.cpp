@@ -233,7 +233,8 @@ void MainViewController::promptToSave() {
                              : QStringLiteral("PNG image (*.png *.PNG)"));
     panel->setDefaultSuffix(ext);
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (QFileInfo(pictures).isDir()) panel->setDirectory(pictures);
+    // Without a Pictures folder, start at home rather than wherever the app was started from.
+    panel->setDirectory(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
     panel->selectFile(safeFileStem(proposed));
     connect(panel, &QFileDialog::fileSelected, this, confirmed);
     savePanel_ = panel;
