@@ -245,5 +245,13 @@ The first release of Mirevo: 64 pattern functions, 18 settings, magic codes, boo
     <source>High</source>
     <translation>High</translation>
 </message>
+<message id="kErrOpenWebPage_Title">
+    <source>Could not open the web page</source>
+    <translation>Could not open the web page</translation>
+</message>
+<message id="kErrOpenWebPage_FMT">
+    <source>No web browser took the address %1. Open it in a browser of your choice.</source>
+    <translation>No web browser took the address %1. Open it in a browser of your choice.</translation>
+</message>
 </context>
 </TS>

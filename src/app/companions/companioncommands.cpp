@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/omalertprompt.h"
 #include "app/omlocalizedstrings.h"
 #include "companions/omaboutboxwindowcontroller.h"
 #include "companions/omintroscreenwindowcontroller.h"
@@ -45,8 +46,14 @@ void bringToFront(QWidget* w) {
 void openWebPageOfKey(const char* key) {
     // A key without a text reads as the key itself, which is no address to hand the browser.
     const QUrl url(text(key), QUrl::StrictMode);
-    if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
-        QDesktopServices::openUrl(url);
+    if (!url.isValid() ||
+        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return;
+    if (!QDesktopServices::openUrl(url))
+        OmAlertPrompt::postWarningAlertOnViewController(
+            nullptr, false, text("kErrOpenWebPage_Title"),
+            OmLocalizedStrings::format("kErrOpenWebPage_FMT", {url.toString()}), text("kAlertOK"),
+            QString(), {}, {});
 }
 }  // namespace
 
