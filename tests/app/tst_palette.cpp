@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
@@ -348,6 +349,31 @@ private slots:
         QCOMPARE(int(item->mCurrentBytePersistValue()), 2);
         QVERIFY(receiver_.calls.empty());
         p->closePopover();
+    }
+
+    void windowShortcutsStillWorkWhileAPopoverIsOpen() {
+        // The popup takes the keyboard; the window's commands must not go dead behind it.
+        QWidget host;
+        host.resize(300, 200);
+        int triggered = 0;
+        auto* command = new QAction(&host);
+        command->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        connect(command, &QAction::triggered, [&triggered] { ++triggered; });
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        MSettingItem* item = settings_->settingItemAtIndex(6);
+        QPointer<SettingSliderPopoverVC> p = SettingSliderPopoverVC::makeSettingSliderPopoverVC(&host, item);
+        OmXPopoverVC::presentViewController(p, QRect(0, 0, 40, 40), &host, Qt::RightEdge);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QTest::keyClick(p, Qt::Key_K);  // a plain key is the popover's own
+        QTest::keyClick(p, Qt::Key_J, Qt::ControlModifier);  // no such command
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(triggered, 0);
+
+        QTest::keyClick(p, Qt::Key_K, Qt::ControlModifier);
+        QTRY_COMPARE(triggered, 1);
+        QTRY_VERIFY(!p);
     }
 
     void sliderShapeFollowsStyle_data() {

@@ -1,6 +1,9 @@
 #include "omxpopovervc.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -172,4 +175,23 @@ void OmXPopoverVC::paintEvent(QPaintEvent*) {
     p.setPen(QPen(palette().color(QPalette::Mid), 1.0));
     p.setBrush(palette().color(QPalette::Window));
     p.drawPolygon(outlinePolygon(0.5));
+}
+
+void OmXPopoverVC::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    QWidget* host = parentVC_ ? parentVC_->window() : nullptr;
+    if (host && (event->modifiers() & commandKeys)) {
+        const QKeySequence pressed(event->keyCombination());
+        for (QAction* action : host->findChildren<QAction*>()) {
+            if (!action->isEnabled() || !action->shortcuts().contains(pressed)) continue;
+            QPointer<QAction> command(action);
+            closePopover();
+            // After the popup is gone, so the command sees the window as the user does.
+            QMetaObject::invokeMethod(
+                host, [command] { if (command) command->trigger(); }, Qt::QueuedConnection);
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -66,6 +66,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A popup takes every key press, so the menu shortcuts of the window that made it would go
+    // dead while it is open; a press nothing in the popover took closes it and runs the command.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPolygonF outlinePolygon(double inset) const;
