@@ -4,10 +4,12 @@
 #include <array>
 #include <memory>
 
-#include "model/msettings.h"
-#include "render/mequations.h"
-#include "render/ombitmap.h"
-#include "render/omrenderdriver.h"
+#include "core/model/patternsettings.h"
+#include "core/render/patterncatalogue.h"
+#include "core/render/bitmap.h"
+#include "core/render/renderer.h"
+
+using namespace mirevo;
 
 namespace {
 using Bytes = std::array<uint8_t, 18>;
@@ -22,13 +24,13 @@ const Bytes kFourColour = {24, 3, 120, 30, 0, 2, 40, 180, 7, 40, 230, 0, 0, 0, 0
 void renderBench(benchmark::State& state, const Bytes& bytes) {
     const uint64_t side = static_cast<uint64_t>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
-    MSettings settings(std::make_shared<MEquations>());
-    for (int i = 0; i < MSettings::kNumSettings; ++i)
+    PatternSettings settings(std::make_shared<PatternCatalogue>());
+    for (int i = 0; i < PatternSettings::kNumSettings; ++i)
         settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[i]);
-    OmRenderDriver driver;
+    Renderer driver;
     driver.setThreadCount(threads);
     driver.loadSettings(settings);
-    OmBitmap bitmap(side, side);
+    Bitmap bitmap(side, side);
     for (auto _ : state) {
         driver.calcOffscreenImage(bitmap);
         benchmark::DoNotOptimize(bitmap.data());

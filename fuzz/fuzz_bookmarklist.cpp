@@ -6,14 +6,16 @@
 
 #include <QCoreApplication>
 
-#include "codes/bookmarkitem.h"
-#include "codes/bookmarklist.h"
-#include "output/omqimagethumbnailcodec.h"
+#include "core/codes/bookmark.h"
+#include "core/codes/bookmarklist.h"
+#include "platform/output/imagethumbnailcodec.h"
+
+using namespace mirevo;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Image format plugins are found through the application object.
     static QCoreApplication app(*argc, *argv);
-    OmQImageThumbnailCodec::install();
+    ImageThumbnailCodec::install();
     return 0;
 }
 

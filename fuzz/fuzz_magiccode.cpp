@@ -6,38 +6,40 @@
 #include <memory>
 #include <string>
 
-#include "codes/keldecimalbytearray.h"
-#include "codes/keldecimalinteger.h"
-#include "codes/msettingsstringrep.h"
-#include "model/msettings.h"
-#include "render/mequations.h"
+#include "core/codes/lettercodebytes.h"
+#include "core/codes/lettercodeinteger.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patternsettings.h"
+#include "core/render/patterncatalogue.h"
+
+using namespace mirevo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const auto equations = std::make_shared<const MEquations>();
+    static const auto equations = std::make_shared<const PatternCatalogue>();
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    const bool valid = KelDecimalInteger::isValidKelDecimalString(text);
-    const KelDecimalByteArray bytes = KelDecimalByteArray::initWithKelDecimalString(text);
+    const bool valid = LetterCodeInteger::isValidCode(text);
+    const LetterCodeBytes bytes = LetterCodeBytes::fromLetterCode(text);
     if (bytes.isInError() == valid) std::abort();
-    const std::string again = bytes.asKelDecimalStringWithUpperCase(size % 2 == 0, size % 7);
-    if (KelDecimalByteArray::decryptDataFromKelDecimalString(again) != bytes.asNSData()) std::abort();
+    const std::string again = bytes.toLetterCode(size % 2 == 0, size % 7);
+    if (LetterCodeBytes::decodeBytes(again) != bytes.toBytes()) std::abort();
 
-    const KelDecimalInteger integer = KelDecimalInteger::initWithString(text);
+    const LetterCodeInteger integer = LetterCodeInteger::fromText(text);
     // Up to 16 digits read back; more padding than that makes a code no reader takes.
-    const std::string written = integer.asKelDecimalStringWithUpperCase(true, size % 17, size % 5);
-    if (KelDecimalInteger::decryptIntFromKelDecimalString(written) != integer.asIntValue()) std::abort();
+    const std::string written = integer.toLetterCode(true, size % 17, size % 5);
+    if (LetterCodeInteger::decode(written) != integer.asIntValue()) std::abort();
     (void)integer.asHumanTextStringWithRounding(size % 2 == 1);
 
-    MSettings settings(equations);
-    if (MSettingsStringRep::updateSettings(settings, text)) {
-        if (!MSettingsStringRep::validEncodedString(text, settings)) std::abort();
-        const std::string code = MSettingsStringRep::encodedStringFromSettings(settings);
-        MSettings other(equations);
-        if (!MSettingsStringRep::updateSettings(other, code)) std::abort();
-        for (int32_t i = 0; i < MSettings::kNumSettings; ++i)
+    PatternSettings settings(equations);
+    if (PatternCodes::updateSettings(settings, text)) {
+        if (!PatternCodes::validEncodedString(text, settings)) std::abort();
+        const std::string code = PatternCodes::encodedStringFromSettings(settings);
+        PatternSettings other(equations);
+        if (!PatternCodes::updateSettings(other, code)) std::abort();
+        for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
             if (other.byteAtIndex(i) != settings.byteAtIndex(i)) std::abort();
-        (void)MSettingsStringRep::compactFilenameStringFromSettings(settings);
-        (void)MSettingsStringRep::descriptionStringSummarizedFromSettings(settings);
+        (void)PatternCodes::compactFilenameStringFromSettings(settings);
+        (void)PatternCodes::descriptionStringSummarizedFromSettings(settings);
     }
     return 0;
 }

@@ -1,16 +1,18 @@
 // Chooses: a subcommand goes to the command line, anything else starts the desktop application.
 #include <cstring>
 
-#include "mirevocli.h"
+#include "cli/commandline.h"
 #ifdef MIREVO_WITH_GUI
-#include "app/mirevoapp.h"
+#include "app/app/mirevoapp.h"
 #endif
 
+using namespace mirevo;
+
 int main(int argc, char** argv) {
-    if (argc > 1 && MirevoCli::isSubcommand(argv[1])) return MirevoCli::run(argc, argv);
+    if (argc > 1 && cli::isSubcommand(argv[1])) return cli::run(argc, argv);
 #ifdef MIREVO_WITH_GUI
     return mirevoAppMain(argc, argv);
 #else
-    return MirevoCli::run(argc, argv);
+    return cli::run(argc, argv);
 #endif
 }

@@ -20,13 +20,15 @@
 #include <map>
 #include <memory>
 
-#include "codes/msettingsstringrep.h"
-#include "model/msettings.h"
-#include "model/omrand.h"
-#include "output/ombitmapqimage.h"
-#include "render/mequations.h"
-#include "render/ombitmap.h"
-#include "render/omrenderdriver.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patternsettings.h"
+#include "core/model/random.h"
+#include "platform/output/bitmapimage.h"
+#include "core/render/patterncatalogue.h"
+#include "core/render/bitmap.h"
+#include "core/render/renderer.h"
+
+using namespace mirevo;
 
 namespace {
 
@@ -37,20 +39,20 @@ struct GuidePattern {
     QString code;
 };
 
-GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const MEquations>& equations,
-                           OmRenderDriver& driver) {
-    MSettings settings(equations);
-    OmRand::SetSeed(state);
+GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const PatternCatalogue>& equations,
+                           Renderer& driver) {
+    PatternSettings settings(equations);
+    Random::SetSeed(state);
     settings.randomizeSettings();
     driver.loadSettings(settings);
-    OmBitmap bitmap(kPictureSide, kPictureSide);
+    Bitmap bitmap(kPictureSide, kPictureSide);
     driver.calcOffscreenImage(bitmap);
     QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
     picture.fill(Qt::white);  // transparent parts show the page
     QPainter painter(&picture);
-    painter.drawImage(0, 0, omBitmapSnapshot(bitmap));
+    painter.drawImage(0, 0, bitmapSnapshot(bitmap));
     painter.end();
-    return {picture, QString::fromStdString(MSettingsStringRep::encodedStringFromSettings(settings))};
+    return {picture, QString::fromStdString(PatternCodes::encodedStringFromSettings(settings))};
 }
 
 }  // namespace
@@ -69,8 +71,8 @@ int main(int argc, char** argv) {
     }
     QString html = QString::fromUtf8(source.readAll());
 
-    auto equations = std::make_shared<const MEquations>();
-    OmRenderDriver driver;
+    auto equations = std::make_shared<const PatternCatalogue>();
+    Renderer driver;
     driver.setGrayscaleOverride(0);
     std::map<uint32_t, GuidePattern> patterns;
     static const QRegularExpression uses(QStringLiteral("(?:pattern:|\\{\\{code:)(\\d+)"));

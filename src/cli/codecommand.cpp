@@ -6,10 +6,12 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "clicommands.h"
-#include "codes/msettingsstringrep.h"
-#include "model/mvmodelcontroller.h"
-#include "patternarguments.h"
+#include "cli/clicommands.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patterndocument.h"
+#include "cli/patternarguments.h"
+
+namespace mirevo {
 
 namespace {
 int usageError(const std::string& message) {
@@ -22,8 +24,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 int runCodeCommand(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
-    MvModelController model;
-    MSettings& settings = model.settings();
+    PatternDocument model;
+    PatternSettings& settings = model.settings();
     if (auto error = takePatternArguments(args, settings)) return usageError(*error);
 
     bool json = false;
@@ -38,27 +40,29 @@ int runCodeCommand(const std::vector<std::string>& argsIn) {
             return usageError("unexpected argument '" + a + "'");
     }
 
-    const std::string code = MSettingsStringRep::encodedStringFromSettings(settings);
+    const std::string code = PatternCodes::encodedStringFromSettings(settings);
     if (!json) {
         std::printf("%s\n", code.c_str());
         return 0;
     }
     QJsonArray record;
-    for (uint8_t b : MSettingsStringRep::settingsRecordFromSettings(settings))
+    for (uint8_t b : PatternCodes::settingsRecordFromSettings(settings))
         record.append(static_cast<int>(b));
     QJsonArray description;
-    for (const std::string& line : MSettingsStringRep::descriptionLinesFromSettings(settings))
+    for (const std::string& line : PatternCodes::descriptionLinesFromSettings(settings))
         description.append(q(line));
     QJsonObject object;
     object.insert(QStringLiteral("code"), q(code));
     object.insert(QStringLiteral("record"), record);
     object.insert(QStringLiteral("summary"),
-                  q(MSettingsStringRep::descriptionStringSummarizedFromSettings(settings)));
+                  q(PatternCodes::descriptionStringSummarizedFromSettings(settings)));
     object.insert(QStringLiteral("stem"),
-                  q(MSettingsStringRep::compactFilenameStringFromSettings(settings)));
+                  q(PatternCodes::compactFilenameStringFromSettings(settings)));
     object.insert(QStringLiteral("description"), description);
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     std::fputc('\n', stdout);
     return 0;
 }
+
+}  // namespace mirevo

@@ -1,11 +1,13 @@
-#include "patternarguments.h"
+#include "cli/patternarguments.h"
 
 #include <cstdint>
 
-#include "codes/msettingsstringrep.h"
-#include "model/msettings.h"
-#include "model/omrand.h"
-#include "prefs/omuserdefaults.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patternsettings.h"
+#include "core/model/random.h"
+#include "core/prefs/preferencestore.h"
+
+namespace mirevo {
 
 namespace {
 // Unsigned decimal number without sign, spaces or anything after it; none when out of range.
@@ -38,8 +40,8 @@ std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    if (parts.size() != MSettings::kNumSettings)
-        return "--bytes needs " + std::to_string(MSettings::kNumSettings) +
+    if (parts.size() != PatternSettings::kNumSettings)
+        return "--bytes needs " + std::to_string(PatternSettings::kNumSettings) +
                " comma-separated numbers 0..255, got " + std::to_string(parts.size()) + " items";
     bytes.clear();
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -58,10 +60,10 @@ struct PatternOption {
 };
 }  // namespace
 
-std::optional<std::string> takePatternArguments(std::vector<std::string>& args, MSettings& settings) {
+std::optional<std::string> takePatternArguments(std::vector<std::string>& args, PatternSettings& settings) {
     std::optional<PatternOption> chosen;
     std::vector<std::string> rest;
-    MSettings probe = settings;  // for telling a magic code from a following option
+    PatternSettings probe = settings;  // for telling a magic code from a following option
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string name = a;
@@ -82,7 +84,7 @@ std::optional<std::string> takePatternArguments(std::vector<std::string>& args, 
             const bool haveNext = i + 1 < args.size();
             bool nextIsOption = haveNext && args[i + 1].rfind("--", 0) == 0;
             if (nextIsOption && name == "--code" &&
-                MSettingsStringRep::validEncodedString(args[i + 1], probe))
+                PatternCodes::validEncodedString(args[i + 1], probe))
                 nextIsOption = false;
             if (!haveNext || nextIsOption) return name + " needs a value";
             value = args[++i];
@@ -92,33 +94,35 @@ std::optional<std::string> takePatternArguments(std::vector<std::string>& args, 
         chosen = PatternOption{name, *value};
     }
 
-    MSettings result = settings;
+    PatternSettings result = settings;
     result.resetAllSettingsValues();
     if (!chosen) {
         // Read-only on purpose: unlike the application's loadSettings, a command never drops a
         // stored record it cannot apply; the defaults are used then.
         const std::optional<std::string> stored =
-            OmUserDefaults::stringForKey(MSettingsStringRep::kStoreKey);
-        if (stored && !stored->empty()) MSettingsStringRep::updateSettings(result, *stored);
+            PreferenceStore::stringForKey(PatternCodes::kStoreKey);
+        if (stored && !stored->empty()) PatternCodes::updateSettings(result, *stored);
     } else if (chosen->name == "--code") {
-        if (!MSettingsStringRep::updateSettings(result, chosen->value))
+        if (!PatternCodes::updateSettings(result, chosen->value))
             return "--code: '" + chosen->value + "' is not a magic code (" +
-                   std::to_string(MSettingsStringRep::totalStringLengthForSettings(result)) +
+                   std::to_string(PatternCodes::totalStringLengthForSettings(result)) +
                    " characters, version " +
-                   std::to_string(MSettingsStringRep::settingsBlobVersion()) + ")";
+                   std::to_string(PatternCodes::settingsBlobVersion()) + ")";
     } else if (chosen->name == "--bytes") {
         std::vector<uint8_t> bytes;
         if (auto error = parseBytes(chosen->value, bytes)) return error;
-        for (int32_t i = 0; i < MSettings::kNumSettings; ++i)
+        for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
             result.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[static_cast<size_t>(i)]);
     } else {
         const auto state = parseUnsigned(chosen->value, UINT32_MAX);
         if (!state)
             return "--random: '" + chosen->value + "' is not a random state 0..4294967295";
-        OmRand::SetSeed(static_cast<uint32_t>(*state));
+        Random::SetSeed(static_cast<uint32_t>(*state));
         result.randomizeSettings();
     }
     settings = result;
     args = std::move(rest);
     return std::nullopt;
 }
+
+}  // namespace mirevo

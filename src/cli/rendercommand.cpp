@@ -10,15 +10,17 @@
 #include <QSaveFile>
 #include <QString>
 
-#include "clicommands.h"
-#include "codes/msettingsstringrep.h"
-#include "model/mvmodelcontroller.h"
-#include "output/ombitmapqimage.h"
-#include "output/omimagewriter.h"
-#include "patternarguments.h"
-#include "prefs/appuserdefaults.h"
-#include "render/ombitmap.h"
-#include "render/omrenderdriver.h"
+#include "cli/clicommands.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patterndocument.h"
+#include "platform/output/bitmapimage.h"
+#include "platform/output/imagefilewriter.h"
+#include "cli/patternarguments.h"
+#include "core/prefs/preferences.h"
+#include "core/render/bitmap.h"
+#include "core/render/renderer.h"
+
+namespace mirevo {
 
 namespace {
 // Renders of at least this many pixels show their progress on a terminal.
@@ -47,18 +49,18 @@ std::optional<uint64_t> parseSide(const std::string& s) {
 // "N" or "WxH", each side 1..10000.
 std::optional<std::string> parseSize(const std::string& text, uint64_t& width, uint64_t& height) {
     const std::string bad = "--size must be N or WxH with whole numbers 1.." +
-                            std::to_string(OmBitmap::kMaxSide) + ", got '" + text + "'";
+                            std::to_string(Bitmap::kMaxSide) + ", got '" + text + "'";
     const size_t x = text.find_first_of("xX");
     const auto w = parseSide(text.substr(0, x));
     const auto h = x == std::string::npos ? w : parseSide(text.substr(x + 1));
     if (!w || !h) return bad;
-    if (*w < 1 || *w > OmBitmap::kMaxSide || *h < 1 || *h > OmBitmap::kMaxSide) return bad;
+    if (*w < 1 || *w > Bitmap::kMaxSide || *h < 1 || *h > Bitmap::kMaxSide) return bad;
     width = *w;
     height = *h;
     return std::nullopt;
 }
 
-bool writeRaw(const OmBitmap& bitmap, const QString& path) {
+bool writeRaw(const Bitmap& bitmap, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const qint64 size = static_cast<qint64>(bitmap.byteCount());
@@ -72,8 +74,8 @@ bool writeRaw(const OmBitmap& bitmap, const QString& path) {
 
 int runRenderCommand(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
-    MvModelController model;
-    MSettings& settings = model.settings();
+    PatternDocument model;
+    PatternSettings& settings = model.settings();
     if (auto error = takePatternArguments(args, settings)) return usageError(*error);
 
     std::optional<std::string> sizeText, output;
@@ -109,7 +111,7 @@ int runRenderCommand(const std::vector<std::string>& argsIn) {
     if (sizeText) {
         if (auto error = parseSize(*sizeText, width, height)) return usageError(*error);
     } else {
-        width = height = static_cast<uint64_t>(AppUserDefaults::imagePixelSizeViaUserDefaults());
+        width = height = static_cast<uint64_t>(Preferences::imagePixelSize());
     }
 
     const QString path = QString::fromStdString(*output);
@@ -123,12 +125,12 @@ int runRenderCommand(const std::vector<std::string>& argsIn) {
         suffix != QLatin1String("jpeg"))
         return usageError("'" + *output + "' must end in .png, .jpg or .jpeg (or use --raw)");
 
-    OmBitmap bitmap(width, height);
+    Bitmap bitmap(width, height);
     if (!bitmap.data())
         return ioError("not enough memory for a " + std::to_string(width) + "x" +
                        std::to_string(height) + " picture");
 
-    OmRenderDriver driver;
+    Renderer driver;
     driver.loadSettings(settings);
     // This render only: the stored preference stays as it is.
     if (grayscale) driver.setGrayscaleOverride(1);
@@ -154,11 +156,13 @@ int runRenderCommand(const std::vector<std::string>& argsIn) {
     if (raw) {
         written = writeRaw(bitmap, path);
     } else {
-        OmImageMetadata metadata;
+        ImageMetadata metadata;
         metadata.description = QString::fromStdString(
-            MSettingsStringRep::descriptionStringSummarizedFromSettings(settings));
-        written = OmImageWriter::saveImage(omBitmapSnapshot(bitmap), path, metadata);
+            PatternCodes::descriptionStringSummarizedFromSettings(settings));
+        written = ImageFileWriter::saveImage(bitmapSnapshot(bitmap), path, metadata);
     }
     if (!written) return ioError("cannot write '" + *output + "'");
     return 0;
 }
+
+}  // namespace mirevo

@@ -7,37 +7,39 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/omlocalizedstrings.h"
-#include "companions/companioncommands.h"
-#include "companions/omaboutboxwindowcontroller.h"
-#include "companions/omautoscrolltextview.h"
-#include "companions/omintroscreenwindowcontroller.h"
-#include "companions/ompdfdocwindowcontroller.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omuserdefaults.h"
+#include "app/app/localizedstrings.h"
+#include "app/companions/companioncommands.h"
+#include "app/companions/aboutdialog.h"
+#include "app/companions/creditsroll.h"
+#include "app/companions/introductionwindow.h"
+#include "app/companions/guidewindow.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+
+using namespace mirevo;
 
 class TestCompanions : public QObject {
     Q_OBJECT
     QTemporaryDir config;
 
-    static OmIntroScreenWindowController* intro() {
-        return static_cast<OmIntroScreenWindowController*>(CompanionCommands::introWindow());
+    static IntroductionWindow* intro() {
+        return static_cast<IntroductionWindow*>(CompanionCommands::introWindow());
     }
 
 private slots:
     void initTestCase() {
         QVERIFY(config.isValid());
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        OmLocalizedStrings::installTranslations();
-        OmUserDefaults::resetForTesting();
-        AppUserDefaults::saveInitialValues();
+        LocalizedStrings::installTranslations();
+        PreferenceStore::resetForTesting();
+        Preferences::saveInitialValues();
     }
 
     void intro_pages_count_and_next_stops_on_the_last() {
         CompanionCommands::showIntroWindow();
         auto* w = intro();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->totalTabs(), qint64(OmIntroScreenWindowController::kPageCount));
+        QCOMPARE(w->totalTabs(), qint64(IntroductionWindow::kPageCount));
         QCOMPARE(w->pageCounterLabel()->text(), QStringLiteral("Page 1 of 5"));
         QVERIFY(w->nextButton()->isEnabled());
         auto* firstTitle = w->tabView()->widget(0)->findChild<QLabel*>("IntroPageTitleText01");
@@ -83,8 +85,8 @@ private slots:
         QTest::mouseClick(w->showEveryTimeCheckBox(), Qt::LeftButton);
         QTest::mouseClick(w->doneButton(), Qt::LeftButton);
         QVERIFY(!w->isVisible());
-        QVERIFY(OmUserDefaults::valueExistsForKey("OmIntroScreenWindowAllowed"));
-        QVERIFY(!OmUserDefaults::introScreenWindowAllowedViaUserDefaults());
+        QVERIFY(PreferenceStore::valueExistsForKey("OmIntroScreenWindowAllowed"));
+        QVERIFY(!PreferenceStore::introScreenWindowAllowed());
 
         QObject guard;
         QVERIFY(!CompanionCommands::scheduleIntroWindowIfAllowed(&guard));
@@ -92,7 +94,7 @@ private slots:
         QVERIFY(!w->isVisible());
 
         // Allowed again (as an upgrade does): the window opens on its own.
-        OmUserDefaults::saveIntroScreenWindowAllowedViaUserDefaults(true);
+        PreferenceStore::setIntroScreenWindowAllowed(true);
         QVERIFY(CompanionCommands::scheduleIntroWindowIfAllowed(&guard));
         QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), 5000);
         QVERIFY(w->showEveryTimeCheckBox()->isChecked());
@@ -108,7 +110,7 @@ private slots:
 
     void user_guide_shows_the_built_guide() {
         CompanionCommands::showUserGuideWindow();
-        auto* guide = static_cast<OmPDFDocWindowController*>(CompanionCommands::userGuideWindow());
+        auto* guide = static_cast<GuideWindow*>(CompanionCommands::userGuideWindow());
         QVERIFY(guide);
         QVERIFY(guide->documentShown());
         QVERIFY(guide->document()->pageCount() >= 3);
@@ -134,7 +136,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("%PDF-1.4 this is not really a document");
         }
-        std::unique_ptr<OmPDFDocWindowController> guide(OmPDFDocWindowController::makeWindowController());
+        std::unique_ptr<GuideWindow> guide(GuideWindow::makeWindowController());
         guide->setUserGuidePDFURL(path);
         guide->showWindow();
         QVERIFY(!guide->documentShown());
@@ -157,7 +159,7 @@ private slots:
         QFETCH(double, speed);
         QFETCH(double, stored);
         QFETCH(int, intervalMs);
-        OmAutoScrollTextView view;
+        CreditsRoll view;
         QCOMPARE(view.timerSpeed(), 0.2);
         view.setScrollSpeed(speed);
         QCOMPARE(view.timerSpeed(), stored);
@@ -166,7 +168,7 @@ private slots:
     }
 
     void credits_rise_from_below_and_a_click_pauses_them() {
-        OmAutoScrollTextView view;
+        CreditsRoll view;
         view.resize(200, 100);
         view.setAttrString(QStringLiteral("<p>one</p><p>two</p><p>three</p>"));
         const QRectF start = view.textRect();
@@ -199,7 +201,7 @@ private slots:
 
     void about_box_details_switch_the_credits() {
         CompanionCommands::showAboutWindow();
-        auto* about = static_cast<OmAboutBoxWindowController*>(CompanionCommands::aboutWindow());
+        auto* about = static_cast<AboutDialog*>(CompanionCommands::aboutWindow());
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->windowTitle(), qtTrId("AboutWindowTitle"));
         QCOMPARE(about->creditsView()->timerSpeed(), 0.15);

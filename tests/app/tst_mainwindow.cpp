@@ -8,36 +8,38 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/appdelegate.h"
-#include "app/mainviewcontroller.h"
-#include "app/mainwindow.h"
-#include "app/mirevoapp.h"
-#include "app/omlocalizedstrings.h"
-#include "app/settingscollectionviewcontroller.h"
-#include "app/settingscollectionviewitem.h"
-#include "app/settingsliderpopovervc.h"
-#include "codes/msettingsstringrep.h"
-#include "model/msettings.h"
-#include "model/mvmodelcontroller.h"
-#include "model/omrand.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omprefsappearancechangednotice.h"
-#include "prefs/omuserdefaults.h"
-#include "services/omxuseractivities.h"
-#include "views/fader.h"
-#include "views/ombitmapview.h"
-#include "views/omgraphpaperview.h"
+#include "app/app/applicationcontroller.h"
+#include "app/app/mainview.h"
+#include "app/app/mainwindow.h"
+#include "app/app/mirevoapp.h"
+#include "app/app/localizedstrings.h"
+#include "app/app/palettewidget.h"
+#include "app/app/palettecell.h"
+#include "app/app/settingpopover.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patternsettings.h"
+#include "core/model/patterndocument.h"
+#include "core/model/random.h"
+#include "core/prefs/preferences.h"
+#include "app/preferences/appearancenotifier.h"
+#include "core/prefs/preferencestore.h"
+#include "platform/services/handoffactivities.h"
+#include "app/views/fader.h"
+#include "app/views/previewwidget.h"
+#include "app/views/graphpaperoverlay.h"
+
+using namespace mirevo;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<ApplicationController> delegate_;
     std::unique_ptr<MainWindow> window_;
 
-    MainViewController* mvc() const { return window_->mainViewController(); }
-    MSettings& settings() const { return mvc()->modelController()->settings(); }
+    MainView* mvc() const { return window_->mainView(); }
+    PatternSettings& settings() const { return mvc()->modelController()->settings(); }
     double alpha() const { return Fader::alphaValue(mvc()->previewContainer()); }
 
     void openWindow() {
@@ -61,12 +63,12 @@ private:
         }
         QCOMPARE(alpha(), 1.0);
     }
-    SettingSliderPopoverVC* openSettingPopover(int index) {
-        SettingsCollectionViewItem* cell =
-            mvc()->settingsCollectionViewController()->itemAtIndex(index);
+    SettingPopover* openSettingPopover(int index) {
+        PaletteCell* cell =
+            mvc()->paletteWidget()->itemAtIndex(index);
         if (cell == nullptr) return nullptr;
         cell->handleSettingButtonPressed();
-        return qobject_cast<SettingSliderPopoverVC*>(mvc()->currentSettingsPopover());
+        return qobject_cast<SettingPopover*>(mvc()->currentSettingsPopover());
     }
     void saveScreenshot(QWidget* w, const QString& name) {
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
@@ -80,31 +82,31 @@ private slots:
         qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
         qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
         mirevoInitAppResources();
-        OmLocalizedStrings::installTranslations();
-        OmUserDefaults::resetForTesting();
-        delegate_ = std::make_unique<AppDelegate>();
+        LocalizedStrings::installTranslations();
+        PreferenceStore::resetForTesting();
+        delegate_ = std::make_unique<ApplicationController>();
     }
     void init() {
-        AppUserDefaults::saveStartupTileStyleViaUserDefaults(1);
+        Preferences::setStartupTileStyle(1);
         openWindow();
     }
     void cleanup() { window_.reset(); }
     void cleanupTestCase() { delegate_.reset(); }
 
     void popoverValueChangeRendersWithoutFadeAndKeepsPatternInfo() {
-        SettingSliderPopoverVC* slider = openSettingPopover(MSettings::kZoom);
+        SettingPopover* slider = openSettingPopover(PatternSettings::kZoom);
         QVERIFY(slider != nullptr);
         mvc()->patternInfoButtonPressed();
-        QPointer<OmXPopoverVC> info = mvc()->patternInfoPopover();
+        QPointer<Popover> info = mvc()->patternInfoPopover();
         QVERIFY(info && info->isVisible());
         saveScreenshot(window_.get(), "mainwindow-patterninfo.png");
         saveScreenshot(info, "patterninfo-popover.png");
 
         const uint64_t rendersBefore = mvc()->bitmapView()->completedRenderCount();
         const int fadesBefore = mvc()->completedFadeIns();
-        const uint8_t zoomBefore = settings().byteAtIndex(MSettings::kZoom);
+        const uint8_t zoomBefore = settings().byteAtIndex(PatternSettings::kZoom);
         slider->bumpSettingValueUp();
-        QVERIFY(settings().byteAtIndex(MSettings::kZoom) != zoomBefore);
+        QVERIFY(settings().byteAtIndex(PatternSettings::kZoom) != zoomBefore);
         QCOMPARE(alpha(), 1.0);
         QTRY_VERIFY(mvc()->bitmapView()->completedRenderCount() > rendersBefore);
         QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
@@ -122,12 +124,12 @@ private slots:
     }
     void randomizeAndResetCloseBothPopoversAndFade() {
         QFETCH(bool, reset);
-        settings().settingItemAtIndex(MSettings::kZoom)->setMCurrentBytePersistValue(7);
-        QPointer<SettingSliderPopoverVC> slider = openSettingPopover(MSettings::kSwirl);
+        settings().settingItemAtIndex(PatternSettings::kZoom)->setMCurrentBytePersistValue(7);
+        QPointer<SettingPopover> slider = openSettingPopover(PatternSettings::kSwirl);
         QVERIFY(slider);
         saveScreenshot(slider, "slider-popover.png");
         mvc()->patternInfoButtonPressed();
-        QPointer<OmXPopoverVC> info = mvc()->patternInfoPopover();
+        QPointer<Popover> info = mvc()->patternInfoPopover();
         QVERIFY(info);
         const QString codeBefore = mvc()->currentMagicCode();
         const int fadesBefore = mvc()->completedFadeIns();
@@ -144,26 +146,26 @@ private slots:
         QCOMPARE(alpha(), 1.0);
         QVERIFY(mvc()->currentMagicCode() != codeBefore);
         if (reset) {
-            MvModelController fresh;
+            PatternDocument fresh;
             QCOMPARE(mvc()->currentMagicCode().toStdString(),
-                     MSettingsStringRep::encodedStringFromSettings(fresh.settings()));
+                     PatternCodes::encodedStringFromSettings(fresh.settings()));
         }
     }
 
     void cancellingTheResetAlertChangesNothing() {
-        settings().settingItemAtIndex(MSettings::kAmplitude)->setMCurrentBytePersistValue(200);
+        settings().settingItemAtIndex(PatternSettings::kAmplitude)->setMCurrentBytePersistValue(200);
         mvc()->recalcRedrawWithCompletionBlock();
         waitUntilSettled();
         const QString code = mvc()->currentMagicCode();
         const uint64_t renders = mvc()->bitmapView()->completedRenderCount();
         QPointer<QMessageBox> box = mvc()->resetButtonPressed();
         QVERIFY(box && box->isVisible());
-        QCOMPARE(box->text(), OmLocalizedStrings::text("kAlertReset_Title"));
+        QCOMPARE(box->text(), LocalizedStrings::text("kAlertReset_Title"));
         QAbstractButton* cancel = nullptr;
         for (QAbstractButton* b : box->buttons())
             if (box->buttonRole(b) == QMessageBox::RejectRole) cancel = b;
         QVERIFY(cancel != nullptr);
-        QCOMPARE(cancel->text(), OmLocalizedStrings::text("kAlertReset_Btn_Cancel"));
+        QCOMPARE(cancel->text(), LocalizedStrings::text("kAlertReset_Btn_Cancel"));
         cancel->click();
         QTRY_VERIFY(!box);
         QTest::qWait(300);
@@ -192,24 +194,24 @@ private slots:
         QFETCH(bool, checkers);
         QFETCH(bool, crop);
         QFETCH(bool, marks);
-        settings().settingItemAtIndex(MSettings::kTransparency)->setMCurrentBytePersistValue(
+        settings().settingItemAtIndex(PatternSettings::kTransparency)->setMCurrentBytePersistValue(
             static_cast<uint8_t>(transparency));
-        settings().settingItemAtIndex(MSettings::kTileUp)->setMCurrentBytePersistValue(
+        settings().settingItemAtIndex(PatternSettings::kTileUp)->setMCurrentBytePersistValue(
             static_cast<uint8_t>(tileUp));
-        settings().settingItemAtIndex(MSettings::kCropInset)->setMCurrentNormedValue(cropInset);
+        settings().settingItemAtIndex(PatternSettings::kCropInset)->setMCurrentNormedValue(cropInset);
         mvc()->recalcRedrawWithCompletionBlock();
         waitUntilSettled();
 
         QCOMPARE(mvc()->graphPaperViewTransCheckers()->isVisible(), checkers);
         QCOMPARE(mvc()->graphPaperViewCrosshair()->isVisible(), crop);
-        const OmGraphPaperPainter& paper = mvc()->graphPaperViewCrosshair()->paper();
+        const GraphPaperPainter& paper = mvc()->graphPaperViewCrosshair()->paper();
         QCOMPARE(paper.showGridLines(), crop);
         QCOMPARE(paper.showCornerCropMarks(), marks);
         if (crop) QCOMPARE(paper.numGridLines(), QSizeF(tileUp, tileUp));
         if (marks) {
-            const double p = settings().normedValueForSettingItemAtIndex(MSettings::kCropInset) * 20.0;
+            const double p = settings().normedValueForSettingItemAtIndex(PatternSettings::kCropInset) * 20.0;
             QVERIFY(qAbs(p - cropInset * 20.0) < 0.1);
-            const double side = MainViewController::kPreviewSide;
+            const double side = MainView::kPreviewSide;
             QCOMPARE(paper.cornerCropMarkInsetPoints(), QSizeF(side * p / 100, side * p / 100));
             QCOMPARE(paper.viewGridInsetPoints(), QSizeF(side * p / 100, side * p / 100));
         }
@@ -229,50 +231,50 @@ private slots:
         QFETCH(int, style);
         QFETCH(bool, restores);
         window_.reset();
-        MvModelController stored;
-        stored.settings().settingItemAtIndex(MSettings::kFunction)->setMCurrentBytePersistValue(9);
-        stored.settings().settingItemAtIndex(MSettings::kSwirl)->setMCurrentBytePersistValue(99);
+        PatternDocument stored;
+        stored.settings().settingItemAtIndex(PatternSettings::kFunction)->setMCurrentBytePersistValue(9);
+        stored.settings().settingItemAtIndex(PatternSettings::kSwirl)->setMCurrentBytePersistValue(99);
         QVERIFY(stored.saveSettingsToPersistentStore());
         const QString storedCode =
-            QString::fromStdString(MSettingsStringRep::encodedStringFromSettings(stored.settings()));
-        OmUserDefaults::setInteger(style, "StartupTileStyle");
-        OmRand::SetSeed(12345);
-        MainViewController controller(delegate_.get());
+            QString::fromStdString(PatternCodes::encodedStringFromSettings(stored.settings()));
+        PreferenceStore::setInteger(style, "StartupTileStyle");
+        Random::SetSeed(12345);
+        MainView controller(delegate_.get());
         QCOMPARE(controller.currentMagicCode() == storedCode, restores);
         window_.reset();
         openWindow();  // cleanup expects a window
     }
 
     void closingTheWindowStoresTheCurrentPattern() {
-        OmUserDefaults::setString(std::nullopt, MSettingsStringRep::kStoreKey);
-        settings().settingItemAtIndex(MSettings::kRippleFreq)->setMCurrentBytePersistValue(77);
+        PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
+        settings().settingItemAtIndex(PatternSettings::kRippleFreq)->setMCurrentBytePersistValue(77);
         const QString code = mvc()->currentMagicCode();
         window_->close();
         QCOMPARE(QString::fromStdString(
-                     OmUserDefaults::stringForKey(MSettingsStringRep::kStoreKey).value_or("")),
+                     PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
                  code);
     }
 
     void quittingStoresTheCurrentPattern() {
-        OmUserDefaults::setString(std::nullopt, MSettingsStringRep::kStoreKey);
-        settings().settingItemAtIndex(MSettings::kLensBulge)->setMCurrentBytePersistValue(201);
+        PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
+        settings().settingItemAtIndex(PatternSettings::kLensBulge)->setMCurrentBytePersistValue(201);
         const QString code = mvc()->currentMagicCode();
         QVERIFY(delegate_->applicationShouldTerminate());  // what aboutToQuit runs
         QCOMPARE(QString::fromStdString(
-                     OmUserDefaults::stringForKey(MSettingsStringRep::kStoreKey).value_or("")),
+                     PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
                  code);
-        QVERIFY(!OmUserDefaults::firstLaunchViaUserDefaults());
+        QVERIFY(!PreferenceStore::firstLaunch());
     }
 
     void animationStepsOneRenderAtATime() {
         const uint64_t before = mvc()->bitmapView()->completedRenderCount();
-        const int64_t stepBefore = MSettings::animationStepCounter();
+        const int64_t stepBefore = PatternSettings::animationStepCounter();
         mvc()->animationSwitch()->setChecked(true);
         QVERIFY(mvc()->isAnimating());
         QTRY_VERIFY_WITH_TIMEOUT(mvc()->bitmapView()->completedRenderCount() >= before + 3, 20000);
         mvc()->animationSwitch()->setChecked(false);
         QVERIFY(!mvc()->isAnimating());
-        QVERIFY(MSettings::animationStepCounter() != stepBefore);
+        QVERIFY(PatternSettings::animationStepCounter() != stepBefore);
         QCOMPARE(mvc()->bitmapView()->maxOverlappingRenders(), 1);
         QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
         const uint64_t settled = mvc()->bitmapView()->completedRenderCount();
@@ -297,7 +299,7 @@ private slots:
         QFETCH(bool, applied);
         const QString before = mvc()->currentMagicCode();
         const int fades = mvc()->completedFadeIns();
-        auto activity = OmXUserActivities::makeUserActivityWithActivityType(
+        auto activity = HandoffActivities::makeUserActivityWithActivityType(
             type, "Current Pattern", {{"Current Pattern", code}});
         QCOMPARE(mvc()->restoreUserActivityState(activity), applied);
         if (!applied) {
@@ -314,7 +316,7 @@ private slots:
 
     void anAppearanceNoticeRendersAgain() {
         const uint64_t renders = mvc()->bitmapView()->completedRenderCount();
-        OmPrefsAppearanceChangedNotice::post();
+        AppearanceNotifier::post();
         QTRY_VERIFY(mvc()->bitmapView()->completedRenderCount() > renders);
     }
 
@@ -326,21 +328,21 @@ private slots:
         QVERIFY(!mvc()->magicModeText()->isVisible());
         QVERIFY(mvc()->bitmapView()->offscreenOmBitmap() != nullptr);
         QCOMPARE(mvc()->bitmapView()->offscreenOmBitmap()->width(),
-                 uint64_t(MainViewController::kPreviewSide));
+                 uint64_t(MainView::kPreviewSide));
         saveScreenshot(window_.get(), "mainwindow.png");
     }
 
     // Last: a second delegate takes over the shared instance.
     void magicStartModeShowsItsLabel() {
         window_.reset();
-        AppDelegate::setMagicKeyDownForTesting(1);
-        auto magic = std::make_unique<AppDelegate>();
-        AppDelegate::setMagicKeyDownForTesting(-1);
+        ApplicationController::setMagicKeyDownForTesting(1);
+        auto magic = std::make_unique<ApplicationController>();
+        ApplicationController::setMagicKeyDownForTesting(-1);
         {
             MainWindow window(magic.get());
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            MainViewController* c = window.mainViewController();
+            MainView* c = window.mainView();
             QVERIFY(c->magicModeText()->isVisible());
             QVERIFY(c->betaText()->text().isEmpty());
             QTRY_VERIFY_WITH_TIMEOUT(!c->bitmapView()->mIsReCalculating(), 20000);

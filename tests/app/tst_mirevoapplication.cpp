@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "app/mirevoapplication.h"
+#include "app/app/mirevoapplication.h"
+
+using namespace mirevo;
 
 namespace {
 class Thrower : public QObject {

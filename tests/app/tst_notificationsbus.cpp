@@ -8,8 +8,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "prefs/omuserdefaults.h"
-#include "services/omusernotifications.h"
+#include "core/prefs/preferencestore.h"
+#include "platform/services/localnotifications.h"
+
+using namespace mirevo;
 
 // What a desktop's notification daemon offers, as far as Mirevo uses it.
 class FakeNotificationServer : public QObject {
@@ -65,8 +67,8 @@ private slots:
         // Before the first use of the session bus in this process.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
         QVERIFY(QDBusConnection::sessionBus().isConnected());
-        OmUserDefaults::resetForTesting();
-        OmUserNotifications::prepareUserNotifications(
+        PreferenceStore::resetForTesting();
+        LocalNotifications::prepareUserNotifications(
             [this](const QString& identifier) { activated_ << identifier; });
     }
     void cleanupTestCase() {
@@ -76,33 +78,33 @@ private slots:
         }
     }
     void init() {
-        OmUserNotifications::removeAllOurUserNotifications();
+        LocalNotifications::removeAllOurUserNotifications();
         activated_.clear();
     }
 
     void withoutAServiceDueRequestsStayPending() {
         const QDateTime past = QDateTime::currentDateTimeUtc().addSecs(-60);
-        OmUserNotifications::sendUserNotificationWithTitleText("Mirevo", "due", "ReminderNote_00",
+        LocalNotifications::sendUserNotificationWithTitleText("Mirevo", "due", "ReminderNote_00",
                                                                std::nullopt, past);
-        QCOMPARE(OmUserNotifications::deliverDueNotifications(), 1);
+        QCOMPARE(LocalNotifications::deliverDueNotifications(), 1);
         QTest::qWait(300);  // the bus answers that nobody offers the service
-        QCOMPARE(int(OmUserNotifications::pendingNotifications().size()), 1);
+        QCOMPARE(int(LocalNotifications::pendingNotifications().size()), 1);
     }
 
     void dueRequestsAreShownAndLeaveOnlyWhenTaken() {
         QVERIFY(startServer());
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        OmUserNotifications::sendUserNotificationWithTitleText("Mirevo", "due body", "ReminderNote_01",
+        LocalNotifications::sendUserNotificationWithTitleText("Mirevo", "due body", "ReminderNote_01",
                                                                std::nullopt, now.addSecs(-5));
-        OmUserNotifications::sendUserNotificationWithTitleText("Mirevo", "later", "ReminderNote_02",
+        LocalNotifications::sendUserNotificationWithTitleText("Mirevo", "later", "ReminderNote_02",
                                                                std::nullopt, now.addDays(60));
-        QCOMPARE(OmUserNotifications::deliverDueNotifications(), 1);
+        QCOMPARE(LocalNotifications::deliverDueNotifications(), 1);
         QTRY_COMPARE(server_->summaries.size(), 1);
         QCOMPARE(server_->summaries.first(), QString("Mirevo"));
         QCOMPARE(server_->bodies.first(), QString("due body"));
         QVERIFY(server_->actions.first().contains("default"));
-        QTRY_COMPARE(int(OmUserNotifications::pendingNotifications().size()), 1);
-        QCOMPARE(OmUserNotifications::pendingNotifications().front().identifier,
+        QTRY_COMPARE(int(LocalNotifications::pendingNotifications().size()), 1);
+        QCOMPARE(LocalNotifications::pendingNotifications().front().identifier,
                  QString("ReminderNote_02"));
 
         // The user clicks it; someone else's notification id is not ours.

@@ -9,35 +9,37 @@
 #include <memory>
 #include <vector>
 
-#include "app/omlocalizedstrings.h"
-#include "app/omxpopovercallbackdelegate.h"
-#include "app/settingscollectionviewcontroller.h"
-#include "app/settingscollectionviewitem.h"
-#include "app/settingsliderpopovervc.h"
-#include "model/msettings.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omuserdefaults.h"
-#include "render/mequations.h"
-#include "views/omcircleview.h"
-#include "views/omcolorsmearview.h"
+#include "app/app/localizedstrings.h"
+#include "app/app/popoverlistener.h"
+#include "app/app/palettewidget.h"
+#include "app/app/palettecell.h"
+#include "app/app/settingpopover.h"
+#include "core/model/patternsettings.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+#include "core/render/patterncatalogue.h"
+#include "app/views/colordot.h"
+#include "app/views/huestrip.h"
+
+using namespace mirevo;
 
 namespace {
 // Stands in for the main window: records every call with the popover's identifier.
-struct FakeReceiver : OmXPopoverCallbackDelegate {
+struct FakeReceiver : PopoverListener {
     struct Call {
         char kind;  // 'o'pening, 'c'losing, 'v'alue changed
         int64_t popoverID;
         int byteAtCall;
     };
-    MSettings* settings = nullptr;
+    PatternSettings* settings = nullptr;
     std::vector<Call> calls;
-    void record(char kind, OmXPopoverVC* p) {
+    void record(char kind, Popover* p) {
         const int id = static_cast<int>(p->popoverID());
         calls.push_back({kind, p->popoverID(), settings ? settings->byteAtIndex(id) : -1});
     }
-    void popoverIsOpening(OmXPopoverVC* p) override { record('o', p); }
-    void popoverIsClosing(OmXPopoverVC* p) override { record('c', p); }
-    void popoverUIValueChanged(OmXPopoverVC* p) override { record('v', p); }
+    void popoverIsOpening(Popover* p) override { record('o', p); }
+    void popoverIsClosing(Popover* p) override { record('c', p); }
+    void popoverUIValueChanged(Popover* p) override { record('v', p); }
     int count(char kind) const {
         int n = 0;
         for (const auto& c : calls) n += c.kind == kind;
@@ -52,15 +54,15 @@ Q_DECLARE_METATYPE(Input)
 class TstPalette : public QObject {
     Q_OBJECT
     QTemporaryDir configDir_;
-    std::unique_ptr<MSettings> settings_;
-    std::unique_ptr<SettingsCollectionViewController> palette_;
+    std::unique_ptr<PatternSettings> settings_;
+    std::unique_ptr<PaletteWidget> palette_;
     FakeReceiver receiver_;
 
     // Opens the popover of setting `index` by pressing its palette button.
-    SettingSliderPopoverVC* openPopover(int index) {
-        SettingsCollectionViewItem* cell = palette_->itemAtIndex(index);
+    SettingPopover* openPopover(int index) {
+        PaletteCell* cell = palette_->itemAtIndex(index);
         cell->uiButton()->click();
-        SettingSliderPopoverVC* p = cell->currentPopover();
+        SettingPopover* p = cell->currentPopover();
         if (p && !QTest::qWaitForWindowExposed(p)) return nullptr;
         return p;
     }
@@ -72,12 +74,12 @@ private slots:
     }
 
     void init() {
-        OmUserDefaults::resetForTesting();
-        AppUserDefaults::saveInitialValues();
-        settings_ = std::make_unique<MSettings>(std::make_shared<MEquations>());
+        PreferenceStore::resetForTesting();
+        Preferences::saveInitialValues();
+        settings_ = std::make_unique<PatternSettings>(std::make_shared<PatternCatalogue>());
         receiver_ = FakeReceiver{};
         receiver_.settings = settings_.get();
-        palette_ = std::make_unique<SettingsCollectionViewController>(settings_.get(), &receiver_);
+        palette_ = std::make_unique<PaletteWidget>(settings_.get(), &receiver_);
         palette_->show();
         QVERIFY(QTest::qWaitForWindowExposed(palette_.get()));
     }
@@ -91,9 +93,9 @@ private slots:
         QCOMPARE(palette_->numberOfItemsInSection(), 18);
         QCOMPARE(palette_->itemAtIndex(18), nullptr);
         for (int i = 0; i < 18; ++i) {
-            SettingsCollectionViewItem* cell = palette_->itemAtIndex(i);
+            PaletteCell* cell = palette_->itemAtIndex(i);
             QVERIFY(cell);
-            const MSettingItem* item = settings_->settingItemAtIndex(i);
+            const Setting* item = settings_->settingItemAtIndex(i);
             QVERIFY2(!cell->uiButton()->icon().isNull(), item->mAssetName().c_str());
             // A broken SVG still gives an icon object, but it draws nothing.
             const QImage drawn = cell->uiButton()->icon().pixmap(32, 32).toImage();
@@ -116,7 +118,7 @@ private slots:
     void labelsAndDotsFollowReload() {
         settings_->settingItemAtIndex(2)->setMCurrentBytePersistValue(255);
         settings_->settingItemAtIndex(9)->setMCurrentBytePersistValue(40);
-        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(true);
+        Preferences::setShowSettingsLabelText(true);
         palette_->reloadData();
         for (int i = 0; i < 18; ++i) {
             QLabel* label = palette_->itemAtIndex(i)->uiLabel();
@@ -125,11 +127,11 @@ private slots:
                      QString::fromStdString(settings_->settingItemAtIndex(i)->mDisplayName()));
         }
         QCOMPARE(palette_->itemAtIndex(2)->uiButton()->toolTip(), QStringLiteral("Amplitude: 1.00"));
-        const OmColor c = settings_->color1RGB();
+        const Rgba c = settings_->color1RGB();
         const QColor dot = *palette_->itemAtIndex(9)->uiTintedColorDotView()->fillColor();
         QCOMPARE(dot, QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)));
 
-        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(false);
+        Preferences::setShowSettingsLabelText(false);
         palette_->reloadData();
         QVERIFY(!palette_->itemAtIndex(0)->uiLabel()->isVisible());
     }
@@ -175,9 +177,9 @@ private slots:
         QFETCH(Input, input);
         QFETCH(int, expectedByte);
         QFETCH(bool, staysOpen);
-        MSettingItem* item = settings_->settingItemAtIndex(index);
+        Setting* item = settings_->settingItemAtIndex(index);
         item->setMCurrentBytePersistValue(static_cast<uint8_t>(startByte));
-        QPointer<SettingSliderPopoverVC> p = openPopover(index);
+        QPointer<SettingPopover> p = openPopover(index);
         QVERIFY(p);
         QVERIFY(p->isKeyMonitorInstalled());
         QWindow* w = p->windowHandle();
@@ -208,9 +210,9 @@ private slots:
     }
 
     void keysDoNothingOnceClosed() {
-        MSettingItem* item = settings_->settingItemAtIndex(2);
+        Setting* item = settings_->settingItemAtIndex(2);
         item->setMCurrentBytePersistValue(10);
-        QPointer<SettingSliderPopoverVC> p = openPopover(2);
+        QPointer<SettingPopover> p = openPopover(2);
         QVERIFY(p);
         p->closePopover();
         QVERIFY(!p || !p->isKeyMonitorInstalled());
@@ -226,8 +228,8 @@ private slots:
 
     void sliderReleaseClosesUnlessSticky() {
         QFETCH(bool, sticky);
-        AppUserDefaults::saveStickySettingSlidersViaUserDefaults(sticky);
-        QPointer<SettingSliderPopoverVC> p = openPopover(15);
+        Preferences::setStickySettingSliders(sticky);
+        QPointer<SettingPopover> p = openPopover(15);
         QVERIFY(p);
         QSlider* s = p->uiSlider();
         const QPoint target(s->width() * 3 / 4, s->height() / 2);
@@ -252,14 +254,14 @@ private slots:
     }
 
     void cellPassesCallbacksAndRefreshesOnClose() {
-        MSettingItem* item = settings_->settingItemAtIndex(9);
+        Setting* item = settings_->settingItemAtIndex(9);
         item->setMCurrentBytePersistValue(10);
-        SettingsCollectionViewItem* cell = palette_->itemAtIndex(9);
+        PaletteCell* cell = palette_->itemAtIndex(9);
         const QColor dotBefore = *cell->uiTintedColorDotView()->fillColor();
-        QPointer<SettingSliderPopoverVC> p = openPopover(9);
+        QPointer<SettingPopover> p = openPopover(9);
         QVERIFY(p);
         QCOMPARE(p->popoverID(), int64_t(9));
-        QCOMPARE(p->popoverCallbackDelegate(), static_cast<OmXPopoverCallbackDelegate*>(cell));
+        QCOMPARE(p->popoverCallbackDelegate(), static_cast<PopoverListener*>(cell));
         QVERIFY(cell->uiButton()->isChecked());
         QCOMPARE(receiver_.calls.size(), size_t(1));
         QCOMPARE(receiver_.calls[0].kind, 'o');
@@ -284,9 +286,9 @@ private slots:
 
     void clickElsewhereCloses() {
         palette_->move(300, 100);
-        QPointer<SettingSliderPopoverVC> p = openPopover(3);
+        QPointer<SettingPopover> p = openPopover(3);
         QVERIFY(p);
-        SettingsCollectionViewItem* own = palette_->itemAtIndex(3);
+        PaletteCell* own = palette_->itemAtIndex(3);
         // A click on the popover's own button only closes it.
         const QPoint ownCentre = own->uiButton()->mapTo(palette_.get(), own->uiButton()->rect().center());
         QTest::mouseClick(palette_->windowHandle(), Qt::LeftButton, Qt::NoModifier, ownCentre);
@@ -297,7 +299,7 @@ private slots:
 
         p = openPopover(3);
         QVERIFY(p);
-        SettingsCollectionViewItem* other = palette_->itemAtIndex(0);
+        PaletteCell* other = palette_->itemAtIndex(0);
         const QPoint otherCentre =
             other->uiButton()->mapTo(palette_.get(), other->uiButton()->rect().center());
         QTest::mouseClick(palette_->windowHandle(), Qt::LeftButton, Qt::NoModifier, otherCentre);
@@ -317,9 +319,9 @@ private slots:
         QFETCH(int, edge);
         palette_->move(250, 250);
         QWidget* anchorView = palette_->itemAtIndex(4);
-        auto* p = SettingSliderPopoverVC::makeSettingSliderPopoverVC(
+        auto* p = SettingPopover::makeSettingPopover(
             palette_.get(), settings_->settingItemAtIndex(2));
-        OmXPopoverVC::presentViewController(p, anchorView->rect(), anchorView, Qt::Edge(edge));
+        Popover::showPopover(p, anchorView->rect(), anchorView, Qt::Edge(edge));
         QVERIFY(QTest::qWaitForWindowExposed(p));
         const QRect a(anchorView->mapToGlobal(QPoint(0, 0)), anchorView->size());
         const QRect g = p->geometry();
@@ -341,9 +343,9 @@ private slots:
     }
 
     void popoverWithoutReceiverStillWorks() {
-        MSettingItem* item = settings_->settingItemAtIndex(6);
-        auto* p = SettingSliderPopoverVC::makeSettingSliderPopoverVC(palette_.get(), item);
-        OmXPopoverVC::presentViewController(p, QRect(0, 0, 40, 40), palette_.get(), Qt::RightEdge);
+        Setting* item = settings_->settingItemAtIndex(6);
+        auto* p = SettingPopover::makeSettingPopover(palette_.get(), item);
+        Popover::showPopover(p, QRect(0, 0, 40, 40), palette_.get(), Qt::RightEdge);
         QVERIFY(QTest::qWaitForWindowExposed(p));
         p->bumpSettingValueUp();
         QCOMPARE(int(item->mCurrentBytePersistValue()), 2);
@@ -362,9 +364,9 @@ private slots:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
 
-        MSettingItem* item = settings_->settingItemAtIndex(6);
-        QPointer<SettingSliderPopoverVC> p = SettingSliderPopoverVC::makeSettingSliderPopoverVC(&host, item);
-        OmXPopoverVC::presentViewController(p, QRect(0, 0, 40, 40), &host, Qt::RightEdge);
+        Setting* item = settings_->settingItemAtIndex(6);
+        QPointer<SettingPopover> p = SettingPopover::makeSettingPopover(&host, item);
+        Popover::showPopover(p, QRect(0, 0, 40, 40), &host, Qt::RightEdge);
         QVERIFY(QTest::qWaitForWindowExposed(p));
         QTest::keyClick(p, Qt::Key_K);  // a plain key is the popover's own
         QTest::keyClick(p, Qt::Key_J, Qt::ControlModifier);  // no such command
@@ -395,7 +397,7 @@ private slots:
         QFETCH(bool, ticks);
         QFETCH(bool, strip);
         settings_->settingItemAtIndex(index)->setMCurrentBytePersistValue(2);
-        QPointer<SettingSliderPopoverVC> p = openPopover(index);
+        QPointer<SettingPopover> p = openPopover(index);
         QVERIFY(p);
         QCOMPARE(p->uiSlider()->maximum(), maximum);
         QCOMPARE(p->uiSlider()->tickPosition() != QSlider::NoTicks, ticks);
@@ -410,12 +412,12 @@ private slots:
     }
 
     void grayScaleShowsOnlyTheWarningOnColours() {
-        AppUserDefaults::saveUseGrayScaleViaUserDefaults(true);
-        QPointer<SettingSliderPopoverVC> colour = openPopover(10);
+        Preferences::setUseGrayScale(true);
+        QPointer<SettingPopover> colour = openPopover(10);
         QVERIFY(colour);
         QVERIFY(colour->uiWarningText()->isVisible());
         QVERIFY(!colour->uiWarningText()->text().isEmpty());
-        if (OmLocalizedStrings::installTranslations() > 0) {
+        if (LocalizedStrings::installTranslations() > 0) {
             colour->closePopover();
             colour = openPopover(10);
             QVERIFY(colour);
@@ -425,7 +427,7 @@ private slots:
         QVERIFY(!colour->uiColorSmearView()->isVisible());
         QVERIFY(!colour->uiSettingVal()->isVisible());
         colour->closePopover();
-        QPointer<SettingSliderPopoverVC> other = openPopover(2);
+        QPointer<SettingPopover> other = openPopover(2);
         QVERIFY(other);
         QVERIFY(!other->uiWarningText()->isVisible());
         QVERIFY(other->uiSlider()->isVisible());
@@ -434,8 +436,8 @@ private slots:
 
     void popoverOpensBelowItsButton() {
         palette_->move(300, 100);
-        SettingsCollectionViewItem* cell = palette_->itemAtIndex(4);
-        QPointer<SettingSliderPopoverVC> p = openPopover(4);
+        PaletteCell* cell = palette_->itemAtIndex(4);
+        QPointer<SettingPopover> p = openPopover(4);
         QVERIFY(p);
         const QRect button(cell->uiButton()->mapToGlobal(QPoint(0, 0)), cell->uiButton()->size());
         QVERIFY(p->geometry().top() > button.top());

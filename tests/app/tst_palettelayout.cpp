@@ -9,17 +9,19 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/appdelegate.h"
-#include "app/mainviewcontroller.h"
-#include "app/mainwindow.h"
-#include "app/mirevoapp.h"
-#include "app/omlocalizedstrings.h"
-#include "app/settingscollectionviewcontroller.h"
-#include "app/settingscollectionviewitem.h"
-#include "app/settingsliderpopovervc.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omuserdefaults.h"
-#include "views/ombitmapview.h"
+#include "app/app/applicationcontroller.h"
+#include "app/app/mainview.h"
+#include "app/app/mainwindow.h"
+#include "app/app/mirevoapp.h"
+#include "app/app/localizedstrings.h"
+#include "app/app/palettewidget.h"
+#include "app/app/palettecell.h"
+#include "app/app/settingpopover.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+#include "app/views/previewwidget.h"
+
+using namespace mirevo;
 
 namespace {
 const QSize kLarge(1400, 1000);
@@ -30,18 +32,18 @@ QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), 
 class TstPaletteLayout : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<ApplicationController> delegate_;
     std::unique_ptr<MainWindow> window_;
 
-    MainViewController* mvc() const { return window_->mainViewController(); }
-    SettingsCollectionViewController* palette() const {
-        return mvc()->settingsCollectionViewController();
+    MainView* mvc() const { return window_->mainView(); }
+    PaletteWidget* palette() const {
+        return mvc()->paletteWidget();
     }
     QWidget* panel() const { return palette()->parentWidget(); }
     QRect inMvc(const QWidget* w) const { return QRect(w->mapTo(mvc(), QPoint(0, 0)), w->size()); }
 
     void openWindow(bool labels, QSize size) {
-        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(labels);
+        Preferences::setShowSettingsLabelText(labels);
         window_ = std::make_unique<MainWindow>(delegate_.get());
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -64,14 +66,14 @@ private slots:
         qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
         qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
         mirevoInitAppResources();
-        OmLocalizedStrings::installTranslations();
-        OmUserDefaults::resetForTesting();
-        AppUserDefaults::saveStartupTileStyleViaUserDefaults(1);
-        delegate_ = std::make_unique<AppDelegate>();
+        LocalizedStrings::installTranslations();
+        PreferenceStore::resetForTesting();
+        Preferences::setStartupTileStyle(1);
+        delegate_ = std::make_unique<ApplicationController>();
     }
     void cleanup() {
         window_.reset();
-        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(false);
+        Preferences::setShowSettingsLabelText(false);
     }
     void cleanupTestCase() { delegate_.reset(); }
 
@@ -103,7 +105,7 @@ private slots:
         const int rows = (n + columns - 1) / columns;
         const QRect inside = palette()->rect();
         for (int i = 0; i < n; ++i) {
-            SettingsCollectionViewItem* cell = palette()->itemAtIndex(i);
+            PaletteCell* cell = palette()->itemAtIndex(i);
             const QRect c = cell->geometry();
             const int row = i / columns;
             const QByteArray at = QByteArray::number(i);
@@ -112,7 +114,7 @@ private slots:
             QVERIFY2(qAbs(c.height() - inside.height() / rows) <= 1, at);
             QVERIFY2(inside.contains(c), at);
             // Icons line up across a row and down a column, whether or not a name wraps.
-            SettingsCollectionViewItem* first = palette()->itemAtIndex(row * columns);
+            PaletteCell* first = palette()->itemAtIndex(row * columns);
             QCOMPARE(cell->uiButton()->y(), first->uiButton()->y());
             QCOMPARE(cell->uiButton()->x(), palette()->itemAtIndex(0)->uiButton()->x());
             QVERIFY2(cell->rect().contains(cell->uiButton()->geometry()), at);
@@ -175,9 +177,9 @@ private slots:
         QFETCH(int, index);
         QFETCH(QSize, size);
         openWindow(false, size);
-        SettingsCollectionViewItem* cell = palette()->itemAtIndex(index);
+        PaletteCell* cell = palette()->itemAtIndex(index);
         cell->uiButton()->click();
-        SettingSliderPopoverVC* p = cell->currentPopover();
+        SettingPopover* p = cell->currentPopover();
         QVERIFY(p != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(p));
         QCOMPARE(mvc()->currentSettingsPopover(), p);
@@ -185,7 +187,7 @@ private slots:
         const QRect g = p->geometry();
         QVERIFY(p->screen()->availableGeometry().contains(g));
         // Below the button, centred on it, unless the screen's edge pushed it back.
-        const QRect wanted(OmXPopoverVC::popoverOriginForAnchor(button.adjusted(2, 2, -2, -2),
+        const QRect wanted(Popover::popoverOriginForAnchor(button.adjusted(2, 2, -2, -2),
                                                                 g.size(), Qt::BottomEdge),
                            g.size());
         if (p->screen()->availableGeometry().contains(wanted)) {

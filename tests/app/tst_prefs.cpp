@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/omlocalizedstrings.h"
-#include "prefs/appprefsvc.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omprefsappearancechangednotice.h"
-#include "prefs/omuserdefaults.h"
+#include "app/app/localizedstrings.h"
+#include "app/preferences/preferencesdialog.h"
+#include "core/prefs/preferences.h"
+#include "app/preferences/appearancenotifier.h"
+#include "core/prefs/preferencestore.h"
+
+using namespace mirevo;
 
 class TestPrefsWindow : public QObject {
     Q_OBJECT
@@ -21,28 +23,28 @@ private slots:
     void initTestCase() {
         QVERIFY(config.isValid());
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        OmLocalizedStrings::installTranslations();
+        LocalizedStrings::installTranslations();
     }
     void init() {
-        OmUserDefaults::resetForTesting();
-        AppUserDefaults::saveInitialValues();
+        PreferenceStore::resetForTesting();
+        Preferences::saveInitialValues();
     }
 
     void opening_shows_the_stored_choices() {
-        AppUserDefaults::saveStartupTileStyleViaUserDefaults(2);
-        AppUserDefaults::saveFileTypeViaUserDefaults(1);
-        AppUserDefaults::saveFileNamePrefixViaUserDefaults(std::string("tile-"));
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(320);
-        AppUserDefaults::saveUseCropMarksOnFilesViaUserDefaults(true);
-        AppUserDefaults::saveUseCropMarksOnPrintsViaUserDefaults(false);
-        AppUserDefaults::saveUseGrayScaleViaUserDefaults(true);
-        AppUserDefaults::saveStickySettingSlidersViaUserDefaults(true);
-        AppUserDefaults::saveDarkModeStyleViaUserDefaults(true);
-        AppUserDefaults::saveShowSettingsLabelTextViaUserDefaults(true);
+        Preferences::setStartupTileStyle(2);
+        Preferences::setFileType(1);
+        Preferences::setFileNamePrefix(std::string("tile-"));
+        Preferences::setImagePixelSize(320);
+        Preferences::setUseCropMarksOnFiles(true);
+        Preferences::setUseCropMarksOnPrints(false);
+        Preferences::setUseGrayScale(true);
+        Preferences::setStickySettingSliders(true);
+        Preferences::setDarkModeStyle(true);
+        Preferences::setShowSettingsLabelText(true);
 
-        QSignalSpy notices(OmPrefsAppearanceChangedNotice::instance(),
-                           &OmPrefsAppearanceChangedNotice::prefsAppearanceChanged);
-        AppPrefsVC prefs;
+        QSignalSpy notices(AppearanceNotifier::instance(),
+                           &AppearanceNotifier::prefsAppearanceChanged);
+        PreferencesDialog prefs;
         prefs.show();
         QCOMPARE(prefs.windowTitle(), qtTrId("PrefsWindowTitleText"));
         QCOMPARE(prefs.uiStartupTileStyle->currentData().toInt(), 2);
@@ -60,12 +62,12 @@ private slots:
         QCOMPARE(prefs.uiGraphicsPrioritySlider->value(), 1);
         // Filling the window neither announces nor rewrites anything.
         QCOMPARE(notices.count(), 0);
-        QCOMPARE(AppUserDefaults::startupTileStyleViaUserDefaults(), 2);
+        QCOMPARE(Preferences::startupTileStyle(), 2);
 
         // A second showing reflects changes made elsewhere meanwhile.
         prefs.hide();
-        AppUserDefaults::saveFileTypeViaUserDefaults(0);
-        AppUserDefaults::saveUseGrayScaleViaUserDefaults(false);
+        Preferences::setFileType(0);
+        Preferences::setUseGrayScale(false);
         prefs.show();
         QCOMPARE(prefs.uiFileType->currentData().toInt(), 0);
         QVERIFY(!prefs.uiUseGrayScale->isChecked());
@@ -86,57 +88,57 @@ private slots:
     void typed_size_is_stored_on_close() {
         QFETCH(QString, typed);
         QFETCH(qint64, stored);
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(400);
-        AppPrefsVC prefs;
+        Preferences::setImagePixelSize(400);
+        PreferencesDialog prefs;
         prefs.show();
         prefs.uiImagePixelSize->clear();
         QTest::keyClicks(prefs.uiImagePixelSize, typed);
         // Closed without pressing Enter: the typed value must not be lost.
         prefs.close();
-        QCOMPARE(AppUserDefaults::imagePixelSizeViaUserDefaults(), stored);
+        QCOMPARE(Preferences::imagePixelSize(), stored);
     }
 
     void prefix_is_stored_on_enter_and_on_close() {
-        AppPrefsVC prefs;
+        PreferencesDialog prefs;
         prefs.show();
         QTest::keyClicks(prefs.uiFileNamePrefix, "wall");
         QTest::keyClick(prefs.uiFileNamePrefix, Qt::Key_Return);
-        QCOMPARE(AppUserDefaults::fileNamePrefixViaUserDefaults(), std::string("wall"));
+        QCOMPARE(Preferences::fileNamePrefix(), std::string("wall"));
         prefs.uiFileNamePrefix->clear();
         prefs.close();
-        QCOMPARE(AppUserDefaults::fileNamePrefixViaUserDefaults(), std::string());
+        QCOMPARE(Preferences::fileNamePrefix(), std::string());
 
         // Quitting while the window is open keeps what was typed.
         prefs.show();
         QTest::keyClicks(prefs.uiFileNamePrefix, "late");
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
-        QCOMPARE(AppUserDefaults::fileNamePrefixViaUserDefaults(), std::string("late"));
+        QCOMPARE(Preferences::fileNamePrefix(), std::string("late"));
     }
 
     void appearance_notice_follows_look_changes_only() {
-        QSignalSpy notices(OmPrefsAppearanceChangedNotice::instance(),
-                           &OmPrefsAppearanceChangedNotice::prefsAppearanceChanged);
-        AppPrefsVC prefs;
+        QSignalSpy notices(AppearanceNotifier::instance(),
+                           &AppearanceNotifier::prefsAppearanceChanged);
+        PreferencesDialog prefs;
         prefs.show();
         prefs.uiPrefsTabView->setCurrentIndex(1);
 
         QTest::mouseClick(prefs.uiUseGrayScale, Qt::LeftButton);
-        QVERIFY(AppUserDefaults::useGrayScaleViaUserDefaults());
+        QVERIFY(Preferences::useGrayScale());
         QCOMPARE(notices.count(), 1);
 
         prefs.uiPrefsTabView->setCurrentIndex(0);
         prefs.uiFileType->setFocus();
         QTest::keyClick(prefs.uiFileType, Qt::Key_Down);
-        QCOMPARE(AppUserDefaults::fileTypeViaUserDefaults(), 1);
+        QCOMPARE(Preferences::fileType(), 1);
         QTest::mouseClick(prefs.uiUseCropMarksOnFiles, Qt::LeftButton);
-        QVERIFY(AppUserDefaults::useCropMarksOnFilesViaUserDefaults());
+        QVERIFY(Preferences::useCropMarksOnFiles());
         QCOMPARE(notices.count(), 1);
 
         prefs.uiPrefsTabView->setCurrentIndex(1);
         QTest::mouseClick(prefs.uiStickySettingSliders, Qt::LeftButton);
-        QVERIFY(AppUserDefaults::stickySettingSlidersViaUserDefaults());
+        QVERIFY(Preferences::stickySettingSliders());
         QCOMPARE(notices.count(), 2);
-        QCOMPARE(OmPrefsAppearanceChangedNotice::noticeName(),
+        QCOMPARE(AppearanceNotifier::noticeName(),
                  QStringLiteral("org.mirevo.Mirevo.Prefs_AppearanceChanged"));
     }
 };

@@ -19,22 +19,24 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/appdelegate.h"
-#include "app/bookmarkpromptvc.h"
-#include "app/mainviewcontroller.h"
-#include "app/mainwindow.h"
-#include "app/omlocalizedstrings.h"
-#include "codes/bookmarklist.h"
-#include "codes/msettingsstringrep.h"
-#include "model/msettings.h"
-#include "model/mvmodelcontroller.h"
-#include "output/omimagewriter.h"
-#include "output/omqimagethumbnail.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omuserdefaults.h"
-#include "store/omqsettingsstore.h"
-#include "views/fader.h"
-#include "views/ombitmapview.h"
+#include "app/app/applicationcontroller.h"
+#include "app/app/bookmarkpopover.h"
+#include "app/app/mainview.h"
+#include "app/app/mainwindow.h"
+#include "app/app/localizedstrings.h"
+#include "core/codes/bookmarklist.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patternsettings.h"
+#include "core/model/patterndocument.h"
+#include "platform/output/imagefilewriter.h"
+#include "platform/output/imagethumbnail.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+#include "platform/store/inipreferencebackend.h"
+#include "app/views/fader.h"
+#include "app/views/previewwidget.h"
+
+using namespace mirevo;
 
 namespace {
 QByteArray fileHead(const QString& path) {
@@ -55,11 +57,11 @@ class TstSaving : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> home_;
     QString storePath_;
-    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<ApplicationController> delegate_;
 
     MainWindow* window() const { return delegate_->mainWindow(); }
-    MainViewController* mvc() const { return window()->mainViewController(); }
-    MSettings& settings() const { return mvc()->modelController()->settings(); }
+    MainView* mvc() const { return window()->mainView(); }
+    PatternSettings& settings() const { return mvc()->modelController()->settings(); }
     void setByte(int index, int value) {
         settings().settingItemAtIndex(index)->setMCurrentBytePersistValue(static_cast<uint8_t>(value));
     }
@@ -84,14 +86,14 @@ class TstSaving : public QObject {
     }
     QString storedBookmarkText() const {
         return QString::fromStdString(
-            OmUserDefaults::stringForKey(AppUserDefaults::kBookmarkListKey).value_or("<none>"));
+            PreferenceStore::stringForKey(Preferences::kBookmarkListKey).value_or("<none>"));
     }
     QAction* saveToBookmarkMenuItem() const {
         return delegate_->mainMenuBar()
                    ? delegate_->mainMenuBar()->findChild<QAction*>(
-                         MainViewController::kSaveToBookmarkMenuItemName)
+                         MainView::kSaveToBookmarkMenuItemName)
                    : window()->menuBar()->findChild<QAction*>(
-                         MainViewController::kSaveToBookmarkMenuItemName);
+                         MainView::kSaveToBookmarkMenuItemName);
     }
     QMenu* fileMenu() const {
         QAction* item = saveToBookmarkMenuItem();
@@ -109,17 +111,17 @@ private slots:
         qunsetenv("XDG_CACHE_HOME");
         QVERIFY(QDir().mkpath(dir("tmp")));
         qputenv("TMPDIR", dir("tmp").toUtf8());
-        QVERIFY(OmLocalizedStrings::installTranslations() > 0);
+        QVERIFY(LocalizedStrings::installTranslations() > 0);
         storePath_ = dir("mirevo.ini");
-        OmUserDefaults::resetForTesting();
-        OmUserDefaults::setDefaultsStore(std::make_unique<OmQSettingsStore>(storePath_.toStdString()));
-        delegate_ = std::make_unique<AppDelegate>();
+        PreferenceStore::resetForTesting();
+        PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
+        delegate_ = std::make_unique<ApplicationController>();
     }
     void init() {
-        AppUserDefaults::saveStartupTileStyleViaUserDefaults(1);
-        AppUserDefaults::saveFileTypeViaUserDefaults(0);
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(600);
-        AppUserDefaults::saveFileNamePrefixViaUserDefaults(std::string());
+        Preferences::setStartupTileStyle(1);
+        Preferences::setFileType(0);
+        Preferences::setImagePixelSize(600);
+        Preferences::setFileNamePrefix(std::string());
         openWindow();
     }
     void cleanup() {
@@ -141,11 +143,11 @@ private slots:
 
         mvc()->saveToBookmarkMenuHit();
         QCOMPARE(mvc()->bookmarkList()->count(), 1u);
-        const BookmarkItem* bm = mvc()->bookmarkList()->bookmarkItemAtIndex(0);
-        QCOMPARE(bm->magicCodeString(), MSettingsStringRep::encodedStringFromSettings(settings()));
+        const Bookmark* bm = mvc()->bookmarkList()->bookmarkItemAtIndex(0);
+        QCOMPARE(bm->magicCodeString(), PatternCodes::encodedStringFromSettings(settings()));
         QCOMPARE(bm->displayString(),
-                 MSettingsStringRep::descriptionStringSummarizedFromSettings(settings()));
-        QCOMPARE(OmQImageThumbnail::imageOf(bm->displayImage()).size(), QSize(128, 128));
+                 PatternCodes::descriptionStringSummarizedFromSettings(settings()));
+        QCOMPARE(ImageThumbnail::imageOf(bm->displayImage()).size(), QSize(128, 128));
         QVERIFY(mvc()->isCurrentItemOnBookmarkList());
 
         // The menu shows the command disabled; other commands stay enabled.
@@ -160,15 +162,15 @@ private slots:
 
         // Saving it again changes nothing and stores nothing.
         const QString stored = storedBookmarkText();
-        OmUserDefaults::setString(std::string("sentinel"), AppUserDefaults::kBookmarkListKey);
+        PreferenceStore::setString(std::string("sentinel"), Preferences::kBookmarkListKey);
         mvc()->saveToBookmarkMenuHit();
         item->trigger();
         QCOMPARE(mvc()->bookmarkList()->count(), 1u);
         QCOMPARE(storedBookmarkText(), QStringLiteral("sentinel"));
-        OmUserDefaults::setString(stored.toStdString(), AppUserDefaults::kBookmarkListKey);
+        PreferenceStore::setString(stored.toStdString(), Preferences::kBookmarkListKey);
 
         // Another pattern makes the command available again.
-        setByte(MSettings::kFunction, settings().byteAtIndex(MSettings::kFunction) + 1);
+        setByte(PatternSettings::kFunction, settings().byteAtIndex(PatternSettings::kFunction) + 1);
         emit file->aboutToShow();
         QVERIFY(item->isEnabled());
         emit file->aboutToHide();
@@ -177,8 +179,8 @@ private slots:
     void aFullListDropsTheOldestAndSurvivesARestart() {
         std::vector<std::string> codes;
         for (int f : {4, 5, 6}) {
-            setByte(MSettings::kFunction, f);
-            codes.push_back(MSettingsStringRep::encodedStringFromSettings(settings()));
+            setByte(PatternSettings::kFunction, f);
+            codes.push_back(PatternCodes::encodedStringFromSettings(settings()));
             mvc()->saveToBookmarkMenuHit();
         }
         QCOMPARE(mvc()->bookmarkList()->count(), 2u);
@@ -187,23 +189,23 @@ private slots:
 
         // The next run reads the same list, thumbnails included.
         closeWindow();
-        OmUserDefaults::setDefaultsStore(std::make_unique<OmQSettingsStore>(storePath_.toStdString()));
+        PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         openWindow();
         QCOMPARE(mvc()->bookmarkList()->count(), 2u);
         QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(0)->magicCodeString(), codes[2]);
         QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(1)->magicCodeString(), codes[1]);
-        QVERIFY(!OmQImageThumbnail::imageOf(
+        QVERIFY(!ImageThumbnail::imageOf(
                      mvc()->bookmarkList()->bookmarkItemAtIndex(1)->displayImage())
                      .isNull());
     }
 
     void thePromptSharesTheListAndLoadsIntoTheWindow() {
-        setByte(MSettings::kFunction, 12);
+        setByte(PatternSettings::kFunction, 12);
         mvc()->saveBookmarkItemToList();
-        setByte(MSettings::kFunction, 30);
+        setByte(PatternSettings::kFunction, 30);
         mvc()->saveBookmarkItemToList();
         QTest::mouseClick(mvc()->bookmarksButton(), Qt::LeftButton);
-        QPointer<BookmarkPromptVC> prompt = mvc()->bookmarkPrompt();
+        QPointer<BookmarkPopover> prompt = mvc()->bookmarkPrompt();
         QVERIFY(prompt && QTest::qWaitForWindowExposed(prompt));
         QCOMPARE(prompt->popoverID(), int64_t{-3});
         QCOMPARE(prompt->numberOfItemsInSection(), 2);
@@ -218,7 +220,7 @@ private slots:
         const int fades = mvc()->completedFadeIns();
         prompt->bookmarksCollectionView()->item(0)->setSelected(true);
         prompt->okButtonHit();
-        QCOMPARE(settings().byteAtIndex(MSettings::kFunction), 30);
+        QCOMPARE(settings().byteAtIndex(PatternSettings::kFunction), 30);
         QTRY_VERIFY(!prompt);
         QTRY_VERIFY_WITH_TIMEOUT(mvc()->completedFadeIns() > fades, 20000);
     }
@@ -243,9 +245,9 @@ private slots:
         QFETCH(int, transparency);
         QFETCH(int, size);
         QFETCH(QString, message);
-        AppUserDefaults::saveFileTypeViaUserDefaults(fileType);
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(size);
-        setByte(MSettings::kTransparency, transparency);
+        Preferences::setFileType(fileType);
+        Preferences::setImagePixelSize(size);
+        setByte(PatternSettings::kTransparency, transparency);
         QString asked, askedExt, askedName;
         mvc()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
             asked = m;
@@ -259,7 +261,7 @@ private slots:
         QCOMPARE(askedName, mvc()->currentEQFilenameDescription());
         QVERIFY(!mvc()->previewBusyText()->isVisible());
 
-        AppUserDefaults::saveFileNamePrefixViaUserDefaults(std::string("mine-"));
+        Preferences::setFileNamePrefix(std::string("mine-"));
         QCOMPARE(mvc()->buildProposedFileName(), "mine-" + mvc()->currentEQFunctionKeyName());
     }
 
@@ -281,8 +283,8 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         QFETCH(bool, jpeg);
-        AppUserDefaults::saveFileTypeViaUserDefaults(fileType);
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(200);
+        Preferences::setFileType(fileType);
+        Preferences::setImagePixelSize(200);
         QTemporaryDir out;
         const QString path = out.filePath(written);
         mvc()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
@@ -302,8 +304,8 @@ private slots:
     }
 
     void anAddedExtensionNeverReplacesAFileThePanelDidNotAskAbout() {
-        AppUserDefaults::saveFileTypeViaUserDefaults(0);
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(100);
+        Preferences::setFileType(0);
+        Preferences::setImagePixelSize(100);
         QTemporaryDir out;
         for (const char* name : {"dot.png", "bare.png"}) {
             QFile existing(out.filePath(name));
@@ -341,8 +343,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, written);
         QFETCH(bool, jpeg);
-        AppUserDefaults::saveFileTypeViaUserDefaults(fileType);
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(100);
+        Preferences::setFileType(fileType);
+        Preferences::setImagePixelSize(100);
         mvc()->setSavePanelChooser({});
         mvc()->saveImage();
         QPointer<QFileDialog> panel = mvc()->savePanel();
@@ -398,8 +400,8 @@ private slots:
 
     void theDevelopmentCommandWritesIntoItsFolder() {
         const QString folder = dir("dev-pictures");
-        OmUserDefaults::setString(folder.toStdString(), MainViewController::kDevelopmentImageFolderKey);
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(100);
+        PreferenceStore::setString(folder.toStdString(), MainView::kDevelopmentImageFolderKey);
+        Preferences::setImagePixelSize(100);
         mvc()->saveCurrentImageToUniqueFile();
         const QString path = folder + "/-mv_" + mvc()->currentEQFunctionKeyName() + ".png";
         QVERIFY2(isPNG(path), qPrintable(path));
@@ -409,11 +411,11 @@ private slots:
     // ---- clipboard and sharing ----
 
     void theSharedTextIsFormattedExactly() {
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(300);
+        Preferences::setImagePixelSize(300);
         const QString expected =
             QStringLiteral("This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
-                .arg(OmLocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
-                     OmLocalizedStrings::text("kAppProductPageURL")) +
+                .arg(LocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
+                     LocalizedStrings::text("kAppProductPageURL")) +
             mvc()->currentEQFullDescriptionWithSeparatorString(QStringLiteral("\t"));
         QCOMPARE(mvc()->sharedStringTextPrompt(), expected);
         QVERIFY(expected.contains(QLatin1Char('\t')));
@@ -425,7 +427,7 @@ private slots:
     }
 
     void copyPicturePutsPictureAndTextInOneEntry() {
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(150);
+        Preferences::setImagePixelSize(150);
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
         mvc()->copyImage();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -439,7 +441,7 @@ private slots:
     }
 
     void theShareMenuOpensUnderTheButtonAndHandsThePictureOn() {
-        AppUserDefaults::saveImagePixelSizeViaUserDefaults(120);
+        Preferences::setImagePixelSize(120);
         QStringList started;
         QList<QUrl> opened;
         mvc()->setProgramStarter([&](const QString& program, const QStringList& args) {

@@ -2,11 +2,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/omlocalizedstrings.h"
-#include "companions/companioncommands.h"
-#include "companions/omplaysound.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omuserdefaults.h"
+#include "app/app/localizedstrings.h"
+#include "app/companions/companioncommands.h"
+#include "app/companions/soundeffect.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+
+using namespace mirevo;
 
 class TestSound : public QObject {
     Q_OBJECT
@@ -22,13 +24,13 @@ private slots:
     void initTestCase() {
         QVERIFY(config.isValid());
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        OmLocalizedStrings::installTranslations();
+        LocalizedStrings::installTranslations();
     }
     void init() {
-        OmUserDefaults::resetForTesting();
-        AppUserDefaults::saveInitialValues();
-        OmPlaySound::setSoundAssetDirectories({QStringLiteral(":/sounds")});
-        OmPlaySound::setPlayerVolume(1.0);
+        PreferenceStore::resetForTesting();
+        Preferences::saveInitialValues();
+        SoundEffect::setSoundAssetDirectories({QStringLiteral(":/sounds")});
+        SoundEffect::setPlayerVolume(1.0);
     }
 
     void volume_is_kept_in_range_data() {
@@ -43,37 +45,37 @@ private slots:
     void volume_is_kept_in_range() {
         QFETCH(double, volume);
         QFETCH(double, stored);
-        OmPlaySound::playWithSoundAsset(QStringLiteral("sfx-bling-0"), false, nullptr);
-        QVERIFY(OmPlaySound::sharedSound());
-        OmPlaySound::setPlayerVolume(volume);
-        QCOMPARE(OmPlaySound::playerVolume(), stored);
-        QCOMPARE(OmPlaySound::sharedSound()->avVolume(), stored);
+        SoundEffect::playWithSoundAsset(QStringLiteral("sfx-bling-0"), false, nullptr);
+        QVERIFY(SoundEffect::sharedSound());
+        SoundEffect::setPlayerVolume(volume);
+        QCOMPARE(SoundEffect::playerVolume(), stored);
+        QCOMPARE(SoundEffect::sharedSound()->avVolume(), stored);
     }
 
     void missing_asset_reports_false_and_leaves_no_sound() {
-        QVERIFY(OmPlaySound::playWithSoundAsset(QStringLiteral("sfx-bling-0"), false, nullptr) ==
-                OmPlaySound::audioOutputAvailable());
-        QVERIFY(!OmPlaySound::playWithSoundAsset(QStringLiteral("no-such-sound"), false, nullptr));
-        QVERIFY(!OmPlaySound::sharedSound());
-        QVERIFY(!OmPlaySound::isPlaying());
-        OmPlaySound::stop();
-        QVERIFY(!OmPlaySound::playWithSoundAsset(QString(), true, nullptr));
-        QVERIFY(!OmPlaySound::initWithSoundAsset(QStringLiteral("no-such-sound"), nullptr));
+        QVERIFY(SoundEffect::playWithSoundAsset(QStringLiteral("sfx-bling-0"), false, nullptr) ==
+                SoundEffect::audioOutputAvailable());
+        QVERIFY(!SoundEffect::playWithSoundAsset(QStringLiteral("no-such-sound"), false, nullptr));
+        QVERIFY(!SoundEffect::sharedSound());
+        QVERIFY(!SoundEffect::isPlaying());
+        SoundEffect::stop();
+        QVERIFY(!SoundEffect::playWithSoundAsset(QString(), true, nullptr));
+        QVERIFY(!SoundEffect::initWithSoundAsset(QStringLiteral("no-such-sound"), nullptr));
     }
 
     void a_second_sound_replaces_the_first() {
-        OmPlaySound::setPlayerVolume(0.4);
-        OmPlaySound::playWithSoundAsset(QStringLiteral("about-music"), true, nullptr);
-        QPointer<OmPlaySound> first = OmPlaySound::sharedSound();
+        SoundEffect::setPlayerVolume(0.4);
+        SoundEffect::playWithSoundAsset(QStringLiteral("about-music"), true, nullptr);
+        QPointer<SoundEffect> first = SoundEffect::sharedSound();
         QVERIFY(first);
-        OmPlaySound::playWithSoundAsset(QStringLiteral("sfx-bling-3"), false, nullptr);
+        SoundEffect::playWithSoundAsset(QStringLiteral("sfx-bling-3"), false, nullptr);
         QVERIFY(!first);  // discarded
-        QCOMPARE(OmPlaySound::sharedSound()->soundAssetName(), QStringLiteral("sfx-bling-3"));
-        QCOMPARE(OmPlaySound::sharedSound()->avVolume(), 0.4);
-        if (!OmPlaySound::audioOutputAvailable()) QVERIFY(!OmPlaySound::isPlaying());
-        OmPlaySound::stop();
-        QVERIFY(!OmPlaySound::isPlaying());
-        QVERIFY(OmPlaySound::sharedSound());  // stopping keeps the sound
+        QCOMPARE(SoundEffect::sharedSound()->soundAssetName(), QStringLiteral("sfx-bling-3"));
+        QCOMPARE(SoundEffect::sharedSound()->avVolume(), 0.4);
+        if (!SoundEffect::audioOutputAvailable()) QVERIFY(!SoundEffect::isPlaying());
+        SoundEffect::stop();
+        QVERIFY(!SoundEffect::isPlaying());
+        QVERIFY(SoundEffect::sharedSound());  // stopping keeps the sound
     }
 
     void mp3_is_preferred_and_empty_files_are_no_sound() {
@@ -82,16 +84,16 @@ private slots:
         writeFile(dir.filePath("both.aif"), "FORM not really audio");
         writeFile(dir.filePath("only.aif"), "FORM not really audio");
         writeFile(dir.filePath("empty.aif"), QByteArray());
-        OmPlaySound::setSoundAssetDirectories({dir.path()});
-        if (OmPlaySound::audioOutputAvailable()) QSKIP("a real device would try to decode the fakes");
-        auto both = OmPlaySound::initWithSoundAsset(QStringLiteral("both"), nullptr);
+        SoundEffect::setSoundAssetDirectories({dir.path()});
+        if (SoundEffect::audioOutputAvailable()) QSKIP("a real device would try to decode the fakes");
+        auto both = SoundEffect::initWithSoundAsset(QStringLiteral("both"), nullptr);
         QVERIFY(both);
         QVERIFY(both->soundFilePath().endsWith(".mp3"));
-        auto only = OmPlaySound::initWithSoundAsset(QStringLiteral("only"), nullptr);
+        auto only = SoundEffect::initWithSoundAsset(QStringLiteral("only"), nullptr);
         QVERIFY(only);
         QVERIFY(only->soundFilePath().endsWith(".aif"));
         QVERIFY(!only->playOnce());  // no device: plays nothing, says so
-        QVERIFY(!OmPlaySound::initWithSoundAsset(QStringLiteral("empty"), nullptr));
+        QVERIFY(!SoundEffect::initWithSoundAsset(QStringLiteral("empty"), nullptr));
     }
 
     void effect_names_cycle_through_the_eight_built_sounds() {
@@ -99,25 +101,25 @@ private slots:
         for (int i = 0; i < 9; ++i) names << CompanionCommands::nextSoundName();
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(names[i], QStringLiteral("sfx-bling-%1").arg(i));
-            QVERIFY2(OmPlaySound::initWithSoundAsset(names[i], nullptr), qPrintable(names[i]));
+            QVERIFY2(SoundEffect::initWithSoundAsset(names[i], nullptr), qPrintable(names[i]));
         }
         QCOMPARE(names[8], QStringLiteral("sfx-bling-0"));
-        QVERIFY(OmPlaySound::initWithSoundAsset(qtTrId("kAboutBoxMusicAsset"), nullptr));
+        QVERIFY(SoundEffect::initWithSoundAsset(qtTrId("kAboutBoxMusicAsset"), nullptr));
     }
 
     void effects_follow_the_sound_preferences() {
-        AppUserDefaults::saveSoundEffectsVolumeViaUserDefaults(11);
+        Preferences::setSoundEffectsVolume(11);
         CompanionCommands::prepareSoundPlayerWithUserVolume();
-        QCOMPARE(OmPlaySound::playerVolume(), 1.0);
-        AppUserDefaults::saveSoundEffectsVolumeViaUserDefaults(0);
+        QCOMPARE(SoundEffect::playerVolume(), 1.0);
+        Preferences::setSoundEffectsVolume(0);
         CompanionCommands::prepareSoundPlayerWithUserVolume();
-        QCOMPARE(OmPlaySound::playerVolume(), 0.0);
-        AppUserDefaults::saveSoundEffectsVolumeViaUserDefaults(5);
-        QCOMPARE(CompanionCommands::playSoundNamed(QStringLiteral("sfx-bling-1")), OmPlaySound::audioOutputAvailable());
-        QCOMPARE(OmPlaySound::playerVolume(), 5.0 / 11.0);
+        QCOMPARE(SoundEffect::playerVolume(), 0.0);
+        Preferences::setSoundEffectsVolume(5);
+        QCOMPARE(CompanionCommands::playSoundNamed(QStringLiteral("sfx-bling-1")), SoundEffect::audioOutputAvailable());
+        QCOMPARE(SoundEffect::playerVolume(), 5.0 / 11.0);
 
-        AppUserDefaults::saveSoundEffectsEnabledViaUserDefaults(false);
-        OmPlaySound::stop();
+        Preferences::setSoundEffectsEnabled(false);
+        SoundEffect::stop();
         QVERIFY(!CompanionCommands::playBlingSound());
         QVERIFY(!CompanionCommands::isPlaying());
     }

@@ -7,13 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "views/fader.h"
-#include "views/linedrawing.h"
-#include "views/omcircleview.h"
-#include "views/omcolorsmearview.h"
-#include "views/omimageview.h"
-#include "views/omtintedview.h"
-#include "views/omxcontrol_extras.h"
+#include "app/views/fader.h"
+#include "app/views/linedrawing.h"
+#include "app/views/colordot.h"
+#include "app/views/huestrip.h"
+#include "app/views/imagewidget.h"
+#include "app/views/tintedpanel.h"
+#include "app/views/buttonstate.h"
+
+using namespace mirevo;
 
 namespace {
 // Paints a widget alone onto a transparent image of its size.
@@ -41,20 +43,20 @@ private slots:
     }
 
     void tintedViewTakesClassDefaults() {
-        const QColor before = OmTintedView::defaultTintColor();
+        const QColor before = TintedPanel::defaultTintColor();
         QCOMPARE(before.alpha(), 0);
-        OmTintedView::setDefaultTintColor(Qt::red);
-        OmTintedView::setDefaultBorderSize(3.0);
-        OmTintedView made;
-        OmTintedView::setDefaultTintColor(before);
-        OmTintedView::setDefaultBorderSize(0.0);
+        TintedPanel::setDefaultTintColor(Qt::red);
+        TintedPanel::setDefaultBorderSize(3.0);
+        TintedPanel made;
+        TintedPanel::setDefaultTintColor(before);
+        TintedPanel::setDefaultBorderSize(0.0);
         QCOMPARE(made.viewTintColor(), QColor(Qt::red));
         QCOMPARE(made.viewBorderSize(), 3.0);
-        QCOMPARE(OmTintedView().viewBorderSize(), 0.0);
+        QCOMPARE(TintedPanel().viewBorderSize(), 0.0);
     }
 
     void tintedViewPlainFillsEverythingAndStrokesNothing() {
-        OmTintedView v;
+        TintedPanel v;
         v.resize(40, 30);
         v.setViewTintColor(QColor(200, 0, 0));
         v.setViewBorderColor(QColor(0, 0, 255));
@@ -66,7 +68,7 @@ private slots:
     void tintedViewRoundedWithBorder() {
         // Border 2, radius 10: fill on the bounds inset by 2 with radius 5, border stroked on the
         // bounds inset by 1 with radius 10.
-        OmTintedView v;
+        TintedPanel v;
         v.resize(60, 60);
         v.setViewTintColor(QColor(200, 0, 0));
         v.setViewBorderColor(QColor(0, 0, 255));
@@ -91,9 +93,9 @@ private slots:
     void settersRedraw() {
         QWidget window;
         window.resize(200, 60);
-        auto* tinted = new OmTintedView(&window);
-        auto* circle = new OmCircleView(&window);
-        auto* image = new OmImageView(&window);
+        auto* tinted = new TintedPanel(&window);
+        auto* circle = new ColorDot(&window);
+        auto* image = new ImageWidget(&window);
         tinted->setGeometry(0, 0, 50, 50);
         circle->setGeometry(60, 0, 50, 50);
         image->setGeometry(120, 0, 50, 50);
@@ -124,7 +126,7 @@ private slots:
     }
 
     void circleView() {
-        OmCircleView v;
+        ColorDot v;
         v.resize(20, 20);
         QImage empty = render(v);
         for (int y = 0; y < 20; ++y)
@@ -147,25 +149,25 @@ private slots:
     void hueStripColumns() {
         // 100 units wide: one column per unit, hue x / 100, outlined inside the edge.
         QFETCH(bool, dark);
-        OmColorSmearView v;
+        HueStrip v;
         QVERIFY(!v.darkColors());
         v.setDarkColors(dark);
         v.resize(100, 20);
         const QImage img = render(v);
         const double s = dark ? 1.0 : 0.75, b = dark ? 0.4 : 0.9;
         for (int x = 3; x < 97; ++x) {
-            const QColor want = OmColorSmearView::rgbColorFromH(x / 100.0, s, b);
+            const QColor want = HueStrip::rgbColorFromH(x / 100.0, s, b);
             QVERIFY2(near(img.pixelColor(x, 10), want, 1), qPrintable(QString::number(x)));
         }
         QVERIFY(!near(img.pixelColor(25, 10), img.pixelColor(26, 10), 0));
         // The grey outline lies one unit inside the bounds.
-        QVERIFY(!near(img.pixelColor(50, 1), OmColorSmearView::rgbColorFromH(0.5, s, b), 8));
+        QVERIFY(!near(img.pixelColor(50, 1), HueStrip::rgbColorFromH(0.5, s, b), 8));
     }
 
     void hueColour() {
-        QCOMPARE(OmColorSmearView::rgbColorFromH(0.0, 1.0, 1.0), QColor::fromRgbF(1, 0, 0, 1));
-        QCOMPARE(OmColorSmearView::rgbColorFromH(1.0 / 3.0, 1.0, 1.0).green(), 255);
-        QCOMPARE(OmColorSmearView::rgbColorFromH(0.5, 0.0, 0.5).alphaF(), 1.0f);
+        QCOMPARE(HueStrip::rgbColorFromH(0.0, 1.0, 1.0), QColor::fromRgbF(1, 0, 0, 1));
+        QCOMPARE(HueStrip::rgbColorFromH(1.0 / 3.0, 1.0, 1.0).green(), 255);
+        QCOMPARE(HueStrip::rgbColorFromH(0.5, 0.0, 0.5).alphaF(), 1.0f);
     }
 
     void imageViewPlacement_data() {
@@ -182,7 +184,7 @@ private slots:
     void imageViewPlacement() {
         QFETCH(int, mode);
         QFETCH(QRectF, expected);
-        OmImageView v;
+        ImageWidget v;
         QImage pic(40, 20, QImage::Format_ARGB32);
         pic.fill(QColor(0, 0, 200));
         v.setImage(pic);
@@ -196,8 +198,8 @@ private slots:
     }
 
     void imageViewDefaults() {
-        OmImageView v;
-        QCOMPARE(v.imageScalingValue(), int32_t(OmImageView::kScaleFit));
+        ImageWidget v;
+        QCOMPARE(v.imageScalingValue(), int32_t(ImageWidget::kScaleFit));
         QCOMPARE(v.size(), QSize(128, 128));
     }
 
@@ -293,19 +295,19 @@ private slots:
 
     void switchState() {
         QPushButton button;
-        OmXControl_Extras::setSwitchToState(&button, true);
+        ButtonState::setSwitchToState(&button, true);
         QVERIFY(button.isChecked());
-        QVERIFY(OmXControl_Extras::stateOfSwitch(&button));
-        OmXControl_Extras::setSwitchToState(&button, false);
-        QVERIFY(!OmXControl_Extras::stateOfSwitch(&button));
+        QVERIFY(ButtonState::stateOfSwitch(&button));
+        ButtonState::setSwitchToState(&button, false);
+        QVERIFY(!ButtonState::stateOfSwitch(&button));
         QCheckBox box;
         box.setTristate(true);
         box.setCheckState(Qt::PartiallyChecked);
-        QVERIFY(!OmXControl_Extras::stateOfSwitch(&box));  // mixed reads as off
-        OmXControl_Extras::setSwitchToState(&box, true);
+        QVERIFY(!ButtonState::stateOfSwitch(&box));  // mixed reads as off
+        ButtonState::setSwitchToState(&box, true);
         QCOMPARE(box.checkState(), Qt::Checked);
-        QVERIFY(OmXControl_Extras::stateOfSwitch(&box));
-        QVERIFY(!OmXControl_Extras::stateOfSwitch(nullptr));
+        QVERIFY(ButtonState::stateOfSwitch(&box));
+        QVERIFY(!ButtonState::stateOfSwitch(nullptr));
     }
 };
 

@@ -14,10 +14,12 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "model/msettings.h"
-#include "render/mequations.h"
-#include "render/ombitmap.h"
-#include "render/omrenderdriver.h"
+#include "core/model/patternsettings.h"
+#include "core/render/patterncatalogue.h"
+#include "core/render/bitmap.h"
+#include "core/render/renderer.h"
+
+using namespace mirevo;
 
 namespace {
 const std::string kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
@@ -34,17 +36,17 @@ QByteArray slurp(const QString& path) {
 }
 
 std::vector<uint8_t> coreRender(const std::string& byteList, uint64_t w, uint64_t h) {
-    MSettings settings(std::make_shared<MEquations>());
+    PatternSettings settings(std::make_shared<PatternCatalogue>());
     size_t start = 0;
-    for (int i = 0; i < MSettings::kNumSettings; ++i) {
+    for (int i = 0; i < PatternSettings::kNumSettings; ++i) {
         const size_t comma = byteList.find(',', start);
         settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(
             uint8_t(std::stoi(byteList.substr(start, comma - start))));
         start = comma + 1;
     }
-    OmRenderDriver driver;
+    Renderer driver;
     driver.loadSettings(settings);
-    OmBitmap bitmap(w, h);
+    Bitmap bitmap(w, h);
     driver.calcOffscreenImage(bitmap);
     return std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount());
 }

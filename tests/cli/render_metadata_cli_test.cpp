@@ -9,11 +9,13 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "codes/msettingsstringrep.h"
-#include "model/msettings.h"
-#include "output/omexivmetadata.h"
-#include "output/omimagemetadata.h"
-#include "render/mequations.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patternsettings.h"
+#include "platform/output/exivmetadata.h"
+#include "platform/output/imagemetadata.h"
+#include "core/render/patterncatalogue.h"
+
+using namespace mirevo;
 
 namespace {
 const char* const kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
@@ -32,25 +34,25 @@ QByteArray slurp(const QString& path) {
 }
 
 std::string summaryOfBytes() {
-    MSettings settings(std::make_shared<MEquations>());
+    PatternSettings settings(std::make_shared<PatternCatalogue>());
     std::string list = kBytes;
-    for (int i = 0; i < MSettings::kNumSettings; ++i) {
+    for (int i = 0; i < PatternSettings::kNumSettings; ++i) {
         const size_t comma = list.find(',');
         settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(
             static_cast<uint8_t>(std::stoi(list.substr(0, comma))));
         list = comma == std::string::npos ? "" : list.substr(comma + 1);
     }
-    return MSettingsStringRep::descriptionStringSummarizedFromSettings(settings);
+    return PatternCodes::descriptionStringSummarizedFromSettings(settings);
 }
 }  // namespace
 
 TEST(RenderMetadataCli, PngAndJpegCarryExifIptcAndPngTheSummary) {
     QTemporaryDir config, work;
-    const OmImageMetadata meta;
+    const ImageMetadata meta;
     for (const char* name : {"m.png", "m.jpg"}) {
         const QString path = work.filePath(name);
         ASSERT_EQ(renderTo(config, path), 0) << name;
-        const auto entries = OmExivMetadata::entriesOf(slurp(path));
+        const auto entries = ExivMetadata::entriesOf(slurp(path));
         ASSERT_TRUE(entries.has_value()) << name;
         EXPECT_EQ(entries->exifUserComment, meta.productSignature()) << name;
         EXPECT_EQ(entries->iptcOriginatingProgram, meta.productName) << name;

@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "model/msettings.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omuserdefaults.h"
-#include "render/mequations.h"
+#include "core/model/patternsettings.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+#include "core/render/patterncatalogue.h"
+
+using namespace mirevo;
 
 namespace {
-std::shared_ptr<const MEquations> catalogue() {
-    static auto c = std::make_shared<const MEquations>();
+std::shared_ptr<const PatternCatalogue> catalogue() {
+    static auto c = std::make_shared<const PatternCatalogue>();
     return c;
 }
 
 const int kAnimated[] = {2, 3, 4, 5, 6, 9, 10};
 
-std::vector<uint8_t> bytes(const MSettings& s) {
+std::vector<uint8_t> bytes(const PatternSettings& s) {
     std::vector<uint8_t> b;
     for (int i = 0; i < 18; ++i) b.push_back(s.byteAtIndex(i));
     return b;
@@ -22,27 +24,27 @@ std::vector<uint8_t> bytes(const MSettings& s) {
 class Colours : public ::testing::Test {
 protected:
     void SetUp() override {
-        OmUserDefaults::resetForTesting();
-        AppUserDefaults::saveInitialValues();
+        PreferenceStore::resetForTesting();
+        Preferences::saveInitialValues();
     }
-    void TearDown() override { OmUserDefaults::resetForTesting(); }
+    void TearDown() override { PreferenceStore::resetForTesting(); }
 };
 }  // namespace
 
 TEST(Animation, TriangleWave) {
-    EXPECT_EQ(MSettings::calcValueAtNormedStep(0.0, 1), 0.0);
-    EXPECT_EQ(MSettings::calcValueAtNormedStep(0.0, 5), 0.0);
-    EXPECT_EQ(MSettings::calcValueAtNormedStep(0.5, 1), 1.0);
-    EXPECT_EQ(MSettings::calcValueAtNormedStep(0.25, 1), 0.5);
-    EXPECT_EQ(MSettings::calcValueAtNormedStep(0.75, 1), 0.5);
-    EXPECT_EQ(MSettings::calcValueAtNormedStep(0.5, 2), 0.0);
-    EXPECT_EQ(MSettings::calcValueAtNormedStep(0.25, 2), 1.0);
-    EXPECT_EQ(MSettings::calcValueAtNormedStep(1.0, 3), 0.0);
-    EXPECT_DOUBLE_EQ(MSettings::calcValueAtNormedStep(0.1, 1), 0.2);
+    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.0, 1), 0.0);
+    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.0, 5), 0.0);
+    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.5, 1), 1.0);
+    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.25, 1), 0.5);
+    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.75, 1), 0.5);
+    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.5, 2), 0.0);
+    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.25, 2), 1.0);
+    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(1.0, 3), 0.0);
+    EXPECT_DOUBLE_EQ(PatternSettings::calcValueAtNormedStep(0.1, 1), 0.2);
 }
 
 TEST(Animation, StepZeroAndUntouchedSettings) {
-    MSettings s(catalogue());
+    PatternSettings s(catalogue());
     for (int i = 0; i < 18; ++i) s.settingItemAtIndex(i)->setMCurrentBytePersistValue(uint8_t(200 + i));
     const std::vector<uint8_t> before = bytes(s);
     s.animateSettingsAtStep(0, 80);
@@ -55,10 +57,10 @@ TEST(Animation, StepZeroAndUntouchedSettings) {
 }
 
 TEST(Animation, ValuesAtAStep) {
-    MSettings s(catalogue());
+    PatternSettings s(catalogue());
     s.animateSettingsAtStep(20, 80);  // t = 0.25
-    auto W = [](int m) { return MSettings::calcValueAtNormedStep(0.25, m); };
-    MSettings expected(catalogue());
+    auto W = [](int m) { return PatternSettings::calcValueAtNormedStep(0.25, m); };
+    PatternSettings expected(catalogue());
     expected.setNormedValue(W(3) * 0.25, 2);
     expected.setNormedValue(W(5) * 0.25, 3);
     expected.setNormedValue(W(1) / 6.0, 4);
@@ -80,7 +82,7 @@ TEST(Animation, ValuesAtAStep) {
 }
 
 TEST(Animation, StepAndCountLimits) {
-    MSettings a(catalogue()), b(catalogue());
+    PatternSettings a(catalogue()), b(catalogue());
     auto same = [&](int64_t s1, int64_t n1, int64_t s2, int64_t n2) {
         a.animateSettingsAtStep(s1, n1);
         b.animateSettingsAtStep(s2, n2);
@@ -98,67 +100,67 @@ TEST(Animation, StepAndCountLimits) {
 }
 
 TEST(Animation, AdvanceLoopsIn80Steps) {
-    MSettings s(catalogue()), t(catalogue());
+    PatternSettings s(catalogue()), t(catalogue());
     s.startAnimationWithProgressCallback([] { FAIL() << "the callback is not kept"; });
-    EXPECT_EQ(MSettings::animationStepCounter(), 0);
+    EXPECT_EQ(PatternSettings::animationStepCounter(), 0);
     for (int64_t k = 0; k < 80; ++k) {
         t.animateSettingsAtStep(k, 80);
         s.advanceAnimation();
         EXPECT_EQ(bytes(s), bytes(t)) << k;
-        EXPECT_EQ(MSettings::animationStepCounter(), (k + 1) % 80);
+        EXPECT_EQ(PatternSettings::animationStepCounter(), (k + 1) % 80);
     }
-    EXPECT_EQ(MSettings::animationStepCounter(), 0);
+    EXPECT_EQ(PatternSettings::animationStepCounter(), 0);
     for (int k = 0; k < 7; ++k) s.advanceAnimation();
     s.stopAnimation();
-    EXPECT_EQ(MSettings::animationStepCounter(), 7);
+    EXPECT_EQ(PatternSettings::animationStepCounter(), 7);
     for (int k = 0; k < 80; ++k) s.advanceAnimation();
-    EXPECT_EQ(MSettings::animationStepCounter(), 7);
+    EXPECT_EQ(PatternSettings::animationStepCounter(), 7);
     s.startAnimationWithProgressCallback(nullptr);
-    EXPECT_EQ(MSettings::animationStepCounter(), 0);
+    EXPECT_EQ(PatternSettings::animationStepCounter(), 0);
 }
 
 TEST_F(Colours, HsvConversion) {
-    EXPECT_EQ(MSettings::colorFromH(0.0, 1.0, 1.0, 1.0), (OmColor{1.0, 0.0, 0.0, 1.0}));
-    EXPECT_EQ(MSettings::colorFromH(1.0, 1.0, 1.0, 0.5), (OmColor{1.0, 0.0, 0.0, 0.5}));
-    EXPECT_EQ(MSettings::colorFromH(1.0 / 3.0, 1.0, 1.0, 1.0).g, 1.0);
-    EXPECT_EQ(MSettings::colorFromH(0.5, 1.0, 1.0, 1.0), (OmColor{0.0, 1.0, 1.0, 1.0}));
-    EXPECT_EQ(MSettings::colorFromH(0.3, 0.0, 0.7, 1.0), (OmColor{0.7, 0.7, 0.7, 1.0}));
-    const OmColor c = MSettings::colorFromH(0.75, 0.5, 0.8, 1.0);  // violet
+    EXPECT_EQ(PatternSettings::colorFromH(0.0, 1.0, 1.0, 1.0), (Rgba{1.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(PatternSettings::colorFromH(1.0, 1.0, 1.0, 0.5), (Rgba{1.0, 0.0, 0.0, 0.5}));
+    EXPECT_EQ(PatternSettings::colorFromH(1.0 / 3.0, 1.0, 1.0, 1.0).g, 1.0);
+    EXPECT_EQ(PatternSettings::colorFromH(0.5, 1.0, 1.0, 1.0), (Rgba{0.0, 1.0, 1.0, 1.0}));
+    EXPECT_EQ(PatternSettings::colorFromH(0.3, 0.0, 0.7, 1.0), (Rgba{0.7, 0.7, 0.7, 1.0}));
+    const Rgba c = PatternSettings::colorFromH(0.75, 0.5, 0.8, 1.0);  // violet
     EXPECT_DOUBLE_EQ(c.r, 0.6);
     EXPECT_DOUBLE_EQ(c.g, 0.4);
     EXPECT_DOUBLE_EQ(c.b, 0.8);
     for (double h = 0; h < 1.0; h += 0.01) {
-        const OmColor x = MSettings::colorFromH(h, 0.95, 1.0, 1.0);
+        const Rgba x = PatternSettings::colorFromH(h, 0.95, 1.0, 1.0);
         EXPECT_DOUBLE_EQ(std::max({x.r, x.g, x.b}), 1.0);
         EXPECT_NEAR(std::min({x.r, x.g, x.b}), 0.05, 1e-12);
     }
 }
 
 TEST_F(Colours, LightAndDark) {
-    MSettings s(catalogue());
+    PatternSettings s(catalogue());
     s.settingItemAtIndex(9)->setMCurrentBytePersistValue(0);
-    const OmColor light = s.color1RGB();
+    const Rgba light = s.color1RGB();
     EXPECT_EQ(light.r, 1.0);
     EXPECT_NEAR(light.g, 0.05, 1e-12);
     EXPECT_NEAR(light.b, 0.05, 1e-12);
     EXPECT_EQ(light.a, 1.0);
     s.settingItemAtIndex(10)->setMCurrentBytePersistValue(255);
-    EXPECT_EQ(s.color2RGB(), (OmColor{0.35, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(s.color2RGB(), (Rgba{0.35, 0.0, 0.0, 1.0}));
     // The defaults: hues 128/255 and 178/255.
-    MSettings d(catalogue());
-    EXPECT_EQ(d.color1RGB(), MSettings::colorFromH(128 / 255.0, 0.95, 1.0, 1.0));
-    EXPECT_EQ(d.color2RGB(), MSettings::colorFromH(178 / 255.0, 1.0, 0.35, 1.0));
+    PatternSettings d(catalogue());
+    EXPECT_EQ(d.color1RGB(), PatternSettings::colorFromH(128 / 255.0, 0.95, 1.0, 1.0));
+    EXPECT_EQ(d.color2RGB(), PatternSettings::colorFromH(178 / 255.0, 1.0, 0.35, 1.0));
 }
 
 TEST_F(Colours, GrayScalePreference) {
-    MSettings s(catalogue());
-    AppUserDefaults::saveUseGrayScaleViaUserDefaults(true);
+    PatternSettings s(catalogue());
+    Preferences::setUseGrayScale(true);
     for (uint8_t b : {0, 77, 255}) {
         s.settingItemAtIndex(9)->setMCurrentBytePersistValue(b);
         s.settingItemAtIndex(10)->setMCurrentBytePersistValue(b);
-        EXPECT_EQ(s.color1RGB(), (OmColor{1.0, 1.0, 1.0, 1.0}));
-        EXPECT_EQ(s.color2RGB(), (OmColor{0.0, 0.0, 0.0, 1.0}));
+        EXPECT_EQ(s.color1RGB(), (Rgba{1.0, 1.0, 1.0, 1.0}));
+        EXPECT_EQ(s.color2RGB(), (Rgba{0.0, 0.0, 0.0, 1.0}));
     }
-    AppUserDefaults::saveUseGrayScaleViaUserDefaults(false);
-    EXPECT_NE(s.color1RGB(), (OmColor{1.0, 1.0, 1.0, 1.0}));
+    Preferences::setUseGrayScale(false);
+    EXPECT_NE(s.color1RGB(), (Rgba{1.0, 1.0, 1.0, 1.0}));
 }

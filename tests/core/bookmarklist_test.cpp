@@ -2,19 +2,21 @@
 
 #include <climits>
 
-#include "codes/bookmarkitem.h"
-#include "codes/bookmarklist.h"
-#include "codes/keldecimalbytearray.h"
+#include "core/codes/bookmark.h"
+#include "core/codes/bookmarklist.h"
+#include "core/codes/lettercodebytes.h"
+
+using namespace mirevo;
 
 namespace {
 // A thumbnail that is just its bytes; the codec accepts anything starting with "PIC".
-struct FakeThumbnail : OmThumbnailImage {
+struct FakeThumbnail : ThumbnailImage {
     explicit FakeThumbnail(std::vector<uint8_t> b) : bytes(std::move(b)) {}
     std::optional<std::vector<uint8_t>> dataFromImage() const override { return bytes; }
     std::vector<uint8_t> bytes;
 };
-struct FakeCodec : OmThumbnailCodec {
-    std::shared_ptr<const OmThumbnailImage> imageFromData(
+struct FakeCodec : ThumbnailCodec {
+    std::shared_ptr<const ThumbnailImage> imageFromData(
         const std::vector<uint8_t>& data) const override {
         if (data.size() < 3 || data[0] != 'P' || data[1] != 'I' || data[2] != 'C') return nullptr;
         return std::make_shared<FakeThumbnail>(data);
@@ -23,13 +25,13 @@ struct FakeCodec : OmThumbnailCodec {
 
 class BookmarkListTest : public ::testing::Test {
 protected:
-    void SetUp() override { BookmarkItem::setThumbnailCodec(std::make_shared<FakeCodec>()); }
-    void TearDown() override { BookmarkItem::setThumbnailCodec(nullptr); }
+    void SetUp() override { Bookmark::setThumbnailCodec(std::make_shared<FakeCodec>()); }
+    void TearDown() override { Bookmark::setThumbnailCodec(nullptr); }
 };
 
-BookmarkItem bm(const std::string& code, const std::string& text = "t", uint8_t revision = 1,
+Bookmark bm(const std::string& code, const std::string& text = "t", uint8_t revision = 1,
                 uint8_t id = 7, uint64_t checksum = 99) {
-    return BookmarkItem(code, checksum, revision, id, nullptr, text);
+    return Bookmark(code, checksum, revision, id, nullptr, text);
 }
 std::vector<std::string> codesOf(const BookmarkList& list) {
     std::vector<std::string> out;
@@ -121,7 +123,7 @@ TEST(BookmarkItemShortening, Styles) {
         {std::nullopt, 3, 3, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BookmarkItem::shortenString(c.text, c.n, c.style), c.expected)
+        EXPECT_EQ(Bookmark::shortenString(c.text, c.n, c.style), c.expected)
             << c.text.value_or("<none>") << " n=" << c.n << " style=" << c.style;
 }
 
@@ -146,25 +148,25 @@ TEST(BookmarkItemFields, IntegerReadingsNeverOverflow) {
         {"-99999999999999999999999999999999", INT32_MIN, INT64_MIN},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BookmarkItem::intValueOfText(c.text), c.asInt) << c.text;
-        EXPECT_EQ(BookmarkItem::longLongValueOfText(c.text), c.asLongLong) << c.text;
+        EXPECT_EQ(Bookmark::intValueOfText(c.text), c.asInt) << c.text;
+        EXPECT_EQ(Bookmark::longLongValueOfText(c.text), c.asLongLong) << c.text;
     }
 }
 
 TEST_F(BookmarkListTest, ItemTextFormatIsExactAndRoundTrips) {
     const std::string code = "abcd-efgh";
     const auto thumb = std::make_shared<FakeThumbnail>(std::vector<uint8_t>{'P', 'I', 'C', 0, 255});
-    BookmarkItem item(code, UINT64_MAX, 2, 200, thumb, "Two\nlines");
+    Bookmark item(code, UINT64_MAX, 2, 200, thumb, "Two\nlines");
     EXPECT_EQ(item.displayString(), "Two lines");
-    EXPECT_EQ(item.bookmarkData(), KelDecimalByteArray::decryptDataFromKelDecimalString(code));
-    EXPECT_EQ(BookmarkItem(code, 0, 0, 0, nullptr, std::nullopt).displayString(), "");
+    EXPECT_EQ(item.bookmarkData(), LetterCodeBytes::decodeBytes(code));
+    EXPECT_EQ(Bookmark(code, 0, 0, 0, nullptr, std::nullopt).displayString(), "");
 
-    const std::string thumbCode = KelDecimalByteArray(thumb->bytes).asKelDecimalString();
-    const std::string text = BookmarkItem::serializeToString(item);
+    const std::string thumbCode = LetterCodeBytes(thumb->bytes).toLetterCode();
+    const std::string text = Bookmark::serializeToString(item);
     EXPECT_EQ(text, "3[BMISEP]abcd-efgh[BMISEP]200[BMISEP]2[BMISEP]-1[BMISEP]" + thumbCode +
                         "[BMISEP]Two lines");
 
-    const auto back = BookmarkItem::deserializeFromString(text);
+    const auto back = Bookmark::deserializeFromString(text);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->magicCodeString(), code);
     EXPECT_EQ(back->bookmarkIndex(), 200);
@@ -175,13 +177,13 @@ TEST_F(BookmarkListTest, ItemTextFormatIsExactAndRoundTrips) {
     EXPECT_EQ(back->displayImage()->dataFromImage(), thumb->bytes);
 
     // Not a picture, or no codec: the bookmark loads without a thumbnail.
-    const std::string notPicture = KelDecimalByteArray(std::vector<uint8_t>{1, 2, 3}).asKelDecimalString();
-    const auto noPic = BookmarkItem::deserializeFromString(
+    const std::string notPicture = LetterCodeBytes(std::vector<uint8_t>{1, 2, 3}).toLetterCode();
+    const auto noPic = Bookmark::deserializeFromString(
         "3[BMISEP]c[BMISEP]1[BMISEP]1[BMISEP]1[BMISEP]" + notPicture + "[BMISEP]d");
     ASSERT_TRUE(noPic.has_value());
     EXPECT_EQ(noPic->displayImage(), nullptr);
-    BookmarkItem::setThumbnailCodec(nullptr);
-    EXPECT_EQ(BookmarkItem::deserializeFromString(text)->displayImage(), nullptr);
+    Bookmark::setThumbnailCodec(nullptr);
+    EXPECT_EQ(Bookmark::deserializeFromString(text)->displayImage(), nullptr);
 }
 
 TEST_F(BookmarkListTest, ReadingChecksTheFormatOfEachEntry) {
@@ -231,7 +233,7 @@ TEST_F(BookmarkListTest, ListTextRoundTripsAndLongListsKeepTheirLastEntries) {
     BookmarkList list(10, 180, 7, 1, 99);
     for (int i = 0; i < 5; ++i) list.addBookmarkItem(bm("code" + std::to_string(i), "text " + std::to_string(i)));
     const std::string text = BookmarkList::serializeToString(list);
-    EXPECT_EQ(text.find("[BMLSEP]"), BookmarkItem::serializeToString(*list.bookmarkItemAtIndex(0)).size());
+    EXPECT_EQ(text.find("[BMLSEP]"), Bookmark::serializeToString(*list.bookmarkItemAtIndex(0)).size());
     EXPECT_EQ(BookmarkList::serializeToString(BookmarkList(3, 180, 0, 0, 0)), "");
 
     const auto same = BookmarkList::deserializeFromString(text, 10, 180, 7, 1, 99);

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "model/msettings.h"
-#include "model/omrand.h"
-#include "prefs/omuserdefaults.h"
-#include "render/mequations.h"
+#include "core/model/patternsettings.h"
+#include "core/model/random.h"
+#include "core/prefs/preferencestore.h"
+#include "core/render/patterncatalogue.h"
+
+using namespace mirevo;
 
 namespace {
 uint64_t gFakeNow = 0;
@@ -15,10 +17,10 @@ uint64_t fakeClock() { return gFakeNow; }
 
 class Rand : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = OmRand::GetSeed(); }
+    void SetUp() override { saved_ = Random::GetSeed(); }
     void TearDown() override {
-        OmRand::SetClockForTesting(nullptr);
-        OmRand::SetSeed(saved_);
+        Random::SetClockForTesting(nullptr);
+        Random::SetSeed(saved_);
     }
     uint32_t saved_ = 0;
 };
@@ -50,44 +52,44 @@ uint32_t step(uint32_t s) { return static_cast<uint32_t>((uint64_t{s} * 16807u) 
 }  // namespace
 
 TEST_F(Rand, NextValueEdgeCases) {
-    OmRand::SetSeed(1);
-    EXPECT_EQ(OmRand::NextRandValue(), 16808u);
-    EXPECT_EQ(OmRand::GetSeed(), 16808u);
-    OmRand::SetSeed(2147483646u);
-    EXPECT_EQ(OmRand::NextRandValue(), 2147466841u);
-    OmRand::SetSeed(4294967295u);
-    EXPECT_EQ(OmRand::NextRandValue(), 16808u);
-    OmRand::SetSeed(0);
-    EXPECT_EQ(OmRand::NextRandValue(), 1u);
-    EXPECT_EQ(OmRand::NextRandValue(), 16808u);
+    Random::SetSeed(1);
+    EXPECT_EQ(Random::NextRandValue(), 16808u);
+    EXPECT_EQ(Random::GetSeed(), 16808u);
+    Random::SetSeed(2147483646u);
+    EXPECT_EQ(Random::NextRandValue(), 2147466841u);
+    Random::SetSeed(4294967295u);
+    EXPECT_EQ(Random::NextRandValue(), 16808u);
+    Random::SetSeed(0);
+    EXPECT_EQ(Random::NextRandValue(), 1u);
+    EXPECT_EQ(Random::NextRandValue(), 16808u);
 }
 
 TEST_F(Rand, Modulo) {
-    OmRand::SetSeed(1);
-    EXPECT_EQ(OmRand::NextRandValueModulo(0), 0u);
-    EXPECT_EQ(OmRand::GetSeed(), 16808u);  // still advanced
-    EXPECT_EQ(OmRand::NextRandValueModulo(1000), step(16808) % 1000);
-    OmRand::SetSeed(12345);
-    for (int i = 0; i < 1000; ++i) EXPECT_LT(OmRand::NextRandValueModulo(7), 7u);
+    Random::SetSeed(1);
+    EXPECT_EQ(Random::NextRandValueModulo(0), 0u);
+    EXPECT_EQ(Random::GetSeed(), 16808u);  // still advanced
+    EXPECT_EQ(Random::NextRandValueModulo(1000), step(16808) % 1000);
+    Random::SetSeed(12345);
+    for (int i = 0; i < 1000; ++i) EXPECT_LT(Random::NextRandValueModulo(7), 7u);
 }
 
 TEST_F(Rand, NormedStaysInsideTheOpenInterval) {
-    OmRand::SetSeed(0);  // gives 1, the smallest value
-    const double smallest = OmRand::NextRandValueNormed();
+    Random::SetSeed(0);  // gives 1, the smallest value
+    const double smallest = Random::NextRandValueNormed();
     EXPECT_GT(smallest, 0.0);
     EXPECT_EQ(smallest, 1.0 / 2147483647.5);
     for (uint32_t s : {0u, 1u, 2147483646u, 4294967295u, 123456789u}) {
-        OmRand::SetSeed(s);
-        const double r = OmRand::NextRandValueNormed();
+        Random::SetSeed(s);
+        const double r = Random::NextRandValueNormed();
         EXPECT_GT(r, 0.0);
         EXPECT_LT(r, 1.0);
     }
     // The largest possible state, 2^31 - 1, still gives less than 1.
     EXPECT_LT(2147483647.0 / 2147483647.5, 1.0);
-    OmRand::SetSeed(99);
+    Random::SetSeed(99);
     const std::string out = capturedStdout([] {
         for (int i = 0; i < 10000; ++i) {
-            const double r = OmRand::NextRandValueNormed();
+            const double r = Random::NextRandValueNormed();
             ASSERT_TRUE(r > 0.0 && r < 1.0);
         }
     });
@@ -95,120 +97,120 @@ TEST_F(Rand, NormedStaysInsideTheOpenInterval) {
 }
 
 TEST_F(Rand, Biased) {
-    OmRand::SetSeed(77);
-    const std::string out = capturedStdout([] { EXPECT_EQ(OmRand::NextRandValueNormedBiased(1.5), 0.0); });
-    EXPECT_EQ(OmRand::GetSeed(), 77u);  // no draw
+    Random::SetSeed(77);
+    const std::string out = capturedStdout([] { EXPECT_EQ(Random::NextRandValueNormedBiased(1.5), 0.0); });
+    EXPECT_EQ(Random::GetSeed(), 77u);  // no draw
     EXPECT_EQ(out.rfind("!! Error: OmRand::NextRandValueNormedBiased()", 0), 0u) << out;
     EXPECT_NE(out.back(), '\n');
-    EXPECT_EQ(capturedStdout([] { OmRand::NextRandValueNormedBiased(-1.01); }).empty(), false);
+    EXPECT_EQ(capturedStdout([] { Random::NextRandValueNormedBiased(-1.01); }).empty(), false);
 
     const double plain = step(77) / 2147483647.5;
-    OmRand::SetSeed(77);
-    EXPECT_EQ(OmRand::NextRandValueNormedBiased(0.0005), plain);
-    OmRand::SetSeed(77);
-    EXPECT_EQ(OmRand::NextRandValueNormedBiased(-0.0005), plain);
-    OmRand::SetSeed(77);
-    EXPECT_EQ(OmRand::NextRandValueNormedBiased(1.0), std::pow(plain, 6.0));
-    OmRand::SetSeed(77);
-    EXPECT_EQ(OmRand::NextRandValueNormedBiased(-1.0), std::pow(plain, 1.0 - 0.7));
-    OmRand::SetSeed(77);
-    EXPECT_EQ(OmRand::NextRandValueNormedBiased(0.5), std::pow(plain, 3.5));
+    Random::SetSeed(77);
+    EXPECT_EQ(Random::NextRandValueNormedBiased(0.0005), plain);
+    Random::SetSeed(77);
+    EXPECT_EQ(Random::NextRandValueNormedBiased(-0.0005), plain);
+    Random::SetSeed(77);
+    EXPECT_EQ(Random::NextRandValueNormedBiased(1.0), std::pow(plain, 6.0));
+    Random::SetSeed(77);
+    EXPECT_EQ(Random::NextRandValueNormedBiased(-1.0), std::pow(plain, 1.0 - 0.7));
+    Random::SetSeed(77);
+    EXPECT_EQ(Random::NextRandValueNormedBiased(0.5), std::pow(plain, 3.5));
     // Bent toward 0 for a positive bias, toward 1 for a negative one.
-    OmRand::SetSeed(5);
+    Random::SetSeed(5);
     double up = 0, down = 0;
-    for (int i = 0; i < 2000; ++i) up += OmRand::NextRandValueNormedBiased(0.8);
-    for (int i = 0; i < 2000; ++i) down += OmRand::NextRandValueNormedBiased(-0.8);
+    for (int i = 0; i < 2000; ++i) up += Random::NextRandValueNormedBiased(0.8);
+    for (int i = 0; i < 2000; ++i) down += Random::NextRandValueNormedBiased(-0.8);
     EXPECT_LT(up / 2000, 0.35);
     EXPECT_GT(down / 2000, 0.65);
 }
 
 TEST_F(Rand, Seeding) {
-    OmRand::SetSeed(42);
-    EXPECT_EQ(OmRand::GetSeed(), 42u);
+    Random::SetSeed(42);
+    EXPECT_EQ(Random::GetSeed(), 42u);
     // SeedFromClock: state = (NOT s) * 2^15 + s + s * 2^28 from the clock seconds s.
     const auto before = static_cast<uint32_t>(time(nullptr));
-    OmRand::SeedFromClock();
+    Random::SeedFromClock();
     const auto after = static_cast<uint32_t>(time(nullptr));
     bool matched = false;
     for (uint32_t s = before; s <= after && !matched; ++s)
-        matched = OmRand::GetSeed() == (~s) * (1u << 15) + s + s * (1u << 28);
+        matched = Random::GetSeed() == (~s) * (1u << 15) + s + s * (1u << 28);
     EXPECT_TRUE(matched);
     // Once only.
-    OmRand::SeedFromClockOnce();
-    OmRand::SetSeed(5);
-    OmRand::SeedFromClockOnce();
-    EXPECT_EQ(OmRand::GetSeed(), 5u);
-    EXPECT_EQ(OmRand::GeneratorName(), "OmRand:Park-Miller<32>");
+    Random::SeedFromClockOnce();
+    Random::SetSeed(5);
+    Random::SeedFromClockOnce();
+    EXPECT_EQ(Random::GetSeed(), 5u);
+    EXPECT_EQ(Random::GeneratorName(), "OmRand:Park-Miller<32>");
 }
 
 TEST_F(Rand, PeriodTable) {
     const uint64_t expected[12] = {0, 1, 5, 10, 30, 60, 120, 300, 600, 1800, 3600, 86400};
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(OmRand::OmRandPeriodSeconds[k], expected[k]);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(Random::kPeriodSeconds[k], expected[k]);
 }
 
 TEST_F(Rand, PeriodOperations) {
-    OmRand::SetClockForTesting(fakeClock);
+    Random::SetClockForTesting(fakeClock);
     gFakeNow = 86400 * 3 + 3600 * 5 + 17;  // 3 days, 5 hours and 17 seconds
-    EXPECT_EQ(OmRand::NowSinceReferenceDate(), gFakeNow);
-    EXPECT_EQ(OmRand::PeriodNumberNow(0), 0u);
-    EXPECT_EQ(OmRand::PeriodNumberNow(1), gFakeNow);
-    EXPECT_EQ(OmRand::PeriodNumberNow(11), 3u);
-    EXPECT_EQ(OmRand::PeriodNumberNow(10), 3u * 24 + 5);
-    EXPECT_EQ(OmRand::PeriodNumberNow(12), 0u);
-    EXPECT_EQ(OmRand::SecondsLeftInPeriod(0), 0u);
-    EXPECT_EQ(OmRand::SecondsLeftInPeriod(12), 0u);
-    EXPECT_EQ(OmRand::SecondsLeftInPeriod(1), 1u);
-    EXPECT_EQ(OmRand::SecondsLeftInPeriod(5), 60u - 17);
-    EXPECT_EQ(OmRand::SecondsLeftInPeriod(10), 3600u - 17);
-    EXPECT_EQ(OmRand::PercentLeftInPeriod(0), 0);
-    EXPECT_EQ(OmRand::PercentLeftInPeriod(12), 0);
-    EXPECT_EQ(OmRand::PercentLeftInPeriod(1), 100);
-    EXPECT_EQ(OmRand::PercentLeftInPeriod(5), int((43 * 100) / 60));
-    EXPECT_EQ(OmRand::PercentLeftInPeriod(11), int(((86400 - 3600 * 5 - 17) * 100) / 86400));
+    EXPECT_EQ(Random::NowSinceReferenceDate(), gFakeNow);
+    EXPECT_EQ(Random::PeriodNumberNow(0), 0u);
+    EXPECT_EQ(Random::PeriodNumberNow(1), gFakeNow);
+    EXPECT_EQ(Random::PeriodNumberNow(11), 3u);
+    EXPECT_EQ(Random::PeriodNumberNow(10), 3u * 24 + 5);
+    EXPECT_EQ(Random::PeriodNumberNow(12), 0u);
+    EXPECT_EQ(Random::SecondsLeftInPeriod(0), 0u);
+    EXPECT_EQ(Random::SecondsLeftInPeriod(12), 0u);
+    EXPECT_EQ(Random::SecondsLeftInPeriod(1), 1u);
+    EXPECT_EQ(Random::SecondsLeftInPeriod(5), 60u - 17);
+    EXPECT_EQ(Random::SecondsLeftInPeriod(10), 3600u - 17);
+    EXPECT_EQ(Random::PercentLeftInPeriod(0), 0);
+    EXPECT_EQ(Random::PercentLeftInPeriod(12), 0);
+    EXPECT_EQ(Random::PercentLeftInPeriod(1), 100);
+    EXPECT_EQ(Random::PercentLeftInPeriod(5), int((43 * 100) / 60));
+    EXPECT_EQ(Random::PercentLeftInPeriod(11), int(((86400 - 3600 * 5 - 17) * 100) / 86400));
     gFakeNow = 120;  // exactly at the start of a period: all of it is left
-    EXPECT_EQ(OmRand::SecondsLeftInPeriod(6), 120u);
-    EXPECT_EQ(OmRand::PercentLeftInPeriod(6), 100);
+    EXPECT_EQ(Random::SecondsLeftInPeriod(6), 120u);
+    EXPECT_EQ(Random::PercentLeftInPeriod(6), 100);
     gFakeNow = 119;
-    EXPECT_EQ(OmRand::SecondsLeftInPeriod(6), 1u);
-    EXPECT_EQ(OmRand::PercentLeftInPeriod(6), 0);
+    EXPECT_EQ(Random::SecondsLeftInPeriod(6), 1u);
+    EXPECT_EQ(Random::PercentLeftInPeriod(6), 0);
 }
 
 TEST_F(Rand, ValueForPeriod) {
-    OmRand::SetClockForTesting(fakeClock);
+    Random::SetClockForTesting(fakeClock);
     gFakeNow = 1000000;
-    OmRand::SetSeed(9);
-    const uint32_t a = OmRand::NextRandValueForPeriod(7);  // 300 s periods
+    Random::SetSeed(9);
+    const uint32_t a = Random::NextRandValueForPeriod(7);  // 300 s periods
     EXPECT_EQ(a, step(1000000 / 300));
-    EXPECT_EQ(OmRand::GetSeed(), a);
-    const uint32_t follow = OmRand::NextRandValue();
+    EXPECT_EQ(Random::GetSeed(), a);
+    const uint32_t follow = Random::NextRandValue();
     gFakeNow = 1000000 + 50;  // same period, another state
-    OmRand::SetSeed(12345);
-    EXPECT_EQ(OmRand::NextRandValueForPeriod(7), a);
-    EXPECT_EQ(OmRand::NextRandValue(), follow);
+    Random::SetSeed(12345);
+    EXPECT_EQ(Random::NextRandValueForPeriod(7), a);
+    EXPECT_EQ(Random::NextRandValue(), follow);
     gFakeNow = 1000000 + 300;
-    EXPECT_NE(OmRand::NextRandValueForPeriod(7), a);
+    EXPECT_NE(Random::NextRandValueForPeriod(7), a);
     // Period 0 advances from the current state.
-    OmRand::SetSeed(1);
-    EXPECT_EQ(OmRand::NextRandValueForPeriod(0), 16808u);
+    Random::SetSeed(1);
+    EXPECT_EQ(Random::NextRandValueForPeriod(0), 16808u);
     // Beyond the table the period number is 0.
-    EXPECT_EQ(OmRand::NextRandValueForPeriod(40), 1u);
+    EXPECT_EQ(Random::NextRandValueForPeriod(40), 1u);
     // Low 32 bits of a large period number.
     gFakeNow = (uint64_t{1} << 32) + 5;
-    EXPECT_EQ(OmRand::NextRandValueForPeriod(1), step(5));
+    EXPECT_EQ(Random::NextRandValueForPeriod(1), step(5));
 }
 
 TEST_F(Rand, PeriodMark) {
-    OmRand::SetClockForTesting(fakeClock);
+    Random::SetClockForTesting(fakeClock);
     gFakeNow = 600 * 10 + 599;
-    OmRand::MarkPeriodTime();
-    EXPECT_TRUE(OmRand::PeriodChangedSinceMark(0));
-    EXPECT_FALSE(OmRand::PeriodChangedSinceMark(8));
-    EXPECT_FALSE(OmRand::PeriodChangedSinceMark(1));
-    EXPECT_FALSE(OmRand::PeriodChangedSinceMark(12));  // no period: both sides are 0
+    Random::MarkPeriodTime();
+    EXPECT_TRUE(Random::PeriodChangedSinceMark(0));
+    EXPECT_FALSE(Random::PeriodChangedSinceMark(8));
+    EXPECT_FALSE(Random::PeriodChangedSinceMark(1));
+    EXPECT_FALSE(Random::PeriodChangedSinceMark(12));  // no period: both sides are 0
     gFakeNow += 1;
-    EXPECT_TRUE(OmRand::PeriodChangedSinceMark(8));
-    EXPECT_TRUE(OmRand::PeriodChangedSinceMark(1));
-    EXPECT_FALSE(OmRand::PeriodChangedSinceMark(11));
+    EXPECT_TRUE(Random::PeriodChangedSinceMark(8));
+    EXPECT_TRUE(Random::PeriodChangedSinceMark(1));
+    EXPECT_FALSE(Random::PeriodChangedSinceMark(11));
 }
 
 // ---- randomizer -----------------------------------------------------------------------------
@@ -269,8 +271,8 @@ struct Reference {
     }
 };
 
-std::shared_ptr<const MEquations> catalogue() {
-    static auto c = std::make_shared<const MEquations>();
+std::shared_ptr<const PatternCatalogue> catalogue() {
+    static auto c = std::make_shared<const PatternCatalogue>();
     return c;
 }
 
@@ -278,7 +280,7 @@ class Randomizer : public Rand {
 protected:
     void SetUp() override {
         Rand::SetUp();
-        OmUserDefaults::resetForTesting();
+        PreferenceStore::resetForTesting();
     }
 };
 }  // namespace
@@ -286,18 +288,18 @@ protected:
 TEST_F(Randomizer, FollowsTheRulesDrawForDraw) {
     int seen26 = 0, seen27 = 0;
     for (uint32_t seed = 1; seed < 3000; seed += 7) {
-        MSettings s(catalogue());
-        MSettings expected(catalogue());
+        PatternSettings s(catalogue());
+        PatternSettings expected(catalogue());
         // Odd starting bytes for the settings that must keep theirs.
         for (int i : {11, 13, 14, 15, 16, 17}) {
             s.settingItemAtIndex(i)->setMCurrentBytePersistValue(uint8_t(seed + i));
             expected.settingItemAtIndex(i)->setMCurrentBytePersistValue(uint8_t(seed + i));
         }
         Reference ref{seed * 2654435761u};
-        OmRand::SetSeed(ref.state);
+        Random::SetSeed(ref.state);
         s.randomizeSettings();
         const std::vector<double> values = ref.run();
-        EXPECT_EQ(OmRand::GetSeed(), ref.state) << seed;
+        EXPECT_EQ(Random::GetSeed(), ref.state) << seed;
         ASSERT_TRUE(ref.draws == 26 || ref.draws == 27);
         (ref.draws == 26 ? seen26 : seen27)++;
         for (int i = 0; i < 18; ++i)
@@ -312,17 +314,17 @@ TEST_F(Randomizer, FollowsTheRulesDrawForDraw) {
 TEST_F(Randomizer, DrawCountIs26Or27) {
     int counts[2] = {0, 0};
     for (uint32_t seed = 100; seed < 600; ++seed) {
-        MSettings s(catalogue());
-        OmRand::SetSeed(seed);
+        PatternSettings s(catalogue());
+        Random::SetSeed(seed);
         s.randomizeSettings();
         uint32_t x = seed;
         for (int k = 0; k < 26; ++k) x = step(x);
-        if (OmRand::GetSeed() == x) {
+        if (Random::GetSeed() == x) {
             ++counts[0];
             // Not turned: the dark hue is the light hue.
             EXPECT_EQ(s.byteAtIndex(10), s.byteAtIndex(9));
         } else {
-            EXPECT_EQ(OmRand::GetSeed(), step(x)) << seed;
+            EXPECT_EQ(Random::GetSeed(), step(x)) << seed;
             ++counts[1];
         }
     }
@@ -331,16 +333,16 @@ TEST_F(Randomizer, DrawCountIs26Or27) {
 }
 
 TEST_F(Randomizer, SameStartSameResult) {
-    MSettings a(catalogue()), b(catalogue());
-    OmRand::SetSeed(31337);
+    PatternSettings a(catalogue()), b(catalogue());
+    Random::SetSeed(31337);
     a.randomizeSettings();
-    OmRand::SetSeed(31337);
+    Random::SetSeed(31337);
     b.randomizeSettings();
     for (int i = 0; i < 18; ++i) EXPECT_EQ(a.byteAtIndex(i), b.byteAtIndex(i));
     // And the result does not depend on what the table held before, for the randomized ones.
-    MSettings c(catalogue());
+    PatternSettings c(catalogue());
     for (int i = 0; i < 18; ++i) c.settingItemAtIndex(i)->setMCurrentBytePersistValue(3);
-    OmRand::SetSeed(31337);
+    Random::SetSeed(31337);
     c.randomizeSettings();
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) EXPECT_EQ(c.byteAtIndex(i), a.byteAtIndex(i));
     for (int i : {11, 13, 14, 15, 16, 17}) EXPECT_EQ(c.byteAtIndex(i), 3);
@@ -349,11 +351,11 @@ TEST_F(Randomizer, SameStartSameResult) {
 TEST_F(Randomizer, UntouchedSettingsAndGates) {
     int swirlAtRest = 0, coloringOther = 0;
     const int n = 2000;
-    OmRand::SetSeed(4242);
+    Random::SetSeed(4242);
     for (int k = 0; k < n; ++k) {
-        MSettings s(catalogue());
+        PatternSettings s(catalogue());
         for (int i : {11, 13, 14, 15, 16, 17}) s.settingItemAtIndex(i)->setMCurrentBytePersistValue(uint8_t(k));
-        const uint32_t start = OmRand::GetSeed();
+        const uint32_t start = Random::GetSeed();
         const double g = step(start) / 2147483647.5;
         s.randomizeSettings();
         for (int i : {11, 13, 14, 15, 16, 17}) EXPECT_EQ(s.byteAtIndex(i), uint8_t(k));

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "render/ompatternfunctions.h"
-#include "render/ompixelpipeline.h"
-#include "render/perlinnoiseobjc.h"
+#include "core/render/patternfunctions.h"
+#include "core/render/pixelpipeline.h"
+#include "core/render/perlinnoise.h"
+
+using namespace mirevo;
 
 // The picture hashes see a value only after it is cut to a byte, so a regrouped sum or product
 // that moves the last bits of a pattern value rarely shows there. These hashes are of the exact
@@ -48,15 +50,15 @@ std::vector<RenderParams> parameterSets() {
     return {plain, mid, strong};
 }
 
-uint64_t bitsHashForEquationID(int32_t id, const PerlinNoiseObjC& perlin) {
+uint64_t bitsHashForEquationID(int32_t id, const PerlinNoise& perlin) {
     uint64_t h = 1469598103934665603ull;
     for (RenderParams p : parameterSets()) {
         p.equationID = id;
-        const OmPixelPipeline pl(p, true, 29, 23, false, &perlin);
+        const PixelPipeline pl(p, true, 29, 23, false, &perlin);
         for (double py = 0; py < 23; ++py)
             for (double px = 0; px < 29; ++px) {
-                const OmPatternInputs in = pl.patternInputsAtBMPoint(px, py);
-                const double values[] = {OmPatternFunctions::patternValue(id, in), in.Wf};
+                const PatternInputs in = pl.patternInputsAtBMPoint(px, py);
+                const double values[] = {PatternFunctions::patternValue(id, in), in.Wf};
                 h = fnv1a(values, sizeof values, h);
             }
     }
@@ -130,7 +132,7 @@ TEST(RenderBits, PatternValuesMatchTheirRecordedBits) {
         {62, 0x28de44eccf4cb7fdull},
         {63, 0xe29b1659057312ceull},
     };
-    const PerlinNoiseObjC perlin(173);
+    const PerlinNoise perlin(173);
     std::string actual;
     bool allMatch = kRecorded.size() == 64;
     for (int32_t id = 0; id < 64; ++id) {

@@ -9,28 +9,30 @@
 #include <thread>
 #include <vector>
 
-#include "model/msettings.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omuserdefaults.h"
-#include "render/mequations.h"
-#include "render/ombitmap.h"
-#include "render/omrenderdriver.h"
+#include "core/model/patternsettings.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+#include "core/render/patterncatalogue.h"
+#include "core/render/bitmap.h"
+#include "core/render/renderer.h"
+
+using namespace mirevo;
 
 namespace {
 using Bytes = std::array<uint8_t, 18>;
 
-MSettings settingsWithBytes(const Bytes& bytes) {
-    MSettings s(std::make_shared<MEquations>());
-    for (int i = 0; i < MSettings::kNumSettings; ++i)
+PatternSettings settingsWithBytes(const Bytes& bytes) {
+    PatternSettings s(std::make_shared<PatternCatalogue>());
+    for (int i = 0; i < PatternSettings::kNumSettings; ++i)
         s.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[i]);
     return s;
 }
 
 std::vector<uint8_t> render(const Bytes& bytes, uint64_t w, uint64_t h, int threads = 0) {
-    OmRenderDriver driver;
+    Renderer driver;
     driver.setThreadCount(threads);
     driver.loadSettings(settingsWithBytes(bytes));
-    OmBitmap bitmap(w, h);
+    Bitmap bitmap(w, h);
     EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
     return std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount());
 }
@@ -53,10 +55,10 @@ const Bytes kSpread[] = {
 class RenderDriver : public ::testing::Test {
 protected:
     void SetUp() override {
-        OmUserDefaults::resetForTesting();
-        AppUserDefaults::saveInitialValues();
+        PreferenceStore::resetForTesting();
+        Preferences::saveInitialValues();
     }
-    void TearDown() override { OmUserDefaults::resetForTesting(); }
+    void TearDown() override { PreferenceStore::resetForTesting(); }
 };
 
 TEST_F(RenderDriver, ParallelBytesEqualTheSerialWalk) {
@@ -70,23 +72,23 @@ TEST_F(RenderDriver, ParallelBytesEqualTheSerialWalk) {
 }
 
 TEST_F(RenderDriver, RendersBeforeAnyLoadUseTheDefaults) {
-    OmRenderDriver fresh;
-    OmBitmap a(24, 24);
+    Renderer fresh;
+    Bitmap a(24, 24);
     EXPECT_FALSE(fresh.mIsReCalculating());
     EXPECT_TRUE(fresh.calcOffscreenImage(a));
     EXPECT_FALSE(fresh.mIsReCalculating());
 
-    OmRenderDriver loaded;
+    Renderer loaded;
     loaded.loadRenderParams(RenderParams());
-    OmBitmap b(24, 24);
+    Bitmap b(24, 24);
     loaded.calcOffscreenImage(b);
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.byteCount()), 0);
     EXPECT_EQ(fresh.perlinSeed(), 173u);
 }
 
 TEST_F(RenderDriver, CancelBeforeTheRenderStopsItBeforeTheFirstRow) {
-    OmRenderDriver driver;
-    OmBitmap bitmap(16, 16);
+    Renderer driver;
+    Bitmap bitmap(16, 16);
     driver.cancelCurrentCalc();
     EXPECT_FALSE(driver.calcOffscreenImage(bitmap));
     for (uint64_t i = 0; i < bitmap.byteCount(); ++i) ASSERT_EQ(bitmap.data()[i], 0xFF);
@@ -100,7 +102,7 @@ TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
     bytes[11] = 0;  // opaque, so no pattern row is all zero
     const std::vector<uint8_t> full = render(bytes, W, H, 1);
     for (int threads : {1, 4, 0}) {
-        OmRenderDriver driver;
+        Renderer driver;
         driver.setThreadCount(threads);
         driver.loadSettings(settingsWithBytes(bytes));
         std::atomic<bool> sawFlag{false};
@@ -108,7 +110,7 @@ TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
             if (driver.mIsReCalculating()) sawFlag = true;
             if (done == 20) driver.cancelCurrentCalc();
         });
-        OmBitmap bitmap(W, H);
+        Bitmap bitmap(W, H);
         std::memset(bitmap.data(), 0, bitmap.byteCount());  // no opaque pattern pixel is all zero
         EXPECT_FALSE(driver.calcOffscreenImage(bitmap));
         EXPECT_TRUE(sawFlag);
@@ -139,14 +141,14 @@ TEST_F(RenderDriver, LoadDuringARenderAffectsOnlyTheNext) {
     const std::vector<uint8_t> secondAlone = render(second, 40, 120);
     ASSERT_NE(firstAlone, secondAlone);
 
-    OmRenderDriver driver;
+    Renderer driver;
     driver.loadSettings(settingsWithBytes(first));
-    const MSettings later = settingsWithBytes(second);
+    const PatternSettings later = settingsWithBytes(second);
     std::atomic<bool> loaded{false};
     driver.setProgressCallback([&](uint64_t, uint64_t) {
         if (!loaded.exchange(true)) driver.loadSettings(later);
     });
-    OmBitmap bitmap(40, 120);
+    Bitmap bitmap(40, 120);
     EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
     EXPECT_TRUE(loaded);
     EXPECT_EQ(std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount()), firstAlone);
@@ -157,9 +159,9 @@ TEST_F(RenderDriver, LoadDuringARenderAffectsOnlyTheNext) {
 TEST_F(RenderDriver, RendersFromTwoThreadsDoNotOverlap) {
     // A second render of the same driver waits for the first; both finish with whole pictures.
     const std::vector<uint8_t> expected = render(kSpread[4], 64, 64);
-    OmRenderDriver driver;
+    Renderer driver;
     driver.loadSettings(settingsWithBytes(kSpread[4]));
-    OmBitmap a(64, 64), b(64, 64);
+    Bitmap a(64, 64), b(64, 64);
     std::thread t([&] { driver.calcOffscreenImage(a); });
     driver.calcOffscreenImage(b);
     t.join();
@@ -170,18 +172,18 @@ TEST_F(RenderDriver, RendersFromTwoThreadsDoNotOverlap) {
 TEST_F(RenderDriver, GreyScalePreferenceIsReadPerRender) {
     const Bytes bytes = kSpread[0];
     const std::vector<uint8_t> colour = render(bytes, 20, 20);
-    AppUserDefaults::saveUseGrayScaleViaUserDefaults(true);
+    Preferences::setUseGrayScale(true);
     const std::vector<uint8_t> grey = render(bytes, 20, 20);
     ASSERT_NE(grey, colour);
     for (size_t i = 0; i < grey.size(); i += 4) {
         ASSERT_EQ(grey[i], grey[i + 1]);
         ASSERT_EQ(grey[i], grey[i + 2]);
     }
-    AppUserDefaults::saveUseGrayScaleViaUserDefaults(false);
-    OmRenderDriver forced;
+    Preferences::setUseGrayScale(false);
+    Renderer forced;
     forced.setGrayscaleOverride(1);
     forced.loadSettings(settingsWithBytes(bytes));
-    OmBitmap bitmap(20, 20);
+    Bitmap bitmap(20, 20);
     forced.calcOffscreenImage(bitmap);
     EXPECT_EQ(std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount()), grey);
 }
@@ -194,10 +196,10 @@ uint64_t goldenHashForFunctionByte(uint8_t functionByte) {
     for (size_t k = 0; k < std::size(kSpread); ++k) {
         Bytes b = kSpread[k];
         b[0] = functionByte;
-        AppUserDefaults::saveUseGrayScaleViaUserDefaults(k + 2 == std::size(kSpread));
+        Preferences::setUseGrayScale(k + 2 == std::size(kSpread));
         h = fnv1a(render(b, 48, 40, 1), h);
     }
-    AppUserDefaults::saveUseGrayScaleViaUserDefaults(false);
+    Preferences::setUseGrayScale(false);
     return h;
 }
 

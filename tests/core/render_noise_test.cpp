@@ -5,13 +5,15 @@
 #include <limits>
 #include <vector>
 
-#include "render/omfasttrig.h"
-#include "render/perlinnoiseobjc.h"
+#include "core/render/fasttrig.h"
+#include "core/render/perlinnoise.h"
+
+using namespace mirevo;
 
 namespace {
 
 TEST(RenderNoise, Seed173PermutationRows) {
-    const PerlinNoiseObjC noise(173);
+    const PerlinNoise noise(173);
     const auto& p = noise.permutation();
     const std::vector<std::pair<int, std::vector<int32_t>>> rows = {
         {0, {162, 200, 183, 21, 135, 203, 27, 111, 251, 91, 191, 109, 254, 161, 168, 11}},
@@ -28,13 +30,13 @@ TEST(RenderNoise, Seed173PermutationRows) {
 }
 
 TEST(RenderNoise, SeedsThatStartTheEngineAtOneAgree) {
-    EXPECT_EQ(PerlinNoiseObjC(0).permutation(), PerlinNoiseObjC(2147483647u).permutation());
-    EXPECT_EQ(PerlinNoiseObjC(0).permutation(), PerlinNoiseObjC(1).permutation());
-    EXPECT_NE(PerlinNoiseObjC(173).permutation(), PerlinNoiseObjC(174).permutation());
+    EXPECT_EQ(PerlinNoise(0).permutation(), PerlinNoise(2147483647u).permutation());
+    EXPECT_EQ(PerlinNoise(0).permutation(), PerlinNoise(1).permutation());
+    EXPECT_NE(PerlinNoise(173).permutation(), PerlinNoise(174).permutation());
 }
 
 TEST(RenderNoise, ReferencePermutation) {
-    const PerlinNoiseObjC noise;
+    const PerlinNoise noise;
     const auto& p = noise.permutation();
     const int32_t start[] = {151, 160, 137, 91, 90, 15};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(p[i], start[i]);
@@ -45,14 +47,14 @@ TEST(RenderNoise, ReferencePermutation) {
 }
 
 TEST(RenderNoise, LatticePointsGiveOneHalf) {
-    const PerlinNoiseObjC noise(173);
+    const PerlinNoise noise(173);
     const double points[][3] = {{0, 0, 0}, {-3, 7, 2}, {255, 256, -1}, {1000, -1000, 5}};
     for (const auto& q : points) EXPECT_EQ(noise.noiseX(q[0], q[1], q[2]), 0.5);
 }
 
 TEST(RenderNoise, NegativeCoordinatesUseFloor) {
     // x = -0.25 lies in cell 255 at fraction 0.75, the same as x = 255.75.
-    const PerlinNoiseObjC noise(173);
+    const PerlinNoise noise(173);
     EXPECT_EQ(noise.noiseX(-0.25, 0.3, 0.6), noise.noiseX(255.75, 0.3, 0.6));
     EXPECT_EQ(noise.noiseX(0.4, -1.5, 0.2), noise.noiseX(0.4, 254.5, 0.2));
     // Truncation would land in cell 0 at fraction 0.25 instead.
@@ -60,7 +62,7 @@ TEST(RenderNoise, NegativeCoordinatesUseFloor) {
 }
 
 TEST(RenderNoise, ValuesSpreadAroundOneHalf) {
-    const PerlinNoiseObjC noise(173);
+    const PerlinNoise noise(173);
     double lo = 1.0, hi = 0.0;
     for (int i = 0; i < 2000; ++i) {
         const double v = noise.noiseX(i * 0.137, i * 0.071 - 3.0, i * 0.013);
@@ -82,7 +84,7 @@ TEST(RenderFastTrig, TelltaleValues) {
     EXPECT_GT(FastSin(-kPi / 2), -1.0);
     EXPECT_LT(FastSin(-kPi / 2), -0.99);
     // Just below a whole turn the look-up ends on entry 511, not 512.
-    const double t511 = omFastTrigTables().sinTable[511];
+    const double t511 = fastTrigTables().sinTable[511];
     EXPECT_NEAR(t511, -0.01227, 1e-4);
     EXPECT_NEAR(FastSin(std::nextafter(6.283185307179586, 0.0)), t511, 1e-12);
     // Runs slightly slow against the true sine.
@@ -104,9 +106,9 @@ TEST(RenderFastTrig, NotANumberAndHugeGiveZero) {
 
 TEST(RenderFastTrig, WrittenOutTablesAreTheSineAndCosine) {
     // The written-out entries are the reference; a platform sine may differ in the last place.
-    const auto& t = omFastTrigTables();
-    const OmFastTrigTables computed = omBuildFastTrigTables();
-    for (int i = 0; i < OmFastTrigTables::kEntries; ++i) {
+    const auto& t = fastTrigTables();
+    const FastTrigTables computed = buildFastTrigTables();
+    for (int i = 0; i < FastTrigTables::kEntries; ++i) {
         for (auto [baked, fresh] : {std::pair{t.sinTable[i], computed.sinTable[i]},
                                     std::pair{t.cosTable[i], computed.cosTable[i]}}) {
             const double ulp = std::nextafter(std::fabs(fresh), INFINITY) - std::fabs(fresh);

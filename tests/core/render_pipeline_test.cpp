@@ -3,21 +3,23 @@
 #include <cmath>
 #include <memory>
 
-#include "model/msettings.h"
-#include "model/omcolor.h"
-#include "render/mequations.h"
-#include "render/omfasttrig.h"
-#include "render/ompatternfunctions.h"
-#include "render/ompixelpipeline.h"
-#include "render/omrenderdriver.h"
-#include "render/perlinnoiseobjc.h"
+#include "core/model/patternsettings.h"
+#include "core/model/rgba.h"
+#include "core/render/patterncatalogue.h"
+#include "core/render/fasttrig.h"
+#include "core/render/patternfunctions.h"
+#include "core/render/pixelpipeline.h"
+#include "core/render/renderer.h"
+#include "core/render/perlinnoise.h"
+
+using namespace mirevo;
 
 namespace {
 constexpr double k2Pi = 6.283185307179586;
 constexpr double k4Pi = 12.566370614359172;
 
-const PerlinNoiseObjC& noise() {
-    static const PerlinNoiseObjC n(173);
+const PerlinNoise& noise() {
+    static const PerlinNoise n(173);
     return n;
 }
 
@@ -29,12 +31,12 @@ RenderParams plainParams() {
     return p;
 }
 
-OmPixelPipeline pipe(const RenderParams& p, uint64_t w = 10, uint64_t h = 10) {
-    return OmPixelPipeline(p, true, w, h, false, &noise());
+PixelPipeline pipe(const RenderParams& p, uint64_t w = 10, uint64_t h = 10) {
+    return PixelPipeline(p, true, w, h, false, &noise());
 }
 
-MSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>> bytes) {
-    MSettings s(std::make_shared<MEquations>());
+PatternSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>> bytes) {
+    PatternSettings s(std::make_shared<PatternCatalogue>());
     for (auto [index, value] : bytes) s.settingItemAtIndex(index)->setMCurrentBytePersistValue(value);
     return s;
 }
@@ -42,26 +44,26 @@ MSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>> bytes
 // ---- preparation ------------------------------------------------------------------------------
 
 TEST(RenderPrep, ParametersFromSettingBytes) {
-    const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{MSettings::kSwirl, 127}}));
+    const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{PatternSettings::kSwirl, 127}}));
     EXPECT_EQ(rest.swirl, 0.0);
     EXPECT_EQ(pipe(rest).pre().currentTwistAngle, 0.0);
 
     const RenderParams full = RenderParams::fromSettings(settingsWithBytes(
-        {{MSettings::kSwirl, 255}, {MSettings::kCropInset, 255}, {MSettings::kTileUp, 3},
-         {MSettings::kFunction, 63}}));
+        {{PatternSettings::kSwirl, 255}, {PatternSettings::kCropInset, 255}, {PatternSettings::kTileUp, 3},
+         {PatternSettings::kFunction, 63}}));
     EXPECT_EQ(full.swirl, 1.0);
     EXPECT_EQ(pipe(full).pre().currentTwistAngle, 6.283185307179586);
     EXPECT_EQ(full.cropInsetPercent, 20.0);
     EXPECT_EQ(full.tileUpCount, 4u);
     EXPECT_EQ(full.equationID, 63);
-    const OmPixelPipeline cropped = pipe(full, 333, 200);
+    const PixelPipeline cropped = pipe(full, 333, 200);
     EXPECT_EQ(cropped.pre().bitmapInsetWidth, 66.0);
     EXPECT_EQ(cropped.pre().bitmapInsetHeight, 40.0);
 
     // Bytes beyond their steps are copied unchanged; a Function byte beyond the catalogue is 65.
     const RenderParams beyond = RenderParams::fromSettings(settingsWithBytes(
-        {{MSettings::kFunction, 64}, {MSettings::kSymmetry, 200}, {MSettings::kColoringStyle, 9},
-         {MSettings::kZoom, 255}}));
+        {{PatternSettings::kFunction, 64}, {PatternSettings::kSymmetry, 200}, {PatternSettings::kColoringStyle, 9},
+         {PatternSettings::kZoom, 255}}));
     EXPECT_EQ(beyond.equationID, 65);
     EXPECT_EQ(beyond.symmetryMode, 200);
     EXPECT_EQ(beyond.colorStyle, 9u);
@@ -79,7 +81,7 @@ TEST(RenderPrep, SymmetryFlags) {
     for (const Case& c : cases) {
         RenderParams p;
         p.symmetryMode = c.m;
-        const FXYPreCalcStuff pre = pipe(p).pre();
+        const RenderConstants pre = pipe(p).pre();
         EXPECT_EQ(pre.symAxis_Horiz, c.h) << c.m;
         EXPECT_EQ(pre.symAxis_Vert, c.v) << c.m;
         EXPECT_EQ(pre.symAxis_Diag1, c.d1) << c.m;
@@ -91,7 +93,7 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     RenderParams p;
     p.lightHue = 0.0;
     p.darkHue = 0.5;
-    const FXYPreCalcStuff pre = pipe(p).pre();
+    const RenderConstants pre = pipe(p).pre();
     // HSB (0, 0.95, 1.0) and (0.5, 1.0, 0.35), each component * 255 truncated.
     EXPECT_EQ((std::array<int, 4>{pre.color1RGBA[0], pre.color1RGBA[1], pre.color1RGBA[2],
                                   pre.color1RGBA[3]}),
@@ -100,7 +102,7 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
                                   pre.color2RGBA[3]}),
               (std::array<int, 4>{0, 89, 89, 255}));
 
-    const RenderParams d = OmRenderDriver().renderParams();
+    const RenderParams d = Renderer().renderParams();
     EXPECT_EQ(d.equationID, 0);
     EXPECT_EQ(d.zoomStep, 1u);
     EXPECT_EQ(d.rippleStep, 1u);
@@ -109,21 +111,21 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     // Nothing loaded yet: no settings table, so no waffle decoding.
     RenderParams waffled;
     waffled.waffleValue = 7;
-    const FXYPreCalcStuff none = OmPixelPipeline(waffled, false, 8, 8, false, &noise()).pre();
+    const RenderConstants none = PixelPipeline(waffled, false, 8, 8, false, &noise()).pre();
     EXPECT_EQ(none.waffleScale, 0.0);
     EXPECT_EQ(none.waffleRotAngle, 0.0);
-    const FXYPreCalcStuff some = pipe(waffled).pre();
-    EXPECT_EQ(some.waffleScale, MSettings::waffleScaleFromWaffleValue(7));
-    EXPECT_EQ(some.waffleThickness, MSettings::waffleThicknessFromWaffleValue(7));
+    const RenderConstants some = pipe(waffled).pre();
+    EXPECT_EQ(some.waffleScale, PatternSettings::waffleScaleFromWaffleValue(7));
+    EXPECT_EQ(some.waffleThickness, PatternSettings::waffleThicknessFromWaffleValue(7));
 }
 
 // ---- coordinate pipeline ----------------------------------------------------------------------
 
 TEST(RenderPipeline, PlainPositionGivesUnitAndCentredCoordinates) {
-    const OmPixelPipeline pl = pipe(plainParams(), 16, 8);
+    const PixelPipeline pl = pipe(plainParams(), 16, 8);
     for (double px : {0.0, 3.0, 9.0, 15.0})
         for (double py : {0.0, 5.0, 7.0}) {
-            const OmPatternInputs in = pl.patternInputsAtBMPoint(px, py);
+            const PatternInputs in = pl.patternInputsAtBMPoint(px, py);
             const double u = px / 16.0, v = py / 8.0;
             EXPECT_EQ(in.U, u);
             EXPECT_EQ(in.V, v);
@@ -142,13 +144,13 @@ TEST(RenderPipeline, PlainPositionGivesUnitAndCentredCoordinates) {
 TEST(RenderPipeline, TileAndCropRepeatTheCell) {
     RenderParams tiled = plainParams();
     tiled.tileUpCount = 2;
-    const OmPixelPipeline t = pipe(tiled, 128, 128);
+    const PixelPipeline t = pipe(tiled, 128, 128);
     for (double px : {0.0, 5.0, 31.0, 63.0})
         EXPECT_EQ(t.patternInputsAtBMPoint(px, 3).U, t.patternInputsAtBMPoint(px + 64, 3).U);
 
     RenderParams cropped = plainParams();
     cropped.cropInsetPercent = 20.0;
-    const OmPixelPipeline c = pipe(cropped, 100, 100);
+    const PixelPipeline c = pipe(cropped, 100, 100);
     EXPECT_EQ(c.pre().bitmapInsetWidth, 20.0);
     EXPECT_EQ(c.patternInputsAtBMPoint(20, 50).U, 0.0);
     EXPECT_DOUBLE_EQ(c.patternInputsAtBMPoint(0, 50).U, 2.0 / 3.0);
@@ -167,7 +169,7 @@ TEST(RenderPipeline, SymmetryFolds) {
     for (const Case& c : cases) {
         RenderParams p = plainParams();
         p.symmetryMode = c.mode;
-        const OmPatternInputs in = pipe(p).patternInputsAtBMPoint(c.px, c.py);
+        const PatternInputs in = pipe(p).patternInputsAtBMPoint(c.px, c.py);
         EXPECT_DOUBLE_EQ(in.U, c.u) << "mode " << c.mode << " at " << c.px << "," << c.py;
         EXPECT_DOUBLE_EQ(in.V, c.v) << "mode " << c.mode << " at " << c.px << "," << c.py;
     }
@@ -176,13 +178,13 @@ TEST(RenderPipeline, SymmetryFolds) {
 TEST(RenderPipeline, SwirlLeavesTheCornersAndTurnsTheMiddle) {
     RenderParams p = plainParams();
     p.swirl = 1.0;
-    const OmPixelPipeline sw = pipe(p, 20, 20);
-    const OmPixelPipeline flat = pipe(plainParams(), 20, 20);
-    const OmPatternInputs corner = sw.patternInputsAtBMPoint(0, 0);
+    const PixelPipeline sw = pipe(p, 20, 20);
+    const PixelPipeline flat = pipe(plainParams(), 20, 20);
+    const PatternInputs corner = sw.patternInputsAtBMPoint(0, 0);
     EXPECT_EQ(corner.X, -1.0);
     EXPECT_EQ(corner.Y, -1.0);
     EXPECT_EQ(corner.U, 0.0);
-    const OmPatternInputs a = sw.patternInputsAtBMPoint(13, 10), b = flat.patternInputsAtBMPoint(13, 10);
+    const PatternInputs a = sw.patternInputsAtBMPoint(13, 10), b = flat.patternInputsAtBMPoint(13, 10);
     EXPECT_NE(a.X, b.X);
     EXPECT_NEAR(std::hypot(a.X, a.Y), std::hypot(b.X, b.Y), 1e-3);  // a rotation keeps the radius
 }
@@ -190,7 +192,7 @@ TEST(RenderPipeline, SwirlLeavesTheCornersAndTurnsTheMiddle) {
 TEST(RenderPipeline, RippleAndWaffleTerms) {
     RenderParams p = plainParams();
     p.rippleStep = 1;
-    const OmPatternInputs r = pipe(p).patternInputsAtBMPoint(3, 7);
+    const PatternInputs r = pipe(p).patternInputsAtBMPoint(3, 7);
     EXPECT_EQ(r.K, 1.0);
     EXPECT_EQ(r.RU, FastSin(r.Ua * 1.0));
     EXPECT_NE(r.RV, 0.0);
@@ -202,7 +204,7 @@ TEST(RenderPipeline, RippleAndWaffleTerms) {
     double wfMax = 0.0;
     for (double px = 0; px < 10; ++px) EXPECT_EQ(pipe(w).patternInputsAtBMPoint(px, 4).Wf, 0.0);
     w.waffleValue = 9;
-    const OmPixelPipeline on = pipe(w, 40, 40);
+    const PixelPipeline on = pipe(w, 40, 40);
     for (double px = 0; px < 40; ++px)
         for (double py = 0; py < 40; ++py) {
             const double wf = on.patternInputsAtBMPoint(px, py).Wf;
@@ -215,8 +217,8 @@ TEST(RenderPipeline, RippleAndWaffleTerms) {
 
 // ---- pattern functions ------------------------------------------------------------------------
 
-OmPatternInputs inputsAt(double X, double Y) {
-    OmPatternInputs in;
+PatternInputs inputsAt(double X, double Y) {
+    PatternInputs in;
     in.X = X;
     in.Y = Y;
     in.Xa = k2Pi * X;
@@ -240,38 +242,38 @@ TEST(RenderPatterns, TelltalePoints) {
         {65, 0.2, 0.2, 0.0},   {-1, 0.2, 0.2, 0.0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OmPatternFunctions::patternValue(c.id, inputsAt(c.X, c.Y)), c.f) << "ID " << c.id;
-    const OmPatternInputs centre = inputsAt(0.0, 0.4);
-    EXPECT_EQ(OmPatternFunctions::patternValue(42, centre), centre.S - std::floor(centre.S));
+        EXPECT_EQ(PatternFunctions::patternValue(c.id, inputsAt(c.X, c.Y)), c.f) << "ID " << c.id;
+    const PatternInputs centre = inputsAt(0.0, 0.4);
+    EXPECT_EQ(PatternFunctions::patternValue(42, centre), centre.S - std::floor(centre.S));
 }
 
 TEST(RenderPatterns, VolumeFunctionsAtTheCentre) {
     // rippleStep 0 and zoom step 0: q = 1, w = 0.25; at X = Y = 0, a = b = w and s = 0.
     const double w = 0.25;
     const double crib = (FastCos((w * k4Pi) * w) + FastSin((w * k4Pi) * w) + FastCos((k4Pi * 0.0) * 0.0)) / 6.0 + 0.5;
-    EXPECT_EQ(OmPatternFunctions::volfnAtXN(0.0, 0.0, 1.0, 55, 0, noise()), crib);
+    EXPECT_EQ(PatternFunctions::volfnAtXN(0.0, 0.0, 1.0, 55, 0, noise()), crib);
     // The second term is a sine: a cosine there would give another value.
     EXPECT_NE(crib, (FastCos((w * k4Pi) * w) * 2 + 1) / 6.0 + 0.5);
 
     const double Y = 0.3, Ya = Y * k2Pi;
     const double b = w * FastCos(Ya * 1.0);
     const double v = ((1.0 + 1.0) * ((b * 0.0 + Ya * w) + w * b)) * 0.5;
-    EXPECT_EQ(OmPatternFunctions::volfnAtXN(0.0, Y, 1.0, 63, 0, noise()), FastCos(v + v) * 0.5 + 0.5);
+    EXPECT_EQ(PatternFunctions::volfnAtXN(0.0, Y, 1.0, 63, 0, noise()), FastCos(v + v) * 0.5 + 0.5);
 
     // The noise family samples the field at (a, b, w cos(Ya + Xa)).
-    EXPECT_EQ(OmPatternFunctions::volfnAtXN(0.0, 0.0, 1.0, 49, 0, noise()),
+    EXPECT_EQ(PatternFunctions::volfnAtXN(0.0, 0.0, 1.0, 49, 0, noise()),
               noise().noiseX(w, w, w * FastCos(0.0)));
     // The table path and the one-call path agree.
     for (int32_t id = 49; id < 64; ++id) {
-        OmPatternInputs in = inputsAt(0.37, -0.61);
+        PatternInputs in = inputsAt(0.37, -0.61);
         in.Z = 4.0;
         in.rippleStep = 2.0;
-        EXPECT_EQ(OmPatternFunctions::patternValue(id, in),
-                  OmPatternFunctions::volfnAtXN(0.37, -0.61, 4.0, id, 2, noise()))
+        EXPECT_EQ(PatternFunctions::patternValue(id, in),
+                  PatternFunctions::volfnAtXN(0.37, -0.61, 4.0, id, 2, noise()))
             << id;
     }
     for (int32_t bad : {64, 65, -1, 48})
-        EXPECT_EQ(OmPatternFunctions::volfnAtXN(0.1, 0.2, 1.0, bad, 0, noise()), 0.0) << bad;
+        EXPECT_EQ(PatternFunctions::volfnAtXN(0.1, 0.2, 1.0, bad, 0, noise()), 0.0) << bad;
 }
 
 TEST(RenderPatterns, ValuesStayInRange) {
@@ -283,12 +285,12 @@ TEST(RenderPatterns, ValuesStayInRange) {
     p.lensBulge = 0.3;
     for (int32_t id = 0; id < 64; ++id) {
         p.equationID = id;
-        const OmPixelPipeline pl = pipe(p, 23, 19);
+        const PixelPipeline pl = pipe(p, 23, 19);
         const double lo = (id == 2 || id == 23 || (id >= 49 && id <= 54)) ? -0.6 : 0.0;
         const double hi = (id == 2 || id == 23 || (id >= 49 && id <= 54)) ? 1.6 : 1.0;
         for (double px = 0; px < 23; ++px)
             for (double py = 0; py < 19; ++py) {
-                const double f = OmPatternFunctions::patternValue(id, pl.patternInputsAtBMPoint(px, py));
+                const double f = PatternFunctions::patternValue(id, pl.patternInputsAtBMPoint(px, py));
                 ASSERT_GE(f, lo - 1e-12) << "ID " << id;
                 ASSERT_LE(f, hi + 1e-12) << "ID " << id;
             }
@@ -345,18 +347,18 @@ TEST(RenderShaping, BorderMask) {
     RenderParams p;
     p.transparencyStyle = 1;
     p.borderInset = 0.5;
-    const OmPixelPipeline rect = pipe(p, 101, 101);
+    const PixelPipeline rect = pipe(p, 101, 101);
     EXPECT_EQ(rect.shapeValue(0.8, 0.0, 50, 50).second, 0.0);  // centre
     EXPECT_EQ(rect.shapeValue(0.8, 0.0, 0, 0).second, 0.8);    // corner keeps its alpha
     EXPECT_EQ(rect.shapeValue(0.8, 0.0, 50, 50).first, 0.8);   // only opaque scales the value
 
     p.borderFeathering = 1.0;  // soft: the mask rises as r^2 from the middle
-    const OmPixelPipeline soft = pipe(p, 101, 101);
+    const PixelPipeline soft = pipe(p, 101, 101);
     const double ex = 2 * (60.0 / 100.0 - 0.5);  // 0.2 of the 0.5 inset
     EXPECT_NEAR(soft.shapeValue(1.0, 0.0, 60, 50).second, (ex / 0.5) * (ex / 0.5), 1e-12);
     for (int32_t cutoff : {2, 4}) {  // the cutoff styles ignore the feathering
         p.transparencyStyle = cutoff;
-        const OmPixelPipeline hard = pipe(p, 101, 101);
+        const PixelPipeline hard = pipe(p, 101, 101);
         const double f = cutoff == 2 ? 1.0 : 0.0;  // a value the style keeps opaque
         EXPECT_EQ(hard.shapeValue(f, 0.0, 60, 50).second, 0.0) << cutoff;
         EXPECT_EQ(hard.shapeValue(f, 0.0, 80, 50).second, 1.0) << cutoff;
@@ -371,7 +373,7 @@ TEST(RenderShaping, BorderMask) {
     o.borderShape = 1;  // rounded rectangle: d = 2^(1/2) there too
     EXPECT_EQ(pipe(o, 11, 11).shapeValue(0.8, 0.0, 0, 0).first, 0.8);
     // Opaque: alpha byte 255 even where the mask blanks the value.
-    const OmPixelPipeline opaque = pipe(o, 11, 11);
+    const PixelPipeline opaque = pipe(o, 11, 11);
     EXPECT_EQ(opaque.pixelForVal(opaque.shapeValue(0.8, 0.0, 5, 5)) >> 24, 255u);
 }
 
@@ -380,7 +382,7 @@ TEST(RenderShaping, SinglePixelColumnLiesOnTheCentreLine) {
     p.transparencyStyle = 1;
     p.borderInset = 0.6;
     p.borderFeathering = 0.5;
-    const OmPixelPipeline thin = pipe(p, 1, 31), wide = pipe(p, 3, 31), flat = pipe(p, 31, 1);
+    const PixelPipeline thin = pipe(p, 1, 31), wide = pipe(p, 3, 31), flat = pipe(p, 31, 1);
     for (double py : {0.0, 7.0, 15.0, 30.0}) {
         const auto a = thin.shapeValue(0.9, 0.0, 0, py), b = wide.shapeValue(0.9, 0.0, 1, py);
         EXPECT_EQ(a, b) << py;
@@ -389,9 +391,9 @@ TEST(RenderShaping, SinglePixelColumnLiesOnTheCentreLine) {
     }
 }
 
-uint32_t rgbOf(const OmPixelPipeline& pl, double v) { return pl.pixelForVal({v, 1.0}) & 0xFFFFFFu; }
+uint32_t rgbOf(const PixelPipeline& pl, double v) { return pl.pixelForVal({v, 1.0}) & 0xFFFFFFu; }
 uint32_t rgbOfHsv(double h, double s, double b) {
-    const OmColor c = omHsvToRgb(h, s, b);
+    const Rgba c = hsvToRgb(h, s, b);
     return uint32_t(uint8_t(c.r * 255.0)) | uint32_t(uint8_t(c.g * 255.0)) << 8 |
            uint32_t(uint8_t(c.b * 255.0)) << 16;
 }
@@ -405,12 +407,12 @@ TEST(RenderColour, PixelColours) {
     p.darkHue = 0.9;
     EXPECT_EQ(rgbOf(pipe(p), 1.0), rgbOfHsv(0.95, 0.95, 1.0));
 
-    const OmPixelPipeline grey(p, true, 4, 4, true, &noise());
+    const PixelPipeline grey(p, true, 4, 4, true, &noise());
     EXPECT_EQ(grey.pixelForVal({0.5, 1.0}), 0xFF7F7F7Fu);
 
     for (uint64_t style : {2u, 4u, 5u, 11u}) {
         p.colorStyle = style;
-        const OmPixelPipeline two = pipe(p);
+        const PixelPipeline two = pipe(p);
         const uint8_t* dark = two.pre().color2RGBA;
         const uint8_t* light = two.pre().color1RGBA;
         EXPECT_EQ(rgbOf(two, 0.5), uint32_t(dark[0]) | dark[1] << 8 | dark[2] << 16) << style;

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "model/msettings.h"
-#include "prefs/appuserdefaults.h"
-#include "render/mequations.h"
+#include "core/model/patternsettings.h"
+#include "core/prefs/preferences.h"
+#include "core/render/patterncatalogue.h"
+
+using namespace mirevo;
 
 namespace {
-std::shared_ptr<const MEquations> catalogue() { return std::make_shared<MEquations>(); }
+std::shared_ptr<const PatternCatalogue> catalogue() { return std::make_shared<PatternCatalogue>(); }
 }  // namespace
 
 TEST(Catalogue, EntriesNamesAndLookUps) {
-    MEquations eq;
+    PatternCatalogue eq;
     ASSERT_EQ(eq.mEquationsArrayCount(), 64u);
     for (int i = 0; i < 64; ++i) EXPECT_EQ(eq.equationsArray()[i].mEquationID(), i);
     auto names = eq.equationNamesArray();
@@ -27,9 +29,9 @@ TEST(Catalogue, EntriesNamesAndLookUps) {
 }
 
 TEST(SettingItem, DisplayTexts) {
-    auto swirl = MSettingItem::initFloatCenterRange(7, "s", "s", "Swirl", -360.0, 360.0);
-    auto colour = MSettingItem::initColorRange(3, "c", "c", "C");
-    struct Case { MSettingItem* item; uint8_t byte; const char* text; };
+    auto swirl = Setting::initFloatCenterRange(7, "s", "s", "Swirl", -360.0, 360.0);
+    auto colour = Setting::initColorRange(3, "c", "c", "C");
+    struct Case { Setting* item; uint8_t byte; const char* text; };
     const Case cases[] = {
         {&swirl, 127, "0.00"}, {&swirl, 128, "0.00"}, {&swirl, 126, "-4.24"}, {&swirl, 129, "4.24"},
         {&colour, 0, " 1"},    {&colour, 255, "99"},  {&colour, 128, "50"},   {&colour, 178, "69"},
@@ -38,11 +40,11 @@ TEST(SettingItem, DisplayTexts) {
         c.item->setMCurrentBytePersistValue(c.byte);
         EXPECT_EQ(c.item->mCurrentValueForDisplay(), c.text) << int(c.byte);
     }
-    MSettingItem steps(1, "z", "z", "Zoom", MSettingItem::SettingStyleDiscreteSteps, 16, std::nullopt);
+    Setting steps(1, "z", "z", "Zoom", Setting::SettingStyleDiscreteSteps, 16, std::nullopt);
     steps.setMCurrentBytePersistValue(20);
     EXPECT_EQ(steps.mCurrentNormedValue(), 1.0);
     EXPECT_EQ(steps.mCurrentValueForDisplay(), "20");
-    MSettingItem named(8, "n", "n", "N", MSettingItem::SettingStyleDiscreteNamed, 8,
+    Setting named(8, "n", "n", "N", Setting::SettingStyleDiscreteNamed, 8,
                        std::vector<std::string>(8, "x"));
     named.setMCurrentBytePersistValue(9);
     EXPECT_EQ(named.mCurrentValueForDisplay(), "?name_09?");
@@ -50,7 +52,7 @@ TEST(SettingItem, DisplayTexts) {
 
 TEST(SettingItem, NormalizedRoundTripAndClamping) {
     for (int style : {0, 1, 4}) {
-        MSettingItem item(style);
+        Setting item(style);
         for (int b = 0; b < 256; ++b) {
             item.setMCurrentBytePersistValue(uint8_t(b));
             item.setMCurrentNormedValue(item.mCurrentNormedValue());
@@ -66,7 +68,7 @@ TEST(SettingItem, NormalizedRoundTripAndClamping) {
         EXPECT_EQ(item.mCurrentBytePersistValue(), 254);
     }
     for (uint64_t n : {2u, 8u, 16u, 41u, 64u}) {
-        MSettingItem item(0, "d", "d", "D", MSettingItem::SettingStyleDiscreteSteps, n, std::nullopt);
+        Setting item(0, "d", "d", "D", Setting::SettingStyleDiscreteSteps, n, std::nullopt);
         for (uint64_t s = 0; s < n; ++s) {
             item.setMCurrentBytePersistValue(uint8_t(s));
             item.setMCurrentNormedValue(item.mCurrentNormedValue());
@@ -78,15 +80,15 @@ TEST(SettingItem, NormalizedRoundTripAndClamping) {
 }
 
 TEST(SettingItem, FreshDefaults) {
-    EXPECT_EQ(MSettingItem::initColorRange(9, "a", "a", "a").mCurrentBytePersistValue(), 128);
-    EXPECT_EQ(MSettingItem::initColorRange(10, "a", "a", "a").mCurrentBytePersistValue(), 178);
-    EXPECT_EQ(MSettingItem::initColorRange(3, "a", "a", "a").mCurrentBytePersistValue(), 0);
-    EXPECT_EQ(MSettingItem::initFloatCenterRange(3, "a", "a", "a", -1, 1).mCurrentBytePersistValue(), 127);
-    EXPECT_EQ(MSettingItem::initFloatRange(3, "a", "a", "a", 0, 1).mCurrentBytePersistValue(), 0);
+    EXPECT_EQ(Setting::initColorRange(9, "a", "a", "a").mCurrentBytePersistValue(), 128);
+    EXPECT_EQ(Setting::initColorRange(10, "a", "a", "a").mCurrentBytePersistValue(), 178);
+    EXPECT_EQ(Setting::initColorRange(3, "a", "a", "a").mCurrentBytePersistValue(), 0);
+    EXPECT_EQ(Setting::initFloatCenterRange(3, "a", "a", "a", -1, 1).mCurrentBytePersistValue(), 127);
+    EXPECT_EQ(Setting::initFloatRange(3, "a", "a", "a", 0, 1).mCurrentBytePersistValue(), 0);
 }
 
 TEST(SettingsTable, ConstructionAccessAndReset) {
-    MSettings s(catalogue());
+    PatternSettings s(catalogue());
     const uint8_t defaults[18] = {0, 0, 0, 0, 0, 0, 0, 127, 0, 128, 178, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_EQ(s.arrayOfSettings().size(), 18u);
     EXPECT_EQ(s.settingItemAtIndex(0)->mNumIntegerSteps(), 64u);
@@ -103,9 +105,9 @@ TEST(SettingsTable, ConstructionAccessAndReset) {
     s.resetAllSettingsValues();
     for (int i = 0; i < 18; ++i) EXPECT_EQ(s.byteAtIndex(i), defaults[i]) << i;
     EXPECT_EQ(s.settingItemAtIndex(0)->mCurrentValueForDisplay(), "lipfinity.1");
-    EXPECT_TRUE(MSettings::isValue(0.3, 0.3, 0.6));
-    EXPECT_TRUE(MSettings::isValue(0.6, 0.3, 0.6));
-    EXPECT_FALSE(MSettings::isValue(std::nan(""), 0.3, 0.6));
+    EXPECT_TRUE(PatternSettings::isValue(0.3, 0.3, 0.6));
+    EXPECT_TRUE(PatternSettings::isValue(0.6, 0.3, 0.6));
+    EXPECT_FALSE(PatternSettings::isValue(std::nan(""), 0.3, 0.6));
 }
 
 TEST(SettingsTable, WaffleDecoding) {
@@ -118,16 +120,16 @@ TEST(SettingsTable, WaffleDecoding) {
         {9, "4x-45d-Thk", true, 4 / r2, 0.0}, {40, "18x-0d-Thn", false, 18, 0.5},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(MSettings::waffleDescStringFromWaffleValue(r.w), r.name);
-        EXPECT_EQ(MSettings::waffleIsRotatedFromWaffleValue(r.w), r.rotated);
-        EXPECT_EQ(MSettings::waffleScaleFromWaffleValue(r.w), r.scale);
-        EXPECT_EQ(MSettings::waffleThicknessFromWaffleValue(r.w), r.thickness);
-        EXPECT_EQ(MSettings::waffleRotAngleFromWaffleValue(r.w), r.rotated ? 0.7853981633974483 : 0.0);
+        EXPECT_EQ(PatternSettings::waffleDescStringFromWaffleValue(r.w), r.name);
+        EXPECT_EQ(PatternSettings::waffleIsRotatedFromWaffleValue(r.w), r.rotated);
+        EXPECT_EQ(PatternSettings::waffleScaleFromWaffleValue(r.w), r.scale);
+        EXPECT_EQ(PatternSettings::waffleThicknessFromWaffleValue(r.w), r.thickness);
+        EXPECT_EQ(PatternSettings::waffleRotAngleFromWaffleValue(r.w), r.rotated ? 0.7853981633974483 : 0.0);
     }
     const uint8_t scaleIn[] = {4, 5, 8, 9}, scaleOut[] = {1, 2, 2, 4};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(MSettings::waffleScaleIndexFromWaffleValue(scaleIn[i]), scaleOut[i]);
+        EXPECT_EQ(PatternSettings::waffleScaleIndexFromWaffleValue(scaleIn[i]), scaleOut[i]);
     const uint8_t modOut[] = {0, 0, 1, 2, 3, 0};
-    for (int w = 0; w < 6; ++w) EXPECT_EQ(MSettings::waffleModIndexFromWaffleValue(uint8_t(w)), modOut[w]);
-    EXPECT_EQ(MSettings::waffleValueNamesArray().size(), 41u);
+    for (int w = 0; w < 6; ++w) EXPECT_EQ(PatternSettings::waffleModIndexFromWaffleValue(uint8_t(w)), modOut[w]);
+    EXPECT_EQ(PatternSettings::waffleValueNamesArray().size(), 41u);
 }

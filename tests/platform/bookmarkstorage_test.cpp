@@ -3,14 +3,16 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "codes/bookmarkitem.h"
-#include "codes/bookmarklist.h"
-#include "output/omexivmetadata.h"
-#include "output/omimageextras.h"
-#include "output/omqimagethumbnail.h"
-#include "output/omqimagethumbnailcodec.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omuserdefaults.h"
+#include "core/codes/bookmark.h"
+#include "core/codes/bookmarklist.h"
+#include "platform/output/exivmetadata.h"
+#include "platform/output/thumbnailpng.h"
+#include "platform/output/imagethumbnail.h"
+#include "platform/output/imagethumbnailcodec.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+
+using namespace mirevo;
 
 namespace {
 QImage thumbnailPicture(int seed) {
@@ -28,32 +30,32 @@ QImage comparable(const QImage& image) {
 class BookmarkStorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OmUserDefaults::resetForTesting();
-        OmQImageThumbnailCodec::install();
+        PreferenceStore::resetForTesting();
+        ImageThumbnailCodec::install();
     }
     void TearDown() override {
-        BookmarkItem::setThumbnailCodec(nullptr);
-        OmUserDefaults::resetForTesting();
+        Bookmark::setThumbnailCodec(nullptr);
+        PreferenceStore::resetForTesting();
     }
 };
 }  // namespace
 
 TEST_F(BookmarkStorageTest, ThumbnailDataIsPngWithTheWebAddressAndDecodesToTheSamePixels) {
     const QImage picture = thumbnailPicture(3);
-    const auto png = OmImageExtras::dataFromImage(picture);
+    const auto png = ThumbnailPng::dataFromImage(picture);
     ASSERT_TRUE(png.has_value());
     EXPECT_TRUE(png->startsWith("\x89PNG"));
-    const auto entries = OmExivMetadata::entriesOf(*png);
+    const auto entries = ExivMetadata::entriesOf(*png);
     ASSERT_TRUE(entries.has_value());
-    EXPECT_EQ(entries->exifUserComment, OmImageMetadata().webAddress);
+    EXPECT_EQ(entries->exifUserComment, ImageMetadata().webAddress);
 
-    const auto back = OmImageExtras::imageFromData(*png);
+    const auto back = ThumbnailPng::imageFromData(*png);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(comparable(*back), comparable(picture));
 
-    EXPECT_FALSE(OmImageExtras::imageFromData(QByteArray("not a picture")).has_value());
-    EXPECT_FALSE(OmImageExtras::imageFromData(png->left(40)).has_value());
-    EXPECT_FALSE(OmImageExtras::dataFromImage(QImage()).has_value());
+    EXPECT_FALSE(ThumbnailPng::imageFromData(QByteArray("not a picture")).has_value());
+    EXPECT_FALSE(ThumbnailPng::imageFromData(png->left(40)).has_value());
+    EXPECT_FALSE(ThumbnailPng::dataFromImage(QImage()).has_value());
 
     // A tiny stored text must not make a huge picture: a GIF of 35 bytes declaring its size.
     const auto gif = [](uint16_t side) {
@@ -64,40 +66,40 @@ TEST_F(BookmarkStorageTest, ThumbnailDataIsPngWithTheWebAddressAndDecodesToTheSa
         g.append("\x00\x02\x02\x44\x01\x00;", 7);
         return g;
     };
-    EXPECT_EQ(OmImageExtras::imageFromData(gif(1024))->size(), QSize(1024, 1024));
-    EXPECT_FALSE(OmImageExtras::imageFromData(gif(5000)).has_value());
+    EXPECT_EQ(ThumbnailPng::imageFromData(gif(1024))->size(), QSize(1024, 1024));
+    EXPECT_FALSE(ThumbnailPng::imageFromData(gif(5000)).has_value());
 
     // Stored thumbnails in another format still read.
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(picture.save(&buffer, "JPEG"));
-    EXPECT_EQ(OmImageExtras::imageFromData(jpeg)->size(), QSize(128, 128));
+    EXPECT_EQ(ThumbnailPng::imageFromData(jpeg)->size(), QSize(128, 128));
 }
 
 TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {
     BookmarkList list(8, 180, 4, 1, 0x1234);
     for (int i = 0; i < 4; ++i) {
-        const auto thumb = i == 2 ? nullptr : OmQImageThumbnail::make(thumbnailPicture(i + 1));
-        list.addBookmarkItem(BookmarkItem("aaaa-bbb" + std::to_string(i), 0x1234, 1, 4, thumb,
+        const auto thumb = i == 2 ? nullptr : ImageThumbnail::make(thumbnailPicture(i + 1));
+        list.addBookmarkItem(Bookmark("aaaa-bbb" + std::to_string(i), 0x1234, 1, 4, thumb,
                                           "pattern " + std::to_string(i) + "\nsecond line"));
     }
-    AppUserDefaults::saveBookmarkListViaUserDefaults(list);
-    EXPECT_EQ(OmUserDefaults::stringForKey("BookmarkList"), BookmarkList::serializeToString(list));
+    Preferences::setBookmarkList(list);
+    EXPECT_EQ(PreferenceStore::stringForKey("BookmarkList"), BookmarkList::serializeToString(list));
 
-    const BookmarkList back = AppUserDefaults::bookmarkListViaUserDefaults(8, 180, 4, 1, 0x1234);
+    const BookmarkList back = Preferences::bookmarkList(8, 180, 4, 1, 0x1234);
     ASSERT_EQ(back.count(), 4u);
     EXPECT_EQ(back.archivedBookmarkItemsCount(), 0u);
     for (uint64_t i = 0; i < 4; ++i) {
-        const BookmarkItem& a = *list.bookmarkItemAtIndex(i);
-        const BookmarkItem& b = *back.bookmarkItemAtIndex(i);
+        const Bookmark& a = *list.bookmarkItemAtIndex(i);
+        const Bookmark& b = *back.bookmarkItemAtIndex(i);
         EXPECT_EQ(b.magicCodeString(), a.magicCodeString());
         EXPECT_EQ(b.bookmarkIndex(), a.bookmarkIndex());
         EXPECT_EQ(b.bookmarkRevision(), a.bookmarkRevision());
         EXPECT_EQ(b.bookmarkChecksum(), a.bookmarkChecksum());
         EXPECT_EQ(b.displayString(), "pattern " + std::to_string(i) + " second line");
-        const QImage pa = OmQImageThumbnail::imageOf(a.displayImage());
-        const QImage pb = OmQImageThumbnail::imageOf(b.displayImage());
+        const QImage pa = ImageThumbnail::imageOf(a.displayImage());
+        const QImage pb = ImageThumbnail::imageOf(b.displayImage());
         EXPECT_EQ(pa.isNull(), pb.isNull()) << i;
         if (!pa.isNull()) {
             EXPECT_EQ(comparable(pb), comparable(pa)) << i;
@@ -105,39 +107,39 @@ TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {
     }
 
     // Read again with a smaller maximum: the last entries stay.
-    const BookmarkList shorter = AppUserDefaults::bookmarkListViaUserDefaults(2, 180, 4, 1, 0x1234);
+    const BookmarkList shorter = Preferences::bookmarkList(2, 180, 4, 1, 0x1234);
     ASSERT_EQ(shorter.count(), 2u);
     EXPECT_EQ(shorter.bookmarkItemAtIndex(0)->magicCodeString(), "aaaa-bbb2");
     EXPECT_EQ(shorter.bookmarkItemAtIndex(1)->magicCodeString(), "aaaa-bbb3");
 
     // Nothing stored: an empty list.
-    OmUserDefaults::setString(std::string(), "BookmarkList");
-    EXPECT_EQ(AppUserDefaults::bookmarkListViaUserDefaults(8, 180, 4, 1, 0x1234).count(), 0u);
+    PreferenceStore::setString(std::string(), "BookmarkList");
+    EXPECT_EQ(Preferences::bookmarkList(8, 180, 4, 1, 0x1234).count(), 0u);
 }
 
 TEST_F(BookmarkStorageTest, MismatchingRevisionsAreArchivedUnderTheirRevisionKey) {
     BookmarkList mixed(8, 180, 0, 0, 0);
-    mixed.addBookmarkItem(BookmarkItem("c1", 7, 1, 5, nullptr, "current"));
-    mixed.addBookmarkItem(BookmarkItem("c2", 7, 2, 5, nullptr, "older one"));
-    mixed.addBookmarkItem(BookmarkItem("c3", 7, 2, 5, nullptr, "older two"));
-    AppUserDefaults::saveBookmarkListViaUserDefaults(mixed);
-    OmUserDefaults::setString(std::string("stale"), "BookmarkArchiveBDFRev02");
+    mixed.addBookmarkItem(Bookmark("c1", 7, 1, 5, nullptr, "current"));
+    mixed.addBookmarkItem(Bookmark("c2", 7, 2, 5, nullptr, "older one"));
+    mixed.addBookmarkItem(Bookmark("c3", 7, 2, 5, nullptr, "older two"));
+    Preferences::setBookmarkList(mixed);
+    PreferenceStore::setString(std::string("stale"), "BookmarkArchiveBDFRev02");
 
-    const BookmarkList list = AppUserDefaults::bookmarkListViaUserDefaults(8, 180, 5, 1, 7);
+    const BookmarkList list = Preferences::bookmarkList(8, 180, 5, 1, 7);
     ASSERT_EQ(list.count(), 1u);
     EXPECT_EQ(list.bookmarkItemAtIndex(0)->magicCodeString(), "c1");
     EXPECT_EQ(list.archivedBookmarkItemsCount(), 2u);
-    EXPECT_EQ(AppUserDefaults::archivedBookmarkStringsKeyAtRevision(2), "BookmarkArchiveBDFRev02");
-    EXPECT_EQ(OmUserDefaults::stringForKey("BookmarkArchiveBDFRev02"),
+    EXPECT_EQ(Preferences::archivedBookmarkStringsKeyAtRevision(2), "BookmarkArchiveBDFRev02");
+    EXPECT_EQ(PreferenceStore::stringForKey("BookmarkArchiveBDFRev02"),
               std::optional<std::string>("older one\nolder two"));
-    EXPECT_FALSE(OmUserDefaults::valueExistsForKey("BookmarkArchiveBDFRev01"));
+    EXPECT_FALSE(PreferenceStore::valueExistsForKey("BookmarkArchiveBDFRev01"));
 
     // The separate archive list reads the same way but stores no archive texts.
-    OmUserDefaults::resetForTesting();
-    AppUserDefaults::saveBookmarkListArchiveViaUserDefaults(mixed);
-    const BookmarkList archive = AppUserDefaults::bookmarkListArchiveViaUserDefaults(8, 180, 5, 1, 7);
+    PreferenceStore::resetForTesting();
+    Preferences::setBookmarkListArchive(mixed);
+    const BookmarkList archive = Preferences::bookmarkListArchive(8, 180, 5, 1, 7);
     EXPECT_EQ(archive.count(), 1u);
     EXPECT_EQ(archive.archivedBookmarkItemsCount(), 2u);
-    EXPECT_FALSE(OmUserDefaults::valueExistsForKey("BookmarkArchiveBDFRev02"));
-    EXPECT_EQ(AppUserDefaults::archivedBookmarkStringsKeyAtRevision(255), "BookmarkArchiveBDFRev255");
+    EXPECT_FALSE(PreferenceStore::valueExistsForKey("BookmarkArchiveBDFRev02"));
+    EXPECT_EQ(Preferences::archivedBookmarkStringsKeyAtRevision(255), "BookmarkArchiveBDFRev255");
 }

@@ -11,11 +11,13 @@
 #include <csignal>
 #include <thread>
 
-#include "prefs/omuserdefaults.h"
-#include "services/omdispatchblock.h"
-#include "services/omterminationsignals.h"
-#include "services/omusernotifications.h"
-#include "services/omxuseractivities.h"
+#include "core/prefs/preferencestore.h"
+#include "platform/services/mainthreaddispatch.h"
+#include "platform/services/terminationsignals.h"
+#include "platform/services/localnotifications.h"
+#include "platform/services/handoffactivities.h"
+
+using namespace mirevo;
 
 namespace {
 void processUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
@@ -28,16 +30,16 @@ void processUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
 }
 }  // namespace
 
-TEST(OmDispatchBlock, NeverRunsAtOnceAndRunsInOrderOnTheMainThread) {
+TEST(MainThreadDispatch, NeverRunsAtOnceAndRunsInOrderOnTheMainThread) {
     std::vector<int> order;
-    OmDispatchBlock::dispatchBlockOnMainThread([&] { order.push_back(1); });
-    OmDispatchBlock::dispatchBlockOnMainThread([&] { order.push_back(2); });
+    MainThreadDispatch::dispatchBlockOnMainThread([&] { order.push_back(1); });
+    MainThreadDispatch::dispatchBlockOnMainThread([&] { order.push_back(2); });
     EXPECT_TRUE(order.empty());
     std::atomic<bool> fromWorker{false};
     Qt::HANDLE mainThread = QThread::currentThreadId();
     Qt::HANDLE ranOn = nullptr;
     std::thread worker([&] {
-        OmDispatchBlock::dispatchBlockOnMainThread([&] {
+        MainThreadDispatch::dispatchBlockOnMainThread([&] {
             ranOn = QThread::currentThreadId();
             fromWorker = true;
         });
@@ -49,19 +51,19 @@ TEST(OmDispatchBlock, NeverRunsAtOnceAndRunsInOrderOnTheMainThread) {
     EXPECT_EQ(ranOn, mainThread);
 }
 
-TEST(OmDispatchBlock, DelayIsTruncatedToWholeNanosecondsAndNeverEarly) {
-    EXPECT_EQ(OmDispatchBlock::delayNanoseconds(1.0), 1'000'000'000LL);
-    EXPECT_EQ(OmDispatchBlock::delayNanoseconds(0.5), 500'000'000LL);
-    EXPECT_EQ(OmDispatchBlock::delayNanoseconds(1.9e-9), 1LL);
-    EXPECT_EQ(OmDispatchBlock::delayNanoseconds(0.0), 0LL);
-    EXPECT_EQ(OmDispatchBlock::delayNanoseconds(-3.0), 0LL);
-    EXPECT_EQ(OmDispatchBlock::delayNanoseconds(std::nan("")), 0LL);
+TEST(MainThreadDispatch, DelayIsTruncatedToWholeNanosecondsAndNeverEarly) {
+    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(1.0), 1'000'000'000LL);
+    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(0.5), 500'000'000LL);
+    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(1.9e-9), 1LL);
+    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(0.0), 0LL);
+    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(-3.0), 0LL);
+    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(std::nan("")), 0LL);
 
     bool ran = false;
     QElapsedTimer timer;
     timer.start();
     qint64 ranAfterNs = 0;
-    OmDispatchBlock::dispatchBlockOnMainThread(
+    MainThreadDispatch::dispatchBlockOnMainThread(
         [&] {
             ran = true;
             ranAfterNs = timer.nsecsElapsed();
@@ -73,11 +75,11 @@ TEST(OmDispatchBlock, DelayIsTruncatedToWholeNanosecondsAndNeverEarly) {
     EXPECT_GE(ranAfterNs, 30'500'000);
 }
 
-TEST(OmDispatchBlock, ABlockWithAGoneContextDoesNothing) {
+TEST(MainThreadDispatch, ABlockWithAGoneContextDoesNothing) {
     bool ran = false;
     auto* context = new QObject;
-    OmDispatchBlock::dispatchBlockOnMainThread([&] { ran = true; }, context);
-    OmDispatchBlock::dispatchBlockOnMainThread([&] { ran = true; }, 0.01, context);
+    MainThreadDispatch::dispatchBlockOnMainThread([&] { ran = true; }, context);
+    MainThreadDispatch::dispatchBlockOnMainThread([&] { ran = true; }, 0.01, context);
     delete context;
     QElapsedTimer t;
     t.start();
@@ -85,10 +87,10 @@ TEST(OmDispatchBlock, ABlockWithAGoneContextDoesNothing) {
     EXPECT_FALSE(ran);
 }
 
-TEST(OmDispatchBlock, RepeatingTimerFiresUntilDeleted) {
+TEST(MainThreadDispatch, RepeatingTimerFiresUntilDeleted) {
     int fired = 0;
     QObject owner;
-    QTimer* timer = OmDispatchBlock::makeTimerFiringNSeconds(0.005, [&] { ++fired; }, &owner);
+    QTimer* timer = MainThreadDispatch::makeTimerFiringNSeconds(0.005, [&] { ++fired; }, &owner);
     processUntil([&] { return fired >= 3; });
     EXPECT_GE(fired, 3);
     delete timer;
@@ -99,33 +101,33 @@ TEST(OmDispatchBlock, RepeatingTimerFiresUntilDeleted) {
     EXPECT_EQ(fired, after);
 }
 
-TEST(OmXUserActivities, TypeNamesJoinAndSplitAtFullStops) {
-    const QString type = OmXUserActivities::activityTypeFromAppBundleID("org.mirevo.Mirevo",
+TEST(HandoffActivities, TypeNamesJoinAndSplitAtFullStops) {
+    const QString type = HandoffActivities::activityTypeFromAppBundleID("org.mirevo.Mirevo",
                                                                         "CurrentPattern");
     EXPECT_EQ(type, "org.mirevo.Mirevo.CurrentPattern");
-    EXPECT_EQ(OmXUserActivities::ActivityIDFromActivityType(type), QString("CurrentPattern"));
-    EXPECT_EQ(OmXUserActivities::ActivityIDFromActivityType("a.b.c"), QString("c"));
-    EXPECT_FALSE(OmXUserActivities::ActivityIDFromActivityType("NoFullStop").has_value());
+    EXPECT_EQ(HandoffActivities::ActivityIDFromActivityType(type), QString("CurrentPattern"));
+    EXPECT_EQ(HandoffActivities::ActivityIDFromActivityType("a.b.c"), QString("c"));
+    EXPECT_FALSE(HandoffActivities::ActivityIDFromActivityType("NoFullStop").has_value());
 }
 
-TEST(OmXUserActivities, PublishedFileReadsBack) {
+TEST(HandoffActivities, PublishedFileReadsBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a/activity.json");
-    auto activity = OmXUserActivities::makeUserActivityWithActivityType(
+    auto activity = HandoffActivities::makeUserActivityWithActivityType(
         "org.mirevo.Mirevo.CurrentPattern", "Current Pattern", {{"Current Pattern", "caaa-bbbb"}});
     EXPECT_TRUE(activity->eligibleForHandoff());
     EXPECT_FALSE(activity->eligibleForSearch());
     EXPECT_FALSE(activity->eligibleForPublicIndexing());
-    ASSERT_TRUE(OmXUserActivities::publishActivityToFile(*activity, path));
+    ASSERT_TRUE(HandoffActivities::publishActivityToFile(*activity, path));
     QString error;
-    auto back = OmXUserActivities::readActivityFromFile(path, &error);
+    auto back = HandoffActivities::readActivityFromFile(path, &error);
     ASSERT_TRUE(back) << error.toStdString();
     EXPECT_EQ(back->activityType(), activity->activityType());
     EXPECT_EQ(back->title(), "Current Pattern");
     EXPECT_EQ(back->userInfo().value("Current Pattern").toString(), "caaa-bbbb");
 }
 
-TEST(OmXUserActivities, OutsideFilesAreCheckedBeforeUse) {
+TEST(HandoffActivities, OutsideFilesAreCheckedBeforeUse) {
     QTemporaryDir dir;
     const struct {
         const char* name;
@@ -149,24 +151,24 @@ TEST(OmXUserActivities, OutsideFilesAreCheckedBeforeUse) {
         f.write(c.content);
         f.close();
         QString error;
-        EXPECT_FALSE(OmXUserActivities::readActivityFromFile(path, &error)) << c.name;
+        EXPECT_FALSE(HandoffActivities::readActivityFromFile(path, &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
     }
     QString error;
-    EXPECT_FALSE(OmXUserActivities::readActivityFromFile(dir.filePath("missing"), &error));
+    EXPECT_FALSE(HandoffActivities::readActivityFromFile(dir.filePath("missing"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(OmXUserActivities, ARefreshFillsInTheOwnersStateOnceAndRepublishes) {
+TEST(HandoffActivities, ARefreshFillsInTheOwnersStateOnceAndRepublishes) {
     QTemporaryDir dir;
     qputenv("XDG_STATE_HOME", dir.path().toUtf8());
-    auto activity = OmXUserActivities::makeUserActivityWithActivityType("x.CurrentPattern", "t", {});
+    auto activity = HandoffActivities::makeUserActivityWithActivityType("x.CurrentPattern", "t", {});
     int updates = 0;
-    activity->setUpdateHandler([&](OmUserActivity& a) {
+    activity->setUpdateHandler([&](HandoffActivity& a) {
         ++updates;
         a.addUserInfoEntriesFromDictionary({{"Current Pattern", QString::number(updates)}});
     });
-    OmXUserActivities::startCurrentActivity(activity);
+    HandoffActivities::startCurrentActivity(activity);
     activity->setNeedsSave(true);
     activity->setNeedsSave(true);
     EXPECT_EQ(updates, 0);
@@ -175,57 +177,57 @@ TEST(OmXUserActivities, ARefreshFillsInTheOwnersStateOnceAndRepublishes) {
     t.start();
     processUntil([&] { return t.elapsed() > 20; });
     EXPECT_EQ(updates, 1);
-    auto published = OmXUserActivities::readActivityFromFile(
-        OmXUserActivities::currentActivityFilePath());
+    auto published = HandoffActivities::readActivityFromFile(
+        HandoffActivities::currentActivityFilePath());
     ASSERT_TRUE(published);
     EXPECT_EQ(published->userInfo().value("Current Pattern").toString(), "1");
-    OmXUserActivities::stopCurrentActivity(activity);
-    EXPECT_FALSE(QFile::exists(OmXUserActivities::currentActivityFilePath()));
+    HandoffActivities::stopCurrentActivity(activity);
+    EXPECT_FALSE(QFile::exists(HandoffActivities::currentActivityFilePath()));
 }
 
-TEST(OmUserNotifications, PendingRequestsAreKeptReplacedAndRemoved) {
+TEST(LocalNotifications, PendingRequestsAreKeptReplacedAndRemoved) {
     // No session bus in this process: due requests must stay pending.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/mirevo-test-bus");
-    OmUserDefaults::resetForTesting();
+    PreferenceStore::resetForTesting();
     const QDateTime base = QDateTime::currentDateTimeUtc();
     for (int i = 0; i < 5; ++i) {
-        OmUserNotifications::sendUserNotificationWithTitleText(
+        LocalNotifications::sendUserNotificationWithTitleText(
             "Mirevo", QString("body %1").arg(i), QString("ReminderNote_0%1").arg(i), std::nullopt,
             base.addDays(10 * i * i + 60));
     }
-    auto pending = OmUserNotifications::pendingNotifications();
+    auto pending = LocalNotifications::pendingNotifications();
     ASSERT_EQ(pending.size(), 5u);
     EXPECT_EQ(pending[4].identifier, "ReminderNote_04");
     EXPECT_EQ(pending[4].date, base.addDays(220));
-    OmUserNotifications::sendUserNotificationWithTitleText("Mirevo", "again", "ReminderNote_00",
+    LocalNotifications::sendUserNotificationWithTitleText("Mirevo", "again", "ReminderNote_00",
                                                            std::nullopt, base.addSecs(-5));
-    pending = OmUserNotifications::pendingNotifications();
+    pending = LocalNotifications::pendingNotifications();
     ASSERT_EQ(pending.size(), 5u);
     EXPECT_EQ(pending.back().body, "again");
-    EXPECT_EQ(OmUserNotifications::deliverDueNotifications(), 0);
-    EXPECT_EQ(OmUserNotifications::pendingNotifications().size(), 5u);
-    OmUserNotifications::removeAllOurUserNotifications();
-    EXPECT_TRUE(OmUserNotifications::pendingNotifications().empty());
+    EXPECT_EQ(LocalNotifications::deliverDueNotifications(), 0);
+    EXPECT_EQ(LocalNotifications::pendingNotifications().size(), 5u);
+    LocalNotifications::removeAllOurUserNotifications();
+    EXPECT_TRUE(LocalNotifications::pendingNotifications().empty());
 }
 
-TEST(OmUserNotifications, ADamagedPendingListReadsAsWhatCanBeRead) {
-    OmUserDefaults::resetForTesting();
-    OmUserDefaults::setString(std::string("{not a list"), OmUserNotifications::kPendingStoreKey);
-    EXPECT_TRUE(OmUserNotifications::pendingNotifications().empty());
-    OmUserDefaults::setString(
+TEST(LocalNotifications, ADamagedPendingListReadsAsWhatCanBeRead) {
+    PreferenceStore::resetForTesting();
+    PreferenceStore::setString(std::string("{not a list"), LocalNotifications::kPendingStoreKey);
+    EXPECT_TRUE(LocalNotifications::pendingNotifications().empty());
+    PreferenceStore::setString(
         std::string(R"([{"id":"a","date":"nonsense"},{"id":"","date":"2030-01-01T00:00:00Z"},)"
                     R"({"id":"ok","title":"t","body":"b","date":"2030-01-01T00:00:00.000Z"}])"),
-        OmUserNotifications::kPendingStoreKey);
-    const auto pending = OmUserNotifications::pendingNotifications();
+        LocalNotifications::kPendingStoreKey);
+    const auto pending = LocalNotifications::pendingNotifications();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].identifier, "ok");
 }
 
-TEST(OmTerminationSignals, SigtermBecomesAQuitRequestOnTheMainThread) {
-    OmTerminationSignals* quitter = OmTerminationSignals::install();
+TEST(TerminationSignals, SigtermBecomesAQuitRequestOnTheMainThread) {
+    TerminationSignals* quitter = TerminationSignals::install();
     ASSERT_NE(quitter, nullptr);
     std::vector<int> received;
-    QObject::connect(quitter, &OmTerminationSignals::terminationRequested,
+    QObject::connect(quitter, &TerminationSignals::terminationRequested,
                      [&](int signalNumber) { received.push_back(signalNumber); });
     ASSERT_EQ(::raise(SIGTERM), 0);  // the process goes on: the handler only writes a byte
     EXPECT_TRUE(received.empty());

@@ -1,23 +1,27 @@
-#include "app/mainwindow.h"
+#include "app/app/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-#include "app/appdelegate.h"
-#include "app/mainviewcontroller.h"
-#include "services/omdispatchblock.h"
+#include "app/app/applicationcontroller.h"
+#include "app/app/mainview.h"
+#include "platform/services/mainthreaddispatch.h"
 
-MainWindow::MainWindow(AppDelegate* appDelegate, QWidget* parent) : QMainWindow(parent) {
+namespace mirevo {
+
+MainWindow::MainWindow(ApplicationController* controller, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    mainViewController_ = new MainViewController(appDelegate, this);
-    setCentralWidget(mainViewController_);
+    mainView_ = new MainView(controller, this);
+    setCentralWidget(mainView_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (!event->isAccepted()) return;
     // Companion windows may still be open; the application ends with this window regardless.
-    if (AppDelegate::applicationShouldTerminateAfterLastWindowClosed())
-        OmDispatchBlock::dispatchBlockOnMainThread([] { QCoreApplication::quit(); });
+    if (ApplicationController::applicationShouldTerminateAfterLastWindowClosed())
+        MainThreadDispatch::dispatchBlockOnMainThread([] { QCoreApplication::quit(); });
 }
+
+}  // namespace mirevo

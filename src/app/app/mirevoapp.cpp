@@ -1,31 +1,36 @@
-#include "mirevoapp.h"
+#include "app/app/mirevoapp.h"
 
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <exception>
 
-#include "app/appdelegate.h"
-#include "app/mainwindow.h"
-#include "app/mirevoapplication.h"
-#include "app/omalertprompt.h"
-#include "app/omlocalizedstrings.h"
-#include "companions/companioncommands.h"
-#include "services/omdispatchblock.h"
-#include "services/omterminationsignals.h"
-#include "services/omxuseractivities.h"
-#include "store/omqsettingsstore.h"
+#include "app/app/applicationcontroller.h"
+#include "app/app/mainwindow.h"
+#include "app/app/mirevoapplication.h"
+#include "app/app/alertprompt.h"
+#include "app/app/localizedstrings.h"
+#include "app/companions/companioncommands.h"
+#include "platform/services/mainthreaddispatch.h"
+#include "platform/services/terminationsignals.h"
+#include "platform/services/handoffactivities.h"
+#include "platform/store/inipreferencebackend.h"
 
-void mirevoInitAppResources() { Q_INIT_RESOURCE(app); }
+// Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
+static void initResources_app() { Q_INIT_RESOURCE(app); }
+
+namespace mirevo {
+
+void mirevoInitAppResources() { ::initResources_app(); }
 
 namespace {
-void continueActivityFromFile(AppDelegate& delegate, const QString& path) {
+void continueActivityFromFile(ApplicationController& delegate, const QString& path) {
     QString error;
-    const auto activity = OmXUserActivities::readActivityFromFile(path, &error);
+    const auto activity = HandoffActivities::readActivityFromFile(path, &error);
     if (!activity) {
-        OmAlertPrompt::postWarningAlertOnViewController(
-            delegate.mainWindow(), false, OmLocalizedStrings::text("kErrActivityFile_Title"),
-            OmLocalizedStrings::format("kErrActivityFile_FMT", {path, error}),
-            OmLocalizedStrings::text("kAlertOK"), QString(), {}, {});
+        AlertPrompt::postWarningAlert(
+            delegate.mainWindow(), false, LocalizedStrings::text("kErrActivityFile_Title"),
+            LocalizedStrings::format("kErrActivityFile_FMT", {path, error}),
+            LocalizedStrings::text("kAlertOK"), QString(), {}, {});
         return;
     }
     if (delegate.willContinueUserActivityWithType(activity->activityType()))
@@ -37,8 +42,8 @@ int mirevoAppMain(int argc, char** argv) {
     MirevoApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Mirevo"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("mirevo.org"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppDelegate::kAppBundleID));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(AppDelegate::kAppVersionText));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationController::kAppBundleID));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ApplicationController::kAppVersionText));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -50,21 +55,21 @@ int mirevoAppMain(int argc, char** argv) {
     parser.process(app);
 
     mirevoInitAppResources();
-    OmQSettingsStore::installAsDefaultsStore();
-    OmLocalizedStrings::installTranslations();
+    IniPreferenceBackend::installAsDefaultsStore();
+    LocalizedStrings::installTranslations();
     QApplication::setWindowIcon(CompanionCommands::applicationIcon());
-    OmTerminationSignals::install();
+    TerminationSignals::install();
     // Closing the main window quits even while companion windows are open (MainWindow does it).
     QApplication::setQuitOnLastWindowClosed(false);
 
     try {
-        AppDelegate delegate;
-        delegate.applicationWillFinishLaunching();
+        ApplicationController delegate;
+        delegate.finishLaunching();
         delegate.openMainWindow();
-        delegate.applicationDidFinishLaunching();
+        delegate.launchFinished();
         if (parser.isSet(continueOption)) {
             const QString path = parser.value(continueOption);
-            OmDispatchBlock::dispatchBlockOnMainThread(
+            MainThreadDispatch::dispatchBlockOnMainThread(
                 [&delegate, path] { continueActivityFromFile(delegate, path); }, &delegate);
         }
         const int status = app.exec();
@@ -77,3 +82,5 @@ int mirevoAppMain(int argc, char** argv) {
     }
     return 1;
 }
+
+}  // namespace mirevo

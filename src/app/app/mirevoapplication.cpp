@@ -1,7 +1,9 @@
-#include "app/mirevoapplication.h"
+#include "app/app/mirevoapplication.h"
 
 #include <cstdio>
 #include <exception>
+
+namespace mirevo {
 
 MirevoApplication::MirevoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -21,3 +23,5 @@ bool MirevoApplication::notify(QObject* receiver, QEvent* event) {
     exit(1);
     return false;
 }
+
+}  // namespace mirevo

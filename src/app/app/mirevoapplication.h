@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 
+namespace mirevo {
+
 // The application object: an exception that escapes an event handler is logged as
 // "!! EXCEPTION: ..." and ends the event loop the ordinary way, so shutdown still saves the
 // current pattern.
@@ -12,3 +14,5 @@ public:
 
     static void logException(const char* description);
 };
+
+}  // namespace mirevo

@@ -1,18 +1,20 @@
-#include "app/patterninfopopover.h"
+#include "app/app/patterninfopopover.h"
 
 #include <QFontDatabase>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/omlocalizedstrings.h"
-#include "codes/msettingsstringrep.h"
-#include "model/mvmodelcontroller.h"
+#include "app/app/localizedstrings.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patterndocument.h"
 
-PatternInfoPopover::PatternInfoPopover(QWidget* parentVC) : OmXPopoverVC(parentVC) {
+namespace mirevo {
+
+PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 14);
     layout->setSpacing(6);
-    auto* title = new QLabel(OmLocalizedStrings::text("kPatternInfoTitle"), this);
+    auto* title = new QLabel(LocalizedStrings::text("kPatternInfoTitle"), this);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
@@ -24,20 +26,22 @@ PatternInfoPopover::PatternInfoPopover(QWidget* parentVC) : OmXPopoverVC(parentV
     layout->addWidget(uiPatternInfoDescText_);
 }
 
-PatternInfoPopover* PatternInfoPopover::makePopoverViewControllerWithParentVC(
-    QWidget* parentVC, MvModelController* modelController) {
-    auto* popover = new PatternInfoPopover(parentVC);
+PatternInfoPopover* PatternInfoPopover::makePopover(
+    QWidget* owner, PatternDocument* modelController) {
+    auto* popover = new PatternInfoPopover(owner);
     popover->modelController_ = modelController;
-    popover->prepareOmXPopoverVC();
+    popover->preparePopover();
     return popover;
 }
 
 void PatternInfoPopover::updateText() {
     if (modelController_ == nullptr) return;
     const std::string text =
-        MSettingsStringRep::descriptionStringFullFromSettings(modelController_->settings(), "\n");
+        PatternCodes::descriptionStringFullFromSettings(modelController_->settings(), "\n");
     uiPatternInfoDescText_->setText(QString::fromStdString(text));
     adjustSize();
 }
 
 void PatternInfoPopover::popoverIsOpening() { updateText(); }
+
+}  // namespace mirevo

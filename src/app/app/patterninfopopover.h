@@ -1,20 +1,23 @@
 #pragma once
-#include "app/omxpopovervc.h"
+#include "app/app/popover.h"
 
-class MvModelController;
 class QLabel;
+
+namespace mirevo {
+
+class PatternDocument;
 
 // The pattern-information popover: the current pattern's full description, one line per
 // setting. Its text is filled each time it opens.
-class PatternInfoPopover : public OmXPopoverVC {
+class PatternInfoPopover : public Popover {
     Q_OBJECT
 public:
-    explicit PatternInfoPopover(QWidget* parentVC = nullptr);
+    explicit PatternInfoPopover(QWidget* owner = nullptr);
 
     // Identifier 0 and no receiver until the maker sets them. The model controller belongs to
     // the maker, which outlives the popover (it is the popover's Qt parent).
-    static PatternInfoPopover* makePopoverViewControllerWithParentVC(QWidget* parentVC,
-                                                                     MvModelController* modelController);
+    static PatternInfoPopover* makePopover(QWidget* owner,
+                                                                     PatternDocument* modelController);
 
     QLabel* uiPatternInfoDescText() const { return uiPatternInfoDescText_; }
     void updateText();
@@ -23,6 +26,8 @@ protected:
     void popoverIsOpening() override;
 
 private:
-    MvModelController* modelController_ = nullptr;
+    PatternDocument* modelController_ = nullptr;
     QLabel* uiPatternInfoDescText_ = nullptr;
 };
+
+}  // namespace mirevo

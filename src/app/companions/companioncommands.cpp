@@ -1,4 +1,4 @@
-#include "companions/companioncommands.h"
+#include "app/companions/companioncommands.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -10,16 +10,18 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/omalertprompt.h"
-#include "app/omlocalizedstrings.h"
-#include "companions/omaboutboxwindowcontroller.h"
-#include "companions/omintroscreenwindowcontroller.h"
-#include "companions/omplaysound.h"
-#include "companions/ompdfdocwindowcontroller.h"
-#include "prefs/appprefsvc.h"
-#include "prefs/appuserdefaults.h"
-#include "prefs/omuserdefaults.h"
-#include "services/omdispatchblock.h"
+#include "app/app/alertprompt.h"
+#include "app/app/localizedstrings.h"
+#include "app/companions/aboutdialog.h"
+#include "app/companions/introductionwindow.h"
+#include "app/companions/soundeffect.h"
+#include "app/companions/guidewindow.h"
+#include "app/preferences/preferencesdialog.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+#include "platform/services/mainthreaddispatch.h"
+
+namespace mirevo {
 
 namespace {
 QString gAppName;
@@ -28,13 +30,13 @@ QString gAppBuildFlags;
 unsigned gSoundIndex = 0;
 
 // Made on first use and kept until the process ends.
-QPointer<AppPrefsVC> gPrefs;
-QPointer<OmAboutBoxWindowController> gAbout;
-QPointer<OmPDFDocWindowController> gUserGuide;
+QPointer<PreferencesDialog> gPrefs;
+QPointer<AboutDialog> gAbout;
+QPointer<GuideWindow> gUserGuide;
 QPointer<QWidget> gBetaNotes;
 
 QString text(const char* key) {
-    return OmLocalizedStrings::text(key);
+    return LocalizedStrings::text(key);
 }
 
 void bringToFront(QWidget* w) {
@@ -50,9 +52,9 @@ void openWebPageOfKey(const char* key) {
         (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
         return;
     if (!QDesktopServices::openUrl(url))
-        OmAlertPrompt::postWarningAlertOnViewController(
+        AlertPrompt::postWarningAlert(
             nullptr, false, text("kErrOpenWebPage_Title"),
-            OmLocalizedStrings::format("kErrOpenWebPage_FMT", {url.toString()}), text("kAlertOK"),
+            LocalizedStrings::format("kErrOpenWebPage_FMT", {url.toString()}), text("kAlertOK"),
             QString(), {}, {});
 }
 }  // namespace
@@ -69,23 +71,23 @@ QString CompanionCommands::appNameString() {
 }
 
 QIcon CompanionCommands::applicationIcon() {
-    OmAboutBoxWindowController::initCompanionResources();
+    AboutDialog::initCompanionResources();
     return QIcon(QStringLiteral(":/icons/mirevo.svg"));
 }
 
 void CompanionCommands::showAppPrefsWindow(QObject*) {
-    if (!gPrefs) gPrefs = new AppPrefsVC;
+    if (!gPrefs) gPrefs = new PreferencesDialog;
     bringToFront(gPrefs);
 }
 
 void CompanionCommands::showAboutWindow(QObject*) {
     if (!gAbout) {
-        gAbout = new OmAboutBoxWindowController;
+        gAbout = new AboutDialog;
         gAbout->setAboutBoxWindowTitle(text("AboutWindowTitle"));
         gAbout->setAppName(appNameString());
         gAbout->setAppDescriptionString(gAppSubtitle);
         gAbout->setAppBuildInfo(gAppBuildFlags);
-        gAbout->setAppVersion(OmLocalizedStrings::format(
+        gAbout->setAppVersion(LocalizedStrings::format(
             "Version %s%@", {QStringLiteral(MIREVO_VERSION " (22042801)"), QString()}));
         gAbout->setAboutBoxWindowBackgroundColor(Qt::white);
         gAbout->setCreditsScrollSpeed(0.15);
@@ -99,16 +101,16 @@ void CompanionCommands::showAboutWindow(QObject*) {
 }
 
 void CompanionCommands::showUserGuideWindow(QObject*) {
-    if (!gUserGuide) gUserGuide = OmPDFDocWindowController::makeWindowController();
+    if (!gUserGuide) gUserGuide = GuideWindow::makeWindowController();
     gUserGuide->setUserGuidePDFURL(QStringLiteral(":/guide/%1.pdf").arg(text("kUserGuideDocName_macos")));
-    gUserGuide->setUserGuideWindowTitle(OmLocalizedStrings::format("kUserGuideTitleFmt", {appNameString()}));
+    gUserGuide->setUserGuideWindowTitle(LocalizedStrings::format("kUserGuideTitleFmt", {appNameString()}));
     gUserGuide->showWindow();
 }
 
 void CompanionCommands::showIntroWindow(QObject*) {
-    auto* intro = OmIntroScreenWindowController::makeIntroScreenWindowFromNibName(
+    auto* intro = IntroductionWindow::makeIntroductionWindow(
         QStringLiteral("IntroScreenWindowController"));
-    intro->setWindowTitleString(OmLocalizedStrings::format("kIntroSheetTextTitle", {appNameString()}));
+    intro->setWindowTitleString(LocalizedStrings::format("kIntroSheetTextTitle", {appNameString()}));
     intro->setTabItemTitleKeyFmt(QStringLiteral("IntroPageTitleText%02d"));
     intro->setTabItemSubTitleKeyFmt(QStringLiteral("IntroPageContentText%02d"));
     intro->setTabNumberFmtString(text("kIntroSheetTextPage1of2"));
@@ -142,25 +144,25 @@ void CompanionCommands::openCompanyWebPage(QObject*) {
 }
 
 bool CompanionCommands::scheduleIntroWindowIfAllowed(QObject* guard) {
-    if (!OmUserDefaults::introScreenWindowAllowedViaUserDefaults()) return false;
-    OmDispatchBlock::dispatchBlockOnMainThread([] { showIntroWindow(); }, kIntroWindowDelayMs / 1000.0, guard);
+    if (!PreferenceStore::introScreenWindowAllowed()) return false;
+    MainThreadDispatch::dispatchBlockOnMainThread([] { showIntroWindow(); }, kIntroWindowDelayMs / 1000.0, guard);
     return true;
 }
 
 QString CompanionCommands::nextSoundName() {
-    const QString name = OmLocalizedStrings::format("kstrSoundFXIndexedNameFmt", {QString::number(gSoundIndex)});
+    const QString name = LocalizedStrings::format("kstrSoundFXIndexedNameFmt", {QString::number(gSoundIndex)});
     gSoundIndex = (gSoundIndex + 1) % 8;
     return name;
 }
 
 void CompanionCommands::prepareSoundPlayerWithUserVolume() {
-    OmPlaySound::setPlayerVolume(AppUserDefaults::soundEffectsNormalizedVolumeViaUserDefaults());
+    SoundEffect::setPlayerVolume(Preferences::soundEffectsNormalizedVolume());
 }
 
 bool CompanionCommands::playSoundNamed(const QString& name) {
-    if (!AppUserDefaults::soundEffectsEnabledViaUserDefaults()) return false;
+    if (!Preferences::soundEffectsEnabled()) return false;
     prepareSoundPlayerWithUserVolume();
-    return OmPlaySound::playWithSoundAsset(name, false, nullptr);
+    return SoundEffect::playWithSoundAsset(name, false, nullptr);
 }
 
 bool CompanionCommands::playBlingSound() {
@@ -168,16 +170,18 @@ bool CompanionCommands::playBlingSound() {
 }
 
 bool CompanionCommands::isPlaying() {
-    return OmPlaySound::isPlaying();
+    return SoundEffect::isPlaying();
 }
 
 void CompanionCommands::stopPlaying() {
-    OmPlaySound::stop();
+    SoundEffect::stop();
 }
 
 QWidget* CompanionCommands::prefsWindow() { return gPrefs; }
 QWidget* CompanionCommands::aboutWindow() { return gAbout; }
 QWidget* CompanionCommands::userGuideWindow() { return gUserGuide; }
 QWidget* CompanionCommands::introWindow() {
-    return OmIntroScreenWindowController::makeIntroScreenWindowFromNibName(QStringLiteral("IntroScreenWindowController"));
+    return IntroductionWindow::makeIntroductionWindow(QStringLiteral("IntroScreenWindowController"));
 }
+
+}  // namespace mirevo

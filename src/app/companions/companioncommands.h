@@ -5,6 +5,8 @@
 class QObject;
 class QWidget;
 
+namespace mirevo {
+
 // The companion windows and sound effects the application delegate offers its menus.
 // Every window is made on first use and kept until the process ends; a later call shows the
 // same window again and brings it to the front. Main thread only.
@@ -62,3 +64,5 @@ public:
     static QWidget* userGuideWindow();
     static QWidget* introWindow();
 };
+
+}  // namespace mirevo

@@ -1,10 +1,12 @@
-#include "fader.h"
+#include "app/views/fader.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
 #include <utility>
+
+namespace mirevo {
 
 namespace {
 constexpr const char* kFadeAnimationName = "omFaderAnimation";
@@ -118,3 +120,5 @@ QWidget* Fader::subviewWithViewID(const QWidget* view, const QString& viewID) {
     }
     return nullptr;
 }
+
+}  // namespace mirevo

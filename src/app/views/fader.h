@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace mirevo {
+
 // Opacity fades of widgets. A child widget fades through a QGraphicsOpacityEffect (dropped again
 // once it is fully opaque), a window through its window opacity. A new fade of the same widget
 // replaces the running one; the replaced fade's completion then runs when the new fade ends,
@@ -34,3 +36,5 @@ private:
     static void fadeTo(QWidget* view, double target, int durationMs,
                        std::function<void()> completionBlock);
 };
+
+}  // namespace mirevo

@@ -1,7 +1,9 @@
-#include "linedrawing.h"
+#include "app/views/linedrawing.h"
 
 #include <QPainter>
 #include <QPainterPath>
+
+namespace mirevo {
 
 void LineDrawing::drawLineFromPoint(QPainter& painter, const QPointF& fromPoint,
                                     const QPointF& toPoint, double withLineWidth,
@@ -21,3 +23,5 @@ void LineDrawing::drawLineFromX1(QPainter& painter, double x1, double fromY1, do
     drawLineFromPoint(painter, QPointF(x1, fromY1), QPointF(toX2, toY2), withLineWidth,
                       withLineColor);
 }
+
+}  // namespace mirevo

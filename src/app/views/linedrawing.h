@@ -4,6 +4,8 @@
 
 class QPainter;
 
+namespace mirevo {
+
 // Straight strokes between two points.
 class LineDrawing {
 public:
@@ -13,3 +15,5 @@ public:
     static void drawLineFromX1(QPainter& painter, double x1, double fromY1, double toX2,
                                double toY2, double withLineWidth, const QColor& withLineColor);
 };
+
+}  // namespace mirevo

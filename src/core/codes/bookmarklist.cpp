@@ -1,4 +1,6 @@
-#include "bookmarklist.h"
+#include "core/codes/bookmarklist.h"
+
+namespace mirevo {
 
 BookmarkList::BookmarkList(uint64_t maxItems, uint64_t maxItemLength, uint8_t bdfIDExpected,
                            uint8_t bdfRevisionExpected, uint64_t bdfChecksumExpected)
@@ -7,7 +9,7 @@ BookmarkList::BookmarkList(uint64_t maxItems, uint64_t maxItemLength, uint8_t bd
       maxBMListSize_(maxItems == 0 ? 1 : maxItems),
       maxItemLength_(maxItemLength),
       bdfChecksumExpected_(bdfChecksumExpected) {
-    BookmarkItem::setBookmarkItemTextMaxLength(maxItemLength);
+    Bookmark::setBookmarkItemTextMaxLength(maxItemLength);
 }
 
 void BookmarkList::clear() {
@@ -21,78 +23,78 @@ void BookmarkList::removeBookmarkItemAtIndex(uint64_t index) {
     bookmarkItemArray_.erase(bookmarkItemArray_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void BookmarkList::insertBookmarkItem(const std::optional<BookmarkItem>& item) {
+void BookmarkList::insertBookmarkItem(const std::optional<Bookmark>& item) {
     if (!item || codes_.count(item->magicCodeString()) != 0) return;
     if (count() >= maxBMListSize_) removeBookmarkItemAtIndex(count() - 1);
     bookmarkItemArray_.push_front(*item);
     codes_.insert(item->magicCodeString());
 }
 
-void BookmarkList::addBookmarkItem(const std::optional<BookmarkItem>& item) {
+void BookmarkList::addBookmarkItem(const std::optional<Bookmark>& item) {
     if (!item || codes_.count(item->magicCodeString()) != 0) return;
     if (count() >= maxBMListSize_) removeBookmarkItemAtIndex(0);
     bookmarkItemArray_.push_back(*item);
     codes_.insert(item->magicCodeString());
 }
 
-void BookmarkList::appendBookmarkItemToArchive(const std::optional<BookmarkItem>& item) {
+void BookmarkList::appendBookmarkItemToArchive(const std::optional<Bookmark>& item) {
     if (!item || !archiveCodes_.insert(item->magicCodeString()).second) return;
     archiveBookmarkItemArray_.push_back(*item);
 }
 
-const BookmarkItem* BookmarkList::bookmarkItemAtIndex(uint64_t index) const {
+const Bookmark* BookmarkList::bookmarkItemAtIndex(uint64_t index) const {
     return index < bookmarkItemArray_.size() ? &bookmarkItemArray_[index] : nullptr;
 }
 
 std::string BookmarkList::displayableStringAtItemIndex(uint64_t index) const {
-    const BookmarkItem* item = bookmarkItemAtIndex(index);
+    const Bookmark* item = bookmarkItemAtIndex(index);
     return item ? item->displayString() : std::string();
 }
 
 bool BookmarkList::hasBookmarkItemWithMagicCode(const std::string& magicCode) const {
     return codes_.count(magicCode) != 0;
 }
-bool BookmarkList::hasBookmarkItem(const BookmarkItem& item) const {
+bool BookmarkList::hasBookmarkItem(const Bookmark& item) const {
     return hasBookmarkItemWithMagicCode(item.magicCodeString());
 }
 bool BookmarkList::hasMagicCodeString(const std::string& magicCode) const {
     return hasBookmarkItemWithMagicCode(magicCode);
 }
 
-bool BookmarkList::bookmarkItemArray(const std::deque<BookmarkItem>& array,
-                                     const BookmarkItem& hasBookmarkItem) {
+bool BookmarkList::bookmarkItemArray(const std::deque<Bookmark>& array,
+                                     const Bookmark& hasBookmarkItem) {
     return bookmarkItemArray(array, hasBookmarkItem.magicCodeString());
 }
-bool BookmarkList::bookmarkItemArray(const std::deque<BookmarkItem>& array,
+bool BookmarkList::bookmarkItemArray(const std::deque<Bookmark>& array,
                                      const std::string& hasMagicCodeString) {
-    for (const BookmarkItem& item : array)
+    for (const Bookmark& item : array)
         if (item.magicCodeString() == hasMagicCodeString) return true;
     return false;
 }
 
-const BookmarkItem* BookmarkList::archivedBookmarkItemAtIndex(uint64_t index) const {
+const Bookmark* BookmarkList::archivedBookmarkItemAtIndex(uint64_t index) const {
     return index < archiveBookmarkItemArray_.size() ? &archiveBookmarkItemArray_[index] : nullptr;
 }
 
 std::string BookmarkList::archivedBookmarkItemsDisplayableStringAtIndex(uint64_t index) const {
-    const BookmarkItem* item = archivedBookmarkItemAtIndex(index);
+    const Bookmark* item = archivedBookmarkItemAtIndex(index);
     return item ? item->displayString() : std::string();
 }
 
 std::vector<std::string> BookmarkList::archivedBookmarkItems() const {
     std::vector<std::string> texts;
     texts.reserve(archiveBookmarkItemArray_.size());
-    for (const BookmarkItem& item : archiveBookmarkItemArray_) texts.push_back(item.displayString());
+    for (const Bookmark& item : archiveBookmarkItemArray_) texts.push_back(item.displayString());
     return texts;
 }
 
 std::string BookmarkList::serializeToString(const BookmarkList& list) {
     std::string out;
     bool first = true;
-    for (const BookmarkItem& item : list.bookmarkItemArray_) {
+    for (const Bookmark& item : list.bookmarkItemArray_) {
         if (!first) out += kListSeparator;
         first = false;
-        out += BookmarkItem::serializeToString(item);
+        out += Bookmark::serializeToString(item);
     }
     return out;
 }
@@ -103,8 +105,8 @@ BookmarkList BookmarkList::deserializeFromString(std::string_view text, uint64_t
                                                  uint64_t bdfChecksumExpected) {
     BookmarkList list(withMaxItems, maxItemLength, bdfIDExpected, bdfRevisionExpected,
                       bdfChecksumExpected);
-    for (std::string_view part : BookmarkItem::componentsSeparatedByString(text, kListSeparator)) {
-        const auto item = BookmarkItem::deserializeFromString(part);
+    for (std::string_view part : Bookmark::componentsSeparatedByString(text, kListSeparator)) {
+        const auto item = Bookmark::deserializeFromString(part);
         if (!item) continue;
         if (bdfRevisionExpected == 0 ||
             (item->bookmarkIndex() == bdfIDExpected &&
@@ -116,3 +118,5 @@ BookmarkList BookmarkList::deserializeFromString(std::string_view text, uint64_t
     }
     return list;
 }
+
+}  // namespace mirevo

@@ -7,7 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "bookmarkitem.h"
+#include "core/codes/bookmark.h"
+
+namespace mirevo {
 
 // A bounded, ordered list of bookmarks (front first) without two equal magic codes, plus an
 // unbounded archive of stored bookmarks that did not match the expected identifier, revision
@@ -18,7 +20,7 @@ class BookmarkList {
 public:
     static constexpr const char* kListSeparator = "[BMLSEP]";
 
-    // maxItems 0 means 1. Sets BookmarkItem's text maximum to maxItemLength.
+    // maxItems 0 means 1. Sets Bookmark's text maximum to maxItemLength.
     BookmarkList(uint64_t maxItems, uint64_t maxItemLength, uint8_t bdfIDExpected,
                  uint8_t bdfRevisionExpected, uint64_t bdfChecksumExpected);
 
@@ -26,28 +28,28 @@ public:
     void clear();  // the archive stays
     void removeBookmarkItemAtIndex(uint64_t index);
     // At the front; when full the last one goes. Nothing happens for none or a known code.
-    void insertBookmarkItem(const std::optional<BookmarkItem>& item);
+    void insertBookmarkItem(const std::optional<Bookmark>& item);
     // At the end; when full the first one goes. Nothing happens for none or a known code.
-    void addBookmarkItem(const std::optional<BookmarkItem>& item);
-    void appendBookmarkItemToArchive(const std::optional<BookmarkItem>& item);
+    void addBookmarkItem(const std::optional<Bookmark>& item);
+    void appendBookmarkItemToArchive(const std::optional<Bookmark>& item);
 
-    const BookmarkItem* bookmarkItemAtIndex(uint64_t index) const;  // none past the end
+    const Bookmark* bookmarkItemAtIndex(uint64_t index) const;  // none past the end
     std::string displayableStringAtItemIndex(uint64_t index) const;
     bool hasBookmarkItemWithMagicCode(const std::string& magicCode) const;
-    bool hasBookmarkItem(const BookmarkItem& item) const;
+    bool hasBookmarkItem(const Bookmark& item) const;
     bool hasMagicCodeString(const std::string& magicCode) const;
-    static bool bookmarkItemArray(const std::deque<BookmarkItem>& array,
-                                  const BookmarkItem& hasBookmarkItem);
-    static bool bookmarkItemArray(const std::deque<BookmarkItem>& array,
+    static bool bookmarkItemArray(const std::deque<Bookmark>& array,
+                                  const Bookmark& hasBookmarkItem);
+    static bool bookmarkItemArray(const std::deque<Bookmark>& array,
                                   const std::string& hasMagicCodeString);
 
     uint64_t archivedBookmarkItemsCount() const { return archiveBookmarkItemArray_.size(); }
-    const BookmarkItem* archivedBookmarkItemAtIndex(uint64_t index) const;
+    const Bookmark* archivedBookmarkItemAtIndex(uint64_t index) const;
     std::string archivedBookmarkItemsDisplayableStringAtIndex(uint64_t index) const;
     std::vector<std::string> archivedBookmarkItems() const;  // display texts in order
 
-    const std::deque<BookmarkItem>& bookmarkItemArray() const { return bookmarkItemArray_; }
-    const std::deque<BookmarkItem>& archiveBookmarkItemArray() const {
+    const std::deque<Bookmark>& bookmarkItemArray() const { return bookmarkItemArray_; }
+    const std::deque<Bookmark>& archiveBookmarkItemArray() const {
         return archiveBookmarkItemArray_;
     }
     uint8_t bdfIDExpected() const { return bdfIDExpected_; }
@@ -71,9 +73,11 @@ private:
     uint64_t maxBMListSize_;
     uint64_t maxItemLength_;
     uint64_t bdfChecksumExpected_;
-    std::deque<BookmarkItem> bookmarkItemArray_;
-    std::deque<BookmarkItem> archiveBookmarkItemArray_;
+    std::deque<Bookmark> bookmarkItemArray_;
+    std::deque<Bookmark> archiveBookmarkItemArray_;
     // Magic codes of both lists, so duplicate checks stay cheap on long stored texts.
     std::unordered_set<std::string> codes_;
     std::unordered_set<std::string> archiveCodes_;
 };
+
+}  // namespace mirevo

@@ -1,31 +1,35 @@
-#include "renderparams.h"
+#include "core/render/renderparams.h"
 
-#include "model/msettings.h"
-#include "render/mequations.h"
+#include "core/model/patternsettings.h"
+#include "core/render/patterncatalogue.h"
 
-RenderParams RenderParams::fromSettings(const MSettings& settings) {
+namespace mirevo {
+
+RenderParams RenderParams::fromSettings(const PatternSettings& settings) {
     RenderParams par;
-    const uint8_t functionByte = settings.byteAtIndex(MSettings::kFunction);
+    const uint8_t functionByte = settings.byteAtIndex(PatternSettings::kFunction);
     par.equationID = settings.equations()
                          ? settings.equations()->equationIDAtEquationIndex(functionByte)
-                         : MEquations::kBadEquationID;
-    par.zoomStep = settings.byteAtIndex(MSettings::kZoom);
-    par.amplitude = settings.normedValueForSettingItemAtIndex(MSettings::kAmplitude);
-    par.sliceHeight = settings.normedValueForSettingItemAtIndex(MSettings::kSliceHeight);
-    par.waffleValue = settings.byteAtIndex(MSettings::kWaffle);
-    par.rippleStep = settings.byteAtIndex(MSettings::kRippleFreq);
-    par.lensBulge = settings.normedValueForSettingItemAtIndex(MSettings::kLensBulge);
-    const double n = settings.normedValueForSettingItemAtIndex(MSettings::kSwirl);
+                         : PatternCatalogue::kBadEquationID;
+    par.zoomStep = settings.byteAtIndex(PatternSettings::kZoom);
+    par.amplitude = settings.normedValueForSettingItemAtIndex(PatternSettings::kAmplitude);
+    par.sliceHeight = settings.normedValueForSettingItemAtIndex(PatternSettings::kSliceHeight);
+    par.waffleValue = settings.byteAtIndex(PatternSettings::kWaffle);
+    par.rippleStep = settings.byteAtIndex(PatternSettings::kRippleFreq);
+    par.lensBulge = settings.normedValueForSettingItemAtIndex(PatternSettings::kLensBulge);
+    const double n = settings.normedValueForSettingItemAtIndex(PatternSettings::kSwirl);
     par.swirl = (n - 0.5) + (n - 0.5);
-    par.colorStyle = settings.byteAtIndex(MSettings::kColoringStyle);
-    par.lightHue = settings.normedValueForSettingItemAtIndex(MSettings::kLightColor);
-    par.darkHue = settings.normedValueForSettingItemAtIndex(MSettings::kDarkColor);
-    par.symmetryMode = settings.byteAtIndex(MSettings::kSymmetry);
-    par.transparencyStyle = settings.byteAtIndex(MSettings::kTransparency);
-    par.tileUpCount = uint64_t(settings.byteAtIndex(MSettings::kTileUp)) + 1;
-    par.cropInsetPercent = settings.normedValueForSettingItemAtIndex(MSettings::kCropInset) * 20.0;
-    par.borderInset = settings.normedValueForSettingItemAtIndex(MSettings::kBorderInset);
-    par.borderFeathering = settings.normedValueForSettingItemAtIndex(MSettings::kBorderFeathering);
-    par.borderShape = settings.byteAtIndex(MSettings::kBorderShape);
+    par.colorStyle = settings.byteAtIndex(PatternSettings::kColoringStyle);
+    par.lightHue = settings.normedValueForSettingItemAtIndex(PatternSettings::kLightColor);
+    par.darkHue = settings.normedValueForSettingItemAtIndex(PatternSettings::kDarkColor);
+    par.symmetryMode = settings.byteAtIndex(PatternSettings::kSymmetry);
+    par.transparencyStyle = settings.byteAtIndex(PatternSettings::kTransparency);
+    par.tileUpCount = uint64_t(settings.byteAtIndex(PatternSettings::kTileUp)) + 1;
+    par.cropInsetPercent = settings.normedValueForSettingItemAtIndex(PatternSettings::kCropInset) * 20.0;
+    par.borderInset = settings.normedValueForSettingItemAtIndex(PatternSettings::kBorderInset);
+    par.borderFeathering = settings.normedValueForSettingItemAtIndex(PatternSettings::kBorderFeathering);
+    par.borderShape = settings.byteAtIndex(PatternSettings::kBorderShape);
     return par;
 }
+
+}  // namespace mirevo

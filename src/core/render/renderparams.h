@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
-class MSettings;
+namespace mirevo {
+
+class PatternSettings;
 
 // The eighteen settings as the per-pixel code reads them. The member initializers are the
 // values a driver renders with before any settings are loaded.
@@ -26,5 +28,7 @@ struct RenderParams {
     int32_t borderShape = 0;
 
     // Bytes beyond a setting's steps are copied unchanged; each reader decides what they mean.
-    static RenderParams fromSettings(const MSettings& settings);
+    static RenderParams fromSettings(const PatternSettings& settings);
 };
+
+}  // namespace mirevo

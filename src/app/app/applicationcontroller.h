@@ -1,0 +1,128 @@
+#pragma once
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
+namespace mirevo {
+
+class MainView;
+class MainWindow;
+class HandoffActivity;
+
+// The application's delegate: exactly one exists. Its constructor runs the first part of the
+// start-up (preference defaults, random seed, name and version texts, launch bookkeeping,
+// reminders); finishLaunching() the second (delayed start-up, review check).
+// Quitting in any way (Quit, closing the main window, SIGTERM) ends in
+// applicationShouldTerminate(), which saves the current pattern through the main window.
+class ApplicationController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kStopReminderNotesKey = "kStopReminderNotes";
+    static constexpr const char* kAppVersionText = "1.0.0";
+    static constexpr const char* kAppBuildNumber = "22042801";
+    static constexpr const char* kAppBuildText = "1.0.0 (22042801)";
+    static constexpr const char* kAppBundleID = "org.mirevo.Mirevo";
+    static constexpr int kNumReminderNotes = 5;
+    static constexpr double kStartupDelaySeconds = 0.5;
+    static constexpr double kReviewPromptDelaySeconds = 8.0;
+
+    explicit ApplicationController(QObject* parent = nullptr);  // init: appInitStuff
+    ~ApplicationController() override;
+
+    // Platform life cycle.
+    void finishLaunching();  // appInit2Stuff
+    void launchFinished();   // menu adjustment
+    bool applicationShouldTerminate();      // always terminates, after saving
+    static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
+    void openMainWindow();
+    MainWindow* mainWindow() const;
+
+    // Hand-off.
+    bool willContinueUserActivityWithType(const QString&) { return true; }
+    bool continueUserActivity(const std::shared_ptr<HandoffActivity>& activity);
+    void didUpdateUserActivity(HandoffActivity& activity);
+
+    // Reminders.
+    void turnOffReminderNotes();
+    void sendReminderNotesIntoTheFuture();
+    void removeAllUserNotifications();
+    void didReceiveNotificationResponse(const QString& identifier);
+
+    // Review prompt. Returns whether the prompt was scheduled.
+    bool reviewRequestDisplayCheck();
+    QMessageBox* DisplayReviewController();
+    void promptForRatingReview();
+
+    // Menus.
+    void installMainMenu(QMenuBar* menuBar);
+    void fixupMenuAppNameReferences();
+
+    // Fields.
+    bool appFirstLaunch() const { return appFirstLaunch_; }
+    bool appJustUpgraded() const { return appJustUpgraded_; }
+    bool isMagicallyOpened() const { return magicallyOpened_; }
+    const QString& appNameString() const { return appNameString_; }
+    const QString& appSubtitleString() const { return appSubtitleString_; }
+    const QString& appFullVersionString() const { return appFullVersionString_; }
+    const QString& appShortVersionString() const { return appShortVersionString_; }
+    const QString& appBuildNumberString() const { return appBuildNumberString_; }
+    MainView* mainView() const;
+    void setMainView(MainView* controller);
+    QMenuBar* mainMenuBar() const;
+    // The menu items by their field names ("menuItem_AboutX", ...); null when absent.
+    QAction* menuItemNamed(const QString& fieldName) const;
+
+    // Class services.
+    static ApplicationController* controllerInstance();
+    static int currentOSVersionNumber();
+    static bool openURL(const QString& text);
+    static bool isMagicKeyDown();
+    static bool magicallyOpened();
+    static QMessageBox* bugAlert(const QString& text, QWidget* onViewController);
+    static QString appBuildFlagsCodedDisplayString();
+    static QString watermarkStringValue() { return QString(); }
+    static QString reminderNoteIdentifier(int index);
+    static int reminderNoteDays(int index) { return 10 * index * index + 60; }
+
+    // Tests stand in for the Alt key, which the offscreen platform cannot hold down.
+    static void setMagicKeyDownForTesting(int state);  // -1 = real keyboard, 0 = up, 1 = down
+
+private:
+    void appInitStuff();
+    void buildAppNameStrings();
+    void buildAppVersionStrings();
+    void doFirstTimeSetup();
+    void handleUpgradeActions();
+    void appStartupStuffAfterDelay();
+    void appShutdownStuff();
+    static QString buildFlagsString(bool magic);
+
+    bool appFirstLaunch_ = false;
+    bool appJustUpgraded_ = false;
+    bool magicallyOpened_ = false;
+    bool terminated_ = false;
+    QString appNameString_;
+    QString appSubtitleString_;
+    QString appFullVersionString_;
+    QString appShortVersionString_;
+    QString appBuildNumberString_;
+    QPointer<MainView> mainView_;
+    QPointer<MainWindow> mainWindow_;
+    QPointer<QMenuBar> menuBar_;
+
+    QPointer<QMenu> menuItem_AppMenu;
+    QPointer<QMenu> menu_FileMenu;
+    QPointer<QMenu> menu_HelpMenu;
+    QPointer<QAction> menuItem_AboutX, menuItem_HideX, menuItem_QuitX, menuItem_Save,
+        menuItem_Export, menuItem_Batchin, menuItem_IntroX, menuItem_XUserGuide,
+        menuItem_ReviewApp, menuItem_XAppWebPage;
+};
+
+}  // namespace mirevo

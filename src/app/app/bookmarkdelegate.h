@@ -1,0 +1,34 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+#include "platform/output/graphpaperpainter.h"
+
+namespace mirevo {
+
+// Draws one cell of the bookmark list: the thumbnail over a checkerboard (so transparent
+// patterns show as such), its display text below, and a rounded selection background.
+//
+// The cell reads the thumbnail from Qt::DecorationRole (a QImage or QPixmap) and the text from
+// Qt::DisplayRole; selection comes from the view.
+class BookmarkDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kThumbnailSide = 128;
+    static constexpr double kCheckerSize = 8.0;
+    static constexpr double kCornerRadius = 4.0;
+    static constexpr int kPadding = 6;
+    static constexpr int kTextLines = 2;
+
+    explicit BookmarkDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    const GraphPaperPainter& graphPaperViewTransCheckers() const { return checkers_; }
+
+private:
+    GraphPaperPainter checkers_;
+};
+
+}  // namespace mirevo

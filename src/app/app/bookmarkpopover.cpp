@@ -1,0 +1,387 @@
+#include "app/app/bookmarkpopover.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/app/bookmarkpopoverowner.h"
+#include "app/app/bookmarkdelegate.h"
+#include "app/app/localizedstrings.h"
+#include "core/codes/bookmarklist.h"
+#include "core/codes/lettercodeinteger.h"
+#include "core/codes/patterncodes.h"
+#include "core/prefs/preferences.h"
+#include "core/model/patterndocument.h"
+#include "platform/output/imagethumbnail.h"
+
+// Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
+static void initResources_bookmarks() { Q_INIT_RESOURCE(bookmarks); }
+
+namespace mirevo {
+
+// The indicator images live in a static library; referencing them keeps them linked in.
+static void initBookmarkResources() {
+    static const bool once = [] {
+        ::initResources_bookmarks();
+        return true;
+    }();
+    (void)once;
+}
+
+namespace {
+constexpr int kIndicatorSide = 20;
+// Wide enough for the whole code in the field and two bookmark cells side by side.
+constexpr int kListWidth = 480;
+
+QString textK() { return LocalizedStrings::text("kstrCreatedItemName"); }
+QString textM() { return LocalizedStrings::text("kMagicCodeDisplayName"); }
+QString textL() { return LocalizedStrings::format("kLoadBookmarkButtonTxt", {textK()}); }
+QString textS() { return LocalizedStrings::format("kSaveBookmarkButtonTxt", {textK()}); }
+
+// The key of error message n, as the localized format names it.
+QString errorKey(int n) {
+    return LocalizedStrings::format("kErrMagicCode_FMT", {QString::number(n)});
+}
+}  // namespace
+
+BookmarkPopover::BookmarkPopover(QWidget* owner) : Popover(owner) {
+    initBookmarkResources();
+    buildUI();
+}
+
+BookmarkPopover::~BookmarkPopover() = default;
+
+BookmarkPopover* BookmarkPopover::makeBookmarkPopover(
+    QWidget* callingViewController, PatternDocument* modelController,
+    BookmarkList* bookmarks) {
+    auto* parent = dynamic_cast<BookmarkPopoverOwner*>(callingViewController);
+    if (!parent || !modelController || !bookmarks) return nullptr;
+    auto* vc = new BookmarkPopover(callingViewController);
+    vc->parentController_ = parent;
+    vc->modelController_ = modelController;
+    vc->bookmarkList_ = bookmarks;
+    vc->preparePopover();
+    return vc;
+}
+
+void BookmarkPopover::buildUI() {
+    setObjectName(QStringLiteral("BookmarkPromptVC"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+
+    auto makeLabel = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QLatin1String(name));
+        label->setWordWrap(true);
+        label->setFixedWidth(kListWidth);
+        return label;
+    };
+    magicCodePrompt0Text_ = makeLabel("magicCodePrompt0Text");
+    layout->addWidget(magicCodePrompt0Text_);
+
+    auto* fieldRow = new QHBoxLayout;
+    magicCodeTextField_ = new QLineEdit(this);
+    magicCodeTextField_->setObjectName(QStringLiteral("magicCodeTextField"));
+    QFont mono(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    magicCodeTextField_->setFont(mono);
+    magicCodeTextField_->setMinimumWidth(
+        QFontMetrics(mono).horizontalAdvance(QString(48, QLatin1Char('m'))) + 12);
+    magicCodeErrorIndicator_ = new QLabel(this);
+    magicCodeErrorIndicator_->setObjectName(QStringLiteral("magicCodeErrorIndicator"));
+    magicCodeErrorIndicator_->setFixedSize(kIndicatorSide, kIndicatorSide);
+    fieldRow->addWidget(magicCodeTextField_, 1);
+    fieldRow->addWidget(magicCodeErrorIndicator_);
+    layout->addLayout(fieldRow);
+
+    magicCodeErrorText_ = makeLabel("magicCodeErrorText");
+    {
+        QPalette pal = magicCodeErrorText_->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xc8, 0x32, 0x2d));
+        magicCodeErrorText_->setPalette(pal);
+    }
+    // The popover keeps its size while open, so the message's room is kept when it is hidden.
+    QSizePolicy keep = magicCodeErrorText_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    magicCodeErrorText_->setSizePolicy(keep);
+    magicCodeErrorText_->setMinimumHeight(2 * magicCodeErrorText_->fontMetrics().lineSpacing());
+    magicCodeErrorText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(magicCodeErrorText_);
+    magicCodePrompt1Text_ = makeLabel("magicCodePrompt1Text");
+    layout->addWidget(magicCodePrompt1Text_);
+    magicCodePrompt2Text_ = makeLabel("magicCodePrompt2Text");
+    layout->addWidget(magicCodePrompt2Text_);
+
+    bookmarksCollectionView_ = new QListWidget(this);
+    bookmarksCollectionView_->setObjectName(QStringLiteral("bookmarksCollectionView"));
+    layout->addWidget(bookmarksCollectionView_);
+
+    auto makeButton = [this](const char* name) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    clearAll_Button_ = makeButton("clearAll_Button");
+    clearSelected_Button_ = makeButton("clearSelected_Button");
+    cancel_Button_ = makeButton("cancel_Button");
+    saveToBM_Button_ = makeButton("saveToBM_Button");
+    loadFromBM_Button_ = makeButton("loadFromBM_Button");
+    loadFromBM_Button_->setDefault(true);
+    cancel_Button_->setText(tr("Cancel"));
+
+    auto* removeRow = new QHBoxLayout;
+    removeRow->addWidget(clearSelected_Button_);
+    removeRow->addWidget(clearAll_Button_);
+    removeRow->addStretch(1);
+    layout->addLayout(removeRow);
+    auto* commandRow = new QHBoxLayout;
+    commandRow->addWidget(cancel_Button_);
+    commandRow->addStretch(1);
+    commandRow->addWidget(saveToBM_Button_);
+    commandRow->addWidget(loadFromBM_Button_);
+    layout->addLayout(commandRow);
+
+    connect(loadFromBM_Button_, &QPushButton::clicked, this, [this] { okButtonHit(); });
+    connect(saveToBM_Button_, &QPushButton::clicked, this, [this] { saveToBookmarkButtonHit(); });
+    connect(clearSelected_Button_, &QPushButton::clicked, this,
+            [this] { clearSelectedButtonHit(); });
+    connect(clearAll_Button_, &QPushButton::clicked, this, [this] { clearAllButtonHit(); });
+    connect(cancel_Button_, &QPushButton::clicked, this, [this] { cancelButtonHit(); });
+    connect(magicCodeTextField_, &QLineEdit::textChanged, this, [this] {
+        if (!settingFieldText_) controlTextDidChange();
+    });
+    connect(magicCodeTextField_, &QLineEdit::returnPressed, this, [this] {
+        if (loadFromBM_Button_->isEnabled()) okButtonHit();
+    });
+}
+
+void BookmarkPopover::prepareBookmarksCollectionView() {
+    auto* view = bookmarksCollectionView_;
+    if (!cellDelegate_) {
+        cellDelegate_ = new BookmarkDelegate(view);
+        view->setItemDelegate(cellDelegate_);
+        view->setViewMode(QListView::IconMode);
+        view->setFlow(QListView::LeftToRight);
+        view->setWrapping(true);
+        view->setResizeMode(QListView::Adjust);
+        view->setMovement(QListView::Static);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setSpacing(4);
+        view->setUniformItemSizes(true);
+        const QSize cell = cellDelegate_->sizeHint(QStyleOptionViewItem(), QModelIndex());
+        view->setFixedSize(kListWidth, cell.height() + 2 * view->spacing() + 2 * view->frameWidth());
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(view, &QListWidget::itemSelectionChanged, this, [this] {
+            QList<int> rows;
+            for (const QModelIndex& i : bookmarksCollectionView_->selectionModel()->selectedIndexes())
+                rows << i.row();
+            std::sort(rows.begin(), rows.end());
+            collectionViewDidSelectItems(rows);
+        });
+    }
+    reloadBookmarksCollectionView();
+}
+
+int BookmarkPopover::numberOfItemsInSection() const {
+    return bookmarkList_ ? static_cast<int>(bookmarkList_->count()) : 0;
+}
+
+void BookmarkPopover::reloadBookmarksCollectionView() {
+    QSignalBlocker block(bookmarksCollectionView_);
+    bookmarksCollectionView_->clear();
+    const int n = numberOfItemsInSection();
+    for (int i = 0; i < n; ++i) {
+        const Bookmark* bm = bookmarkList_->bookmarkItemAtIndex(static_cast<uint64_t>(i));
+        auto* cell = new QListWidgetItem(bookmarksCollectionView_);
+        cell->setText(QString::fromStdString(bm->displayString()));
+        cell->setToolTip(QString::fromStdString(bm->displayString()));
+        const QImage thumbnail = ImageThumbnail::imageOf(bm->displayImage());
+        if (!thumbnail.isNull()) cell->setData(Qt::DecorationRole, thumbnail);
+    }
+}
+
+void BookmarkPopover::popoverIsOpening() {
+    selectedIndex_ = -1;
+    somethingWasSelected_ = false;
+    magicCodeStringValue_ =
+        QString::fromStdString(PatternCodes::encodedStringFromSettings(modelController_->settings()));
+    prepareBookmarksCollectionView();
+    setFieldText(magicCodeStringValue_);
+    updateTextValidityState();
+
+    const QString L = textL();
+    loadFromBM_Button_->setText(L);
+    saveToBM_Button_->setText(textS());
+    clearSelected_Button_->setText(LocalizedStrings::text("kClearSelectedBookmarkButtonTxt"));
+    clearAll_Button_->setText(LocalizedStrings::text("kClearAllBookmarkButtonTxt"));
+    magicCodeTextField_->setPlaceholderText(
+        LocalizedStrings::format("kMagicCodePlaceholder", {textM()}));
+    magicCodePrompt0Text_->setText(LocalizedStrings::format("kMagicCodePromptText0", {textK()}));
+    updateBookmarkCountText();
+    magicCodePrompt2Text_->setText(LocalizedStrings::format(
+        "kMagicCodePromptText2", {QString::number(expectedCodeLength()), textM(), L}));
+    updateButtonStates();
+    magicCodeTextField_->setFocus();
+}
+
+void BookmarkPopover::updateBookmarkCountText() {
+    const int64_t n = numberOfItemsInSection();
+    const QString L = textL();
+    if (n > 0) {
+        magicCodePrompt1Text_->setText(LocalizedStrings::format(
+            "kMagicCodePromptText1Full",
+            {textK(), L, QString::number(n), QString::number(bookmarkList_->maxBMListSize())}));
+    } else {
+        magicCodePrompt1Text_->setText(
+            LocalizedStrings::format("kMagicCodePromptText1Empty", {textK(), L}));
+    }
+}
+
+int32_t BookmarkPopover::expectedCodeLength() const {
+    return PatternCodes::totalStringLengthForSettings(modelController_->settings());
+}
+
+bool BookmarkPopover::isValidText(const QString& text) {
+    QString message;
+    bool valid = false;
+    const int32_t expected = expectedCodeLength();
+    if (!text.isEmpty() && !LetterCodeInteger::isValidCode(text.toStdString())) {
+        message = LocalizedStrings::format(errorKey(kMagicCodeErrNotACode).toUtf8().constData(),
+                                             {textM()});
+    } else if (text.size() != expected) {
+        message = LocalizedStrings::format(errorKey(kMagicCodeErrWrongLength).toUtf8().constData(),
+                                             {textM(), QString::number(expected)});
+    } else if (!PatternCodes::validEncodedString(text.toStdString(),
+                                                       modelController_->settings())) {
+        // Loading it would change nothing; a green tick and a closing prompt would say otherwise.
+        const QString ours = QString::fromStdString(
+            PatternCodes::encodedStringFromSettings(modelController_->settings()));
+        message = LocalizedStrings::format(errorKey(kMagicCodeErrOtherVersion).toUtf8().constData(),
+                                             {textM(), ours.left(2)});
+    } else {
+        valid = true;
+    }
+    magicCodeErrorText_->setText(message);
+    magicCodeErrorText_->setVisible(!valid);
+    loadFromBM_Button_->setEnabled(valid);
+    setImageViewStatusIndicator(valid);
+    return valid;
+}
+
+bool BookmarkPopover::updateTextValidityState() { return isValidText(magicCodeTextField_->text()); }
+
+void BookmarkPopover::setImageViewStatusIndicator(bool toOK) {
+    indicatorImageName_ = toOK ? QStringLiteral("OmACK") : QStringLiteral("OmNAK");
+    const QIcon icon(QStringLiteral(":/icons/bookmarks/%1.svg").arg(indicatorImageName_));
+    magicCodeErrorIndicator_->setPixmap(icon.pixmap(QSize(kIndicatorSide, kIndicatorSide)));
+    magicCodeErrorIndicator_->setToolTip(indicatorImageName_);
+}
+
+void BookmarkPopover::controlTextDidChange() {
+    if (updateTextValidityState()) magicCodeStringValue_ = magicCodeTextField_->text().toLower();
+}
+
+bool BookmarkPopover::isMagicCodeOnBookmarkList(const QString& magicCode) const {
+    return bookmarkList_ && bookmarkList_->hasBookmarkItemWithMagicCode(magicCode.toStdString());
+}
+
+void BookmarkPopover::updateButtonStates() {
+    saveToBM_Button_->setEnabled(!isMagicCodeOnBookmarkList(magicCodeStringValue_));
+    loadFromBM_Button_->setEnabled(somethingWasSelected_);
+    clearSelected_Button_->setEnabled(somethingWasSelected_);
+    clearAll_Button_->setEnabled(numberOfItemsInSection() > 0);
+}
+
+QString BookmarkPopover::magicCodeForBookmarkItemAtIndex(int64_t index) const {
+    if (!bookmarkList_ || index < 0) return {};
+    const Bookmark* bm = bookmarkList_->bookmarkItemAtIndex(static_cast<uint64_t>(index));
+    return bm ? QString::fromStdString(bm->magicCodeString()) : QString();
+}
+
+void BookmarkPopover::setSelectedIndexTo(int64_t index) {
+    selectedIndex_ = index;
+    somethingWasSelected_ = index >= 0;
+}
+
+void BookmarkPopover::setFieldText(const QString& text) {
+    settingFieldText_ = true;
+    magicCodeTextField_->setText(text);
+    settingFieldText_ = false;
+}
+
+void BookmarkPopover::collectionViewDidSelectItems(const QList<int>& rows) {
+    setSelectedIndexTo(rows.isEmpty() ? -1 : rows.first());
+    magicCodeStringValue_ = magicCodeForBookmarkItemAtIndex(selectedIndex_);
+    setFieldText(magicCodeStringValue_);
+    updateTextValidityState();
+    updateButtonStates();
+}
+
+void BookmarkPopover::okButtonHit() {
+    loadBookmarkItem();
+    closePopover();
+}
+
+void BookmarkPopover::loadBookmarkItem() {
+    magicCodeStringValue_ = magicCodeTextField_->text();
+    PatternCodes::updateSettings(modelController_->settings(),
+                                       magicCodeStringValue_.toStdString());
+    if (okCompletionBlock_) okCompletionBlock_();
+}
+
+void BookmarkPopover::saveToBookmarkButtonHit() {
+    saveBookmarkItemToList();
+    closePopover();
+}
+
+void BookmarkPopover::saveBookmarkItemToList() {
+    if (parentController_) parentController_->saveBookmarkItemToList();
+}
+
+void BookmarkPopover::clearSelectedButtonHit() {
+    clearSelectedBookmarkList();
+    updateTextValidityState();
+}
+
+void BookmarkPopover::clearSelectedBookmarkList() {
+    if (!somethingWasSelected_) return;
+    bookmarkList_->removeBookmarkItemAtIndex(static_cast<uint64_t>(selectedIndex_));
+    Preferences::setBookmarkList(*bookmarkList_);
+    // Forget the position: a second press must not take the bookmark that moved up into it.
+    setSelectedIndexTo(-1);
+    reloadBookmarksCollectionView();
+    // The prompt stays open, so its count must follow the list.
+    updateBookmarkCountText();
+    magicCodeStringValue_.clear();
+    setFieldText(QString());
+    updateButtonStates();
+}
+
+void BookmarkPopover::clearAllButtonHit() {
+    clearAllBookmarkList();
+    closePopover();
+}
+
+void BookmarkPopover::clearAllBookmarkList() {
+    if (parentController_) parentController_->clearBookmarkList();
+    bookmarkList_->clear();
+    setSelectedIndexTo(-1);
+    reloadBookmarksCollectionView();
+    magicCodeStringValue_.clear();
+    setFieldText(QString());
+    updateTextValidityState();
+}
+
+void BookmarkPopover::cancelButtonHit() {
+    magicCodeStringValue_.clear();
+    closePopover();
+}
+
+}  // namespace mirevo

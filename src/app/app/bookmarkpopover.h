@@ -1,0 +1,126 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "app/app/popover.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace mirevo {
+
+class BookmarkList;
+class BookmarkPopoverOwner;
+class BookmarkDelegate;
+class PatternDocument;
+
+// The bookmark prompt: the current pattern's magic code in an editable, checked field, the
+// bookmark list with thumbnails, and five commands (load the code, save the current pattern,
+// remove the selected bookmark, remove all, cancel).
+//
+// The model controller, the bookmark list and the parent belong to the main window, which is
+// also the prompt's Qt parent and so outlives it. The list is the main window's own object:
+// every change made here is seen there at once and is stored when it is made.
+class BookmarkPopover : public Popover {
+    Q_OBJECT
+public:
+    static constexpr int64_t kBookmarkPromptPopoverID = -3;
+    static constexpr int kMagicCodeErrNotACode = 101;
+    static constexpr int kMagicCodeErrWrongLength = 102;
+    static constexpr int kMagicCodeErrOtherVersion = 103;
+
+    explicit BookmarkPopover(QWidget* owner = nullptr);
+    ~BookmarkPopover() override;
+
+    // None without a model controller or a list, or when the calling controller does not take
+    // the prompt's save and clear requests.
+    static BookmarkPopover* makeBookmarkPopover(
+        QWidget* callingViewController, PatternDocument* modelController,
+        BookmarkList* bookmarks);
+
+    // Run after a code was loaded into the current settings.
+    void setOkCompletionBlock(std::function<void()> block) { okCompletionBlock_ = std::move(block); }
+
+    // Button actions.
+    void okButtonHit();
+    void saveToBookmarkButtonHit();
+    void clearSelectedButtonHit();
+    void clearAllButtonHit();
+    void cancelButtonHit();
+
+    void controlTextDidChange();
+    // The bookmark list view's selection changed to these rows (the first counts).
+    void collectionViewDidSelectItems(const QList<int>& rows);
+
+    bool isValidText(const QString& text);
+    bool updateTextValidityState();
+    void updateButtonStates();
+    bool isMagicCodeOnBookmarkList(const QString& magicCode) const;
+    QString magicCodeForBookmarkItemAtIndex(int64_t index) const;  // empty when none there
+
+    int64_t selectedIndex() const { return selectedIndex_; }
+    bool somethingWasSelected() const { return somethingWasSelected_; }
+    const QString& magicCodeStringValue() const { return magicCodeStringValue_; }
+    // "OmACK" or "OmNAK": the image the indicator shows.
+    const QString& magicCodeErrorIndicatorImageName() const { return indicatorImageName_; }
+    int numberOfItemsInSection() const;
+
+    QLineEdit* magicCodeTextField() const { return magicCodeTextField_; }
+    QLabel* magicCodeErrorIndicator() const { return magicCodeErrorIndicator_; }
+    QLabel* magicCodeErrorText() const { return magicCodeErrorText_; }
+    QLabel* magicCodePrompt0Text() const { return magicCodePrompt0Text_; }
+    QLabel* magicCodePrompt1Text() const { return magicCodePrompt1Text_; }
+    QLabel* magicCodePrompt2Text() const { return magicCodePrompt2Text_; }
+    QListWidget* bookmarksCollectionView() const { return bookmarksCollectionView_; }
+    QPushButton* loadFromBM_Button() const { return loadFromBM_Button_; }
+    QPushButton* cancel_Button() const { return cancel_Button_; }
+    QPushButton* clearAll_Button() const { return clearAll_Button_; }
+    QPushButton* clearSelected_Button() const { return clearSelected_Button_; }
+    QPushButton* saveToBM_Button() const { return saveToBM_Button_; }
+
+protected:
+    void popoverIsOpening() override;
+
+private:
+    void buildUI();
+    void prepareBookmarksCollectionView();
+    void reloadBookmarksCollectionView();
+    void setImageViewStatusIndicator(bool toOK);
+    void setSelectedIndexTo(int64_t index);
+    void setFieldText(const QString& text);
+    void loadBookmarkItem();
+    void saveBookmarkItemToList();
+    void clearSelectedBookmarkList();
+    void clearAllBookmarkList();
+    void updateBookmarkCountText();
+    int32_t expectedCodeLength() const;
+
+    BookmarkPopoverOwner* parentController_ = nullptr;
+    PatternDocument* modelController_ = nullptr;
+    BookmarkList* bookmarkList_ = nullptr;
+    std::function<void()> okCompletionBlock_;
+    bool somethingWasSelected_ = false;
+    int64_t selectedIndex_ = -1;
+    QString magicCodeStringValue_;
+    QString indicatorImageName_;
+    bool settingFieldText_ = false;
+
+    QLineEdit* magicCodeTextField_ = nullptr;
+    QLabel* magicCodeErrorIndicator_ = nullptr;
+    QLabel* magicCodeErrorText_ = nullptr;
+    QLabel* magicCodePrompt0Text_ = nullptr;
+    QLabel* magicCodePrompt1Text_ = nullptr;
+    QLabel* magicCodePrompt2Text_ = nullptr;
+    QListWidget* bookmarksCollectionView_ = nullptr;
+    BookmarkDelegate* cellDelegate_ = nullptr;
+    QPushButton* loadFromBM_Button_ = nullptr;
+    QPushButton* cancel_Button_ = nullptr;
+    QPushButton* clearAll_Button_ = nullptr;
+    QPushButton* clearSelected_Button_ = nullptr;
+    QPushButton* saveToBM_Button_ = nullptr;
+};
+
+}  // namespace mirevo

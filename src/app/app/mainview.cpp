@@ -1,0 +1,675 @@
+#include "app/app/mainview.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app/applicationcontroller.h"
+#include "app/app/alertprompt.h"
+#include "app/app/localizedstrings.h"
+#include "app/app/patterninfopopover.h"
+#include "app/app/palettewidget.h"
+#include "core/codes/bookmarklist.h"
+#include "core/codes/patterncodes.h"
+#include "app/companions/companioncommands.h"
+#include "core/model/patterndocument.h"
+#include "platform/output/imagethumbnailcodec.h"
+#include "core/prefs/preferences.h"
+#include "app/preferences/appearancenotifier.h"
+#include "platform/services/mainthreaddispatch.h"
+#include "platform/services/handoffactivities.h"
+#include "app/views/fader.h"
+#include "app/views/previewwidget.h"
+#include "app/views/graphpaperoverlay.h"
+#include "app/views/buttonstate.h"
+
+namespace mirevo {
+
+namespace {
+// The animation asks for a step this often; a step waits while the last one still renders.
+constexpr double kAnimationTickSeconds = 1.0 / 30.0;
+
+QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QString& iconPath,
+                              const char* textKey, const char* tipKey) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setIcon(QIcon(iconPath));
+    button->setIconSize(QSize(22, 22));
+    button->setText(LocalizedStrings::text(textKey));
+    button->setToolTip(LocalizedStrings::text(tipKey));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumWidth(76);
+    return button;
+}
+
+// Keeps the preview's stacked layers (checkerboard, pattern, grid) on the container's rectangle.
+class StackedLayersFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* container = static_cast<QWidget*>(watched);
+            for (QObject* child : container->children()) {
+                if (auto* w = qobject_cast<QWidget*>(child)) w->setGeometry(container->rect());
+            }
+        }
+        return false;
+    }
+};
+}  // namespace
+
+MainView::MainView(ApplicationController* controller, QWidget* parent)
+    : QWidget(parent), controller_(controller) {
+    setObjectName(QStringLiteral("MainViewController"));
+    buildLayout();
+    prepareOnce();
+}
+
+MainView::~MainView() {
+    teardownWindow();
+    // The popovers are our children; they go with us, but must not call back while we die.
+    if (patternInfoPopoverRef_) patternInfoPopoverRef_->setPopoverCallbackDelegate(nullptr);
+    if (paletteWidget_)
+        paletteWidget_->setPopoverCallbackDelegate(nullptr);
+}
+
+// ---- loading ---------------------------------------------------------------------------------
+
+void MainView::prepareOnce() {
+    if (controller_) controller_->setMainView(this);
+    loadModels();
+    connectObservers();
+    magicallyOpenedDoc_ = false;
+}
+
+void MainView::loadModels() {
+    modelController_ = std::make_unique<PatternDocument>();
+    ImageThumbnailCodec::install();  // stored thumbnails decode only with it
+    bookmarkList_ = std::make_unique<BookmarkList>(
+        Preferences::bookmarkList(2, 100, 0, 1, 0));
+    if (Preferences::startupTileStyle() == 2) {
+        modelController_->settings().randomizeSettings();
+    } else {
+        modelController_->fillFromPersistentStore();
+    }
+}
+
+void MainView::connectObservers() {
+    connect(AppearanceNotifier::instance(),
+            &AppearanceNotifier::prefsAppearanceChanged, this,
+            &MainView::windowAppearanceChanged);
+}
+
+void MainView::buildLayout() {
+    // The preview has a fixed size, so a larger window keeps title, palette, preview and actions
+    // together as one block in its middle rather than spreading them apart.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 14, 20, 16);
+    auto* centred = new QHBoxLayout();
+    auto* root = new QVBoxLayout();
+    root->setSpacing(12);
+    centred->addStretch(1);
+    centred->addLayout(root);
+    centred->addStretch(1);
+    outer->addStretch(1);
+    outer->addLayout(centred);
+    outer->addStretch(1);
+
+    // Header: title on the left, the small status labels on the right.
+    auto* header = new QHBoxLayout();
+    uiWindowTitleText_ = new QLabel(this);
+    uiWindowTitleText_->setObjectName(QStringLiteral("uiWindowTitleText"));
+    QFont titleFont = uiWindowTitleText_->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.45);
+    titleFont.setWeight(QFont::DemiBold);
+    uiWindowTitleText_->setFont(titleFont);
+    header->addWidget(uiWindowTitleText_);
+    header->addStretch(1);
+    magicModeText_ = new QLabel(LocalizedStrings::text("kMainMagicModeText"), this);
+    magicModeText_->setObjectName(QStringLiteral("magicModeText"));
+    magicModeText_->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; background: #8a4fd8; border-radius: 8px; padding: 2px 8px; }"));
+    header->addWidget(magicModeText_);
+    betaText_ = new QLabel(this);
+    betaText_->setObjectName(QStringLiteral("betaText"));
+    header->addWidget(betaText_);
+    versionText_ = new QLabel(this);
+    versionText_->setObjectName(QStringLiteral("versionText"));
+    versionText_->setEnabled(false);  // greyed: information, not a control
+    header->addWidget(versionText_);
+    root->addLayout(header);
+
+    auto* body = new QHBoxLayout();
+    body->setSpacing(18);
+    settingsContainer_ = new QWidget(this);
+    settingsContainer_->setObjectName(QStringLiteral("settingsContainer"));
+    // The palette sits on a quiet panel as tall as the preview, centred on it.
+    settingsContainer_->setAttribute(Qt::WA_StyledBackground);
+    settingsContainer_->setStyleSheet(QStringLiteral(
+        "#settingsContainer { background: palette(alternate-base); border: 1px solid palette(midlight);"
+        " border-radius: 12px; }"));
+    settingsContainer_->setFixedHeight(kPreviewSide + 2);
+    auto* settingsLayout = new QVBoxLayout(settingsContainer_);
+    settingsLayout->setContentsMargins(10, 10, 10, 10);
+    body->addWidget(settingsContainer_, 0, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout();
+    right->setSpacing(10);
+    previewFrame_ = new QWidget(this);
+    previewFrame_->setObjectName(QStringLiteral("previewFrame"));
+    previewFrame_->setFixedSize(kPreviewSide + 2, kPreviewSide + 2);
+    previewFrame_->setStyleSheet(QStringLiteral(
+        "#previewFrame { background: palette(base); border: 1px solid palette(mid); }"));
+    auto* frameLayout = new QGridLayout(previewFrame_);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    previewContainer_ = new QWidget(previewFrame_);
+    previewContainer_->setObjectName(QStringLiteral("previewContainer"));
+    previewContainer_->setFixedSize(kPreviewSide, kPreviewSide);
+    previewContainer_->installEventFilter(new StackedLayersFilter(previewContainer_));
+    graphPaperViewTransCheckers_ = new GraphPaperOverlay(previewContainer_);
+    graphPaperViewTransCheckers_->setObjectName(QStringLiteral("graphPaperViewTransCheckers"));
+    bitmapView_ = new PreviewWidget(previewContainer_);
+    bitmapView_->setObjectName(QStringLiteral("bitmapView"));
+    graphPaperViewCrosshair_ = new GraphPaperOverlay(previewContainer_);
+    graphPaperViewCrosshair_->setObjectName(QStringLiteral("graphPaperViewCrosshair"));
+    for (QWidget* layer : {static_cast<QWidget*>(graphPaperViewTransCheckers_),
+                           static_cast<QWidget*>(bitmapView_),
+                           static_cast<QWidget*>(graphPaperViewCrosshair_)}) {
+        layer->setGeometry(0, 0, kPreviewSide, kPreviewSide);
+    }
+    frameLayout->addWidget(previewContainer_, 0, 0);
+    previewBusyText_ = new QLabel(LocalizedStrings::text("kMainBusyText"), previewFrame_);
+    previewBusyText_->setObjectName(QStringLiteral("previewBusyText"));
+    previewBusyText_->setAlignment(Qt::AlignCenter);
+    previewBusyText_->hide();
+    frameLayout->addWidget(previewBusyText_, 0, 0);
+    right->addWidget(previewFrame_);
+
+    actionContainer_ = new QWidget(this);
+    actionContainer_->setObjectName(QStringLiteral("actionContainer"));
+    // The bar takes the preview's width; only its buttons' minimum (set as they are shown) can
+    // make it, and the window, wider.
+    actionContainer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* actions = new QHBoxLayout(actionContainer_);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(4);
+    const QString icons = QStringLiteral(":/icons/app/");
+    randomizeButton_ = makeActionButton(actionContainer_, "randomizeButton",
+                                        icons + "randomize.svg", "kMainBtnRandomize",
+                                        "kMainTipRandomize");
+    resetButton_ = makeActionButton(actionContainer_, "resetButton", icons + "reset.svg",
+                                    "kMainBtnReset", "kMainTipReset");
+    addBGUserImageButton_ = new QToolButton(actionContainer_);
+    addBGUserImageButton_->setObjectName(QStringLiteral("addBGUserImageButton"));
+    bookmarksButton_ = makeActionButton(actionContainer_, "bookmarksButton",
+                                        icons + "bookmarks.svg", "kMainBtnBookmarks",
+                                        "kMainTipBookmarks");
+    shareButton_ = makeActionButton(actionContainer_, "shareButton", icons + "share.svg",
+                                    "kMainBtnShare", "kMainTipShare");
+    patternInfoButton_ = makeActionButton(actionContainer_, "patternInfoButton",
+                                          icons + "patterninfo.svg", "kMainBtnPatternInfo",
+                                          "kMainTipPatternInfo");
+    infoButton_ = makeActionButton(actionContainer_, "infoButton", icons + "info.svg",
+                                   "kMainBtnInfo", "kMainTipInfo");
+    animationSwitch_ = new QCheckBox(LocalizedStrings::text("kMainSwitchAnimate"),
+                                     actionContainer_);
+    animationSwitch_->setObjectName(QStringLiteral("animationSwitch"));
+    animationSwitch_->setToolTip(LocalizedStrings::text("kMainTipAnimate"));
+    actions->addWidget(randomizeButton_);
+    actions->addWidget(resetButton_);
+    actions->addSpacing(12);
+    actions->addWidget(bookmarksButton_);
+    actions->addWidget(shareButton_);
+    actions->addWidget(addBGUserImageButton_);
+    actions->addSpacing(12);
+    actions->addWidget(patternInfoButton_);
+    actions->addWidget(infoButton_);
+    actions->addStretch(1);
+    actions->addWidget(animationSwitch_);
+    right->addWidget(actionContainer_);
+    body->addLayout(right);
+    root->addLayout(body);
+
+    connect(randomizeButton_, &QToolButton::clicked, this,
+            &MainView::randomizeButtonPressed);
+    connect(resetButton_, &QToolButton::clicked, this, [this] { resetButtonPressed(); });
+    connect(patternInfoButton_, &QToolButton::clicked, this,
+            &MainView::patternInfoButtonPressed);
+    connect(infoButton_, &QToolButton::clicked, this, &MainView::InfoButtonPressed);
+    connect(bookmarksButton_, &QToolButton::clicked, this,
+            &MainView::bookmarksActionButtonPressed);
+    // Sharing opens its menu on mouse-down, not on release.
+    connect(shareButton_, &QToolButton::pressed, this, &MainView::shareButtonPressed);
+    connect(animationSwitch_, &QCheckBox::toggled, this,
+            [this] { handleAnimationChanged(animationSwitch_); });
+}
+
+// ---- appearing -------------------------------------------------------------------------------
+
+void MainView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;  // a window system re-show, not an appearance
+    prepareUI();
+    startUserActivity();
+}
+
+void MainView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    saveCurrentPattern();
+}
+
+void MainView::prepareUI() { prepBasicUI(); }
+
+void MainView::prepBasicUI() {
+    const QString name = controller_ ? controller_->appNameString()
+                                      : LocalizedStrings::text("kAppName");
+    const QString subtitle = controller_ ? controller_->appSubtitleString() : QString();
+    const QString title = LocalizedStrings::format("kMainWindowTitle_FMT", {name, subtitle});
+    uiWindowTitleText_->setText(title);
+    if (window() != nullptr) window()->setWindowTitle(title);
+    updateDarkMode();
+    closePatternInfoPopover();
+    patternInfoPopoverRef_ = nullptr;
+    currentSettingPopover_ = nullptr;
+    prepareActionsUI();
+    prepareSettingsUI();
+    preparePreviewUI();
+    prepMagicUI();
+    updateAppVersionUI();
+    updateBetaTextUI();
+    recalcRedrawWithCompletionBlock([this] { doPreviewFadeInWithCompletionBlock(); });
+}
+
+void MainView::prepareActionsUI() {
+    shareButton_->show();
+    addBGUserImageButton_->hide();
+    bookmarksButton_->show();
+    actionContainer_->setMinimumWidth(actionContainer_->layout()->minimumSize().width());
+}
+
+void MainView::prepareSettingsUI() {
+    if (paletteWidget_ != nullptr) return;
+    paletteWidget_ = new PaletteWidget(
+        &modelController_->settings(), this, settingsContainer_);
+    paletteWidget_->setObjectName(QStringLiteral("settingsCollectionView"));
+    // The palette fills its panel; its rows spread over the panel's height.
+    auto* layout = static_cast<QVBoxLayout*>(settingsContainer_->layout());
+    layout->addWidget(paletteWidget_, 1);
+}
+
+void MainView::preparePreviewUI() {
+    bitmapView_->setAllowScreenScaling(true);
+    bitmapView_->prepareOmBitmapView();
+    prepareGraphPaperViews();
+    doPreviewFadeOutWithCompletionBlock([this] { doPreviewFadeInWithCompletionBlock(); });
+}
+
+void MainView::prepareGraphPaperViews() {
+    GraphPaperPainter& checkers = graphPaperViewTransCheckers_->paper();
+    checkers.setShowCheckerboard(true);
+    checkers.setCheckerSize(8.0);
+    checkers.setShowGridLines(false);
+    checkers.setShowCornerCropMarks(false);
+    graphPaperViewTransCheckers_->update();
+
+    GraphPaperPainter& crop = graphPaperViewCrosshair_->paper();
+    crop.setShowCheckerboard(false);
+    crop.setShowGridLines(false);
+    crop.setShowCornerCropMarks(false);
+    crop.setViewTintColor(Qt::transparent);
+    crop.setCornerCropMarkLineWidth(2.0);
+    crop.setCornerCropMarkColor(QColor::fromRgbF(0.4f, 0.4f, 0.2f, 0.8f));
+    crop.setViewGridLineWidth(1.0);
+    crop.setViewGridColor(QColor::fromRgbF(0.5f, 0.6f, 1.0f, 0.8f));
+    graphPaperViewCrosshair_->update();
+}
+
+void MainView::prepMagicUI() {
+    magicallyOpenedDoc_ = ApplicationController::magicallyOpened();
+    magicModeText_->setVisible(magicallyOpenedDoc_);
+}
+
+void MainView::updateAppVersionUI() {
+    versionText_->setText(controller_ ? controller_->appFullVersionString() : QString());
+}
+
+void MainView::updateBetaTextUI() {
+    betaText_->setText(magicallyOpenedDoc_ ? QString() : ApplicationController::watermarkStringValue());
+    betaText_->setVisible(!betaText_->text().isEmpty());
+}
+
+// ---- the re-render chain ---------------------------------------------------------------------
+
+void MainView::recalcRedrawWithCompletionBlock(std::function<void()> completion) {
+    if (!modelController_) return;
+    valueChanged(modelController_->settings(), std::move(completion));
+    closePatternInfoPopover();
+    reloadSettingsCollectionView();
+}
+
+void MainView::valueChanged(PatternSettings& settings, std::function<void()> completion) {
+    bitmapView_->loadSettings(settings);
+    QPointer<MainView> self(this);
+    kickOffRecalcWithCompletionBlock([self, completion = std::move(completion)] {
+        if (!self) return;
+        self->updateGraphPaperCropView();
+        self->updateTransparencyCheckersView();
+        if (completion) completion();
+    });
+}
+
+void MainView::kickOffRecalcWithCompletionBlock(std::function<void()> completion) {
+    // The view renders on its worker and runs the completion on the main thread after its
+    // redraw request; it dies with us, and so do the completions it still holds.
+    bitmapView_->kickOffRecalcWithCompletionBlock(std::move(completion));
+}
+
+// A fade that replaces a running one runs the old one's completion from inside the new fade's
+// set-up; queued, that completion may start yet another fade without two of them running.
+std::function<void()> MainView::queuedCompletion(std::function<void()> completion) {
+    if (!completion) return {};
+    QPointer<MainView> self(this);
+    return [self, completion = std::move(completion)]() mutable {
+        if (self) MainThreadDispatch::dispatchBlockOnMainThread(std::move(completion), self);
+    };
+}
+
+void MainView::doPreviewFadeOutWithCompletionBlock(std::function<void()> completion) {
+    Fader::fadeOutWithDuration(previewContainer_, kFadeOutSeconds,
+                               queuedCompletion(std::move(completion)));
+}
+
+void MainView::doPreviewFadeInWithCompletionBlock(std::function<void()> completion) {
+    QPointer<MainView> self(this);
+    Fader::fadeInWithDuration(previewContainer_, kFadeInSeconds,
+                              queuedCompletion([self, completion = std::move(completion)] {
+                                  if (completion) completion();
+                                  if (!self) return;
+                                  ++self->completedFadeIns_;
+                                  if (self->userActivity_) self->userActivity_->setNeedsSave(true);
+                              }));
+}
+
+void MainView::setBusyWorking(bool busy) {
+    previewContainer_->setVisible(!busy);
+    previewBusyText_->setVisible(busy);
+}
+
+// ---- popovers --------------------------------------------------------------------------------
+
+Popover* MainView::patternInfoPopover() const { return patternInfoPopoverRef_; }
+
+void MainView::closeAnyCurrentPopups() {
+    closePatternInfoPopover();
+    closeCurrentSettingsPopover();
+}
+
+void MainView::closePatternInfoPopover() {
+    if (patternInfoPopoverRef_) patternInfoPopoverRef_->closePopover();
+    patternInfoPopoverRef_ = nullptr;
+}
+
+void MainView::closeCurrentSettingsPopover() {
+    if (currentSettingPopover_) currentSettingPopover_->closePopover();
+    currentSettingPopover_ = nullptr;
+}
+
+void MainView::popoverIsOpening(Popover* popover) {
+    if (popover != nullptr && popover->popoverID() >= 0) currentSettingPopover_ = popover;
+}
+
+void MainView::popoverIsClosing(Popover*) {}
+
+void MainView::popoverUIValueChanged(Popover* popover) {
+    if (popover == nullptr || popover->popoverID() < 0 || !modelController_) return;
+    valueChanged(modelController_->settings(), {});
+}
+
+void MainView::reloadSettingsCollectionView() {
+    if (paletteWidget_ != nullptr) paletteWidget_->reloadData();
+}
+
+// ---- overlays --------------------------------------------------------------------------------
+
+void MainView::updateTransparencyCheckersView() {
+    graphPaperViewTransCheckers_->setVisible(intValueForMSettingItemAtIndex(PatternSettings::kTransparency) != 0);
+}
+
+void MainView::updateGraphPaperCropView() {
+    showGraphPaperCropView(intValueForMSettingItemAtIndex(PatternSettings::kTileUp) != 0 ||
+                           normedValueForMSettingItemAtIndex(PatternSettings::kCropInset) > 0.0);
+}
+
+QSizeF MainView::numGridsBasedOnTileFactor() const {
+    const double n = intValueForMSettingItemAtIndex(PatternSettings::kTileUp);
+    return {n, n};
+}
+
+void MainView::showGraphPaperCropView(bool show) {
+    graphPaperViewCrosshair_->setVisible(show);
+    GraphPaperPainter& crop = graphPaperViewCrosshair_->paper();
+    crop.setShowGridLines(show);
+    if (show) {
+        crop.setNumGridLines(numGridsBasedOnTileFactor());
+        const double p = normedValueForMSettingItemAtIndex(PatternSettings::kCropInset) * 20.0;
+        if (p > 0.0) {
+            crop.setShowCornerCropMarks(true);
+            graphPaperViewCrosshair_->setCornerCropMarkInsetPercentage(p);
+            graphPaperViewCrosshair_->setViewGridInsetPercentage(p);
+        } else {
+            crop.setShowCornerCropMarks(false);
+        }
+    }
+    graphPaperViewCrosshair_->update();
+}
+
+// ---- actions ---------------------------------------------------------------------------------
+
+void MainView::changeSettingsWithFade(std::function<void(PatternSettings&)> change) {
+    closeAnyCurrentPopups();
+    QPointer<MainView> self(this);
+    doPreviewFadeOutWithCompletionBlock([self, change = std::move(change)] {
+        if (!self || !self->modelController_) return;
+        change(self->modelController_->settings());
+        self->recalcRedrawWithCompletionBlock([self] {
+            if (self) self->doPreviewFadeInWithCompletionBlock();
+        });
+    });
+}
+
+void MainView::randomizeButtonPressed() {
+    changeSettingsWithFade([](PatternSettings& settings) { settings.randomizeSettings(); });
+}
+
+QMessageBox* MainView::resetButtonPressed() {
+    QPointer<MainView> self(this);
+    return AlertPrompt::postWarningAlert(
+        this, false, LocalizedStrings::text("kAlertReset_Title"),
+        LocalizedStrings::text("kAlertReset_Text"), LocalizedStrings::text("kAlertReset_Btn_OK"),
+        LocalizedStrings::text("kAlertReset_Btn_Cancel"),
+        [self] {
+            if (self) self->doResetAction();
+        },
+        {});
+}
+
+void MainView::doResetAction() {
+    changeSettingsWithFade([](PatternSettings& settings) { settings.resetAllSettingsValues(); });
+}
+
+void MainView::patternInfoButtonPressed() {
+    closePatternInfoPopover();
+    auto* popover =
+        PatternInfoPopover::makePopover(this, modelController_.get());
+    popover->setPopoverID(kPatternInfoPopoverID);
+    popover->setPopoverCallbackDelegate(this);
+    patternInfoPopoverRef_ = popover;
+    Popover::showPopover(popover, settingsContainer_->rect(), settingsContainer_,
+                                        Qt::RightEdge);
+}
+
+void MainView::handleAnimationChanged(QAbstractButton* sender) {
+    if (!modelController_) return;
+    const bool on = sender != nullptr ? ButtonState::stateOfSwitch(sender)
+                                      : animationTimer_ == nullptr;
+    if (on) {
+        if (animationTimer_ != nullptr) return;
+        QPointer<MainView> self(this);
+        modelController_->settings().startAnimationWithProgressCallback([self] {
+            if (self) self->recalcRedrawWithCompletionBlock();
+        });
+        animationStepInFlight_ = false;
+        animationTimer_ = MainThreadDispatch::makeTimerFiringNSeconds(
+            kAnimationTickSeconds, [this] { animationTick(); }, this);
+    } else {
+        modelController_->settings().stopAnimation();
+        delete animationTimer_;
+        animationTimer_ = nullptr;
+    }
+}
+
+void MainView::animationTick() {
+    // One step at a time: the next waits until the preview shows the last.
+    if (animationStepInFlight_ || !modelController_) return;
+    animationStepInFlight_ = true;
+    modelController_->settings().advanceAnimation();
+    QPointer<MainView> self(this);
+    recalcRedrawWithCompletionBlock([self] {
+        if (self) self->animationStepInFlight_ = false;
+    });
+}
+
+void MainView::InfoButtonPressed() { CompanionCommands::showUserGuideWindow(this); }
+
+// Bookmark, save, copy and share commands: mainviewcontroller_output.cpp.
+
+void MainView::windowAppearanceChanged() {
+    updateDarkMode();
+    reloadSettingsCollectionView();
+    recalcRedrawWithCompletionBlock();
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+int MainView::currentEquationIndex() const {
+    return intValueForMSettingItemAtIndex(PatternSettings::kFunction);
+}
+
+QString MainView::currentEQFunctionKeyName() const {
+    if (!modelController_ || !modelController_->equations()) return {};
+    const auto& eqs = modelController_->equations()->equationsArray();
+    const auto i = static_cast<size_t>(currentEquationIndex());
+    return i < eqs.size() ? QString::fromStdString(eqs[i].mKeyName()) : QString();
+}
+
+QString MainView::currentEQFilenameDescription() const {
+    if (!modelController_) return {};
+    return QString::fromStdString(
+        PatternCodes::compactFilenameStringFromSettings(modelController_->settings()));
+}
+
+QString MainView::currentEQShortDescription() const {
+    if (!modelController_) return {};
+    return QString::fromStdString(
+        PatternCodes::descriptionStringSummarizedFromSettings(modelController_->settings()));
+}
+
+QString MainView::currentEQFullDescriptionWithSeparatorString(
+    const QString& separator) const {
+    if (!modelController_) return {};
+    return QString::fromStdString(PatternCodes::descriptionStringFullFromSettings(
+        modelController_->settings(), separator.toStdString()));
+}
+
+double MainView::normedValueForMSettingItemAtIndex(int index) const {
+    return modelController_ ? modelController_->settings().normedValueForSettingItemAtIndex(index)
+                            : 0.0;
+}
+
+int MainView::intValueForMSettingItemAtIndex(int index) const {
+    return modelController_ ? modelController_->settings().byteAtIndex(index) : 0;
+}
+
+QString MainView::currentMagicCode() const {
+    if (!modelController_) return {};
+    return QString::fromStdString(
+        PatternCodes::encodedStringFromSettings(modelController_->settings()));
+}
+
+// ---- hand-off --------------------------------------------------------------------------------
+
+QVariantMap MainView::currentPatternSettingsAsDict() const {
+    return {{QString::fromLatin1(kActivityUserInfoKey), currentMagicCode()}};
+}
+
+void MainView::startUserActivity() {
+    if (userActivity_) return;
+    const QString type = HandoffActivities::activityTypeFromAppBundleID(
+        QString::fromLatin1(ApplicationController::kAppBundleID), QString::fromLatin1(kActivityID));
+    userActivity_ = HandoffActivities::makeUserActivityWithActivityType(
+        type, QString::fromLatin1(kActivityTitle), currentPatternSettingsAsDict());
+    QPointer<MainView> self(this);
+    userActivity_->setUpdateHandler([self](HandoffActivity& activity) {
+        if (self) self->updateUserActivityState(activity);
+    });
+    HandoffActivities::startCurrentActivity(userActivity_);
+}
+
+void MainView::updateUserActivityState(HandoffActivity& activity) {
+    if (HandoffActivities::ActivityIDFromActivityType(activity.activityType()) !=
+        QString::fromLatin1(kActivityID)) {
+        return;
+    }
+    activity.addUserInfoEntriesFromDictionary(currentPatternSettingsAsDict());
+}
+
+bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& activity) {
+    if (!activity || !modelController_) return false;
+    if (HandoffActivities::ActivityIDFromActivityType(activity->activityType()) !=
+        QString::fromLatin1(kActivityID)) {
+        return false;
+    }
+    const QVariant code = activity->userInfo().value(QString::fromLatin1(kActivityUserInfoKey));
+    if (!code.isValid()) return false;
+    // Applied to a copy first, so a code that does not read leaves the pattern as it was.
+    PatternSettings trial = modelController_->settings();
+    if (!PatternCodes::updateSettings(trial, code.toString().toStdString())) return false;
+    modelController_->settings() = trial;
+    QPointer<MainView> self(this);
+    recalcRedrawWithCompletionBlock([self] {
+        if (self) self->doPreviewFadeInWithCompletionBlock();
+    });
+    return true;
+}
+
+// ---- shutdown --------------------------------------------------------------------------------
+
+void MainView::saveCurrentPattern() {
+    if (modelController_) modelController_->saveSettingsToPersistentStore();
+}
+
+void MainView::appIsTerminating() { teardownWindow(); }
+
+void MainView::teardownWindow() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    if (animationTimer_ != nullptr) {
+        delete animationTimer_;
+        animationTimer_ = nullptr;
+    }
+    saveCurrentPattern();
+    disconnect(AppearanceNotifier::instance(), nullptr, this, nullptr);
+}
+
+}  // namespace mirevo

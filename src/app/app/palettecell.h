@@ -1,0 +1,61 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "app/app/popoverlistener.h"
+#include "app/app/settingpopover.h"
+
+class QLabel;
+class QToolButton;
+
+namespace mirevo {
+
+class Setting;
+class PatternSettings;
+class ColorDot;
+
+// One palette cell: the setting's icon button, its name (by preference) and, for the two colour
+// settings, a dot in the current colour. Pressing the button opens the setting's slider popover;
+// the cell is that popover's receiver and passes the calls on to its own receiver.
+class PaletteCell : public QWidget, public PopoverListener {
+    Q_OBJECT
+public:
+    explicit PaletteCell(QWidget* parent = nullptr);
+    ~PaletteCell() override;
+
+    static QString collectionCellReuseID() { return QStringLiteral("SettingsCollectionViewItem"); }
+
+    void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings,
+                                  PopoverListener* popoverCallbackDelegate);
+    static void updateTooltipForButton(QToolButton* button, const Setting* withSettingItem);
+    void prepareButtonImagesForSettingIndex(int settingIndex);
+    void updateColorTint();
+    void handleSettingButtonPressed();
+    void toggleButtonStateOn(bool on);
+
+    void popoverIsOpening(Popover* popover) override;
+    void popoverIsClosing(Popover* popover) override;
+    void popoverUIValueChanged(Popover* popover) override;
+
+    Setting* mSettingItem() const { return mSettingItem_; }
+    QToolButton* uiButton() const { return uiButton_; }
+    QLabel* uiLabel() const { return uiLabel_; }
+    ColorDot* uiTintedColorDotView() const { return uiTintedColorDotView_; }
+    // The open slider popover of this cell, or null.
+    SettingPopover* currentPopover() const { return currentPopover_; }
+    // Resource path of the button icon of an asset name ("uni-set-<asset>").
+    static QString iconPathForAssetName(const QString& assetName);
+
+private:
+    Setting* mSettingItem_ = nullptr;
+    PatternSettings* mSettings_ = nullptr;
+    PopoverListener* popoverCallbackDelegate_ = nullptr;
+    QWidget* paletteWidget_ = nullptr;  // parent of the slider popover
+    QToolButton* uiButton_ = nullptr;
+    QLabel* uiLabel_ = nullptr;
+    ColorDot* uiTintedColorDotView_ = nullptr;
+    QPointer<SettingPopover> currentPopover_;
+};
+
+}  // namespace mirevo

@@ -1,0 +1,57 @@
+#pragma once
+#include <QWidget>
+#include <vector>
+
+class QGridLayout;
+
+namespace mirevo {
+
+class PatternSettings;
+class PopoverListener;
+class PaletteCell;
+
+// The settings palette: a grid of one cell per setting (18), each a button that opens the
+// setting's slider popover. The main window embeds it and is its callback receiver.
+//
+// The settings table is not owned (the model controller owns it) and must outlive the palette.
+// Each setting popover reports to its cell, which passes popoverIsOpening / popoverUIValueChanged
+// on unchanged and popoverIsClosing after refreshing the cell; a setting popover's popoverID is
+// its setting's index (0..17).
+//
+// The main window's reloadSettingsCollectionView() calls reloadData(): every cell re-reads its
+// tooltip, colour dot and label (the "ShowSettingsLabelText" preference).
+class PaletteWidget : public QWidget {
+    Q_OBJECT
+public:
+    PaletteWidget(PatternSettings* settings,
+                                     PopoverListener* popoverCallbackDelegate,
+                                     QWidget* parent = nullptr);
+    ~PaletteWidget() override;
+
+    PatternSettings* mSettings() const { return mSettings_; }
+    PopoverListener* popoverCallbackDelegate() const { return popoverCallbackDelegate_; }
+    void setPopoverCallbackDelegate(PopoverListener* d);
+
+    static int numberOfSectionsInCollectionView() { return 1; }
+    int numberOfItemsInSection() const;
+    // The cell for setting i, or null when i is out of range.
+    PaletteCell* itemAtIndex(int i) const;
+
+    void reloadData();
+    // The grid's column count (3 by default); the cells are placed row by row in index order.
+    int numberOfColumns() const { return numberOfColumns_; }
+    void setNumberOfColumns(int columns);
+
+    void closeSliders() {}
+
+private:
+    void layoutItems();
+
+    PatternSettings* mSettings_ = nullptr;
+    PopoverListener* popoverCallbackDelegate_ = nullptr;
+    QGridLayout* grid_ = nullptr;
+    std::vector<PaletteCell*> items_;
+    int numberOfColumns_ = 3;
+};
+
+}  // namespace mirevo

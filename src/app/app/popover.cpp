@@ -1,0 +1,201 @@
+#include "app/app/popover.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QRegion>
+#include <QScreen>
+#include <algorithm>
+#include <QShowEvent>
+
+#include "app/app/popoverlistener.h"
+
+namespace mirevo {
+
+namespace {
+constexpr int kAnchorShrink = 2;
+constexpr int kAnchorGap = 0;  // the beak bridges it
+constexpr int kBeak = 8;       // depth of the beak, and half its base
+
+// The popover's side that faces an anchor on `preferredEdge`.
+Qt::Edge beakSideFor(Qt::Edge preferredEdge) {
+    switch (preferredEdge) {
+        case Qt::TopEdge: return Qt::BottomEdge;
+        case Qt::LeftEdge: return Qt::RightEdge;
+        case Qt::RightEdge: return Qt::LeftEdge;
+        default: return Qt::TopEdge;
+    }
+}
+}  // namespace
+
+Popover::Popover(QWidget* owner) : QWidget(owner, Qt::Popup), owner_(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setContentsMargins(12, 10, 12, 10);
+    presentedPopover_ = this;
+}
+
+Popover::~Popover() = default;
+
+QPoint Popover::popoverOriginForAnchor(const QRect& a, const QSize& size,
+                                            Qt::Edge preferredEdge) {
+    switch (preferredEdge) {
+        case Qt::TopEdge:
+            return {a.center().x() - size.width() / 2, a.top() - kAnchorGap - size.height()};
+        case Qt::LeftEdge:
+            return {a.left() - kAnchorGap - size.width(), a.center().y() - size.height() / 2};
+        case Qt::RightEdge:
+            return {a.right() + 1 + kAnchorGap, a.center().y() - size.height() / 2};
+        case Qt::BottomEdge:
+        default:
+            return {a.center().x() - size.width() / 2, a.bottom() + 1 + kAnchorGap};
+    }
+}
+
+void Popover::showPopover(Popover* vc, const QRect& asPopoverRelativeToRect,
+                                         QWidget* ofView, Qt::Edge preferredEdge) {
+    if (!vc) return;
+    vc->presentedPopover_ = vc;
+    QRect anchor = asPopoverRelativeToRect.adjusted(kAnchorShrink, kAnchorShrink, -kAnchorShrink,
+                                                    -kAnchorShrink);
+    if (ofView) anchor.moveTopLeft(ofView->mapToGlobal(anchor.topLeft()));
+    vc->anchorGlobalRect_ = anchor;
+    if (!vc->beakSide_) vc->baseMargins_ = vc->contentsMargins();
+    vc->beakSide_ = beakSideFor(preferredEdge);
+    QMargins margins = vc->baseMargins_;
+    switch (*vc->beakSide_) {
+        case Qt::TopEdge: margins.setTop(margins.top() + kBeak); break;
+        case Qt::BottomEdge: margins.setBottom(margins.bottom() + kBeak); break;
+        case Qt::LeftEdge: margins.setLeft(margins.left() + kBeak); break;
+        case Qt::RightEdge: margins.setRight(margins.right() + kBeak); break;
+    }
+    vc->setContentsMargins(margins);
+    // The opening hooks may show or hide parts, so the size is known only once it is shown.
+    vc->show();
+    vc->adjustSize();
+    QPoint origin = popoverOriginForAnchor(anchor, vc->size(), preferredEdge);
+
+    // Keep the popover on the screen of its anchor.
+    QScreen* screen = ofView ? ofView->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect avail = screen->availableGeometry();
+        QRect r(origin, vc->size());
+        if (r.right() > avail.right()) r.moveRight(avail.right());
+        if (r.bottom() > avail.bottom()) r.moveBottom(avail.bottom());
+        if (r.left() < avail.left()) r.moveLeft(avail.left());
+        if (r.top() < avail.top()) r.moveTop(avail.top());
+        origin = r.topLeft();
+    }
+    vc->move(origin);
+    // Point the beak at the anchor's centre, wherever the screen edge pushed the popover.
+    const bool horizontal = *vc->beakSide_ == Qt::TopEdge || *vc->beakSide_ == Qt::BottomEdge;
+    const int along = horizontal ? anchor.center().x() - origin.x() : anchor.center().y() - origin.y();
+    const int length = horizontal ? vc->width() : vc->height();
+    vc->beakOffset_ = std::clamp(along, 2 * kBeak, std::max(2 * kBeak, length - 2 * kBeak));
+    vc->updateShape();
+}
+
+QPolygonF Popover::outlinePolygon(double inset) const {
+    const double w = width(), h = height();
+    const Qt::Edge side = beakSide_.value_or(Qt::TopEdge);
+    const bool horizontal = side == Qt::TopEdge || side == Qt::BottomEdge;
+    const double length = horizontal ? w : h;
+    const double depth = horizontal ? h : w;
+    const double b = beakSide_ ? kBeak : 0.0;
+    const double o = beakOffset_;
+    // Drawn as if the beak were on top (u along the side, v away from it), then turned.
+    auto at = [&](double u, double v) -> QPointF {
+        switch (side) {
+            case Qt::BottomEdge: return {u, h - v};
+            case Qt::LeftEdge: return {v, u};
+            case Qt::RightEdge: return {w - v, u};
+            default: return {u, v};
+        }
+    };
+    QPolygonF poly;
+    poly << at(inset, b + inset);
+    if (beakSide_) poly << at(o - b, b + inset) << at(o, inset) << at(o + b, b + inset);
+    poly << at(length - inset, b + inset) << at(length - inset, depth - inset)
+         << at(inset, depth - inset);
+    return poly;
+}
+
+void Popover::updateShape() {
+    if (!beakSide_) {
+        clearMask();
+        return;
+    }
+    setMask(QRegion(outlinePolygon(0.0).toPolygon(), Qt::WindingFill));
+    update();
+}
+
+void Popover::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (beakSide_) updateShape();
+}
+
+void Popover::closePopover() {
+    if (presentedPopover_) presentedPopover_->close();
+}
+
+void Popover::mousePressEvent(QMouseEvent* event) {
+    // A click on the anchor only closes the popover; replayed, it would open it again at once.
+    if (!rect().contains(event->position().toPoint()) &&
+        anchorGlobalRect_.adjusted(-kAnchorShrink, -kAnchorShrink, kAnchorShrink, kAnchorShrink)
+            .contains(event->globalPosition().toPoint()))
+        setAttribute(Qt::WA_NoMouseReplay);
+    QWidget::mousePressEvent(event);
+}
+
+void Popover::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous() || isOpen_) return;
+    isOpen_ = true;
+    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsOpening(this);
+    connectObservers();
+    popoverIsOpening();
+}
+
+void Popover::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !isOpen_) return;
+    isOpen_ = false;
+    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsClosing(this);
+    disconnectObservers();
+    popoverIsClosing();
+}
+
+void Popover::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // A framed panel with a beak towards its anchor; its shape is also the window mask, since
+    // a translucent window would need a compositor.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1.0));
+    p.setBrush(palette().color(QPalette::Window));
+    p.drawPolygon(outlinePolygon(0.5));
+}
+
+void Popover::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    QWidget* host = owner_ ? owner_->window() : nullptr;
+    if (host && (event->modifiers() & commandKeys)) {
+        const QKeySequence pressed(event->keyCombination());
+        for (QAction* action : host->findChildren<QAction*>()) {
+            if (!action->isEnabled() || !action->shortcuts().contains(pressed)) continue;
+            QPointer<QAction> command(action);
+            closePopover();
+            // After the popup is gone, so the command sees the window as the user does.
+            QMetaObject::invokeMethod(
+                host, [command] { if (command) command->trigger(); }, Qt::QueuedConnection);
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace mirevo

@@ -1,0 +1,90 @@
+#pragma once
+#include <QMargins>
+#include <QPointer>
+#include <QPolygonF>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+namespace mirevo {
+
+class PopoverListener;
+
+// Base of every popover: a transient Qt::Popup window that closes when the user clicks
+// elsewhere (or presses Escape), shown next to an anchor rectangle of another widget.
+//
+// The popover is owned by the widget passed as owner (Qt parent), so it never outlives its
+// maker; it deletes itself when it closes. Anyone keeping a reference to an open popover
+// (the main window's current setting popover, say) holds it as QPointer<Popover>, which
+// turns null once it is gone, so closing a gone popover does nothing.
+//
+// Life cycle, in this order: on show the receiver gets popoverIsOpening(this), then
+// connectObservers(), then the subclass hook popoverIsOpening(); on hide the receiver gets
+// popoverIsClosing(this), then disconnectObservers(), then popoverIsClosing().
+//
+// Typical use:
+//     auto* vc = new SomePopoverVC(parentWidget);
+//     vc->setPopoverID(-555);
+//     vc->setPopoverCallbackDelegate(this);
+//     Popover::showPopover(vc, anchorWidget->rect(), anchorWidget, Qt::RightEdge);
+class Popover : public QWidget {
+    Q_OBJECT
+public:
+    explicit Popover(QWidget* owner = nullptr);
+    ~Popover() override;
+
+    int64_t popoverID() const { return popoverID_; }
+    void setPopoverID(int64_t id) { popoverID_ = id; }
+    PopoverListener* popoverCallbackDelegate() const { return popoverCallbackDelegate_; }
+    void setPopoverCallbackDelegate(PopoverListener* d) { popoverCallbackDelegate_ = d; }
+    QWidget* owner() const { return owner_; }
+    // The window that shows this controller; the popover is its own window here.
+    QWidget* presentedPopover() const { return presentedPopover_; }
+
+    // Shows vc next to `asPopoverRelativeToRect` (in ofView's coordinates, shrunk by 2 on every
+    // side) on the given edge of it, moved back onto the screen when it would leave it, with a
+    // beak pointing at the rectangle's centre.
+    static void showPopover(Popover* vc, const QRect& asPopoverRelativeToRect,
+                                      QWidget* ofView, Qt::Edge preferredEdge);
+    // Where showPopover puts a popover of `size` (global coordinates, before any
+    // on-screen correction).
+    static QPoint popoverOriginForAnchor(const QRect& globalAnchor, const QSize& size,
+                                         Qt::Edge preferredEdge);
+
+    void closePopover();
+
+    // Called once after the parent is set by the factories of subclasses.
+    virtual void preparePopover() {}
+
+protected:
+    virtual void popoverIsOpening() {}
+    virtual void popoverIsClosing() {}
+    virtual void connectObservers() {}
+    virtual void disconnectObservers() {}
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // A popup takes every key press, so the menu shortcuts of the window that made it would go
+    // dead while it is open; a press nothing in the popover took closes it and runs the command.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPolygonF outlinePolygon(double inset) const;
+    void updateShape();
+
+    int64_t popoverID_ = 0;
+    PopoverListener* popoverCallbackDelegate_ = nullptr;
+    QPointer<QWidget> owner_;
+    QPointer<QWidget> presentedPopover_;
+    QRect anchorGlobalRect_;
+    std::optional<Qt::Edge> beakSide_;  // set once presented
+    QMargins baseMargins_;
+    int beakOffset_ = 0;
+    bool isOpen_ = false;
+};
+
+}  // namespace mirevo

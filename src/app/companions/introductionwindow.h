@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace mirevo {
+
+// The paged welcome tour. Each page holds labels whose object names are the keys of its texts
+// ("IntroPageTitleText01", "IntroPageContentText01", ...); the texts are looked up when the page
+// is selected, so the tour always shows the current translations.
+class IntroductionWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The one shared controller, made on first call with the given layout name.
+    static IntroductionWindow* makeIntroductionWindow(const QString& nibName);
+    static constexpr int kPageCount = 5;
+
+    explicit IntroductionWindow(const QString& nibName, QWidget* parent = nullptr);
+
+    void setWindowTitleString(const QString& text);
+    void setTabItemTitleKeyFmt(const QString& fmt) { _tabItemTitleKeyFmt = fmt; }
+    void setTabItemSubTitleKeyFmt(const QString& fmt) { _tabItemSubTitleKeyFmt = fmt; }
+    // Two placeholders, %1 the page number and %2 the page count.
+    void setTabNumberFmtString(const QString& fmt) { _tabNumberFmtString = fmt; }
+
+    // Fills the window anew, shows it and brings it to the front.
+    void showWindow();
+    void handleNextButton();
+    void handleDoneButton();
+    void dismiss();
+    qint64 selectedTabIndex() const;
+    qint64 totalTabs() const { return _totalTabs; }
+    void updateNextButton();
+    void updateTabViewItems();
+    void updateTabNumberText();
+
+    QTabWidget* tabView() const { return uiTabView; }
+    QLabel* pageCounterLabel() const { return uiPageCounter; }
+    QPushButton* nextButton() const { return uiNext; }
+    QPushButton* doneButton() const { return uiDone; }
+    QCheckBox* showEveryTimeCheckBox() const { return uiShowEveryTime; }
+
+private:
+    void windowDidLoad();
+    void tabViewDidSelectTabViewItem(int index);
+    static QString keyFromFormat(const QString& fmt, qint64 number);
+
+    QString nibName;
+    bool loaded = false;
+    QString _windowTitleString;
+    QString _tabItemTitleKeyFmt;
+    QString _tabItemSubTitleKeyFmt;
+    QString _tabNumberFmtString;
+    qint64 _totalTabs = 0;
+
+    QLabel* uiTitle;
+    QTabWidget* uiTabView;
+    QLabel* uiPageCounter;
+    QPushButton* uiNext;
+    QPushButton* uiDone;
+    QCheckBox* uiShowEveryTime;
+};
+
+}  // namespace mirevo

@@ -1,0 +1,64 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+namespace mirevo {
+
+// One sound from the application's sound assets ("mp3" preferred, else "aif"), and the class-wide
+// shared player through which the application plays them: starting a sound replaces the last one,
+// so at most one plays at a time.
+//
+// Without an audio output device no platform player is made at all (some multimedia back ends
+// crash or never finish there): the sound still exists, but starting it plays nothing and
+// reports false.
+class SoundEffect : public QObject {
+    Q_OBJECT
+public:
+    // The sound of asset `name`, or null when no file of that name can be found or opened.
+    static std::unique_ptr<SoundEffect> initWithSoundAsset(const QString& name, QObject* delegate);
+    ~SoundEffect() override;
+
+    // The shared player. The volume is kept in 0..1 and given to the sound started next.
+    static void setPlayerVolume(double volume);
+    static double playerVolume();
+    // Stops and discards the current shared sound, then starts the asset. False when the asset
+    // is missing (no shared sound is left then) or when playback could not start.
+    static bool playWithSoundAsset(const QString& name, bool looped, QObject* delegate);
+    static void stop();
+    static bool isPlaying();
+    static SoundEffect* sharedSound();  // the sound started last, or null
+
+    // Folders searched for assets, in order; the application's resources by default.
+    static void setSoundAssetDirectories(const QStringList& directories);
+    static QStringList soundAssetDirectories();
+    // Whether the machine offers any audio output right now.
+    static bool audioOutputAvailable();
+
+    bool playOnce();
+    bool playLooped();
+    void stopSound();
+    bool isSoundPlaying() const;
+    QString soundAssetName() const { return avAssetName; }
+    QString soundFilePath() const { return avFilePath; }
+    double avVolume() const { return avVolume_; }
+    void setAvVolume(double volume) { avVolume_ = volume; }
+
+private:
+    SoundEffect() = default;
+    bool start(bool looped);
+
+    QString avAssetName;
+    QString avFilePath;
+    double avVolume_ = 1.0;
+    QMediaPlayer* avPlayer = nullptr;  // owned (child of this)
+    QAudioOutput* avOutput = nullptr;  // owned (child of this)
+    QPointer<QObject> delegate;
+};
+
+}  // namespace mirevo

@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QTabWidget;
+
+namespace mirevo {
+
+// The preferences window. Every showing fills the controls anew from the stored preferences;
+// pop-ups and check boxes write at once; the two text fields write when confirmed and again when
+// the window goes away, so a value typed without pressing Enter is not lost.
+class PreferencesDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreferencesDialog(QWidget* parent = nullptr);
+
+    void prepareToShow();
+    void viewWillDisappear();
+    void prepUI();
+    void writeUserChoicesOnClose();
+
+    void handleStartupTileStyleChanged(QComboBox* sender);
+    void handleFileTypeChanged(QComboBox* sender);
+    void handleFileNamePrefixChanged(QLineEdit* sender);
+    void handleImagePixelSizeChanged(QLineEdit* sender);
+    void handleUseCropMarksOnFilesChanged(QAbstractButton* sender);
+    void handleUseCropMarksOnPrintsChanged(QAbstractButton* sender);
+    void handleUseGrayScaleChanged(QAbstractButton* sender);
+    void handleDarkModeStyleChanged(QAbstractButton* sender);
+    void handleStickySettingSlidersChanged(QAbstractButton* sender);
+    void handleShowSettingsLabelTextChanged(QAbstractButton* sender);
+    void handleGraphicsPriorityChanged(QSlider* sender);
+
+    static bool boolStateOfButton(const QAbstractButton* button);
+    static void setStateOfButton(QAbstractButton* button, bool value);
+    static void sendAppearanceChangedNotification();
+    static int graphicsPriorityValue() { return 1; }
+    // Text read as a signed decimal integer: leading blanks and a sign, then digits up to the
+    // first other character; 0 without digits. Saturates instead of overflowing.
+    static qint64 integerValueOfText(const QString& text);
+
+    QTabWidget* uiPrefsTabView;
+    QComboBox* uiStartupTileStyle;
+    QComboBox* uiFileType;
+    QLineEdit* uiFileNamePrefix;
+    QLineEdit* uiImagePixelSize;
+    QLabel* uiImagePixelRangeText;
+    QCheckBox* uiUseCropMarksOnFiles;
+    QCheckBox* uiUseCropMarksOnPrints;
+    QCheckBox* uiUseGrayScale;
+    QCheckBox* uiDarkModeStyle;
+    QCheckBox* uiStickySettingSliders;
+    QCheckBox* uiUseSettingsTextLabels;
+    QSlider* uiGraphicsPrioritySlider;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    static void selectItemWithTag(QComboBox* box, qint64 tag);
+};
+
+}  // namespace mirevo

@@ -1,0 +1,28 @@
+#include "app/views/graphpaperoverlay.h"
+
+#include <QPainter>
+
+namespace mirevo {
+
+GraphPaperOverlay::GraphPaperOverlay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+}
+
+void GraphPaperOverlay::setViewGridInsetPercentage(double percent) {
+    paper_.setViewGridInsetPercentage(percent, QSizeF(size()));
+    update();
+}
+
+void GraphPaperOverlay::setCornerCropMarkInsetPercentage(double percent) {
+    paper_.setCornerCropMarkInsetPercentage(percent, QSizeF(size()));
+    update();
+}
+
+void GraphPaperOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paper_.draw(painter, QRectF(rect()));
+}
+
+}  // namespace mirevo

@@ -1,0 +1,322 @@
+#include "core/render/pixelpipeline.h"
+
+#include <cmath>
+
+#include "core/model/patternsettings.h"
+#include "core/model/rgba.h"
+#include "core/render/bitmap.h"
+#include "core/render/fasttrig.h"
+
+namespace mirevo {
+
+// Formulas follow their order of evaluation literally: (a * b) * c stays as written.
+namespace {
+constexpr double k2Pi = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
+
+inline double mx(double a, double b) { return b > a ? b : a; }
+inline double mn(double a, double b) { return b < a ? b : a; }
+inline double clamp01(double c) { return c < 0.0 ? 0.0 : (c > 1.0 ? 1.0 : c); }
+inline uint8_t byteOf(double c) { return static_cast<uint8_t>(c * 255.0); }
+
+void rgbBytes(double h, double s, double v, uint8_t out[3]) {
+    const Rgba c = hsvToRgb(h, s, v, 1.0);
+    out[0] = byteOf(c.r);
+    out[1] = byteOf(c.g);
+    out[2] = byteOf(c.b);
+}
+}  // namespace
+
+PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width,
+                                 uint64_t height, bool grayscale, const PerlinNoise* perlin)
+    : par_(params), perlin_(perlin) {
+    W_ = static_cast<double>(width);
+    H_ = static_cast<double>(height);
+    // A single column or row lies on the centre line of the border.
+    Wm1_ = width > 1 ? static_cast<double>(width - 1) : 0.0;
+    Hm1_ = height > 1 ? static_cast<double>(height - 1) : 0.0;
+    T_ = static_cast<double>(par_.tileUpCount);
+
+    pre_.bitmapWidthFactor = static_cast<double>(par_.tileUpCount) / W_;
+    pre_.bitmapHeightFactor = static_cast<double>(par_.tileUpCount) / H_;
+    pre_.bitmapCropInsetPercentage = par_.cropInsetPercent;
+    pre_.bitmapInsetWidth =
+        static_cast<double>(static_cast<uint64_t>(W_ * par_.cropInsetPercent / 100.0));
+    pre_.bitmapInsetHeight =
+        static_cast<double>(static_cast<uint64_t>(H_ * par_.cropInsetPercent / 100.0));
+    pre_.currentTwistAngle = par_.swirl * 6.283185307179586;
+    if (hasSettings) {
+        const uint8_t w = static_cast<uint8_t>(par_.waffleValue);
+        pre_.waffleRotAngle = PatternSettings::waffleRotAngleFromWaffleValue(w);
+        pre_.waffleScale = PatternSettings::waffleScaleFromWaffleValue(w);
+        pre_.waffleThickness = PatternSettings::waffleThicknessFromWaffleValue(w);
+    }
+    pre_.bDoingGrayscale = grayscale;
+    rgbBytes(par_.lightHue, 0.95, 1.0, pre_.color1RGBA);
+    pre_.color1RGBA[3] = 255;
+    rgbBytes(par_.darkHue, 1.0, 0.35, pre_.color2RGBA);
+    pre_.color2RGBA[3] = 255;
+    const int32_t m = par_.symmetryMode;
+    if (m != 0) {
+        pre_.symAxis_Horiz = m == 1 || m == 5 || m == 7;
+        pre_.symAxis_Vert = m == 2 || m == 5 || m >= 7;
+        pre_.symAxis_Diag1 = m == 4 || m >= 6;
+        pre_.symAxis_Diag2 = m >= 6;
+    }
+
+    // The same angle every pixel: computing it once gives the same numbers.
+    waffleCos_ = FastCos(pre_.waffleRotAngle);
+    waffleSin_ = FastSin(pre_.waffleRotAngle);
+    A2_ = par_.amplitude * par_.amplitude;
+    fn_ = PatternFunctions::functionForEquationID(par_.equationID);
+}
+
+PatternInputs PixelPipeline::patternInputsAtBMPoint(double px, double py) const {
+    PatternInputs in;
+    const double iw = pre_.bitmapInsetWidth, ih = pre_.bitmapInsetHeight;
+    double u = ((px - iw) * T_) / (W_ - (iw + iw));
+    double v = ((py - ih) * T_) / (H_ - (ih + ih));
+    u = u - std::floor(u);
+    v = v - std::floor(v);
+
+    switch (par_.symmetryMode) {
+        case 1:
+        case 2:
+        case 5:
+            if (pre_.symAxis_Horiz && v > 0.5) v = 1.0 - v;
+            if (pre_.symAxis_Vert && u > 0.5) u = 1.0 - u;
+            break;
+        case 3:
+            if (v > u) std::swap(u, v);
+            break;
+        case 4:
+            if (1.0 - v > u) {
+                const double nu = 1.0 - v, nv = 1.0 - u;
+                u = nu;
+                v = nv;
+            }
+            break;
+        case 6:
+        case 7: {
+            if (1.0 - v > u) {
+                u = 1.0 - u;
+                v = 1.0 - v;
+            }
+            const double hi = v > u ? v : u, lo = v > u ? u : v;
+            u = hi;
+            v = lo;
+            if (pre_.symAxis_Horiz && v > 0.5) v = 1.0 - v;
+            break;
+        }
+        default:
+            break;
+    }
+
+    const double cx = (u - 0.5) + (u - 0.5), cy = (v - 0.5) + (v - 0.5);
+    const double r = std::sqrt(cx * cx + cy * cy);
+
+    const double q = 1.0 - mn(1.0, r);
+    const double theta = (((q * q) * q) * q) * pre_.currentTwistAngle;
+    const double c = FastCos(theta), s = FastSin(theta);
+    const double u1 = c * u - s * v, v1 = s * u + c * v;
+    const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
+
+    const double L = par_.lensBulge;
+    in.U = (1.0 - L) * u1 + L * FastSin(u1 * k2Pi);
+    in.V = (1.0 - L) * v1 + L * FastSin(v1 * k2Pi);
+    in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * k2Pi);
+    in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * k2Pi);
+    in.Ua = in.U * k2Pi;
+    in.Va = in.V * k2Pi;
+    in.Xa = k2Pi * in.X;
+    in.Ya = k2Pi * in.Y;
+
+    if (par_.rippleStep == 0) {
+        in.K = 1.0;
+        in.RU = in.RV = in.RC = 0.0;
+    } else {
+        const double K = static_cast<double>(par_.rippleStep);
+        in.K = K;
+        in.RU = FastSin(in.Ua * K);
+        in.RV = FastSin(K * in.Va);
+        in.RC = FastSin(K * in.Va + in.Ua * K);
+    }
+
+    in.D = 1.0 - std::sqrt(in.Y * in.Y * in.K + in.X * in.X * in.K);
+    in.E = in.D - 0.5;
+    in.S = FastSin(k2Pi * in.E);
+
+    if (par_.waffleValue == 0) {
+        in.Wf = 0.0;
+    } else {
+        const double g = pre_.waffleScale, h = pre_.waffleThickness;
+        const double P = (waffleCos_ * in.X - waffleSin_ * in.Y) + in.RU / k2Pi;
+        const double Q = (waffleSin_ * in.X + waffleCos_ * in.Y) + in.RV / k2Pi;
+        const double A = FastCos((P * kPi) * g), B = FastCos((Q * kPi) * g);
+        in.Wf = mx(0.0, h * (-0.5) + mn((A + 1.0) * 0.25, (B + 1.0) * 0.25));
+    }
+
+    in.Z = static_cast<double>(par_.zoomStep) + 1.0;
+    in.rippleStep = static_cast<double>(par_.rippleStep);
+    in.perlin = perlin_;
+    return in;
+}
+
+std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double px,
+                                                      double py) const {
+    double t = Wf + f;
+    t = mx(0.0, t);
+    t = mn(1.0, t);
+
+    const double h = par_.sliceHeight;
+    const double x = t + h;
+    const double w = x > 1.0 ? x - 1.0 : x;
+    const double c = (A2_ * 50.0 + 1.0) * (w - 0.5) + 0.5;
+
+    double v;
+    switch (par_.colorStyle) {
+        case 0:
+        case 1:
+        case 3:
+            v = clamp01(c);
+            break;
+        case 2: {
+            const int32_t n = static_cast<int32_t>(((A2_ + 1.0) * (w - 0.5)) * 10.0);
+            v = (n % 2 != 0) ? 0.0 : 1.0;
+            break;
+        }
+        case 4:
+            v = std::fabs(h - t) < A2_ * 0.2 + 0.02 ? 0.0 : 1.0;
+            break;
+        case 5:
+            v = std::fabs(h - t) <= A2_ * 0.4 + 0.1 ? 1.0 : 0.0;
+            break;
+        case 6:
+            v = clamp01(c) < 0.5 ? 0.0 : 0.5;
+            break;
+        case 7:
+            v = static_cast<int32_t>(clamp01(c) * 4.0) * 0.25;
+            break;
+        default:
+            v = t;
+            break;
+    }
+
+    const int32_t ts = par_.transparencyStyle;
+    double a;
+    if (ts == 4)
+        a = v < 0.5 ? 1.0 : 0.0;
+    else if (ts == 3)
+        a = 1.0 - v;
+    else if (ts == 2)
+        a = v >= 0.5 ? 1.0 : 0.0;
+    else
+        a = v;
+    a = mn(1.0, a);
+
+    const double B = par_.borderInset;
+    if (B > 0.0) {
+        const double exh = Wm1_ > 0.0 ? px / Wm1_ - 0.5 : 0.0;
+        const double eyh = Hm1_ > 0.0 ? py / Hm1_ - 0.5 : 0.0;
+        const double ex = exh + exh, ey = eyh + eyh;
+        const bool hard = ts == 2 || ts == 4;
+        const double i = hard ? B : (1.0 - par_.borderFeathering) * B;
+        double d;
+        if (par_.borderShape == 1)
+            d = std::sqrt((ex * ex) * (ex * ex) + (ey * ey) * (ey * ey));
+        else if (par_.borderShape == 2)
+            d = std::sqrt(ex * ex + ey * ey);
+        else
+            d = mx(std::fabs(ex), std::fabs(ey));
+        double k;
+        if (d <= i) {
+            k = 1.0;
+        } else if (d >= B) {
+            k = 0.0;
+        } else {
+            const double rr = (d - i) / (B - i);
+            k = 1.0 - rr * rr;
+        }
+        const double m = 1.0 - k;
+        if (ts == 0) v = v * m;
+        a = mn(a, m);
+    }
+    return {v, a};
+}
+
+std::pair<double, double> PixelPipeline::fnXYAtBMPoint(double px, double py) const {
+    const PatternInputs in = patternInputsAtBMPoint(px, py);
+    const double f = fn_(in);
+    return shapeValue(f, in.Wf, px, py);
+}
+
+uint32_t PixelPipeline::pixelForVal(std::pair<double, double> va) const {
+    const double v = clamp01(va.first);
+    uint8_t rgb[3];
+    if (pre_.bDoingGrayscale) {
+        rgb[0] = rgb[1] = rgb[2] = byteOf(v);
+    } else {
+        switch (par_.colorStyle) {
+            case 0:
+            case 1:
+            case 3: {
+                const double sat = 1.0 + v * (0.95 - 1.0);
+                const double bri = v * 0.65 + 0.35;
+                double hue;
+                if (par_.colorStyle == 0) {
+                    hue = par_.lightHue * v + (1.0 - v) * par_.darkHue;
+                    if (!(hue < 1.0)) hue = hue - 1.0;
+                    if (hue < 0.0) hue = hue + 1.0;
+                } else if (par_.colorStyle == 1) {
+                    hue = par_.lightHue;
+                } else {
+                    const int32_t n = static_cast<int32_t>(8.0 * v);
+                    hue = (n % 2 == 0) ? par_.lightHue : par_.darkHue;
+                }
+                rgbBytes(hue, sat, bri, rgb);
+                break;
+            }
+            case 6:
+            case 7: {
+                const double M = par_.colorStyle == 6 ? 2.0 : 4.0;
+                const int32_t n = static_cast<int32_t>(M * v);
+                const double hx = v + par_.lightHue;
+                const double hue = hx - std::floor(hx);
+                if (n % 2 == 0)
+                    rgbBytes(hue, 0.95, 1.0, rgb);
+                else
+                    rgbBytes(hue, 1.0, 0.35, rgb);
+                break;
+            }
+            default: {
+                const uint8_t* col = v > 0.5 ? pre_.color1RGBA : pre_.color2RGBA;
+                rgb[0] = col[0];
+                rgb[1] = col[1];
+                rgb[2] = col[2];
+                break;
+            }
+        }
+    }
+    const uint8_t alpha = par_.transparencyStyle == 0 ? 255 : byteOf(va.second);
+    return Bitmap::premultipliedPixel(rgb[0], rgb[1], rgb[2], alpha);
+}
+
+void PixelPipeline::setBMPixelVal(std::pair<double, double> va, double px, double py,
+                                    Bitmap& bitmap) const {
+    bitmap.writePixel(pixelForVal(va), static_cast<uint64_t>(px), static_cast<uint64_t>(py));
+}
+
+void PixelPipeline::renderRow(Bitmap& bitmap, uint64_t y) const {
+    const double py = static_cast<double>(y);
+    uint8_t* row = bitmap.baseAddressForLineAtY(y);
+    for (double x = 0.0; x < W_; x += 1.0) {
+        const uint32_t pixel = pixelForVal(fnXYAtBMPoint(x, py));
+        uint8_t* p = row + 4 * static_cast<uint64_t>(x);
+        p[0] = uint8_t(pixel);
+        p[1] = uint8_t(pixel >> 8);
+        p[2] = uint8_t(pixel >> 16);
+        p[3] = uint8_t(pixel >> 24);
+    }
+}
+
+}  // namespace mirevo

@@ -1,0 +1,154 @@
+#include "core/render/renderer.h"
+
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_THREAD__)
+#define MIREVO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MIREVO_THREAD_SANITIZER 1
+#endif
+#endif
+
+#ifndef MIREVO_THREAD_SANITIZER
+#include <tbb/info.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+#endif
+
+#include "core/render/bitmap.h"
+#include "core/prefs/preferences.h"
+
+namespace mirevo {
+
+namespace {
+int allCores() {
+#ifdef MIREVO_THREAD_SANITIZER
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? static_cast<int>(n) : 1;
+#else
+    return tbb::info::default_concurrency();
+#endif
+}
+
+// Runs worker on `workers` threads at once and waits for all of them.
+template <class Worker>
+void runWorkers(int workers, Worker& worker) {
+#ifdef MIREVO_THREAD_SANITIZER
+    // The packaged oneTBB is not instrumented, so the thread sanitizer cannot see its hand-offs
+    // and reports races inside it; plain threads run the same row-claiming workers instead.
+    std::vector<std::thread> threads;
+    for (int i = 1; i < workers; ++i) threads.emplace_back([&worker] { worker(); });
+    worker();
+    for (std::thread& t : threads) t.join();
+#else
+    tbb::task_arena arena(workers);
+    arena.execute([&] {
+        tbb::parallel_for(0, workers, [&](int) { worker(); }, tbb::static_partitioner());
+    });
+#endif
+}
+}  // namespace
+
+Renderer::Renderer() {
+    prepPerlinWithSeed(kPerlinSeed);
+}
+
+void Renderer::loadSettings(const PatternSettings& settings) {
+    const RenderParams params = RenderParams::fromSettings(settings);
+    loadRenderParams(params);
+}
+
+void Renderer::loadRenderParams(const RenderParams& params) {
+    std::lock_guard<std::mutex> lock(paramsMutex_);
+    params_ = params;
+    hasSettings_ = true;
+}
+
+RenderParams Renderer::renderParams() const {
+    std::lock_guard<std::mutex> lock(paramsMutex_);
+    return params_;
+}
+
+void Renderer::setProgressCallback(std::function<void(uint64_t, uint64_t)> callback) {
+    std::lock_guard<std::mutex> lock(paramsMutex_);
+    progress_ = std::move(callback);
+}
+
+void Renderer::prepPerlinWithSeed(uint32_t seed) {
+    if (seed != perlinSeed_) {
+        perlinSeed_ = seed;
+        perlin_.reset();
+    }
+    if (!perlin_) perlin_ = std::make_unique<PerlinNoise>(seed);
+}
+
+PixelPipeline Renderer::makePipeline(uint64_t width, uint64_t height) const {
+    RenderParams params;
+    bool hasSettings;
+    {
+        std::lock_guard<std::mutex> lock(paramsMutex_);
+        params = params_;
+        hasSettings = hasSettings_;
+    }
+    const int forced = grayscaleOverride_.load();
+    const bool grayscale = forced >= 0 ? forced != 0 : Preferences::useGrayScale();
+    return PixelPipeline(params, hasSettings, width, height, grayscale, perlin_.get());
+}
+
+bool Renderer::calcOffscreenImage(Bitmap& bitmap) {
+    std::lock_guard<std::mutex> serial(renderMutex_);
+    mIsReCalculating_.store(true, std::memory_order_release);
+
+    const PixelPipeline pipeline = makePipeline(bitmap.width(), bitmap.height());
+    if (!PatternFunctions::isKnownEquationID(pipeline.par().equationID))
+        std::fputs("awry!\n", stderr);  // once per render; every pixel gets pattern value 0
+    std::function<void(uint64_t, uint64_t)> progress;
+    {
+        std::lock_guard<std::mutex> lock(paramsMutex_);
+        progress = progress_;
+    }
+
+    const uint64_t rows = bitmap.data() ? bitmap.height() : 0;
+    std::atomic<bool> cancelled{false};
+    std::atomic<uint64_t> nextRow{0};
+    std::atomic<uint64_t> rowsDone{0};
+
+    // Workers claim rows in order, top first. Each row is computed exactly as the serial walk
+    // would, so the bytes do not depend on how many workers share them; the cancellation check
+    // stays between rows, so a row is either wholly written or untouched.
+    auto worker = [&] {
+        for (;;) {
+            if (cancelled.load(std::memory_order_relaxed)) return;
+            const uint64_t y = nextRow.fetch_add(1, std::memory_order_relaxed);
+            if (y >= rows) return;
+            if (cancelCurrentCalcFlag_.load(std::memory_order_acquire)) {
+                cancelled.store(true, std::memory_order_relaxed);
+                return;
+            }
+            pipeline.renderRow(bitmap, y);
+            const uint64_t done = rowsDone.fetch_add(1, std::memory_order_relaxed) + 1;
+            if (progress) progress(done, rows);
+        }
+    };
+
+    if (rows == 0) {
+        if (cancelCurrentCalcFlag_.load(std::memory_order_acquire)) cancelled.store(true);
+    } else {
+        const int forced = threadCount_.load();
+        const int workers = forced > 0 ? forced : allCores();
+        if (workers <= 1 || rows == 1)
+            worker();
+        else
+            runWorkers(workers, worker);
+    }
+
+    const bool wasCancelled = cancelled.load();
+    if (wasCancelled) cancelCurrentCalcFlag_.store(false, std::memory_order_release);
+    mIsReCalculating_.store(false, std::memory_order_release);
+    return !wasCancelled;
+}
+
+}  // namespace mirevo

@@ -1,0 +1,114 @@
+#include "platform/output/exivmetadata.h"
+
+// exiv2 0.27 hands images out as std::auto_ptr.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+
+namespace mirevo {
+
+namespace {
+bool isAscii(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() > 127) return false;
+    return true;
+}
+
+std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+void setIptc(Exiv2::IptcData& iptc, const char* key, const QString& value) {
+    if (!value.isEmpty()) iptc[key] = utf8(value);
+}
+
+QString iptcText(const Exiv2::IptcData& iptc, const char* key) {
+    const auto it = iptc.findKey(Exiv2::IptcKey(key));
+    return it == iptc.end() ? QString() : QString::fromStdString(it->toString());
+}
+
+// Silences exiv2's own warnings on stderr while we work on bytes we made or were handed.
+struct QuietExiv {
+    Exiv2::LogMsg::Level saved = Exiv2::LogMsg::level();
+    QuietExiv() { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); }
+    ~QuietExiv() { Exiv2::LogMsg::setLevel(saved); }
+};
+}  // namespace
+
+std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
+                                                      const Entries& entries) {
+    if (encoded.isEmpty()) return std::nullopt;
+    QuietExiv quiet;
+    try {
+        auto image = Exiv2::ImageFactory::open(
+            reinterpret_cast<const Exiv2::byte*>(encoded.constData()), encoded.size());
+        if (image.get() == nullptr) return std::nullopt;
+        image->readMetadata();
+
+        Exiv2::ExifData exif;
+        if (!entries.exifUserComment.isEmpty()) {
+            const char* charset = isAscii(entries.exifUserComment) ? "charset=Ascii "
+                                                                   : "charset=Unicode ";
+            exif["Exif.Photo.UserComment"] = charset + utf8(entries.exifUserComment);
+        }
+        image->setExifData(exif);
+
+        Exiv2::IptcData iptc;
+        setIptc(iptc, "Iptc.Application2.Program", entries.iptcOriginatingProgram);
+        setIptc(iptc, "Iptc.Application2.ProgramVersion", entries.iptcProgramVersion);
+        setIptc(iptc, "Iptc.Application2.Byline", entries.iptcByline);
+        setIptc(iptc, "Iptc.Application2.Copyright", entries.iptcCopyrightNotice);
+        // Our texts are UTF-8 (the copyright sign): say so, as IPTC readers expect.
+        if (!iptc.empty()) iptc["Iptc.Envelope.CharacterSet"] = std::string("\x1b%G");
+        image->setIptcData(iptc);
+
+        if (entries.pngDescription && image->mimeType() == "image/png")
+            image->setComment(utf8(*entries.pngDescription));
+
+        image->writeMetadata();
+        Exiv2::BasicIo& io = image->io();
+        if (io.open() != 0) return std::nullopt;
+        const long size = static_cast<long>(io.size());
+        Exiv2::DataBuf buf = io.read(size);
+        io.close();
+        if (buf.size_ != size || size <= 0) return std::nullopt;
+        return QByteArray(reinterpret_cast<const char*>(buf.pData_), buf.size_);
+    } catch (const Exiv2::AnyError&) {
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ExivMetadata::Entries> ExivMetadata::entriesOf(const QByteArray& encoded) {
+    if (encoded.isEmpty()) return std::nullopt;
+    QuietExiv quiet;
+    try {
+        auto image = Exiv2::ImageFactory::open(
+            reinterpret_cast<const Exiv2::byte*>(encoded.constData()), encoded.size());
+        if (image.get() == nullptr) return std::nullopt;
+        image->readMetadata();
+        Entries out;
+        const Exiv2::ExifData& exif = image->exifData();
+        const auto comment = exif.findKey(Exiv2::ExifKey("Exif.Photo.UserComment"));
+        if (comment != exif.end()) {
+            if (const auto* value = dynamic_cast<const Exiv2::CommentValue*>(&comment->value()))
+                out.exifUserComment = QString::fromStdString(value->comment());
+            else
+                out.exifUserComment = QString::fromStdString(comment->toString());
+        }
+        const Exiv2::IptcData& iptc = image->iptcData();
+        out.iptcOriginatingProgram = iptcText(iptc, "Iptc.Application2.Program");
+        out.iptcProgramVersion = iptcText(iptc, "Iptc.Application2.ProgramVersion");
+        out.iptcByline = iptcText(iptc, "Iptc.Application2.Byline");
+        out.iptcCopyrightNotice = iptcText(iptc, "Iptc.Application2.Copyright");
+        if (!image->comment().empty())
+            out.pngDescription = QString::fromStdString(image->comment());
+        return out;
+    } catch (const Exiv2::AnyError&) {
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+#pragma GCC diagnostic pop
+
+}  // namespace mirevo

@@ -1,0 +1,47 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+
+#include "platform/output/graphpaperpainter.h"
+
+namespace mirevo {
+
+class PatternSettings;
+class PatternDocument;
+
+// Makes every picture that leaves Mirevo (files, the clipboard, sharing, bookmark thumbnails):
+// the pattern rendered at exactly the requested pixel size on the calling thread (all cores
+// help), with the corner crop marks drawn above it when "UseCropMarksOnFiles" is on. Nothing is
+// painted behind the pattern, so its transparent pixels stay transparent.
+//
+//     QImage picture = ExportPicture::makeImageAtSize(model, QSize(600, 600));
+//
+// A size outside 1..10000 on either side, or a picture that cannot be allocated, gives a null
+// QImage.
+class ExportPicture {
+public:
+    static constexpr double kCropMarkLineWidth = 2.0;
+    static QColor cropMarkColor() { return QColor::fromRgbF(0.2f, 0.2f, 0.6f, 0.8f); }
+
+    // Prepares and renders the whole picture.
+    void updateWithModelController(const PatternDocument& model, const QSize& atSize);
+    void updateWithSettings(const PatternSettings& settings, const QSize& atSize);
+
+    // The finished picture (Format_RGBA8888_Premultiplied); null before an update.
+    const QImage& mainView() const { return image_; }
+    const GraphPaperPainter& graphPaperViewCrosshair() const { return crosshair_; }
+    QSize currImageSize() const { return currImageSize_; }
+
+    static QImage makeImageAtSize(const PatternDocument& model, const QSize& size);
+    static QImage makeImageAtSize(const PatternSettings& settings, const QSize& size);
+
+private:
+    void prepareGraphPaper(const PatternSettings& settings);
+    void updateGraphPaperBorderInsetPercentage(double percent);
+
+    QSize currImageSize_;
+    QImage image_;
+    GraphPaperPainter crosshair_;
+};
+
+}  // namespace mirevo

@@ -1,0 +1,43 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+#include "platform/output/imagemetadata.h"
+
+namespace mirevo {
+
+// Writes a picture as a PNG or JPEG file carrying Mirevo's identifying metadata: the Exif user
+// comment and four IPTC datasets in both, and six text entries in PNG files.
+//
+// The file's extension chooses the format: "jpg" or "jpeg" in any case give JPEG at quality 80,
+// anything else PNG. A picture is encoded completely in memory and reaches its destination
+// through a temporary file beside it that is renamed into place, so a failure leaves whatever
+// was at the destination untouched and never a half-written file.
+class ImageFileWriter {
+public:
+    enum class FileFormat { PNG, JPEG };
+    static constexpr int kJpegQuality = 80;
+
+    static FileFormat fileFormatForPath(const QString& path);
+
+    // The encoded file contents, metadata included; none when the picture cannot be encoded.
+    static std::optional<QByteArray> encodedImage(const QImage& image, FileFormat format,
+                                                  const ImageMetadata& metadata);
+
+    // saveImage:withFileURL: true when the file was written.
+    static bool saveImage(const QImage& image, const QString& withFilePath,
+                          const ImageMetadata& metadata = ImageMetadata());
+
+    // The write-failure alert (critical, one "OK" button). The message takes the file's name
+    // (%1) and its full path (%2); writeFailureMessageForPath fills both.
+    static constexpr const char* kWriteFailureTitle = "Could not write file";
+    static constexpr const char* kWriteFailureMessageFormat =
+        "There was a problem writing the file '%1' to the chosen file path:\n%2\n\n"
+        "Please choose a different destination folder and try again.";
+    static constexpr const char* kWriteFailureButton = "OK";
+    static QString writeFailureMessageForPath(const QString& path);
+};
+
+}  // namespace mirevo

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+namespace mirevo {
+
+// Who made a picture: what every image file and thumbnail leaving Mirevo says about itself.
+// The defaults are Mirevo's own; a build for another maker changes them here or per call.
+struct ImageMetadata {
+    QString productName = QStringLiteral("Mirevo");
+    QString webAddress = QStringLiteral("https://mirevo.org");
+    QString copyrightLine = QStringLiteral("\u00a9 2026 The Mirevo developers");
+    QString programVersion = QStringLiteral("1.0.0 (22042801)");
+    // The pattern's one-line summary; PNG files carry it as their Description.
+    QString description;
+
+    // "Mirevo, https://mirevo.org": the Exif user comment and the PNG Software entry.
+    QString productSignature() const { return productName + QStringLiteral(", ") + webAddress; }
+};
+
+}  // namespace mirevo

@@ -1,0 +1,22 @@
+#include "platform/output/imagethumbnailcodec.h"
+
+#include "core/codes/bookmark.h"
+#include "platform/output/thumbnailpng.h"
+#include "platform/output/imagethumbnail.h"
+
+namespace mirevo {
+
+std::shared_ptr<const ThumbnailImage> ImageThumbnailCodec::imageFromData(
+    const std::vector<uint8_t>& data) const {
+    if (data.empty()) return nullptr;
+    const QByteArray bytes(reinterpret_cast<const char*>(data.data()),
+                           static_cast<qsizetype>(data.size()));
+    const auto image = ThumbnailPng::imageFromData(bytes);
+    return image ? ImageThumbnail::make(*image) : nullptr;
+}
+
+void ImageThumbnailCodec::install() {
+    Bookmark::setThumbnailCodec(std::make_shared<ImageThumbnailCodec>());
+}
+
+}  // namespace mirevo

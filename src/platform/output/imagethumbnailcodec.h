@@ -1,0 +1,15 @@
+#pragma once
+#include "core/codes/thumbnailcodec.h"
+
+namespace mirevo {
+
+// Decodes stored bookmark thumbnails with Qt. install() makes it the process's codec; call it
+// once at start, before any bookmark list is read.
+class ImageThumbnailCodec : public ThumbnailCodec {
+public:
+    std::shared_ptr<const ThumbnailImage> imageFromData(
+        const std::vector<uint8_t>& data) const override;
+    static void install();
+};
+
+}  // namespace mirevo

@@ -1,0 +1,40 @@
+#include "platform/output/thumbnailpng.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include "platform/output/exivmetadata.h"
+
+namespace mirevo {
+
+std::optional<QByteArray> ThumbnailPng::dataFromImage(const QImage& image,
+                                                       const ImageMetadata& metadata) {
+    if (image.isNull()) return std::nullopt;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image)) return std::nullopt;
+    }
+    ExivMetadata::Entries entries;
+    entries.exifUserComment = metadata.webAddress;
+    return ExivMetadata::withEntries(png, entries);
+}
+
+std::optional<QImage> ThumbnailPng::imageFromData(const QByteArray& data) {
+    if (data.isEmpty()) return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&buffer);
+    // A few stored bytes can declare a huge picture (a 35-byte GIF of 5000 x 5000 pixels), and
+    // every bookmark keeps its thumbnail: no thumbnail gets more than a thumbnail's memory.
+    reader.setAllocationLimit(kThumbnailAllocationLimitMB);
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) return std::nullopt;
+    return image;
+}
+
+}  // namespace mirevo

@@ -1,0 +1,22 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <optional>
+
+#include "platform/output/imagemetadata.h"
+
+namespace mirevo {
+
+// Picture conversions for bookmark thumbnails: PNG bytes carrying the maker's web address as
+// their Exif user comment, and back. Any format Qt decodes is read; only PNG is written.
+class ThumbnailPng {
+public:
+    static std::optional<QByteArray> dataFromImage(
+        const QImage& image, const ImageMetadata& metadata = ImageMetadata());
+    // None when the bytes are not a picture Qt can decode, or when the picture would need more
+    // than kThumbnailAllocationLimitMB of memory (1024 x 1024 pixels; thumbnails are 128 x 128).
+    static std::optional<QImage> imageFromData(const QByteArray& data);
+    static constexpr int kThumbnailAllocationLimitMB = 4;
+};
+
+}  // namespace mirevo

@@ -1,0 +1,32 @@
+#include "platform/services/handoffactivity.h"
+
+#include "platform/services/mainthreaddispatch.h"
+#include "platform/services/handoffactivities.h"
+
+namespace mirevo {
+
+void HandoffActivity::addUserInfoEntriesFromDictionary(const QVariantMap& entries) {
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) userInfo_.insert(it.key(), it.value());
+}
+
+void HandoffActivity::setNeedsSave(bool needsSave) {
+    needsSave_ = needsSave;
+    if (!needsSave || saveScheduled_) return;
+    saveScheduled_ = true;
+    std::weak_ptr<HandoffActivity> weak = weak_from_this();
+    MainThreadDispatch::dispatchBlockOnMainThread([weak] {
+        if (auto self = weak.lock()) {
+            self->saveScheduled_ = false;
+            self->saveIfNeeded();
+        }
+    });
+}
+
+void HandoffActivity::saveIfNeeded() {
+    if (!needsSave_) return;
+    needsSave_ = false;
+    if (updateHandler_) updateHandler_(*this);
+    if (HandoffActivities::currentActivity().get() == this) HandoffActivities::publishActivity(*this);
+}
+
+}  // namespace mirevo

@@ -1,0 +1,259 @@
+// Launch bookkeeping, reminders, the review prompt, magic start mode, menus and alerts.
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/app/applicationcontroller.h"
+#include "app/app/mirevoapp.h"
+#include "app/app/alertprompt.h"
+#include "app/app/localizedstrings.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+#include "platform/services/localnotifications.h"
+
+using namespace mirevo;
+
+namespace {
+QAbstractButton* buttonWithText(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+}  // namespace
+
+class TestApplicationController : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> home_;
+    QList<QUrl> openedUrls_;
+
+public slots:
+    void openUrlForTest(const QUrl& url) { openedUrls_.append(url); }
+
+private slots:
+    void initTestCase() {
+        home_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
+        qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/mirevo-test-bus");
+        mirevoInitAppResources();
+        LocalizedStrings::installTranslations();
+        QDesktopServices::setUrlHandler("https", this, "openUrlForTest");
+    }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("https"); }
+    void init() {
+        PreferenceStore::resetForTesting();
+        ApplicationController::setMagicKeyDownForTesting(0);
+        openedUrls_.clear();
+    }
+
+    void firstLaunchBookkeepingAndReminders() {
+        const QDateTime before = QDateTime::currentDateTime();
+        ApplicationController delegate;
+        QVERIFY(delegate.appFirstLaunch());
+        QVERIFY(!delegate.appJustUpgraded());
+        QVERIFY(!PreferenceStore::firstLaunch());
+        const auto firstDate = PreferenceStore::dateForKey("FirstDate");
+        QVERIFY(firstDate.has_value());
+        QCOMPARE(PreferenceStore::launchCount(), int64_t(1));
+        QCOMPARE(PreferenceStore::storedAppShortVersion().value_or(""), std::string("1.0.0"));
+        QCOMPARE(delegate.appShortVersionString(), QString("1.0.0"));
+        QVERIFY(delegate.appFullVersionString().contains("1.0.0 (22042801)"));
+        QCOMPARE(ApplicationController::controllerInstance(), &delegate);
+
+        const auto pending = LocalNotifications::pendingNotifications();
+        QCOMPARE(int(pending.size()), 5);
+        const int days[] = {60, 70, 100, 150, 220};
+        for (int i = 0; i < 5; ++i) {
+            const auto& r = pending[size_t(i)];
+            QCOMPARE(r.identifier, QString("ReminderNote_0%1").arg(i));
+            QCOMPARE(r.title, delegate.appNameString());
+            QCOMPARE(r.body, LocalizedStrings::text(r.identifier));
+            QVERIFY(r.body != r.identifier);  // each reminder has a text of its own
+            const qint64 off = before.addDays(days[i]).secsTo(r.date);
+            QVERIFY2(off >= 0 && off < 60, qPrintable(r.date.toString(Qt::ISODate)));
+        }
+        delegate.finishLaunching();
+        QVERIFY(!delegate.appFirstLaunch());
+    }
+
+    void aLaterLaunchReArmsTheRemindersAndCounts() {
+        { ApplicationController first; }
+        LocalNotifications::sendUserNotificationWithTitleText("x", "stale", "Stale", std::nullopt,
+                                                               QDateTime::currentDateTime());
+        ApplicationController second;
+        QVERIFY(!second.appFirstLaunch());
+        QVERIFY(!second.appJustUpgraded());
+        QCOMPARE(PreferenceStore::launchCount(), int64_t(2));
+        const auto pending = LocalNotifications::pendingNotifications();
+        QCOMPARE(int(pending.size()), 5);
+        for (const auto& r : pending) QVERIFY(r.identifier.startsWith("ReminderNote_"));
+    }
+
+    void anUpgradeReAllowsTheIntroductionAndTheReviewPrompt() {
+        PreferenceStore::setString(std::string("0.9.0"), "AppShortVersion");
+        PreferenceStore::setIntroScreenWindowAllowed(false);
+        Preferences::saveInitialValues();
+        Preferences::setShowReviewPrompt(false);
+        ApplicationController delegate;
+        QVERIFY(delegate.appJustUpgraded());
+        QVERIFY(PreferenceStore::introScreenWindowAllowed());
+        QVERIFY(Preferences::showReviewPrompt());
+        QCOMPARE(PreferenceStore::storedAppShortVersion().value_or(""), std::string("1.0.0"));
+    }
+
+    void reviewPromptDueOnlyEveryFiftiethLaunchFromOneHundredFifty_data() {
+        QTest::addColumn<int>("launch");
+        QTest::addColumn<bool>("promptOn");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("100") << 100 << true << false;
+        QTest::newRow("101") << 101 << true << false;
+        QTest::newRow("149") << 149 << true << false;
+        QTest::newRow("150") << 150 << true << true;
+        QTest::newRow("200") << 200 << true << true;
+        QTest::newRow("150 off") << 150 << false << false;
+    }
+    void reviewPromptDueOnlyEveryFiftiethLaunchFromOneHundredFifty() {
+        QFETCH(int, launch);
+        QFETCH(bool, promptOn);
+        QFETCH(bool, due);
+        PreferenceStore::setInteger(launch - 1, "LaunchCount");
+        Preferences::saveInitialValues();
+        Preferences::setShowReviewPrompt(promptOn);
+        ApplicationController delegate;
+        QCOMPARE(PreferenceStore::launchCount(), int64_t(launch));
+        QCOMPARE(delegate.reviewRequestDisplayCheck(), due);
+    }
+
+    void reviewPromptAnswers_data() {
+        QTest::addColumn<bool>("now");
+        QTest::addColumn<bool>("suppress");
+        QTest::addColumn<bool>("promptAfter");
+        QTest::newRow("later") << false << false << true;
+        QTest::newRow("later, do not ask again") << false << true << false;
+        QTest::newRow("now") << true << false << false;
+    }
+    void reviewPromptAnswers() {
+        QFETCH(bool, now);
+        QFETCH(bool, suppress);
+        QFETCH(bool, promptAfter);
+        ApplicationController delegate;
+        QVERIFY(Preferences::showReviewPrompt());
+        QPointer<QMessageBox> box = delegate.DisplayReviewController();
+        QVERIFY(box && box->checkBox() != nullptr);
+        QCOMPARE(box->text(), LocalizedStrings::text("kAppReviewPrompt_Title"));
+        const QString nowText = LocalizedStrings::text("kAppReviewPrompt_Btn_Now");
+        const QString laterText = LocalizedStrings::text("kAppReviewPrompt_Btn_Later");
+        QVERIFY(box->informativeText().contains(nowText));
+        QVERIFY(box->informativeText().contains(laterText));
+        QCOMPARE(box->buttons().first()->text(), nowText);
+        box->checkBox()->setChecked(suppress);
+        buttonWithText(box, now ? nowText : laterText)->click();
+        QTRY_VERIFY(!box);
+        QCOMPARE(Preferences::showReviewPrompt(), promptAfter);
+        QCOMPARE(openedUrls_.size(), now ? 1 : 0);
+        if (now) QVERIFY(openedUrls_.first().toString().contains("review"));
+    }
+
+    void magicStartModeStopsRemindersForGood() {
+        LocalNotifications::sendUserNotificationWithTitleText("x", "old", "ReminderNote_00",
+                                                               std::nullopt,
+                                                               QDateTime::currentDateTime().addDays(3));
+        ApplicationController::setMagicKeyDownForTesting(1);
+        {
+            ApplicationController magic;
+            QVERIFY(magic.isMagicallyOpened());
+            QVERIFY(ApplicationController::magicallyOpened());
+            QVERIFY(PreferenceStore::boolForKey(ApplicationController::kStopReminderNotesKey));
+            QVERIFY(LocalNotifications::pendingNotifications().empty());
+            QCOMPARE(ApplicationController::appBuildFlagsCodedDisplayString(), QString("DoBoMxPoNxLtSoAo"));
+        }
+        ApplicationController::setMagicKeyDownForTesting(0);
+        ApplicationController plain;
+        QVERIFY(!plain.isMagicallyOpened());
+        QCOMPARE(ApplicationController::appBuildFlagsCodedDisplayString(), QString("DoBoMoPoNxLtSoAo"));
+        QVERIFY(LocalNotifications::pendingNotifications().empty());
+    }
+
+    void activatingAReminderStopsAllFutureReminders() {
+        {
+            ApplicationController delegate;
+            QCOMPARE(int(LocalNotifications::pendingNotifications().size()), 5);
+            LocalNotifications::handleActivatedNotification("ReminderNote_02");
+            QVERIFY(PreferenceStore::boolForKey(ApplicationController::kStopReminderNotesKey));
+        }
+        ApplicationController next;
+        QVERIFY(LocalNotifications::pendingNotifications().empty());
+    }
+
+    void menuTitlesCarryTheNameAndThreeCommandsAreNeverOffered() {
+        ApplicationController delegate;
+        QMenuBar bar;
+        delegate.installMainMenu(&bar);
+        QVERIFY(delegate.menuItemNamed("menuItem_ReviewApp") != nullptr);
+        delegate.fixupMenuAppNameReferences();
+        const QString name = delegate.appNameString();
+        QCOMPARE(delegate.menuItemNamed("menuItem_AboutX")->text(),
+                 LocalizedStrings::text("kMenuAbout_FMT").arg(name));
+        QVERIFY(delegate.menuItemNamed("menuItem_QuitX")->text().contains(name));
+        QVERIFY(delegate.menuItemNamed("menuItem_XUserGuide")->text().contains(name));
+        for (const char* gone : {"menuItem_ReviewApp", "menuItem_Export", "menuItem_Batchin"})
+            QVERIFY2(delegate.menuItemNamed(gone) == nullptr, gone);
+        const QStringList goneTexts{LocalizedStrings::text("kMenuExport"),
+                                    LocalizedStrings::text("kMenuBatchin")};
+        for (QAction* menu : bar.actions())
+            for (QAction* item : menu->menu()->actions()) {
+                QVERIFY(!goneTexts.contains(item->text()));
+                QVERIFY(!item->text().contains("%1"));
+            }
+    }
+
+    void alertButtonsRunTheirCallbacks_data() {
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<int>("expected");  // 1 ok ran, 2 cancel ran
+        QTest::newRow("ok of two") << "Go" << "Stop" << "Go" << 1;
+        QTest::newRow("cancel of two") << "Go" << "Stop" << "Stop" << 2;
+        QTest::newRow("ok alone") << "Go" << "" << "Go" << 1;
+        // The only button is a cancel button: it cancels, although it is the first.
+        QTest::newRow("cancel alone") << "" << "Stop" << "Stop" << 2;
+    }
+    void alertButtonsRunTheirCallbacks() {
+        QFETCH(QString, ok);
+        QFETCH(QString, cancel);
+        QFETCH(QString, click);
+        QFETCH(int, expected);
+        int ran = 0;
+        QPointer<QMessageBox> box = AlertPrompt::postWarningAlert(
+            nullptr, false, "Title", "Text", ok, cancel, [&] { ran = 1; }, [&] { ran = 2; });
+        QVERIFY(box);
+        QCOMPARE(box->buttons().size(), (ok.isEmpty() ? 0 : 1) + (cancel.isEmpty() ? 0 : 1));
+        if (!ok.isEmpty()) QCOMPARE(box->buttons().first()->text(), ok);
+        buttonWithText(box, click)->click();
+        QTRY_VERIFY(!box);
+        QCOMPARE(ran, expected);
+    }
+
+    void bugAlertIsCriticalWithOneButton() {
+        QWidget window;
+        window.show();
+        QPointer<QMessageBox> box = ApplicationController::bugAlert("something awry", &window);
+        QVERIFY(box);
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->text(), QString("Bug! Please Report This!"));
+        QCOMPARE(box->informativeText(), QString("something awry"));
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons().first()->text(), QString("Dang"));
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        box->buttons().first()->click();
+        QTRY_VERIFY(!box);
+    }
+};
+
+QTEST_MAIN(TestApplicationController)
+#include "tst_applicationcontroller.moc"

@@ -1,0 +1,342 @@
+// The bookmark prompt on its own, opened over a stand-in for the main window: code validation,
+// selection, the five commands, and the list stored at each change.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/app/bookmarkpopoverowner.h"
+#include "app/app/bookmarkpopover.h"
+#include "app/app/localizedstrings.h"
+#include "core/codes/bookmarklist.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patterndocument.h"
+#include "platform/output/imagethumbnail.h"
+#include "platform/output/imagethumbnailcodec.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+#include "platform/store/inipreferencebackend.h"
+
+using namespace mirevo;
+
+namespace {
+// The main window's side of the prompt: it owns the model and the list and stores the list.
+class FakeParent : public QWidget, public BookmarkPopoverOwner {
+public:
+    PatternDocument model;
+    BookmarkList list{2, 100, 0, 1, 0};
+    int saves = 0;
+    int clears = 0;
+    void saveBookmarkItemToList() override {
+        ++saves;
+        const std::string code = PatternCodes::encodedStringFromSettings(model.settings());
+        list.insertBookmarkItem(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
+        Preferences::setBookmarkList(list);
+    }
+    void clearBookmarkList() override {
+        ++clears;
+        list.clear();
+        Preferences::setBookmarkList(list);
+    }
+};
+
+// The magic code of the default settings with setting 0 set to `function`.
+std::string codeWithFunction(uint8_t function) {
+    PatternDocument m;
+    m.settings().settingItemAtIndex(0)->setMCurrentBytePersistValue(function);
+    return PatternCodes::encodedStringFromSettings(m.settings());
+}
+
+Bookmark bookmark(uint8_t function, const QColor& colour) {
+    QImage thumb(128, 128, QImage::Format_RGBA8888_Premultiplied);
+    thumb.fill(colour);
+    return Bookmark(codeWithFunction(function), 0, 1, 0, ImageThumbnail::make(thumb),
+                        "Function " + std::to_string(function));
+}
+}  // namespace
+
+class TstBookmarkPrompt : public QObject {
+    Q_OBJECT
+    QTemporaryDir configDir_;
+    QString storePath_;
+    std::unique_ptr<FakeParent> parent_;
+    QPointer<BookmarkPopover> prompt_;
+    int completions_ = 0;
+
+    BookmarkPopover* open() {
+        auto* vc = BookmarkPopover::makeBookmarkPopover(
+            parent_.get(), &parent_->model, &parent_->list);
+        if (!vc) return nullptr;
+        vc->setPopoverID(BookmarkPopover::kBookmarkPromptPopoverID);
+        vc->setOkCompletionBlock([this] { ++completions_; });
+        Popover::showPopover(vc, parent_->rect(), parent_.get(), Qt::TopEdge);
+        if (!QTest::qWaitForWindowExposed(vc)) return nullptr;
+        prompt_ = vc;
+        return vc;
+    }
+    // Replaces the field's text as typing or pasting does (keyClicks cannot send non-Latin-1).
+    void type(const QString& text) {
+        QLineEdit* field = prompt_->magicCodeTextField();
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            field->insert(text);
+    }
+    void select(int row) {
+        QListWidget* view = prompt_->bookmarksCollectionView();
+        if (row < 0)
+            view->clearSelection();
+        else
+            view->item(row)->setSelected(true);
+    }
+    static QString msg(int n, const QStringList& args) {
+        return LocalizedStrings::format(
+            LocalizedStrings::format("kErrMagicCode_FMT", {QString::number(n)}).toUtf8(), args);
+    }
+    QString currentCode() const {
+        return QString::fromStdString(
+            PatternCodes::encodedStringFromSettings(parent_->model.settings()));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(configDir_.isValid());
+        qputenv("XDG_CONFIG_HOME", configDir_.path().toUtf8());
+        QVERIFY(LocalizedStrings::installTranslations() > 0);
+        Bookmark::setThumbnailCodec(std::make_shared<ImageThumbnailCodec>());
+        storePath_ = configDir_.filePath("mirevo.ini");
+    }
+
+    void init() {
+        QFile::remove(storePath_);
+        PreferenceStore::resetForTesting();
+        PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
+        Preferences::saveInitialValues();
+        parent_ = std::make_unique<FakeParent>();
+        parent_->resize(400, 300);
+        parent_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(parent_.get()));
+        completions_ = 0;
+    }
+
+    void cleanup() {
+        if (prompt_) prompt_->close();
+        parent_.reset();
+    }
+
+    void makingNeedsTheParentsRequestsAModelAndAList() {
+        QWidget plain;
+        QVERIFY(!BookmarkPopover::makeBookmarkPopover(
+            &plain, &parent_->model, &parent_->list));
+        QVERIFY(!BookmarkPopover::makeBookmarkPopover(
+            parent_.get(), nullptr, &parent_->list));
+        QVERIFY(!BookmarkPopover::makeBookmarkPopover(
+            parent_.get(), &parent_->model, nullptr));
+    }
+
+    void openingShowsTheCurrentCodeAndTheListState() {
+        QVERIFY(open());
+        const QString K = LocalizedStrings::text("kstrCreatedItemName");
+        const QString L = LocalizedStrings::format("kLoadBookmarkButtonTxt", {K});
+        QCOMPARE(prompt_->magicCodeTextField()->text(), currentCode());
+        QCOMPARE(prompt_->magicCodeStringValue(), currentCode());
+        QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmACK"));
+        QVERIFY(!prompt_->magicCodeErrorText()->isVisible());
+        QCOMPARE(prompt_->loadFromBM_Button()->text(), L);
+        QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
+                 LocalizedStrings::format("kMagicCodePromptText1Empty", {K, L}));
+        QVERIFY(prompt_->magicCodePrompt2Text()->text().contains(QStringLiteral("47")));
+        QVERIFY(!prompt_->clearAll_Button()->isEnabled());
+        QVERIFY(!prompt_->clearSelected_Button()->isEnabled());
+        QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());  // nothing picked, nothing typed
+        QVERIFY(prompt_->saveToBM_Button()->isEnabled());
+        prompt_->close();
+
+        // One bookmark, and it is the current pattern.
+        parent_->saveBookmarkItemToList();
+        QVERIFY(open());
+        QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
+                 LocalizedStrings::format("kMagicCodePromptText1Full",
+                                            {K, L, QStringLiteral("1"), QStringLiteral("2")}));
+        QVERIFY(prompt_->clearAll_Button()->isEnabled());
+        QVERIFY(!prompt_->saveToBM_Button()->isEnabled());
+        QCOMPARE(prompt_->bookmarksCollectionView()->count(), 1);
+    }
+
+    void typedCodesAreValidated_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("error");  // 0 = valid
+        const QString code = QString::fromStdString(codeWithFunction(7));
+        QString foreign = code;
+        foreign[5] = QChar(0x00e9);
+        QString outsideAlphabet = code;
+        outsideAlphabet[5] = QLatin1Char('b');
+        QString innerSpace = code;
+        innerSpace[5] = QLatin1Char(' ');
+        QTest::newRow("lower case") << code << 0;
+        QTest::newRow("upper case") << code.toUpper() << 0;
+        QTest::newRow("without dashes") << QString(code).remove(QLatin1Char('-')) << 102;
+        QTest::newRow("leading space") << QStringLiteral(" ") + code << 102;
+        QTest::newRow("space inside") << innerSpace << 101;
+        QTest::newRow("letter outside the alphabet") << outsideAlphabet << 101;
+        QTest::newRow("foreign character") << foreign << 101;
+        QTest::newRow("digit") << QStringLiteral("0") + code.mid(1) << 101;
+        QTest::newRow("one short") << code.left(code.size() - 1) << 102;
+        QTest::newRow("one long") << code + QLatin1Char('a') << 102;
+        QTest::newRow("empty") << QString() << 102;
+        QTest::newRow("another record version") << QStringLiteral("cc") + code.mid(2) << 103;
+    }
+    void typedCodesAreValidated() {
+        QFETCH(QString, text);
+        QFETCH(int, error);
+        QVERIFY(open());
+        const QString before = prompt_->magicCodeStringValue();
+        type(text);
+        QCOMPARE(prompt_->magicCodeTextField()->text(), text);
+        const QString M = LocalizedStrings::text("kMagicCodeDisplayName");
+        if (error == 0) {
+            QVERIFY(!prompt_->magicCodeErrorText()->isVisible());
+            QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmACK"));
+            QVERIFY(prompt_->loadFromBM_Button()->isEnabled());
+            QCOMPARE(prompt_->magicCodeStringValue(), text.toLower());
+        } else {
+            QVERIFY(prompt_->magicCodeErrorText()->isVisible());
+            const QString expected = error == 101   ? msg(101, {M})
+                                     : error == 102 ? msg(102, {M, QStringLiteral("47")})
+                                                    : msg(103, {M, QStringLiteral("ca")});
+            QCOMPARE(prompt_->magicCodeErrorText()->text(), expected);
+            QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmNAK"));
+            QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());
+            QCOMPARE(prompt_->magicCodeStringValue(), before);  // an invalid code is not taken
+        }
+    }
+
+    void errorMessagesAreDistinctTexts() {
+        // A missing translation would show the bare key; both messages must be real texts.
+        const QString M = LocalizedStrings::text("kMagicCodeDisplayName");
+        QVERIFY(!msg(101, {M}).startsWith(QStringLiteral("kErr")));
+        QVERIFY(msg(102, {M, QStringLiteral("47")}).contains(QStringLiteral("47")));
+        QVERIFY(msg(101, {M}) != msg(102, {M, QStringLiteral("47")}));
+        QVERIFY(!msg(103, {M, QStringLiteral("ca")}).startsWith(QStringLiteral("kErr")));
+    }
+
+    void loadingATypedUpperCaseCodeAppliesItAndCloses() {
+        QVERIFY(open());
+        type(QString::fromStdString(codeWithFunction(9)).toUpper());
+        QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
+        QCOMPARE(parent_->model.settings().byteAtIndex(0), 9);
+        QCOMPARE(completions_, 1);
+        QTRY_VERIFY(!prompt_);  // closed and gone
+    }
+
+    void selectionEnablesLoadAndRemove() {
+        parent_->list.insertBookmarkItem(bookmark(3, Qt::red));
+        parent_->list.insertBookmarkItem(bookmark(5, QColor(0, 0, 255, 128)));
+        QVERIFY(open());
+        QCOMPARE(prompt_->numberOfItemsInSection(), 2);
+        select(1);
+        QCOMPARE(prompt_->selectedIndex(), 1);
+        QVERIFY(prompt_->somethingWasSelected());
+        QCOMPARE(prompt_->magicCodeTextField()->text(), QString::fromStdString(codeWithFunction(3)));
+        QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmACK"));
+        QVERIFY(prompt_->loadFromBM_Button()->isEnabled());
+        QVERIFY(prompt_->clearSelected_Button()->isEnabled());
+        QVERIFY(!prompt_->saveToBM_Button()->isEnabled());  // the field's code is on the list
+
+        select(-1);
+        QCOMPARE(prompt_->selectedIndex(), -1);
+        QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());
+        QVERIFY(!prompt_->clearSelected_Button()->isEnabled());
+        QVERIFY(prompt_->magicCodeTextField()->text().isEmpty());
+
+        select(0);
+        QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
+        QCOMPARE(parent_->model.settings().byteAtIndex(0), 5);
+        QCOMPARE(completions_, 1);
+    }
+
+    void removingTheSelectedBookmarkIsStoredAndHappensOnce() {
+        parent_->list.insertBookmarkItem(bookmark(3, Qt::red));
+        parent_->list.insertBookmarkItem(bookmark(5, Qt::green));
+        Preferences::setBookmarkList(parent_->list);
+        QVERIFY(open());
+        select(0);  // function 5, the newest
+        QTest::mouseClick(prompt_->clearSelected_Button(), Qt::LeftButton);
+        QVERIFY(prompt_ && prompt_->isVisible());  // stays open
+        QCOMPARE(parent_->list.count(), 1u);
+        QCOMPARE(prompt_->bookmarksCollectionView()->count(), 1);
+        const QString K = LocalizedStrings::text("kstrCreatedItemName");
+        const QString L = LocalizedStrings::format("kLoadBookmarkButtonTxt", {K});
+        QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
+                 LocalizedStrings::format("kMagicCodePromptText1Full",
+                                            {K, L, QStringLiteral("1"), QStringLiteral("2")}));
+        QVERIFY(prompt_->magicCodeTextField()->text().isEmpty());
+        QVERIFY(prompt_->magicCodeStringValue().isEmpty());
+        QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmNAK"));
+        QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());
+
+        // The bookmark that moved up into the removed position stays.
+        prompt_->clearSelectedButtonHit();
+        QCOMPARE(parent_->list.count(), 1u);
+        QCOMPARE(parent_->list.bookmarkItemAtIndex(0)->magicCodeString(), codeWithFunction(3));
+
+        // A fresh store over the same file stands for the next run.
+        prompt_->close();
+        PreferenceStore::setDefaultsStore(
+            std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
+        const BookmarkList reread = Preferences::bookmarkList(2, 100, 0, 1, 0);
+        QCOMPARE(reread.count(), 1u);
+        QCOMPARE(reread.bookmarkItemAtIndex(0)->magicCodeString(), codeWithFunction(3));
+        QVERIFY(!ImageThumbnail::imageOf(reread.bookmarkItemAtIndex(0)->displayImage()).isNull());
+
+        // Removing the last one leaves the empty list's text.
+        QVERIFY(open());
+        select(0);
+        prompt_->clearSelectedButtonHit();
+        QCOMPARE(parent_->list.count(), 0u);
+        QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
+                 LocalizedStrings::format("kMagicCodePromptText1Empty", {K, L}));
+    }
+
+    void removeAllGoesThroughTheParentAndCloses() {
+        parent_->list.insertBookmarkItem(bookmark(3, Qt::red));
+        QVERIFY(open());
+        QTest::mouseClick(prompt_->clearAll_Button(), Qt::LeftButton);
+        QCOMPARE(parent_->clears, 1);
+        QCOMPARE(parent_->list.count(), 0u);
+        QTRY_VERIFY(!prompt_);
+    }
+
+    void saveGoesThroughTheParentAndCancelChangesNothing() {
+        QVERIFY(open());
+        QTest::mouseClick(prompt_->saveToBM_Button(), Qt::LeftButton);
+        QCOMPARE(parent_->saves, 1);
+        QTRY_VERIFY(!prompt_);
+
+        QVERIFY(open());
+        type(QString::fromStdString(codeWithFunction(9)));
+        QTest::mouseClick(prompt_->cancel_Button(), Qt::LeftButton);
+        QTRY_VERIFY(!prompt_);
+        QCOMPARE(parent_->model.settings().byteAtIndex(0), 0);
+        QCOMPARE(completions_, 0);
+        QCOMPARE(parent_->list.count(), 1u);
+    }
+
+    void screenshotWithTwoBookmarks() {
+        parent_->list.insertBookmarkItem(bookmark(3, QColor(200, 60, 40)));
+        parent_->list.insertBookmarkItem(bookmark(5, QColor(40, 80, 220, 110)));
+        QVERIFY(open());
+        select(1);
+        const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) QVERIFY(prompt_->grab().save(dir + "/bookmark-prompt.png"));
+        type(QStringLiteral("caae-aaaa-b"));
+        if (!dir.isEmpty()) QVERIFY(prompt_->grab().save(dir + "/bookmark-prompt-invalid.png"));
+    }
+};
+
+QTEST_MAIN(TstBookmarkPrompt)
+#include "tst_bookmarkpopover.moc"

@@ -1,0 +1,124 @@
+// The preview's background renders: superseding, ordering of completions, bitmap size.
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/model/patternsettings.h"
+#include "core/model/patterndocument.h"
+#include "core/model/random.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+#include "core/render/bitmap.h"
+#include "core/render/renderer.h"
+#include "app/views/previewwidget.h"
+
+using namespace mirevo;
+
+namespace {
+std::vector<uint8_t> directRender(const PatternSettings& settings, uint64_t w, uint64_t h) {
+    Renderer driver;
+    driver.loadSettings(settings);
+    Bitmap bitmap(w, h);
+    driver.calcOffscreenImage(bitmap);
+    return {bitmap.data(), bitmap.data() + bitmap.byteCount()};
+}
+std::vector<uint8_t> shown(const PreviewWidget& view) {
+    const Bitmap* b = view.offscreenOmBitmap();
+    if (b == nullptr) return {};
+    return {b->data(), b->data() + b->byteCount()};
+}
+}  // namespace
+
+class TestBitmapView : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> home_;
+
+private slots:
+    void initTestCase() {
+        home_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", home_->path().toUtf8());
+        PreferenceStore::resetForTesting();
+        Preferences::saveInitialValues();
+    }
+
+    void bitmapSizeFollowsTheViewInPoints_data() {
+        QTest::addColumn<QSizeF>("view");
+        QTest::addColumn<QSize>("bitmap");
+        QTest::newRow("empty") << QSizeF(0, 0) << QSize(1, 1);
+        QTest::newRow("fractions truncate") << QSizeF(300.7, 200.2) << QSize(300, 200);
+        QTest::newRow("below one") << QSizeF(0.6, 12) << QSize(1, 12);
+        QTest::newRow("beyond the limit") << QSizeF(10001, 50) << QSize(1, 50);
+        QTest::newRow("at the limit") << QSizeF(10000, 1) << QSize(10000, 1);
+    }
+    void bitmapSizeFollowsTheViewInPoints() {
+        QFETCH(QSizeF, view);
+        QFETCH(QSize, bitmap);
+        QCOMPARE(PreviewWidget::bitmapSizeForViewSize(view), bitmap);
+    }
+
+    // A burst of changes, each asking for a render while earlier ones still run: the view ends
+    // with exactly the last settings, every completion runs once and in order, and no two
+    // renders ever overlap.
+    void aBurstOfChangesEndsWithTheLastSettings() {
+        PreviewWidget view;
+        view.resize(240, 180);
+        view.show();
+        view.prepareOmBitmapView();
+        PatternDocument model;
+        Random::SetSeed(4242);
+        std::vector<int> completed;
+        for (int i = 0; i < 100; ++i) {
+            model.settings().randomizeSettings();
+            view.loadSettings(model.settings());
+            view.kickOffRecalcWithCompletionBlock([&completed, i] { completed.push_back(i); });
+        }
+        QVERIFY(view.mIsReCalculating());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.mIsReCalculating(), 60000);
+        QCOMPARE(int(completed.size()), 100);
+        for (int i = 0; i < 100; ++i) QCOMPARE(completed[size_t(i)], i);
+        QCOMPARE(view.maxOverlappingRenders(), 1);
+        QVERIFY(view.completedRenderCount() < 100);  // superseded renders were not finished
+        QCOMPARE(view.offscreenOmBitmap()->width(), uint64_t(240));
+        QCOMPARE(view.offscreenOmBitmap()->height(), uint64_t(180));
+        QVERIFY(shown(view) == directRender(model.settings(), 240, 180));
+    }
+
+    void aResizeRendersAtTheNewSize() {
+        PreviewWidget view;
+        view.resize(64, 64);
+        view.show();
+        PatternDocument model;
+        model.settings().settingItemAtIndex(PatternSettings::kFunction)->setMCurrentBytePersistValue(5);
+        view.loadSettings(model.settings());
+        view.prepareOmBitmapView();
+        QTRY_VERIFY(!view.mIsReCalculating());
+        QCOMPARE(view.offscreenOmBitmap()->width(), uint64_t(64));
+        view.resize(90, 30);
+        QTRY_VERIFY(view.offscreenOmBitmap()->width() == 90 && !view.mIsReCalculating());
+        QCOMPARE(view.offscreenOmBitmap()->height(), uint64_t(30));
+        QVERIFY(shown(view) == directRender(model.settings(), 90, 30));
+        const QImage snap = view.snapshot();
+        QCOMPARE(snap.size(), QSize(90, 30));
+        view.repaint();  // paints the bitmap without a render running
+        QVERIFY(!view.mIsReDrawing());
+    }
+
+    // Destroying the view mid-render stops its worker and drops pending completions.
+    void destroyingTheViewDuringARenderIsClean() {
+        bool ran = false;
+        {
+            PreviewWidget view;
+            view.resize(400, 400);
+            PatternDocument model;
+            view.loadSettings(model.settings());
+            view.kickOffRecalcWithCompletionBlock([&ran] { ran = true; });
+        }
+        QTest::qWait(50);
+        QVERIFY(!ran);
+    }
+};
+
+QTEST_MAIN(TestBitmapView)
+#include "tst_previewwidget.moc"

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "platform/output/exivmetadata.h"
+#include "platform/output/imagefilewriter.h"
+
+using namespace mirevo;
+
+namespace {
+QImage samplePicture() {
+    QImage image(24, 16, QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(x * 10, y * 15, 90, x < 4 ? 0 : 255));
+    return image;
+}
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+bool isJpegData(const QByteArray& b) { return b.startsWith("\xff\xd8\xff"); }
+bool isPngData(const QByteArray& b) { return b.startsWith("\x89PNG\r\n\x1a\n"); }
+
+void expectMirevoEntries(const QByteArray& bytes, const ImageMetadata& meta) {
+    const auto entries = ExivMetadata::entriesOf(bytes);
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(entries->exifUserComment, meta.productName + ", " + meta.webAddress);
+    EXPECT_EQ(entries->iptcOriginatingProgram, meta.productName);
+    EXPECT_EQ(entries->iptcProgramVersion, meta.programVersion);
+    EXPECT_EQ(entries->iptcByline, meta.productName);
+    EXPECT_EQ(entries->iptcCopyrightNotice, meta.copyrightLine);
+}
+}  // namespace
+
+TEST(ImageFileWriter, PngCarriesExifIptcAndTheSixTextEntriesAndKeepsItsPixels) {
+    QTemporaryDir dir;
+    ImageMetadata meta;
+    meta.description = QString::fromUtf8("Wavy Zoom:0.50 Waff:none RipF:1.0 LnsB:0.0 Cool No Symmetry \u00e9");
+    const QString path = dir.filePath("pattern.png");
+    const QImage picture = samplePicture();
+    ASSERT_TRUE(ImageFileWriter::saveImage(picture, path, meta));
+
+    const QByteArray bytes = fileBytes(path);
+    ASSERT_TRUE(isPngData(bytes));
+    expectMirevoEntries(bytes, meta);
+    EXPECT_EQ(meta.copyrightLine, QString::fromUtf8("\u00a9 2026 The Mirevo developers"));
+
+    const QImage back(path);
+    ASSERT_FALSE(back.isNull());
+    const QString signature = QStringLiteral("Mirevo, https://mirevo.org");
+    EXPECT_EQ(back.text("Software"), signature);
+    EXPECT_EQ(back.text("Copyright"), meta.copyrightLine);
+    EXPECT_EQ(back.text("Description"), meta.description);
+    EXPECT_EQ(back.text("Author"), "Mirevo");
+    EXPECT_EQ(back.text("Title"), "Mirevo");
+    EXPECT_EQ(back.text("iTXt"), signature);
+
+    EXPECT_EQ(back.size(), picture.size());
+    EXPECT_TRUE(back.hasAlphaChannel());
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGBA8888_Premultiplied), picture);
+}
+
+TEST(ImageFileWriter, JpegByExtensionInAnyCaseCarriesExifAndIptcButNoPngText) {
+    QTemporaryDir dir;
+    const ImageMetadata meta;
+    for (const char* name : {"x.jpg", "x.JPG", "x.jpeg", "x.JpEg"}) {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(ImageFileWriter::saveImage(samplePicture(), path, meta)) << name;
+        const QByteArray bytes = fileBytes(path);
+        EXPECT_TRUE(isJpegData(bytes)) << name;
+        expectMirevoEntries(bytes, meta);
+        const QImage back(path);
+        EXPECT_EQ(back.size(), QSize(24, 16)) << name;
+        EXPECT_TRUE(back.text("Software").isEmpty()) << name;
+        EXPECT_TRUE(back.text("Title").isEmpty()) << name;
+    }
+    for (const char* name : {"x.png", "x.PNG", "x.jpgx", "x", "x.jpg.png"})
+        EXPECT_EQ(ImageFileWriter::fileFormatForPath(name), ImageFileWriter::FileFormat::PNG) << name;
+}
+
+TEST(ImageFileWriter, OtherMakersTextsAreWrittenAsGiven) {
+    QTemporaryDir dir;
+    ImageMetadata meta;
+    meta.productName = QString::fromUtf8("Mir\u00e9vo \u65e5\u672c");
+    meta.webAddress = "https://example.org/m";
+    meta.copyrightLine = QString::fromUtf8("\u00a9 2030 Someone \u00c5");
+    for (const char* name : {"o.png", "o.jpg"}) {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(ImageFileWriter::saveImage(samplePicture(), path, meta)) << name;
+        expectMirevoEntries(fileBytes(path), meta);
+    }
+    EXPECT_EQ(QImage(dir.filePath("o.png")).text("Title"), meta.productName);
+}
+
+TEST(ImageFileWriter, FailureReturnsFalseAndLeavesTheDestinationAlone) {
+    QTemporaryDir dir;
+    // A folder that cannot exist: its parent is a plain file.
+    const QString blocker = dir.filePath("plain-file");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    for (const char* name : {"a.png", "a.jpg"}) {
+        const QString path = blocker + "/" + name;
+        EXPECT_FALSE(ImageFileWriter::saveImage(samplePicture(), path)) << name;
+        EXPECT_FALSE(QFile::exists(path)) << name;
+    }
+    EXPECT_FALSE(ImageFileWriter::saveImage(samplePicture(), dir.filePath("missing/a.png")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing/a.png")));
+
+    // A picture that cannot be encoded leaves an existing file as it was.
+    const QString existing = dir.filePath("keep.png");
+    ASSERT_TRUE(ImageFileWriter::saveImage(samplePicture(), existing));
+    const QByteArray before = fileBytes(existing);
+    EXPECT_FALSE(ImageFileWriter::saveImage(QImage(), existing));
+    EXPECT_EQ(fileBytes(existing), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no leftovers
+}
+
+TEST(ImageFileWriter, WriteFailureMessageNamesTheFileAndItsPath) {
+    const QString text = ImageFileWriter::writeFailureMessageForPath("/tmp/some dir/p.png");
+    EXPECT_EQ(text,
+              "There was a problem writing the file 'p.png' to the chosen file path:\n"
+              "/tmp/some dir/p.png\n\nPlease choose a different destination folder and try "
+              "again.");
+}
