@@ -1,18 +1,11 @@
-// Chooses: a subcommand goes to the command line, anything else starts the desktop application.
-#include <cstring>
-
+// The mirevo command: help, version and the headless subcommands run here without any GUI
+// library; anything else is handed to the desktop application.
 #include "cli/commandline.h"
-#ifdef MIREVO_WITH_GUI
-#include "app/app/mirevoapp.h"
-#endif
+#include "cli/desktoplauncher.h"
 
 using namespace mirevo;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && cli::isSubcommand(argv[1])) return cli::run(argc, argv);
-#ifdef MIREVO_WITH_GUI
-    return mirevoAppMain(argc, argv);
-#else
-    return cli::run(argc, argv);
-#endif
+    if (const std::optional<int> status = cli::run(argc, argv)) return *status;
+    return cli::startDesktop(argc, argv);
 }

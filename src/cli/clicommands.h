@@ -1,11 +1,11 @@
 #pragma once
-#include <string>
-#include <vector>
+#include <QStringList>
 
 namespace mirevo {
 
-// Each returns the process exit status: 0 success, 1 I/O failure, 2 usage error.
-int runRenderCommand(const std::vector<std::string>& args);
-int runCodeCommand(const std::vector<std::string>& args);
+// Each takes the arguments after its command word and returns the process exit status:
+// 0 success, 1 I/O failure, 2 usage error.
+int runRenderCommand(const QStringList& args);
+int runCodeCommand(const QStringList& args);
 
 }  // namespace mirevo

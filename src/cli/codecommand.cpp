@@ -7,9 +7,11 @@
 #include <QString>
 
 #include "cli/clicommands.h"
+#include "cli/optionparser.h"
+#include "cli/patternarguments.h"
+#include "cli/usagetexts.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patterndocument.h"
-#include "cli/patternarguments.h"
 
 namespace mirevo {
 
@@ -20,40 +22,60 @@ int usageError(const std::string& message) {
 }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QJsonArray settingsArray(const PatternSettings& settings) {
+    QJsonArray array;
+    for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i) {
+        const Setting* s = settings.settingItemAtIndex(i);
+        QJsonObject entry;
+        entry.insert(QStringLiteral("name"), q(s->mDisplayName()));
+        entry.insert(QStringLiteral("byte"), static_cast<int>(s->mCurrentBytePersistValue()));
+        entry.insert(QStringLiteral("value"), s->mCurrentNormedValue());
+        entry.insert(QStringLiteral("text"), q(s->mCurrentValueForDisplay()));
+        array.append(entry);
+    }
+    return array;
+}
 }  // namespace
 
-int runCodeCommand(const std::vector<std::string>& argsIn) {
-    std::vector<std::string> args = argsIn;
+int runCodeCommand(const QStringList& args) {
+    OptionParser parser(QStringLiteral("code"), {{{"code"}, "MAGIC", true},
+                                                 {{"bytes"}, "B0,...,B17", true},
+                                                 {{"random"}, "STATE", true},
+                                                 {{"json"}, {}},
+                                                 {{"q", "quiet"}, {}},
+                                                 {{"h", "help"}, {}}});
+    if (auto error = parser.parse(args)) return usageError(error->toStdString());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(*usagetexts::forCommand("code"), stdout);
+        return 0;
+    }
     PatternDocument model;
     PatternSettings& settings = model.settings();
-    if (auto error = takePatternArguments(args, settings)) return usageError(*error);
-
-    bool json = false;
-    for (const std::string& a : args) {
-        if (a == "--json" && !json)
-            json = true;
-        else if (a == "--json")
-            return usageError("--json given twice");
-        else if (a.rfind("-", 0) == 0)
-            return usageError("unknown option '" + a + "'");
-        else
-            return usageError("unexpected argument '" + a + "'");
-    }
+    if (auto error = patternarguments::apply(parser, settings)) return usageError(*error);
+    if (!parser.isSet(QStringLiteral("quiet")))
+        for (const std::string& note : patternarguments::rangeNotes(settings))
+            std::fprintf(stderr, "mirevo code: note: %s\n", note.c_str());
 
     const std::string code = PatternCodes::encodedStringFromSettings(settings);
-    if (!json) {
+    if (!parser.isSet(QStringLiteral("json"))) {
         std::printf("%s\n", code.c_str());
         return 0;
     }
-    QJsonArray record;
-    for (uint8_t b : PatternCodes::settingsRecordFromSettings(settings))
-        record.append(static_cast<int>(b));
+    const std::vector<uint8_t> recordBytes = PatternCodes::settingsRecordFromSettings(settings);
+    QJsonArray record, bytes;
+    for (uint8_t b : recordBytes) record.append(static_cast<int>(b));
+    for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
+        bytes.append(static_cast<int>(settings.byteAtIndex(i)));
     QJsonArray description;
     for (const std::string& line : PatternCodes::descriptionLinesFromSettings(settings))
         description.append(q(line));
     QJsonObject object;
     object.insert(QStringLiteral("code"), q(code));
     object.insert(QStringLiteral("record"), record);
+    object.insert(QStringLiteral("bytes"), bytes);
+    object.insert(QStringLiteral("version"), recordBytes.empty() ? 0 : recordBytes.front());
+    object.insert(QStringLiteral("settings"), settingsArray(settings));
     object.insert(QStringLiteral("summary"),
                   q(PatternCodes::descriptionStringSummarizedFromSettings(settings)));
     object.insert(QStringLiteral("stem"),

@@ -1,11 +1,14 @@
 #include "cli/commandline.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
+
+#include <QString>
+#include <QStringList>
 
 #include "cli/clicommands.h"
+#include "cli/optionparser.h"
+#include "cli/usagetexts.h"
 #include "core/prefs/preferences.h"
 #include "platform/store/inipreferencebackend.h"
 
@@ -13,39 +16,125 @@ namespace mirevo {
 
 namespace cli {
 namespace {
-void printUsage(std::FILE* to) {
-    std::fputs(
-        "usage: mirevo render [PATTERN] [--size WxH | --size N] [--grayscale] [--raw] -o FILE\n"
-        "       mirevo code   [PATTERN] [--json]\n"
-        "PATTERN: --code MAGIC | --bytes B0,...,B17 | --random STATE | (none: the stored pattern)\n",
-        to);
+struct Command {
+    const char* name;
+    int (*run)(const QStringList& args);
+};
+const Command kCommands[] = {{"render", runRenderCommand}, {"code", runCodeCommand}};
+
+// The desktop application's own option, and the options QGuiApplication and QApplication take
+// themselves (with one dash or two); whether each takes a value.
+struct AppOption {
+    const char* name;
+    bool takesValue;
+};
+const AppOption kAppOptions[] = {
+    {"continue", true},   {"platform", true}, {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true}, {"qwindowtitle", true}, {"display", true},
+    {"geometry", true},   {"style", true},    {"stylesheet", true},
+    {"session", true},    {"name", true},     {"title", true},
+    {"reverse", false},   {"nograb", false},  {"dograb", false},
+    {"sync", false},      {"widgetcount", false},
+};
+const char* const kHelpWords[] = {"-h", "--help", "-?", "--help-all"};
+const char* const kVersionWords[] = {"-v", "--version"};
+
+int refused(const QString& message) {
+    std::fprintf(stderr, "mirevo: %s\n", qPrintable(message));
+    return 2;
+}
+
+QStringList commandNames(bool withHelp) {
+    QStringList names;
+    for (const Command& c : kCommands) names << QString::fromLatin1(c.name);
+    if (withHelp) names << QStringLiteral("help");
+    return names;
+}
+
+int unknownCommand(const QString& word) {
+    QString message = QStringLiteral("unknown command '%1'").arg(word);
+    // "mirevo version" means --version as often as a slip means a command.
+    const QStringList candidates = commandNames(true) << QStringLiteral("--version") << QStringLiteral("--help");
+    if (const auto near = OptionParser::suggestion(word, candidates))
+        message += QStringLiteral(" (did you mean %1?)").arg(*near);
+    return refused(message + QStringLiteral("; see mirevo --help"));
+}
+
+int help(const QStringList& rest) {
+    if (rest.isEmpty()) {
+        std::fputs(usagetexts::overview(), stdout);
+        return 0;
+    }
+    if (rest.size() > 1) return refused(QStringLiteral("help takes one command, got '%1'").arg(rest[1]));
+    if (rest[0].startsWith(QLatin1Char('-')))
+        return refused(QStringLiteral("help takes a command, not '%1'").arg(rest[0]));
+    const auto text = usagetexts::forCommand(rest[0].toStdString());
+    if (!text) return unknownCommand(rest[0]);
+    std::fputs(*text, stdout);
+    return 0;
+}
+
+bool isOneOf(const QString& word, const auto& list) {
+    for (const char* w : list)
+        if (word == QLatin1String(w)) return true;
+    return false;
+}
+
+// Checks the desktop application's command line; a status when it is refused.
+std::optional<int> checkAppArguments(const QStringList& args) {
+    QStringList known;
+    for (const AppOption& o : kAppOptions) known << QStringLiteral("--") + QLatin1String(o.name);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-"))
+            return refused(QStringLiteral("unexpected argument '%1'; see mirevo --help").arg(a));
+        QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype eq = name.indexOf(QLatin1Char('='));
+        const bool inlineValue = eq >= 0;
+        if (inlineValue) name.truncate(eq);
+        const AppOption* option = nullptr;
+        for (const AppOption& o : kAppOptions)
+            if (name == QLatin1String(o.name)) option = &o;
+        if (!option) {
+            QString message = QStringLiteral("unknown option '%1'").arg(a.left(inlineValue ? a.indexOf(QLatin1Char('=')) : a.size()));
+            if (const auto near = OptionParser::suggestion(QStringLiteral("--") + name, known))
+                message += QStringLiteral(" (did you mean %1?)").arg(*near);
+            return refused(message + QStringLiteral("; see mirevo --help"));
+        }
+        if (option->takesValue && !inlineValue && ++i >= args.size())
+            return refused(a + QStringLiteral(" needs a value"));
+    }
+    return std::nullopt;
 }
 }  // namespace
 
-bool isSubcommand(const char* arg) {
-    return std::strcmp(arg, "render") == 0 || std::strcmp(arg, "code") == 0 ||
-           std::strcmp(arg, "help") == 0 || std::strcmp(arg, "--help") == 0;
-}
+std::optional<int> run(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (args.isEmpty()) return std::nullopt;
 
-int run(int argc, char** argv) {
-    if (argc < 2) {
-        printUsage(stderr);
-        return 2;
+    const QString first = args.takeFirst();
+    if (first == QLatin1String("help")) return help(args);
+    for (const Command& c : kCommands) {
+        if (first != QLatin1String(c.name)) continue;
+        // Every subcommand reads the application's own store, with its registered fallbacks.
+        IniPreferenceBackend::installAsDefaultsStore();
+        Preferences::saveInitialValues();
+        return c.run(args);
     }
-    const std::string command = argv[1];
-    std::vector<std::string> args(argv + 2, argv + argc);
-    // Every subcommand reads the application's own store, with its registered fallbacks.
-    IniPreferenceBackend::installAsDefaultsStore();
-    Preferences::saveInitialValues();
-    if (command == "render") return runRenderCommand(args);
-    if (command == "code") return runCodeCommand(args);
-    if (command == "help" || command == "--help") {
-        printUsage(stdout);
-        return 0;
+    if (!first.startsWith(QLatin1Char('-')) || first == QLatin1String("-")) return unknownCommand(first);
+
+    args.prepend(first);
+    for (const QString& a : args) {
+        if (a == QLatin1String("--")) break;
+        if (isOneOf(a, kHelpWords)) return help({});
+        if (isOneOf(a, kVersionWords)) {
+            std::printf("mirevo %s\n", MIREVO_VERSION);
+            return 0;
+        }
     }
-    std::fprintf(stderr, "mirevo: unknown command '%s'\n", command.c_str());
-    printUsage(stderr);
-    return 2;
+    return checkAppArguments(args);
 }
 }  // namespace cli
 

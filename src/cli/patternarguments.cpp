@@ -1,7 +1,9 @@
 #include "cli/patternarguments.h"
 
 #include <cstdint>
+#include <iostream>
 
+#include "cli/optionparser.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
@@ -9,7 +11,10 @@
 
 namespace mirevo {
 
+namespace patternarguments {
 namespace {
+const char* const kPatternOptions[] = {"code", "bytes", "random"};
+
 // Unsigned decimal number without sign, spaces or anything after it; none when out of range.
 std::optional<uint64_t> parseUnsigned(const std::string& s, uint64_t max) {
     if (s.empty() || s.size() > 20) return std::nullopt;
@@ -24,9 +29,9 @@ std::optional<uint64_t> parseUnsigned(const std::string& s, uint64_t max) {
 }
 
 std::string trimmed(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t");
+    const size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return {};
-    const size_t b = s.find_last_not_of(" \t");
+    const size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
 
@@ -40,9 +45,15 @@ std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    if (parts.size() != PatternSettings::kNumSettings)
-        return "--bytes needs " + std::to_string(PatternSettings::kNumSettings) +
-               " comma-separated numbers 0..255, got " + std::to_string(parts.size()) + " items";
+    if (parts.size() != PatternSettings::kNumSettings) {
+        std::string message = "--bytes needs " + std::to_string(PatternSettings::kNumSettings) +
+                              " comma-separated numbers 0..255, got " +
+                              std::to_string(parts.size()) + " items";
+        // The record of code --json leads with its version byte; its bytes key is the list.
+        if (parts.size() == PatternSettings::kNumSettings + 1u)
+            message += " (a record starts with its version byte: use the bytes of code --json)";
+        return message;
+    }
     bytes.clear();
     for (size_t i = 0; i < parts.size(); ++i) {
         const auto v = parseUnsigned(parts[i], 255);
@@ -54,75 +65,92 @@ std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8
     return std::nullopt;
 }
 
-struct PatternOption {
-    std::string name;
-    std::string value;
-};
+std::optional<std::string> applyCode(const std::string& code, PatternSettings& result) {
+    if (!PatternCodes::updateSettings(result, code))
+        return "--code: '" + code + "' is not a magic code (" +
+               std::to_string(PatternCodes::totalStringLengthForSettings(result)) +
+               " characters, version " + std::to_string(PatternCodes::settingsBlobVersion()) + ")";
+    return std::nullopt;
+}
+
+std::optional<std::string> applyBytes(const std::string& list, PatternSettings& result) {
+    std::vector<uint8_t> bytes;
+    if (auto error = parseBytes(list, bytes)) return error;
+    for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
+        result.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[static_cast<size_t>(i)]);
+    return std::nullopt;
+}
 }  // namespace
 
-std::optional<std::string> takePatternArguments(std::vector<std::string>& args, PatternSettings& settings) {
-    std::optional<PatternOption> chosen;
-    std::vector<std::string> rest;
-    PatternSettings probe = settings;  // for telling a magic code from a following option
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string name = a;
-        std::optional<std::string> value;
-        const size_t eq = a.find('=');
-        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = a.substr(0, eq);
-            value = a.substr(eq + 1);
-        }
-        if (name != "--code" && name != "--bytes" && name != "--random") {
-            rest.push_back(a);
-            continue;
-        }
-        if (!value) {
-            // The next argument is the value, unless it is plainly another option. Dashes are
-            // allowed anywhere in a magic code, so "--" only ends the value when what follows
-            // is not a code.
-            const bool haveNext = i + 1 < args.size();
-            bool nextIsOption = haveNext && args[i + 1].rfind("--", 0) == 0;
-            if (nextIsOption && name == "--code" &&
-                PatternCodes::validEncodedString(args[i + 1], probe))
-                nextIsOption = false;
-            if (!haveNext || nextIsOption) return name + " needs a value";
-            value = args[++i];
-        }
-        if (chosen)
-            return "give only one PATTERN option (" + chosen->name + " and " + name + " given)";
-        chosen = PatternOption{name, *value};
-    }
+bool isPatternOption(const std::string& name) {
+    for (const char* o : kPatternOptions)
+        if (name == o) return true;
+    return false;
+}
+
+std::optional<std::string> apply(const OptionParser& parser, PatternSettings& settings) {
+    QStringList chosen;
+    for (const QString& n : parser.givenNames())
+        if (isPatternOption(n.toStdString())) chosen << n;
+    if (chosen.size() > 1)
+        return "give only one PATTERN option (--" + chosen[0].toStdString() + " and --" +
+               chosen[1].toStdString() + " given)";
 
     PatternSettings result = settings;
     result.resetAllSettingsValues();
-    if (!chosen) {
+    const std::string name = chosen.isEmpty() ? std::string() : chosen[0].toStdString();
+    const std::string value = chosen.isEmpty() ? std::string() : parser.value(chosen[0]).toStdString();
+    std::optional<std::string> error;
+    if (name.empty()) {
         // Read-only on purpose: unlike the application's loadSettings, a command never drops a
         // stored record it cannot apply; the defaults are used then.
         const std::optional<std::string> stored =
             PreferenceStore::stringForKey(PatternCodes::kStoreKey);
         if (stored && !stored->empty()) PatternCodes::updateSettings(result, *stored);
-    } else if (chosen->name == "--code") {
-        if (!PatternCodes::updateSettings(result, chosen->value))
-            return "--code: '" + chosen->value + "' is not a magic code (" +
-                   std::to_string(PatternCodes::totalStringLengthForSettings(result)) +
-                   " characters, version " +
-                   std::to_string(PatternCodes::settingsBlobVersion()) + ")";
-    } else if (chosen->name == "--bytes") {
-        std::vector<uint8_t> bytes;
-        if (auto error = parseBytes(chosen->value, bytes)) return error;
-        for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
-            result.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[static_cast<size_t>(i)]);
+    } else if (name == "code" && value == "-") {
+        std::string line;
+        if (!std::getline(std::cin, line)) return std::string("--code -: no magic code on standard input");
+        error = applyCode(trimmed(line), result);
+    } else if (name == "code") {
+        error = applyCode(value, result);
+    } else if (name == "bytes") {
+        error = applyBytes(value, result);
     } else {
-        const auto state = parseUnsigned(chosen->value, UINT32_MAX);
-        if (!state)
-            return "--random: '" + chosen->value + "' is not a random state 0..4294967295";
+        const auto state = parseUnsigned(value, UINT32_MAX);
+        if (!state) return "--random: '" + value + "' is not a random state 0..4294967295";
         Random::SetSeed(static_cast<uint32_t>(*state));
         result.randomizeSettings();
     }
+    if (error) return error;
     settings = result;
-    args = std::move(rest);
     return std::nullopt;
 }
+
+std::optional<std::string> applyLine(const std::string& lineIn, PatternSettings& settings) {
+    const std::string line = trimmed(lineIn);
+    PatternSettings result = settings;
+    result.resetAllSettingsValues();
+    auto error = line.find(',') != std::string::npos ? applyBytes(line, result) : applyCode(line, result);
+    if (error) return error;
+    settings = result;
+    return std::nullopt;
+}
+
+std::vector<std::string> rangeNotes(const PatternSettings& settings) {
+    std::vector<std::string> notes;
+    for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i) {
+        const Setting* s = settings.settingItemAtIndex(i);
+        if (!s->isDiscrete()) continue;
+        const uint64_t steps = s->mNamesForDiscreteValues() ? s->mNamesForDiscreteValues()->size()
+                                                            : s->mNumIntegerSteps();
+        const uint8_t b = s->mCurrentBytePersistValue();
+        if (steps == 0 || b < steps) continue;
+        notes.push_back("setting " + std::to_string(i) + " (" + s->mDisplayName() + ") is " +
+                        std::to_string(b) + ", beyond its range 0.." + std::to_string(steps - 1));
+    }
+    return notes;
+}
+
+}  // namespace patternarguments
 
 }  // namespace mirevo

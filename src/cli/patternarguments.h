@@ -5,11 +5,28 @@
 
 namespace mirevo {
 
+class OptionParser;
 class PatternSettings;
 
-// Takes the PATTERN options (--code MAGIC, --bytes B0,...,B17, --random STATE) out of args and
-// applies the pattern to settings; with none given, the stored current pattern ("CSettingsBlob"),
-// else the defaults. Returns a one-line error message on bad input (settings unchanged then).
-std::optional<std::string> takePatternArguments(std::vector<std::string>& args, PatternSettings& settings);
+// The PATTERN options of render and code: --code MAGIC (or - for a line of standard input),
+// --bytes B0,...,B17, --random STATE; none: the stored current pattern ("CSettingsBlob"), else
+// the defaults.
+namespace patternarguments {
+
+// The PATTERN option names, for the parsers' tables.
+bool isPatternOption(const std::string& name);
+
+// Applies the chosen PATTERN option of a parsed command line to settings. A one-line error
+// message on bad input (settings unchanged then).
+std::optional<std::string> apply(const OptionParser& parser, PatternSettings& settings);
+
+// One line of a batch: a magic code, or a byte list (it has commas).
+std::optional<std::string> applyLine(const std::string& line, PatternSettings& settings);
+
+// A note per setting whose byte is beyond its steps: it still renders, as the renderer defines,
+// but is probably not what was meant.
+std::vector<std::string> rangeNotes(const PatternSettings& settings);
+
+}  // namespace patternarguments
 
 }  // namespace mirevo

@@ -1,8 +1,10 @@
-// mirevo render [PATTERN] [--size WxH | --size N] [--grayscale] [--raw] -o FILE
+// mirevo render [PATTERN] [--size WxH | --size N] [--grayscale] [--raw] -o FILE, or --batch.
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <optional>
 
 #include <QDir>
@@ -11,20 +13,29 @@
 #include <QString>
 
 #include "cli/clicommands.h"
+#include "cli/optionparser.h"
+#include "cli/patternarguments.h"
+#include "cli/progressmeter.h"
+#include "cli/usagetexts.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patterndocument.h"
-#include "platform/output/bitmapimage.h"
-#include "platform/output/imagefilewriter.h"
-#include "cli/patternarguments.h"
 #include "core/prefs/preferences.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
+#include "platform/output/bitmapimage.h"
+#include "platform/output/imagefilewriter.h"
 
 namespace mirevo {
 
 namespace {
 // Renders of at least this many pixels show their progress on a terminal.
 constexpr uint64_t kProgressPixels = 1000000;
+constexpr int kMaxThreads = 1024;
+// The render's share of the progress line; encoding and writing take the rest.
+constexpr int kRenderPercent = 90;
+constexpr int kEncodedPercent = 95;
+
+const QString kStdio = QStringLiteral("-");
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "mirevo render: %s\n", message.c_str());
@@ -60,7 +71,19 @@ std::optional<std::string> parseSize(const std::string& text, uint64_t& width, u
     return std::nullopt;
 }
 
+std::optional<int> parseThreads(const std::string& text) {
+    const auto n = parseSide(text);
+    if (!n || *n < 1 || *n > kMaxThreads) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+bool writeAll(std::FILE* to, const char* data, size_t size) {
+    return std::fwrite(data, 1, size, to) == size && std::fflush(to) == 0;
+}
+
 bool writeRaw(const Bitmap& bitmap, const QString& path) {
+    if (path == kStdio)
+        return writeAll(stdout, reinterpret_cast<const char*>(bitmap.data()), bitmap.byteCount());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const qint64 size = static_cast<qint64>(bitmap.byteCount());
@@ -70,99 +93,194 @@ bool writeRaw(const Bitmap& bitmap, const QString& path) {
     }
     return file.commit();
 }
-}  // namespace
 
-int runRenderCommand(const std::vector<std::string>& argsIn) {
-    std::vector<std::string> args = argsIn;
-    PatternDocument model;
-    PatternSettings& settings = model.settings();
-    if (auto error = takePatternArguments(args, settings)) return usageError(*error);
+bool writePicture(const QImage& image, const QString& path, const ImageMetadata& metadata,
+                  ProgressMeter& progress) {
+    if (path != kStdio) return ImageFileWriter::saveImage(image, path, metadata);
+    // Without a name there is no extension to choose by: standard output gets PNG.
+    const auto bytes =
+        ImageFileWriter::encodedImage(image, ImageFileWriter::FileFormat::PNG, metadata);
+    if (!bytes || bytes->isEmpty()) return false;
+    progress.show(kEncodedPercent);
+    return writeAll(stdout, bytes->constData(), static_cast<size_t>(bytes->size()));
+}
 
-    std::optional<std::string> sizeText, output;
-    bool grayscale = false, raw = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto takeValue = [&](std::optional<std::string>& into) -> std::optional<std::string> {
-            if (into) return a + " given twice";
-            // An option in the value's place means the value was left out.
-            if (i + 1 >= args.size() || args[i + 1].rfind("-", 0) == 0) return a + " needs a value";
-            into = args[++i];
-            return std::nullopt;
-        };
-        std::optional<std::string> error;
-        if (a == "--size")
-            error = takeValue(sizeText);
-        else if (a == "-o" || a == "--output")
-            error = takeValue(output);
-        else if (a == "--grayscale")
-            error = grayscale ? std::optional<std::string>("--grayscale given twice")
-                              : (grayscale = true, std::nullopt);
-        else if (a == "--raw")
-            error = raw ? std::optional<std::string>("--raw given twice") : (raw = true, std::nullopt);
-        else if (a.rfind("-", 0) == 0)
-            error = "unknown option '" + a + "'";
-        else
-            error = "unexpected argument '" + a + "'";
-        if (error) return usageError(*error);
-    }
-    if (!output || output->empty()) return usageError("no output file given (-o FILE)");
-
+struct RenderOptions {
     uint64_t width = 0, height = 0;
-    if (sizeText) {
-        if (auto error = parseSize(*sizeText, width, height)) return usageError(*error);
-    } else {
-        width = height = static_cast<uint64_t>(Preferences::imagePixelSize());
-    }
+    bool grayscale = false, raw = false, quiet = false;
+    int threads = 0;
+};
 
-    const QString path = QString::fromStdString(*output);
+// Checks an output name before anything is rendered for it; a status when it cannot be used.
+std::optional<int> checkOutput(const QString& path, bool raw, const std::string& where) {
+    if (path == kStdio) return std::nullopt;
+    const std::string name = path.toStdString();
     const QFileInfo info(path);
-    if (info.isDir()) return ioError("'" + *output + "' is a folder");
+    if (info.isDir()) return ioError(where + "'" + name + "' is a folder");
     if (!info.absoluteDir().exists())
-        return ioError("cannot write '" + *output + "': its folder does not exist");
+        return ioError(where + "cannot write '" + name + "': its folder does not exist");
     // The writer picks JPEG or PNG by the name; any other name would get PNG bytes under it.
     const QString suffix = info.suffix().toLower();
     if (!raw && suffix != QLatin1String("png") && suffix != QLatin1String("jpg") &&
         suffix != QLatin1String("jpeg"))
-        return usageError("'" + *output + "' must end in .png, .jpg or .jpeg (or use --raw)");
+        return usageError(where + "'" + name + "' must end in .png, .jpg or .jpeg (or use --raw)");
+    return std::nullopt;
+}
 
-    Bitmap bitmap(width, height);
+int renderPicture(const PatternSettings& settings, const RenderOptions& options,
+                  const QString& path, const std::string& where) {
+    if (!options.quiet)
+        for (const std::string& note : patternarguments::rangeNotes(settings))
+            std::fprintf(stderr, "mirevo render: %snote: %s\n", where.c_str(), note.c_str());
+
+    Bitmap bitmap(options.width, options.height);
     if (!bitmap.data())
-        return ioError("not enough memory for a " + std::to_string(width) + "x" +
-                       std::to_string(height) + " picture");
+        return ioError(where + "not enough memory for a " + std::to_string(options.width) + "x" +
+                       std::to_string(options.height) + " picture");
 
     Renderer driver;
     driver.loadSettings(settings);
+    driver.setThreadCount(options.threads);
     // This render only: the stored preference stays as it is.
-    if (grayscale) driver.setGrayscaleOverride(1);
+    if (options.grayscale) driver.setGrayscaleOverride(1);
 
-    const bool showProgress = isatty(STDERR_FILENO) && width * height >= kProgressPixels;
-    std::atomic<int> shownPercent{-1};
-    if (showProgress) {
-        driver.setProgressCallback([&shownPercent](uint64_t done, uint64_t rows) {
-            const int percent = static_cast<int>(done * 100 / rows);
-            int shown = shownPercent.load();
-            while (percent > shown) {
-                if (shownPercent.compare_exchange_weak(shown, percent)) {
-                    std::fprintf(stderr, "\rmirevo render: %3d%%", percent);
-                    break;
-                }
-            }
-        });
-    }
+    ProgressMeter progress("mirevo render: " + where,
+                           !options.quiet && isatty(STDERR_FILENO) &&
+                               options.width * options.height >= kProgressPixels);
+    driver.setProgressCallback([&progress](uint64_t done, uint64_t rows) {
+        progress.show(static_cast<int>(done * kRenderPercent / rows));
+    });
     driver.calcOffscreenImage(bitmap);
-    if (showProgress) std::fputs("\n", stderr);
 
     bool written;
-    if (raw) {
+    if (options.raw) {
         written = writeRaw(bitmap, path);
     } else {
         ImageMetadata metadata;
         metadata.description = QString::fromStdString(
             PatternCodes::descriptionStringSummarizedFromSettings(settings));
-        written = ImageFileWriter::saveImage(bitmapSnapshot(bitmap), path, metadata);
+        written = writePicture(bitmapSnapshot(bitmap), path, metadata, progress);
     }
-    if (!written) return ioError("cannot write '" + *output + "'");
+    if (!written)
+        return ioError(where + "cannot write '" +
+                       (path == kStdio ? std::string("standard output") : path.toStdString()) + "'");
+    progress.show(100);
     return 0;
+}
+
+QString expandedTemplate(QString pattern, int line, const PatternSettings& settings) {
+    pattern.replace(QLatin1String("{n}"), QString::number(line));
+    pattern.replace(QLatin1String("{stem}"),
+                    QString::fromStdString(PatternCodes::compactFilenameStringFromSettings(settings)));
+    pattern.replace(QLatin1String("{code}"),
+                    QString::fromStdString(PatternCodes::encodedStringFromSettings(settings)));
+    return pattern;
+}
+
+int renderBatch(const QString& source, const QString& outputTemplate, const RenderOptions& options,
+                PatternSettings& settings) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (source != kStdio) {
+        file.open(source.toStdString());
+        if (!file) return ioError("cannot read '" + source.toStdString() + "'");
+        in = &file;
+    }
+    int failures = 0;
+    int number = 0;
+    std::string line;
+    while (std::getline(*in, line)) {
+        ++number;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (auto error = patternarguments::applyLine(line, settings)) {
+            usageError(where + *error);
+            ++failures;
+            continue;
+        }
+        const QString path = expandedTemplate(outputTemplate, number, settings);
+        if (checkOutput(path, options.raw, where) ||
+            renderPicture(settings, options, path, where) != 0)
+            ++failures;
+    }
+    if (in->bad()) return ioError("cannot read '" + source.toStdString() + "'");
+    return failures == 0 ? 0 : 1;
+}
+}  // namespace
+
+int runRenderCommand(const QStringList& args) {
+    OptionParser parser(QStringLiteral("render"),
+                        {{{"code"}, "MAGIC", true},
+                         {{"bytes"}, "B0,...,B17", true},
+                         {{"random"}, "STATE", true},
+                         {{"size"}, "WxH"},
+                         {{"grayscale"}, {}},
+                         {{"raw"}, {}},
+                         {{"o", "output"}, "FILE"},
+                         {{"batch"}, "FILE"},
+                         {{"threads"}, "N"},
+                         {{"q", "quiet"}, {}},
+                         {{"h", "help"}, {}}});
+    if (auto error = parser.parse(args)) return usageError(error->toStdString());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(*usagetexts::forCommand("render"), stdout);
+        return 0;
+    }
+
+    RenderOptions options;
+    options.grayscale = parser.isSet(QStringLiteral("grayscale"));
+    options.raw = parser.isSet(QStringLiteral("raw"));
+    options.quiet = parser.isSet(QStringLiteral("quiet"));
+    if (parser.isSet(QStringLiteral("threads"))) {
+        const std::string text = parser.value(QStringLiteral("threads")).toStdString();
+        const auto n = parseThreads(text);
+        if (!n)
+            return usageError("--threads must be a whole number 1.." + std::to_string(kMaxThreads) +
+                              ", got '" + text + "'");
+        options.threads = *n;
+    } else if (const char* env = std::getenv("MIREVO_THREADS"); env && *env) {
+        const auto n = parseThreads(env);
+        if (!n)
+            return usageError("MIREVO_THREADS must be a whole number 1.." +
+                              std::to_string(kMaxThreads) + ", got '" + env + "'");
+        options.threads = *n;
+    }
+
+    const bool batch = parser.isSet(QStringLiteral("batch"));
+    PatternDocument model;
+    PatternSettings& settings = model.settings();
+    if (batch) {
+        for (const QString& n : parser.givenNames())
+            if (patternarguments::isPatternOption(n.toStdString()))
+                return usageError("--batch takes its patterns from its lines, not from --" +
+                                  n.toStdString());
+    } else if (auto error = patternarguments::apply(parser, settings)) {
+        return usageError(*error);
+    }
+
+    const QString output = parser.value(QStringLiteral("output"));
+    if (output.isEmpty())
+        return usageError(batch ? "no output template given (-o TEMPLATE)"
+                                : "no output file given (-o FILE)");
+
+    if (parser.isSet(QStringLiteral("size"))) {
+        if (auto error = parseSize(parser.value(QStringLiteral("size")).toStdString(), options.width,
+                                   options.height))
+            return usageError(*error);
+    } else {
+        options.width = options.height = static_cast<uint64_t>(Preferences::imagePixelSize());
+    }
+
+    if (batch) {
+        if (output == kStdio) return usageError("--batch writes files: -o - is for one picture");
+        if (!output.contains(QLatin1String("{n}")) && !output.contains(QLatin1String("{stem}")) &&
+            !output.contains(QLatin1String("{code}")))
+            return usageError("--batch needs {n}, {stem} or {code} in -o, or every line overwrites one file");
+        return renderBatch(parser.value(QStringLiteral("batch")), output, options, settings);
+    }
+    if (auto status = checkOutput(output, options.raw, {})) return *status;
+    return renderPicture(settings, options, output, {});
 }
 
 }  // namespace mirevo

@@ -125,9 +125,25 @@ TEST_F(CodeCli, BytesThenCodeRoundTrip) {
 
 TEST_F(CodeCli, JsonFields) {
     const QJsonObject o = json({"--bytes", "63,3,0,0,40,2,255,127,0,128,178,0,7,0,0,0,0,0"});
-    EXPECT_EQ(o.keys(), (QStringList{"code", "description", "record", "stem", "summary"}));
+    EXPECT_EQ(o.keys(), (QStringList{"bytes", "code", "description", "record", "settings", "stem",
+                                     "summary", "version"}));
     EXPECT_EQ(o.value("code").toString().size(), 47);
-    EXPECT_EQ(o.value("record").toArray().size(), 19);
+    const std::vector<int> r19 = record(o);
+    ASSERT_EQ(r19.size(), 19u);
+    EXPECT_EQ(o.value("version").toInt(), r19[0]);
+    // bytes is the record without its version: what --bytes takes.
+    std::vector<int> bytes;
+    for (const auto& x : o.value("bytes").toArray()) bytes.push_back(x.toInt(-1));
+    EXPECT_EQ(bytes, std::vector<int>(r19.begin() + 1, r19.end()));
+    const QJsonArray settings = o.value("settings").toArray();
+    ASSERT_EQ(settings.size(), 18);
+    const QJsonObject function = settings.first().toObject();
+    EXPECT_EQ(function.keys(), (QStringList{"byte", "name", "text", "value"}));
+    EXPECT_EQ(function.value("name").toString(), "Function");
+    EXPECT_EQ(function.value("byte").toInt(), 63);
+    EXPECT_EQ(function.value("text").toString(), "nualiens.64");
+    EXPECT_EQ(settings[1].toObject().value("name").toString(), "Zoom");
+    EXPECT_EQ(settings[1].toObject().value("byte").toInt(), 3);
     EXPECT_EQ(o.value("stem").toString(), "nualiens_Zm3Wf40Rf2Lb10Sm7");
     EXPECT_EQ(o.value("summary").toString(),
               "nualiens.64 Zoom:3 Waff:18x-0d-Thn RipF:2 LnsB:10.00 Gradient 4-axis ");

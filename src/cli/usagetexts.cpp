@@ -1,0 +1,93 @@
+#include "cli/usagetexts.h"
+
+#include <cstring>
+
+namespace mirevo {
+
+namespace usagetexts {
+namespace {
+const char kOverview[] =
+    "usage: mirevo [--continue FILE]\n"
+    "       mirevo render [PATTERN] [--size WxH | --size N] [--grayscale] [--raw] -o FILE\n"
+    "       mirevo render --batch FILE|- [--size ...] [--grayscale] [--raw] -o TEMPLATE\n"
+    "       mirevo code   [PATTERN] [--json]\n"
+    "       mirevo help [COMMAND]\n"
+    "       mirevo --version\n"
+    "\n"
+    "With no command, mirevo starts the desktop application (--continue FILE: continue the\n"
+    "pattern of a hand-off file). The commands need no display:\n"
+    "  render   render a pattern into a PNG or JPEG picture, or raw RGBA bytes\n"
+    "  code     print a pattern's magic code, or all its text forms as JSON\n"
+    "  help     print the help of a command\n"
+    "\n"
+    "PATTERN:  --code MAGIC         a magic code (either case, dashes, leading spaces)\n"
+    "          --code -             a magic code read from standard input\n"
+    "          --bytes B0,...,B17   the eighteen setting bytes in index order\n"
+    "          --random STATE       the defaults, the random source set to STATE, randomized once\n"
+    "          (none)               the stored current pattern, else the defaults\n"
+    "\n"
+    "Exit status: 0 success, 1 I/O failure, 2 usage error. XDG_CONFIG_HOME moves the store.\n";
+
+const char kRender[] =
+    "usage: mirevo render [PATTERN] [OPTIONS] -o FILE\n"
+    "       mirevo render --batch FILE|- [OPTIONS] -o TEMPLATE\n"
+    "\n"
+    "Renders the pattern exactly as the preview does and writes it: PNG or JPEG by FILE's\n"
+    "extension, with the metadata of the application's save command.\n"
+    "\n"
+    "PATTERN:  --code MAGIC | --code - | --bytes B0,...,B17 | --random STATE\n"
+    "          (none: the stored current pattern, else the defaults)\n"
+    "Options:\n"
+    "  -o, --output FILE    the file to write; - writes to standard output (PNG, or --raw)\n"
+    "  --size N | WxH       the picture's size, sides 1..10000 (default: the export size)\n"
+    "  --grayscale          grey for this render only (the preference stays)\n"
+    "  --raw                the bitmap's own premultiplied RGBA bytes, rows top to bottom\n"
+    "  --batch FILE|-       one picture per line of FILE (- for standard input): a magic\n"
+    "                       code or a byte list; blank lines and lines starting with # are\n"
+    "                       skipped. -o is then a template with {n} (the line number),\n"
+    "                       {stem} (the pattern's file-name stem) and {code} (its magic code)\n"
+    "  --threads N          render on at most N threads (default: MIREVO_THREADS, else all)\n"
+    "  -q, --quiet          no progress and no notes on standard error\n"
+    "  -h, --help           print this help\n"
+    "\n"
+    "Progress is shown on standard error for large pictures when it is a terminal. A setting\n"
+    "byte beyond its range renders as defined, with a note on standard error. A batch goes on\n"
+    "after a bad line, names it by its line number, and exits 1 when any line failed.\n";
+
+const char kCode[] =
+    "usage: mirevo code [PATTERN] [--json]\n"
+    "\n"
+    "Prints the pattern's magic code, or with --json one JSON object: code (the magic code),\n"
+    "record (the 19 record bytes, version first), bytes (the 18 setting bytes, as --bytes takes\n"
+    "them), version (the record version), summary, stem (the file-name stem), description (the\n"
+    "description lines) and settings (per setting: name, byte, value, text).\n"
+    "\n"
+    "PATTERN:  --code MAGIC | --code - | --bytes B0,...,B17 | --random STATE\n"
+    "          (none: the stored current pattern, else the defaults)\n"
+    "Options:\n"
+    "  --json               all text forms as one JSON object\n"
+    "  -q, --quiet          no notes on standard error\n"
+    "  -h, --help           print this help\n";
+
+const char kHelp[] =
+    "usage: mirevo help [COMMAND]\n"
+    "\n"
+    "Prints the help of COMMAND (render, code, help), or the overview.\n";
+
+struct Entry {
+    const char* command;
+    const char* text;
+};
+const Entry kTexts[] = {{"render", kRender}, {"code", kCode}, {"help", kHelp}};
+}  // namespace
+
+const char* overview() { return kOverview; }
+
+std::optional<const char*> forCommand(const std::string& command) {
+    for (const Entry& e : kTexts)
+        if (command == e.command) return e.text;
+    return std::nullopt;
+}
+}  // namespace usagetexts
+
+}  // namespace mirevo
