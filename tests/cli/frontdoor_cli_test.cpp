@@ -1,0 +1,265 @@
+// Drives the real mirevo executable as on a server, with no display of any kind: help, version,
+// refusals with suggestions, streams, batches and the --opt=value forms.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+using ::testing::HasSubstr;
+
+const std::string kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class FrontDoorCli : public ::testing::Test {
+protected:
+    // env: extra NAME=VALUE words; input: what standard input holds.
+    Outcome run(const std::vector<std::string>& args, const std::string& input = {},
+            const std::string& env = {}) {
+        const QString in = work.filePath("stdin.txt"), out = work.filePath("stdout.bin"),
+                      err = work.filePath("stderr.txt");
+        {
+            QFile f(in);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray::fromStdString(input));
+        }
+        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" +
+                          quoted(config.path().toStdString()) + " " + env + " " + quoted(MIREVO_EXE);
+        for (const std::string& a : args) cmd += " " + quoted(a);
+        cmd += " <" + quoted(in.toStdString()) + " >" + quoted(out.toStdString()) + " 2>" +
+               quoted(err.toStdString());
+        const int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    }
+    std::string path(const char* name) { return work.filePath(name).toStdString(); }
+    QStringList files(const char* dir) {
+        return QDir(work.filePath(dir)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir config, work;
+};
+
+TEST_F(FrontDoorCli, HelpAndVersionNeedNoDisplay) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {{"--help"}, "usage: mirevo [--continue FILE]\n"},
+        {{"-h"}, "usage: mirevo [--continue FILE]\n"},
+        {{"help"}, "usage: mirevo [--continue FILE]\n"},
+        {{"--version"}, "mirevo " MIREVO_VERSION "\n"},
+        {{"render", "--help"}, "usage: mirevo render "},
+        {{"render", "-h"}, "usage: mirevo render "},
+        {{"help", "render"}, "usage: mirevo render "},
+        {{"render", "--code", "xyz", "--help"}, "usage: mirevo render "},
+        {{"code", "--help"}, "usage: mirevo code "},
+        {{"help", "code"}, "usage: mirevo code "},
+        {{"help", "help"}, "usage: mirevo help "},
+    };
+    std::string overview;
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        const std::string what = ::testing::PrintToString(c.args);
+        EXPECT_EQ(r.status, 0) << what << r.err;
+        EXPECT_EQ(r.err, "") << what;
+        EXPECT_EQ(r.out.rfind(c.starts, 0), 0u) << what << r.out;
+        if (c.args == std::vector<std::string>{"--help"}) overview = r.out;
+    }
+    // One text for every way of asking.
+    EXPECT_EQ(run({"-h"}).out, overview);
+    EXPECT_EQ(run({"render", "--help"}).out, run({"help", "render"}).out);
+}
+
+TEST_F(FrontDoorCli, UnknownCommandsAndOptionsAreRefusedWithASuggestion) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"rendr"}, "did you mean render?"},
+        {{"cod", "--json"}, "did you mean code?"},
+        {{"version"}, "did you mean --version?"},
+        {{"help", "rendr"}, "did you mean render?"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{"--frob"}, "unknown option '--frob'"},
+        {{"--contineu", "x.json"}, "did you mean --continue?"},
+        {{"render", "--sise", "8", "-o", "x.png"}, "did you mean --size?"},
+        {{"render", "--grayscal", "-o", "x.png"}, "did you mean --grayscale?"},
+        {{"code", "--jsn"}, "did you mean --json?"},
+        {{"code", "--json", "stray"}, "stray"},
+        {{"render", "--threads", "0", "-o", "x.png"}, "--threads"},
+        {{"render", "--batch", "-", "-o", "same.png"}, "{n}"},
+        {{"render", "--batch", "-", "--random", "3", "-o", "{n}.png"}, "--random"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        const std::string what = ::testing::PrintToString(c.args);
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_THAT(r.err, HasSubstr(c.mentions)) << what;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+    EXPECT_EQ(run({"render", "--threads", "2", "--size", "8", "-o", path("t.png")}, {}, "MIREVO_THREADS=0").status, 0)
+        << "--threads wins over the environment";
+    const Outcome env = run({"render", "-o", path("e.png")}, {}, "MIREVO_THREADS=many");
+    EXPECT_EQ(env.status, 2);
+    EXPECT_THAT(env.err, HasSubstr("MIREVO_THREADS"));
+}
+
+TEST_F(FrontDoorCli, StandardOutputHoldsWhatTheFileWouldHold) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{}, std::vector<std::string>{"--raw"},
+          std::vector<std::string>{"--grayscale"}}) {
+        std::vector<std::string> args = {"render", "--bytes", kBytes, "--size", "48x31"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<std::string> toFile = args, toStdout = args;
+        toFile.insert(toFile.end(), {"-o", path(extra.empty() || extra[0] != "--raw" ? "f.png" : "f.rgba")});
+        toStdout.insert(toStdout.end(), {"-o", "-"});
+        const Outcome file = run(toFile);
+        ASSERT_EQ(file.status, 0) << file.err;
+        const Outcome piped = run(toStdout);
+        ASSERT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(piped.err, "");
+        const std::string written = slurp(QString::fromStdString(toFile.back()));
+        ASSERT_FALSE(written.empty());
+        EXPECT_TRUE(piped.out == written) << ::testing::PrintToString(extra);
+    }
+}
+
+TEST_F(FrontDoorCli, CodeFromStandardInput) {
+    const std::string code = run({"code", "--bytes", kBytes}).out;
+    ASSERT_EQ(code.size(), 48u);
+    EXPECT_EQ(run({"code", "--code", "-"}, code).out, code);
+    EXPECT_EQ(run({"code", "--code", "-"}, "  " + code.substr(0, 47) + "\r\n").out, code);
+    ASSERT_EQ(run({"render", "--code", "-", "--size", "20", "--raw", "-o", path("in.rgba")}, code).status, 0);
+    ASSERT_EQ(run({"render", "--bytes", kBytes, "--size", "20", "--raw", "-o", path("b.rgba")}).status, 0);
+    EXPECT_EQ(slurp(work.filePath("in.rgba")), slurp(work.filePath("b.rgba")));
+    const Outcome none = run({"code", "--code", "-"}, "");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_THAT(none.err, HasSubstr("standard input"));
+}
+
+TEST_F(FrontDoorCli, BatchRendersEveryGoodLineAndNamesTheBadOnes) {
+    ASSERT_TRUE(QDir(work.path()).mkpath("out"));
+    const std::string code = run({"code", "--random", "5"}).out;
+    const std::string list = code +                       // line 1
+                             "\n" +                       // 2: blank, skipped
+                             "# a comment\n" +            // 3: skipped
+                             "not-a-code\n" +             // 4: bad
+                             kBytes + "\n" +              // 5
+                             "1,2,3\n" +                  // 6: bad
+                             "  " + kBytes + "  \n";      // 7
+    QFile f(work.filePath("list.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(list));
+    f.close();
+
+    const std::string tmpl = path("out") + "/{n}-{stem}.rgba";
+    const Outcome fromFile = run({"render", "--batch", path("list.txt"), "--size", "16", "--raw", "-o", tmpl});
+    EXPECT_EQ(fromFile.status, 1) << "a failed line is a failed batch";
+    EXPECT_THAT(fromFile.err, HasSubstr("line 4: "));
+    EXPECT_THAT(fromFile.err, HasSubstr("line 6: "));
+    EXPECT_EQ(std::count(fromFile.err.begin(), fromFile.err.end(), '\n'), 2) << fromFile.err;
+    const QStringList out = files("out");
+    ASSERT_EQ(out.size(), 3) << out.join(' ').toStdString();
+    EXPECT_TRUE(out[0].startsWith("1-"));
+    EXPECT_TRUE(out[1].startsWith("5-"));
+    EXPECT_TRUE(out[2].startsWith("7-"));
+    // Each picture is the one a single render makes.
+    ASSERT_EQ(run({"render", "--bytes", kBytes, "--size", "16", "--raw", "-o", path("one.rgba")}).status, 0);
+    EXPECT_EQ(slurp(work.filePath("out/" + out[1])), slurp(work.filePath("one.rgba")));
+    EXPECT_EQ(slurp(work.filePath("out/" + out[2])), slurp(work.filePath("one.rgba")));
+
+    // The same list from standard input, every picture good, {code} in the name.
+    ASSERT_TRUE(QDir(work.path()).mkpath("codes"));
+    const Outcome fromStdin = run({"render", "--batch", "-", "--size", "8", "-o", path("codes") + "/{code}.png"},
+                              code + kBytes + "\n");
+    EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+    const std::string second = run({"code", "--bytes", kBytes}).out.substr(0, 47);
+    QStringList expected{QString::fromStdString(code.substr(0, 47) + ".png"),
+                         QString::fromStdString(second + ".png")};
+    expected.sort();
+    EXPECT_EQ(files("codes"), expected);
+}
+
+TEST_F(FrontDoorCli, EveryOptionTakesItsValueEitherWay) {
+    struct Case {
+        std::vector<std::string> spaced, joined;
+        std::string env;
+    };
+    const std::string a = path("a.rgba"), b = path("b.rgba");
+    const Case cases[] = {
+        {{"--bytes", kBytes, "--size", "33x17", "--raw", "-o", a},
+         {"--bytes=" + kBytes, "--size=33x17", "--raw", "--output=" + b}, {}},
+        {{"--random", "7", "--size", "21", "--raw", "--output", a},
+         {"--random=7", "--size=21", "--raw", "-o" + b}, {}},
+        {{"--bytes", kBytes, "--size", "40", "--raw", "-o", a},
+         {"--bytes", kBytes, "--size", "40", "--raw", "--threads=1", "-o", b}, {}},
+        {{"--bytes", kBytes, "--size", "40", "--raw", "-o", a},
+         {"--bytes", kBytes, "--size", "40", "--raw", "--quiet", "-o", b}, "MIREVO_THREADS=3"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> spaced = {"render"}, joined = {"render"};
+        spaced.insert(spaced.end(), c.spaced.begin(), c.spaced.end());
+        joined.insert(joined.end(), c.joined.begin(), c.joined.end());
+        ASSERT_EQ(run(spaced).status, 0) << ::testing::PrintToString(spaced);
+        const Outcome r = run(joined, {}, c.env);
+        ASSERT_EQ(r.status, 0) << ::testing::PrintToString(joined) << r.err;
+        const std::string first = slurp(QString::fromStdString(a));
+        EXPECT_FALSE(first.empty());
+        EXPECT_TRUE(first == slurp(QString::fromStdString(b))) << ::testing::PrintToString(joined);
+    }
+    EXPECT_EQ(run({"code", "--random=7"}).out, run({"code", "--random", "7"}).out);
+}
+
+TEST_F(FrontDoorCli, BytesBeyondARangeRenderWithANote) {
+    const std::string beyond = "70,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";  // 64 functions
+    const Outcome code = run({"code", "--bytes", beyond});
+    EXPECT_EQ(code.status, 0);
+    EXPECT_EQ(code.out.size(), 48u);
+    EXPECT_THAT(code.err, HasSubstr("Function"));
+    EXPECT_THAT(code.err, HasSubstr("70"));
+    EXPECT_EQ(std::count(code.err.begin(), code.err.end(), '\n'), 1) << code.err;
+    const Outcome render = run({"render", "--bytes", beyond, "--size", "8", "-o", path("n.png")});
+    EXPECT_EQ(render.status, 0);
+    EXPECT_THAT(render.err, HasSubstr("Function"));
+    // The renderer's own log line stays; the note is what --quiet silences.
+    EXPECT_THAT(run({"render", "--bytes", beyond, "--size", "8", "-q", "-o", path("n.png")}).err,
+                ::testing::Not(HasSubstr("note")));
+    EXPECT_EQ(run({"code", "--bytes", kBytes}).err, "") << "no note for bytes in range";
+
+    const Outcome record = run({"code", "--bytes", "16," + kBytes});
+    EXPECT_EQ(record.status, 2);
+    EXPECT_THAT(record.err, HasSubstr("version"));
+}
+
+TEST_F(FrontDoorCli, NoProgressWhenStandardErrorIsNoTerminal) {
+    // Large enough to show progress on a terminal.
+    const Outcome r = run({"render", "--bytes", kBytes, "--size", "1000x1001", "--raw", "-o", path("big.rgba")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+}  // namespace
