@@ -35,7 +35,9 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8_t>& bytes) {
+// label names the input in messages: the option, or a batch line's "byte list".
+std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8_t>& bytes,
+                                      const std::string& label) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
@@ -46,7 +48,7 @@ std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8
         start = comma + 1;
     }
     if (parts.size() != PatternSettings::kNumSettings) {
-        std::string message = "--bytes needs " + std::to_string(PatternSettings::kNumSettings) +
+        std::string message = label + " needs " + std::to_string(PatternSettings::kNumSettings) +
                               " comma-separated numbers 0..255, got " +
                               std::to_string(parts.size()) + " items";
         // The record of code --json leads with its version byte; its bytes key is the list.
@@ -58,24 +60,26 @@ std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8
     for (size_t i = 0; i < parts.size(); ++i) {
         const auto v = parseUnsigned(parts[i], 255);
         if (!v)
-            return "--bytes item " + std::to_string(i) + " ('" + parts[i] +
+            return label + " item " + std::to_string(i) + " ('" + parts[i] +
                    "') is not a number 0..255";
         bytes.push_back(static_cast<uint8_t>(*v));
     }
     return std::nullopt;
 }
 
-std::optional<std::string> applyCode(const std::string& code, PatternSettings& result) {
+std::optional<std::string> applyCode(const std::string& code, PatternSettings& result,
+                                     const std::string& label) {
     if (!PatternCodes::updateSettings(result, code))
-        return "--code: '" + code + "' is not a magic code (" +
+        return label + "'" + code + "' is not a magic code (" +
                std::to_string(PatternCodes::totalStringLengthForSettings(result)) +
                " characters, version " + std::to_string(PatternCodes::settingsBlobVersion()) + ")";
     return std::nullopt;
 }
 
-std::optional<std::string> applyBytes(const std::string& list, PatternSettings& result) {
+std::optional<std::string> applyBytes(const std::string& list, PatternSettings& result,
+                                      const std::string& label) {
     std::vector<uint8_t> bytes;
-    if (auto error = parseBytes(list, bytes)) return error;
+    if (auto error = parseBytes(list, bytes, label)) return error;
     for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
         result.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[static_cast<size_t>(i)]);
     return std::nullopt;
@@ -110,11 +114,11 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
     } else if (name == "code" && value == "-") {
         std::string line;
         if (!std::getline(std::cin, line)) return std::string("--code -: no magic code on standard input");
-        error = applyCode(trimmed(line), result);
+        error = applyCode(trimmed(line), result, "--code: ");
     } else if (name == "code") {
-        error = applyCode(value, result);
+        error = applyCode(value, result, "--code: ");
     } else if (name == "bytes") {
-        error = applyBytes(value, result);
+        error = applyBytes(value, result, "--bytes");
     } else {
         const auto state = parseUnsigned(value, UINT32_MAX);
         if (!state) return "--random: '" + value + "' is not a random state 0..4294967295";
@@ -130,7 +134,8 @@ std::optional<std::string> applyLine(const std::string& lineIn, PatternSettings&
     const std::string line = trimmed(lineIn);
     PatternSettings result = settings;
     result.resetAllSettingsValues();
-    auto error = line.find(',') != std::string::npos ? applyBytes(line, result) : applyCode(line, result);
+    auto error = line.find(',') != std::string::npos ? applyBytes(line, result, "the byte list")
+                                                      : applyCode(line, result, {});
     if (error) return error;
     settings = result;
     return std::nullopt;
