@@ -263,3 +263,14 @@ TEST_F(FrontDoorCli, NoProgressWhenStandardErrorIsNoTerminal) {
     EXPECT_EQ(r.err, "");
 }
 }  // namespace
+
+namespace {
+TEST_F(FrontDoorCli, CommandsLoadNoWidgetLibrary) {
+    // The dynamic loader's own account of what it loads (glibc prints it on standard error).
+    const Outcome r = run({"code", "--random", "7"}, {}, "LD_DEBUG=libs");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_THAT(r.err, HasSubstr("libQt6Core")) << "no loader account to judge";
+    for (const char* library : {"libQt6Widgets", "libQt6Multimedia", "libQt6Pdf", "libQt6Svg", "libQt6Network"})
+        EXPECT_THAT(r.err, ::testing::Not(HasSubstr(library)));
+}
+}  // namespace
