@@ -1,6 +1,9 @@
 // oneTBB first: it has a member named emit, which Qt defines as a macro.
 #include <tbb/parallel_for.h>
 #include <zlib.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/output/pngencoder.h"
 
@@ -135,25 +138,49 @@ int paeth(int a, int b, int c) {
     return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
+// The sum of the bytes' magnitudes read as signed: min(v, 256 - v) each.
+uint64_t signedMagnitudeSum(const uint8_t* v, size_t size) {
+    uint64_t sum = 0;
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_min_epu8(x, _mm_sub_epi8(zero, x)), zero));
+    }
+    sum = uint64_t(_mm_cvtsi128_si64(sums)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
+    for (; i < size; ++i) sum += v[i] < 128 ? v[i] : 256 - v[i];
+    return sum;
+}
+
 // Every filter of the row, and the one whose bytes, read as signed, sum smallest in magnitude
 // (the first on a tie): libpng's choice, so the files stay as small as Qt's.
 uint8_t filteredRow(const uint8_t* row, const uint8_t* above, size_t rowBytes,
                     std::array<std::vector<uint8_t>, kFilterCount>& out) {
-    for (size_t i = 0; i < rowBytes; ++i) {
-        const int a = i >= kPixelBytes ? row[i - kPixelBytes] : 0;
-        const int b = above[i];
-        const int c = i >= kPixelBytes ? above[i - kPixelBytes] : 0;
-        out[0][i] = row[i];
-        out[1][i] = uint8_t(row[i] - a);
-        out[2][i] = uint8_t(row[i] - b);
-        out[3][i] = uint8_t(row[i] - ((a + b) >> 1));
-        out[4][i] = uint8_t(row[i] - paeth(a, b, c));
+    // One simple loop per filter, so that the compiler can vectorise them.
+    const size_t first = std::min(kPixelBytes, rowBytes);
+    uint8_t* sub = out[1].data();
+    uint8_t* up = out[2].data();
+    uint8_t* average = out[3].data();
+    uint8_t* pae = out[4].data();
+    std::memcpy(out[0].data(), row, rowBytes);
+    for (size_t i = 0; i < first; ++i) {
+        sub[i] = row[i];
+        average[i] = uint8_t(row[i] - (above[i] >> 1));
+        pae[i] = uint8_t(row[i] - above[i]);
     }
+    for (size_t i = first; i < rowBytes; ++i) sub[i] = uint8_t(row[i] - row[i - kPixelBytes]);
+    for (size_t i = 0; i < rowBytes; ++i) up[i] = uint8_t(row[i] - above[i]);
+    for (size_t i = first; i < rowBytes; ++i)
+        average[i] = uint8_t(row[i] - ((row[i - kPixelBytes] + above[i]) >> 1));
+    for (size_t i = first; i < rowBytes; ++i)
+        pae[i] = uint8_t(row[i] - paeth(row[i - kPixelBytes], above[i], above[i - kPixelBytes]));
     uint8_t best = 0;
     uint64_t bestSum = UINT64_MAX;
     for (int f = 0; f < kFilterCount; ++f) {
-        uint64_t sum = 0;
-        for (size_t i = 0; i < rowBytes; ++i) sum += out[f][i] < 128 ? out[f][i] : 256 - out[f][i];
+        const uint64_t sum = signedMagnitudeSum(out[f].data(), rowBytes);
         if (sum < bestSum) {
             bestSum = sum;
             best = uint8_t(f);
