@@ -221,6 +221,8 @@ Strip deflatedStrip(const QImage& image, int y0, int y1, bool last) {
     const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
     strip.ok = (last ? rc == Z_STREAM_END : rc == Z_OK) && z.avail_in == 0;
     strip.deflated.resize(strip.deflated.size() - z.avail_out);
+    // The bound is about the raw size: hundreds of strips held at it would cost a bitmap's worth.
+    strip.deflated.shrink_to_fit();
     deflateEnd(&z);
     strip.length = uLong(filtered.size());
     strip.adler = adler32(1, filtered.data(), uInt(filtered.size()));
