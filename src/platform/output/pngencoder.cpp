@@ -93,16 +93,18 @@ public:
         blockRows_ = int(std::max<qsizetype>(1, kConvertBlockPixels / std::max(1, image.width())));
     }
 
-    // The next row, or nullptr after the last; valid until the call after next.
+    // The next row, or nullptr after the last (or when Qt could not convert); valid until the
+    // call after next.
     const uint8_t* next() {
-        if (next_ >= end_) return nullptr;
-        if (next_ >= blockEnd_) load();
-        const uchar* argb = block_.constScanLine(next_ - blockStart_);
+        if (next_ >= end_ || failed_) return nullptr;
+        if (next_ >= blockEnd_ && !load()) return nullptr;
+        const auto* argb = reinterpret_cast<const uint32_t*>(block_.constScanLine(next_ - blockStart_));
         std::vector<uint8_t>& row = rows_[parity_ ^= 1];
-        row.resize(size_t(image_.width()) * 4);
-        for (int x = 0; x < image_.width(); ++x) {
-            // ARGB32 in memory is B, G, R, A on a little-endian machine.
-            const uint32_t p = reinterpret_cast<const uint32_t*>(argb)[x];
+        const int width = image_.width();
+        row.resize(size_t(width) * 4);
+        for (int x = 0; x < width; ++x) {
+            // ARGB32 pixels are 0xAARRGGBB words.
+            const uint32_t p = argb[x];
             row[4 * x] = uint8_t(p >> 16);
             row[4 * x + 1] = uint8_t(p >> 8);
             row[4 * x + 2] = uint8_t(p);
@@ -112,13 +114,17 @@ public:
         return row.data();
     }
 
+    bool failed() const { return failed_; }
+
 private:
-    void load() {
+    bool load() {
         blockStart_ = next_;
         blockEnd_ = std::min(end_, next_ + blockRows_);
         const QImage view(image_.constScanLine(blockStart_), image_.width(), blockEnd_ - blockStart_,
                           image_.bytesPerLine(), image_.format());
         block_ = view.convertToFormat(QImage::Format_ARGB32);
+        failed_ = block_.isNull();
+        return !failed_;
     }
 
     const QImage& image_;
@@ -130,6 +136,7 @@ private:
     QImage block_;
     std::array<std::vector<uint8_t>, 2> rows_;
     int parity_ = 0;
+    bool failed_ = false;
 };
 
 int paeth(int a, int b, int c) {
@@ -205,6 +212,7 @@ Strip deflatedStrip(const QImage& image, int y0, int y1, bool last) {
         out += rowBytes + 1;
         above = row;
     }
+    if (rows.failed()) return strip;
 
     z_stream z{};
     // Z_FILTERED, as libpng does for filtered rows: about 4 % smaller than the default strategy.

@@ -13,11 +13,11 @@ namespace mirevo {
 // slow encoder makes of a one-pixel copy of the picture, which carries the picture's text,
 // resolution and colour space; so the metadata chunks are exactly the ones a whole-picture
 // encode would have had. The strips depend on the picture's size only, never on the thread
-// count, so the bytes are the same on any machine with the same zlib.
+// count, so any number of threads gives the same bytes.
 class PngEncoder {
 public:
-    // Today's whole encode (pixels and metadata) of a picture; the encoder asks it for the chunks
-    // around the pixels, handing it a one-pixel stand-in.
+    // The whole encode (pixels and metadata) through Qt's writer; the encoder asks it for the
+    // chunks around the pixels, handing it a one-pixel stand-in.
     using SlowEncoder = std::function<std::optional<QByteArray>(const QImage&)>;
 
     static constexpr int kCompressionLevel = 6;
