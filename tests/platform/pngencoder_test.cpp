@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#if defined(__SANITIZE_THREAD__)
+#define MIREVO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MIREVO_THREAD_SANITIZER 1
+#endif
+#endif
+#ifndef MIREVO_THREAD_SANITIZER
 #include <tbb/info.h>
 #include <tbb/task_arena.h>
-#include <zlib.h>
+#endif
+#include <thread>
 
 #include <QColorSpace>
 #include <QImage>
@@ -114,11 +125,26 @@ ImageMetadata sampleMetadata() {
 }
 
 std::optional<QByteArray> fastPng(const QImage& image, int threads) {
-    tbb::task_arena arena(threads);
-    return arena.execute([&] {
+    const auto encode = [&] {
         return ImageFileWriter::encodedImage(image, ImageFileWriter::FileFormat::PNG,
                                              sampleMetadata());
-    });
+    };
+#ifdef MIREVO_THREAD_SANITIZER
+    // Without oneTBB (see the encoder) every run uses all cores.
+    (void)threads;
+    return encode();
+#else
+    tbb::task_arena arena(threads);
+    return arena.execute(encode);
+#endif
+}
+
+int allCores() {
+#ifdef MIREVO_THREAD_SANITIZER
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+#else
+    return tbb::info::default_concurrency();
+#endif
 }
 
 QByteArray slowPng(const QImage& image) {
@@ -177,7 +203,7 @@ const Case kCases[] = {
 }  // namespace
 
 TEST(PngEncoder, MatchesQtsPixelsAndMetadataOnAnyThreadCount) {
-    const int all = tbb::info::default_concurrency();
+    const int all = allCores();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const QImage image = rawPicture(c.width, c.height, c.format, 7, c.everyPair);
@@ -251,7 +277,7 @@ TEST(PngEncoder, FilesOfRenderedPatternsAreAtMostAFewPercentLarger) {
         Bitmap bitmap(3000, 3000);
         const QImage image = renderedPicture(pattern, bitmap);
         const QByteArray slow = slowPng(image);
-        const auto fast = fastPng(image, tbb::info::default_concurrency());
+        const auto fast = fastPng(image, allCores());
         ASSERT_TRUE(fast.has_value());
         EXPECT_LE(double(fast->size()), 1.05 * double(slow.size())) << int(pattern[0]);
         EXPECT_TRUE(decoded(*fast) == decoded(slow)) << int(pattern[0]);

@@ -1,5 +1,18 @@
+#if defined(__SANITIZE_THREAD__)
+#define MIREVO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MIREVO_THREAD_SANITIZER 1
+#endif
+#endif
+
+#ifdef MIREVO_THREAD_SANITIZER
+#include <atomic>
+#include <thread>
+#else
 // oneTBB first: it has a member named emit, which Qt defines as a macro.
 #include <tbb/parallel_for.h>
+#endif
 #include <zlib.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -71,6 +84,26 @@ std::optional<ChunkTemplate> chunkTemplate(const QByteArray& png) {
         }
     }
     return std::nullopt;
+}
+
+// Runs work(0) .. work(count - 1) on every core, in any order.
+template <class Work>
+void forEachIndex(int count, const Work& work) {
+#ifdef MIREVO_THREAD_SANITIZER
+    // The packaged oneTBB is not instrumented, so the thread sanitizer cannot see its hand-offs;
+    // plain threads claim the same strips instead.
+    std::atomic<int> next{0};
+    const auto worker = [&] {
+        for (int i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> threads;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (int t = 1; t < std::min(cores, count); ++t) threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads) t.join();
+#else
+    tbb::parallel_for(0, count, work);
+#endif
 }
 
 bool isPlainRgba8(const QByteArray& header) {
@@ -310,7 +343,7 @@ std::optional<QByteArray> PngEncoder::encoded(const QImage& image, const SlowEnc
     const int rowsPerStrip = int(std::clamp<qsizetype>(kStripBytes / filteredRow, 1, image.height()));
     const int stripCount = (image.height() + rowsPerStrip - 1) / rowsPerStrip;
     std::vector<Strip> strips(stripCount);
-    tbb::parallel_for(0, stripCount, [&](int s) {
+    forEachIndex(stripCount, [&](int s) {
         const int y0 = s * rowsPerStrip;
         const int y1 = std::min(image.height(), y0 + rowsPerStrip);
         strips[s] = deflatedStrip(image, y0, y1, s == stripCount - 1);
