@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "platform/output/exivmetadata.h"
+#include "platform/output/pngencoder.h"
 
 namespace mirevo {
 
@@ -20,6 +21,15 @@ ImageFileWriter::FileFormat ImageFileWriter::fileFormatForPath(const QString& pa
 
 std::optional<QByteArray> ImageFileWriter::encodedImage(const QImage& image, FileFormat format,
                                                       const ImageMetadata& metadata) {
+    if (image.isNull()) return std::nullopt;
+    if (format == FileFormat::JPEG) return slowEncodedImage(image, format, metadata);
+    return PngEncoder::encoded(image, [&](const QImage& picture) {
+        return slowEncodedImage(picture, format, metadata);
+    });
+}
+
+std::optional<QByteArray> ImageFileWriter::slowEncodedImage(const QImage& image, FileFormat format,
+                                                          const ImageMetadata& metadata) {
     if (image.isNull()) return std::nullopt;
     QByteArray bytes;
     {

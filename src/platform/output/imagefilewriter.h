@@ -25,6 +25,9 @@ public:
     // The encoded file contents, metadata included; none when the picture cannot be encoded.
     static std::optional<QByteArray> encodedImage(const QImage& image, FileFormat format,
                                                   const ImageMetadata& metadata);
+    // The same through Qt's writer and exiv2 alone, one thread: what the PNG fast path matches.
+    static std::optional<QByteArray> slowEncodedImage(const QImage& image, FileFormat format,
+                                                      const ImageMetadata& metadata);
 
     // saveImage:withFileURL: true when the file was written.
     static bool saveImage(const QImage& image, const QString& withFilePath,

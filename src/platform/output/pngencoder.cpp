@@ -1,0 +1,390 @@
+#if defined(__SANITIZE_THREAD__)
+#define MIREVO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MIREVO_THREAD_SANITIZER 1
+#endif
+#endif
+
+#ifdef MIREVO_THREAD_SANITIZER
+#include <atomic>
+#include <thread>
+#else
+// oneTBB first: it has a member named emit, which Qt defines as a macro.
+#include <tbb/parallel_for.h>
+#endif
+#include <zlib.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "platform/output/pngencoder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace mirevo {
+
+namespace {
+constexpr std::array<char, 8> kSignature = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+constexpr int kFilterCount = 5;  // None, Sub, Up, Average, Paeth
+constexpr size_t kPixelBytes = 4;
+// Qt converts larger images on its own thread pool; blocks below this stay on the caller's core.
+constexpr qsizetype kConvertBlockPixels = 65536;
+
+uint32_t readBigEndian(const char* p) {
+    const auto* u = reinterpret_cast<const uint8_t*>(p);
+    return uint32_t(u[0]) << 24 | uint32_t(u[1]) << 16 | uint32_t(u[2]) << 8 | uint32_t(u[3]);
+}
+
+void writeBigEndian(char* p, uint32_t v) {
+    p[0] = char(v >> 24);
+    p[1] = char(v >> 16);
+    p[2] = char(v >> 8);
+    p[3] = char(v);
+}
+
+// The slow encoder's file around its pixels: IHDR's data, and the chunks before and after the
+// IDAT run, each still whole (length, type, data, CRC).
+struct ChunkTemplate {
+    QByteArray header;
+    QByteArray before;
+    QByteArray after;
+};
+
+std::optional<ChunkTemplate> chunkTemplate(const QByteArray& png) {
+    if (png.size() < qsizetype(kSignature.size()) ||
+        std::memcmp(png.constData(), kSignature.data(), kSignature.size()) != 0)
+        return std::nullopt;
+    ChunkTemplate out;
+    enum class Stage { Header, Before, Pixels, After } stage = Stage::Header;
+    qsizetype pos = kSignature.size();
+    while (pos + 12 <= png.size()) {
+        const qsizetype length = readBigEndian(png.constData() + pos);
+        if (length > png.size() - pos - 12) return std::nullopt;
+        const QByteArray type = png.mid(pos + 4, 4);
+        const QByteArray whole = png.mid(pos, length + 12);
+        pos += length + 12;
+        if (type == "IEND") return stage == Stage::Pixels || stage == Stage::After
+                                       ? std::optional<ChunkTemplate>(out) : std::nullopt;
+        if (stage == Stage::Header) {
+            if (type != "IHDR" || length != 13) return std::nullopt;
+            out.header = whole.mid(8, 13);
+            stage = Stage::Before;
+        } else if (type == "IDAT") {
+            if (stage == Stage::After) return std::nullopt;
+            stage = Stage::Pixels;
+        } else if (stage == Stage::Before) {
+            out.before += whole;
+        } else {
+            stage = Stage::After;
+            out.after += whole;
+        }
+    }
+    return std::nullopt;
+}
+
+// Runs work(0) .. work(count - 1) on every core, in any order.
+template <class Work>
+void forEachIndex(int count, const Work& work) {
+#ifdef MIREVO_THREAD_SANITIZER
+    // The packaged oneTBB is not instrumented, so the thread sanitizer cannot see its hand-offs;
+    // plain threads claim the same strips instead.
+    std::atomic<int> next{0};
+    const auto worker = [&] {
+        for (int i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> threads;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (int t = 1; t < std::min(cores, count); ++t) threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads) t.join();
+#else
+    tbb::parallel_for(0, count, work);
+#endif
+}
+
+bool isPlainRgba8(const QByteArray& header) {
+    // Bit depth 8, colour type 6, deflate, adaptive filters, no interlace.
+    return header.size() == 13 && header.mid(8) == QByteArray("\x08\x06\x00\x00\x00", 5);
+}
+
+struct Strip {
+    std::vector<uint8_t> deflated;
+    uLong adler = 1;
+    uLong length = 0;
+    bool ok = false;
+};
+
+// Straight R, G, B, A rows as Qt's writer gets them: each row converted to ARGB32 by Qt itself,
+// whose unpremultiply (rounding, SIMD path) we then match by construction.
+class StraightRows {
+public:
+    StraightRows(const QImage& image, int y0, int y1) : image_(image), next_(y0), end_(y1) {
+        blockRows_ = int(std::max<qsizetype>(1, kConvertBlockPixels / std::max(1, image.width())));
+    }
+
+    // The next row, or nullptr after the last (or when Qt could not convert); valid until the
+    // call after next.
+    const uint8_t* next() {
+        if (next_ >= end_ || failed_) return nullptr;
+        if (next_ >= blockEnd_ && !load()) return nullptr;
+        const auto* argb = reinterpret_cast<const uint32_t*>(block_.constScanLine(next_ - blockStart_));
+        std::vector<uint8_t>& row = rows_[parity_ ^= 1];
+        const int width = image_.width();
+        row.resize(size_t(width) * 4);
+        for (int x = 0; x < width; ++x) {
+            // ARGB32 pixels are 0xAARRGGBB words.
+            const uint32_t p = argb[x];
+            row[4 * x] = uint8_t(p >> 16);
+            row[4 * x + 1] = uint8_t(p >> 8);
+            row[4 * x + 2] = uint8_t(p);
+            row[4 * x + 3] = uint8_t(p >> 24);
+        }
+        ++next_;
+        return row.data();
+    }
+
+    bool failed() const { return failed_; }
+
+private:
+    bool load() {
+        blockStart_ = next_;
+        blockEnd_ = std::min(end_, next_ + blockRows_);
+        const QImage view(image_.constScanLine(blockStart_), image_.width(), blockEnd_ - blockStart_,
+                          image_.bytesPerLine(), image_.format());
+        block_ = view.convertToFormat(QImage::Format_ARGB32);
+        failed_ = block_.isNull();
+        return !failed_;
+    }
+
+    const QImage& image_;
+    int next_;
+    int end_;
+    int blockRows_;
+    int blockStart_ = 0;
+    int blockEnd_ = 0;
+    QImage block_;
+    std::array<std::vector<uint8_t>, 2> rows_;
+    int parity_ = 0;
+    bool failed_ = false;
+};
+
+int paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// The sum of the bytes' magnitudes read as signed: min(v, 256 - v) each.
+uint64_t signedMagnitudeSum(const uint8_t* v, size_t size) {
+    uint64_t sum = 0;
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_min_epu8(x, _mm_sub_epi8(zero, x)), zero));
+    }
+    sum = uint64_t(_mm_cvtsi128_si64(sums)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
+    for (; i < size; ++i) sum += v[i] < 128 ? v[i] : 256 - v[i];
+    return sum;
+}
+
+// Every filter of the row, and the one whose bytes, read as signed, sum smallest in magnitude
+// (the first on a tie): libpng's choice, so the files stay as small as Qt's.
+uint8_t filteredRow(const uint8_t* row, const uint8_t* above, size_t rowBytes,
+                    std::array<std::vector<uint8_t>, kFilterCount>& out) {
+    // One simple loop per filter, so that the compiler can vectorise them.
+    const size_t first = std::min(kPixelBytes, rowBytes);
+    uint8_t* sub = out[1].data();
+    uint8_t* up = out[2].data();
+    uint8_t* average = out[3].data();
+    uint8_t* pae = out[4].data();
+    std::memcpy(out[0].data(), row, rowBytes);
+    for (size_t i = 0; i < first; ++i) {
+        sub[i] = row[i];
+        average[i] = uint8_t(row[i] - (above[i] >> 1));
+        pae[i] = uint8_t(row[i] - above[i]);
+    }
+    for (size_t i = first; i < rowBytes; ++i) sub[i] = uint8_t(row[i] - row[i - kPixelBytes]);
+    for (size_t i = 0; i < rowBytes; ++i) up[i] = uint8_t(row[i] - above[i]);
+    for (size_t i = first; i < rowBytes; ++i)
+        average[i] = uint8_t(row[i] - ((row[i - kPixelBytes] + above[i]) >> 1));
+    for (size_t i = first; i < rowBytes; ++i)
+        pae[i] = uint8_t(row[i] - paeth(row[i - kPixelBytes], above[i], above[i - kPixelBytes]));
+    uint8_t best = 0;
+    uint64_t bestSum = UINT64_MAX;
+    for (int f = 0; f < kFilterCount; ++f) {
+        const uint64_t sum = signedMagnitudeSum(out[f].data(), rowBytes);
+        if (sum < bestSum) {
+            bestSum = sum;
+            best = uint8_t(f);
+        }
+    }
+    return best;
+}
+
+Strip deflatedStrip(const QImage& image, int y0, int y1, bool last) {
+    Strip strip;
+    const size_t rowBytes = size_t(image.width()) * 4;
+    std::vector<uint8_t> filtered((rowBytes + 1) * size_t(y1 - y0));
+    StraightRows rows(image, std::max(0, y0 - 1), y1);
+    const std::vector<uint8_t> zeros(y0 == 0 ? rowBytes : 0, 0);
+    const uint8_t* above = y0 == 0 ? zeros.data() : rows.next();
+    uint8_t* out = filtered.data();
+    std::array<std::vector<uint8_t>, kFilterCount> candidates;
+    for (auto& c : candidates) c.resize(rowBytes);
+    while (const uint8_t* row = rows.next()) {
+        *out = filteredRow(row, above, rowBytes, candidates);
+        std::memcpy(out + 1, candidates[*out].data(), rowBytes);
+        out += rowBytes + 1;
+        above = row;
+    }
+    if (rows.failed()) return strip;
+
+    z_stream z{};
+    // Z_FILTERED, as libpng does for filtered rows: about 4 % smaller than the default strategy.
+    if (deflateInit2(&z, PngEncoder::kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8,
+                     Z_FILTERED) != Z_OK)
+        return strip;
+    // Room for the sync-flush marker on top of the bound for a finished stream.
+    strip.deflated.resize(deflateBound(&z, uLong(filtered.size())) + 16);
+    z.next_in = filtered.data();
+    z.avail_in = uInt(filtered.size());
+    z.next_out = strip.deflated.data();
+    z.avail_out = uInt(strip.deflated.size());
+    // A sync flush ends on a byte boundary without a final block, so strips concatenate.
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    strip.ok = (last ? rc == Z_STREAM_END : rc == Z_OK) && z.avail_in == 0;
+    strip.deflated.resize(strip.deflated.size() - z.avail_out);
+    // The bound is about the raw size: hundreds of strips held at it would cost a bitmap's worth.
+    strip.deflated.shrink_to_fit();
+    deflateEnd(&z);
+    strip.length = uLong(filtered.size());
+    strip.adler = adler32(1, filtered.data(), uInt(filtered.size()));
+    return strip;
+}
+
+// Writes the zlib stream as IDAT chunks of at most kIdatChunkBytes.
+class IdatWriter {
+public:
+    explicit IdatWriter(QByteArray& out) : out_(out) {}
+
+    void write(const uint8_t* data, size_t size) {
+        while (size > 0) {
+            if (inChunk_ == PngEncoder::kIdatChunkBytes) close();
+            if (chunkStart_ < 0) open();
+            const size_t n = std::min(size, size_t(PngEncoder::kIdatChunkBytes - inChunk_));
+            out_.append(reinterpret_cast<const char*>(data), qsizetype(n));
+            inChunk_ += qsizetype(n);
+            data += n;
+            size -= n;
+        }
+    }
+
+    void close() {
+        if (chunkStart_ < 0) return;
+        writeBigEndian(out_.data() + chunkStart_, uint32_t(inChunk_));
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out_.constData() + chunkStart_ + 4),
+                                uInt(inChunk_ + 4));
+        char crcBytes[4];
+        writeBigEndian(crcBytes, uint32_t(crc));
+        out_.append(crcBytes, 4);
+        chunkStart_ = -1;
+        inChunk_ = 0;
+    }
+
+private:
+    void open() {
+        chunkStart_ = out_.size();
+        out_.append("\0\0\0\0IDAT", 8);
+    }
+
+    QByteArray& out_;
+    qsizetype chunkStart_ = -1;
+    qsizetype inChunk_ = 0;
+};
+
+void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
+    char length[4];
+    writeBigEndian(length, uint32_t(data.size()));
+    out.append(length, 4);
+    const qsizetype typeAt = out.size();
+    out.append(type, 4);
+    out.append(data);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.constData() + typeAt),
+                            uInt(data.size() + 4));
+    char crcBytes[4];
+    writeBigEndian(crcBytes, uint32_t(crc));
+    out.append(crcBytes, 4);
+}
+}  // namespace
+
+bool PngEncoder::handlesFormat(QImage::Format format) {
+    return format == QImage::Format_RGBA8888_Premultiplied ||
+           format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGBA8888 ||
+           format == QImage::Format_ARGB32;
+}
+
+std::optional<QByteArray> PngEncoder::encoded(const QImage& image, const SlowEncoder& slowEncoder) {
+    if (image.isNull()) return std::nullopt;
+    if (!handlesFormat(image.format())) return slowEncoder(image);
+    const auto standIn = slowEncoder(image.copy(0, 0, 1, 1));
+    if (!standIn) return std::nullopt;
+    const auto chunks = chunkTemplate(*standIn);
+    if (!chunks || !isPlainRgba8(chunks->header)) return slowEncoder(image);
+
+    const qsizetype filteredRow = qsizetype(image.width()) * 4 + 1;
+    const int rowsPerStrip = int(std::clamp<qsizetype>(kStripBytes / filteredRow, 1, image.height()));
+    const int stripCount = (image.height() + rowsPerStrip - 1) / rowsPerStrip;
+    std::vector<Strip> strips(stripCount);
+    forEachIndex(stripCount, [&](int s) {
+        const int y0 = s * rowsPerStrip;
+        const int y1 = std::min(image.height(), y0 + rowsPerStrip);
+        strips[s] = deflatedStrip(image, y0, y1, s == stripCount - 1);
+    });
+
+    uLong adler = 1;
+    size_t deflatedBytes = 0;
+    for (const Strip& strip : strips) {
+        if (!strip.ok) return std::nullopt;
+        adler = adler32_combine(adler, strip.adler, z_off_t(strip.length));
+        deflatedBytes += strip.deflated.size();
+    }
+
+    QByteArray out;
+    const size_t streamBytes = deflatedBytes + 6;
+    const size_t idatChunks = streamBytes / kIdatChunkBytes + 1;
+    out.reserve(qsizetype(kSignature.size() + 25 + chunks->before.size() + streamBytes +
+                          12 * idatChunks + chunks->after.size() + 12));
+    out.append(kSignature.data(), kSignature.size());
+    QByteArray header = chunks->header;
+    writeBigEndian(header.data(), uint32_t(image.width()));
+    writeBigEndian(header.data() + 4, uint32_t(image.height()));
+    appendChunk(out, "IHDR", header);
+    out.append(chunks->before);
+
+    IdatWriter idat(out);
+    // Window 32K, default level: what zlib itself puts before a level-6 stream.
+    const uint8_t zlibHeader[2] = {0x78, 0x9c};
+    idat.write(zlibHeader, 2);
+    for (Strip& strip : strips) {
+        idat.write(strip.deflated.data(), strip.deflated.size());
+        std::vector<uint8_t>().swap(strip.deflated);
+    }
+    uint8_t trailer[4];
+    writeBigEndian(reinterpret_cast<char*>(trailer), uint32_t(adler));
+    idat.write(trailer, 4);
+    idat.close();
+
+    out.append(chunks->after);
+    appendChunk(out, "IEND", QByteArray());
+    return out;
+}
+
+}  // namespace mirevo

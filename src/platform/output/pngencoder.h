@@ -1,0 +1,38 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <functional>
+#include <optional>
+
+namespace mirevo {
+
+// Encodes an RGBA picture as PNG on every core: strips of rows are filtered and deflated in
+// parallel into one zlib stream, as Qt's writer would give them after decoding, pixel for pixel.
+//
+// Everything but the pixels (the header's fields, text and profile chunks) is taken from what the
+// slow encoder makes of a one-pixel copy of the picture, which carries the picture's text,
+// resolution and colour space; so the metadata chunks are exactly the ones a whole-picture
+// encode would have had. The strips depend on the picture's size only, never on the thread
+// count, so any number of threads gives the same bytes.
+class PngEncoder {
+public:
+    // The whole encode (pixels and metadata) through Qt's writer; the encoder asks it for the
+    // chunks around the pixels, handing it a one-pixel stand-in.
+    using SlowEncoder = std::function<std::optional<QByteArray>(const QImage&)>;
+
+    static constexpr int kCompressionLevel = 6;
+    // Filtered bytes per strip: enough for the deflate window not to matter, small enough for
+    // even a 600-pixel square to keep a few cores busy.
+    static constexpr qsizetype kStripBytes = 512 * 1024;
+    static constexpr qsizetype kIdatChunkBytes = 256 * 1024;
+
+    // Whether the fast path reproduces Qt's pixels for this format (32-bit with alpha; Qt writes
+    // these as 8-bit RGBA after converting each row to straight ARGB).
+    static bool handlesFormat(QImage::Format format);
+
+    // The PNG file; none when slowEncoder fails. Formats the fast path does not handle go to
+    // slowEncoder whole.
+    static std::optional<QByteArray> encoded(const QImage& image, const SlowEncoder& slowEncoder);
+};
+
+}  // namespace mirevo
