@@ -15,6 +15,7 @@
 #include "core/model/patterndocument.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
+#include "platform/output/safefilewriter.h"
 #include "cli/patternarguments.h"
 #include "core/prefs/preferences.h"
 #include "core/render/bitmap.h"
@@ -61,14 +62,9 @@ std::optional<std::string> parseSize(const std::string& text, uint64_t& width, u
 }
 
 bool writeRaw(const Bitmap& bitmap, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const qint64 size = static_cast<qint64>(bitmap.byteCount());
-    if (file.write(reinterpret_cast<const char*>(bitmap.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeFileWriter::writeFile(
+        path, QByteArray::fromRawData(reinterpret_cast<const char*>(bitmap.data()),
+                                      static_cast<qsizetype>(bitmap.byteCount())));
 }
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "platform/output/exivmetadata.h"
+#include "platform/output/safefilewriter.h"
 
 namespace mirevo {
 
@@ -54,14 +54,7 @@ bool ImageFileWriter::saveImage(const QImage& image, const QString& withFilePath
     if (withFilePath.isEmpty()) return false;
     const auto bytes = encodedImage(image, fileFormatForPath(withFilePath), metadata);
     if (!bytes || bytes->isEmpty()) return false;
-    QSaveFile file(withFilePath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(*bytes) != bytes->size()) {
-        file.cancelWriting();
-        file.commit();  // discards the temporary file
-        return false;
-    }
-    return file.commit();
+    return SafeFileWriter::writeFile(withFilePath, *bytes);
 }
 
 QString ImageFileWriter::writeFailureMessageForPath(const QString& path) {
