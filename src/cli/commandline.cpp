@@ -35,7 +35,8 @@ int run(int argc, char** argv) {
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
     // Every subcommand reads the application's own store, with its registered fallbacks.
-    IniPreferenceBackend::installAsDefaultsStore();
+    if (const auto notice = IniPreferenceBackend::installAsDefaultsStore()->takeNotice())
+        std::fprintf(stderr, "mirevo: %s\n", notice->c_str());
     Preferences::saveInitialValues();
     if (command == "render") return runRenderCommand(args);
     if (command == "code") return runCodeCommand(args);
