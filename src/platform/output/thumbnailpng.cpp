@@ -5,6 +5,7 @@
 #include <QImageWriter>
 
 #include "platform/output/exivmetadata.h"
+#include "platform/output/thumbnailchunkfilter.h"
 
 namespace mirevo {
 
@@ -25,8 +26,10 @@ std::optional<QByteArray> ThumbnailPng::dataFromImage(const QImage& image,
 
 std::optional<QImage> ThumbnailPng::imageFromData(const QByteArray& data) {
     if (data.isEmpty()) return std::nullopt;
+    const auto bounded = ThumbnailChunkFilter::filtered(data);
+    if (!bounded) return std::nullopt;
     QBuffer buffer;
-    buffer.setData(data);
+    buffer.setData(*bounded);
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
     QImageReader reader(&buffer);
     // A few stored bytes can declare a huge picture (a 35-byte GIF of 5000 x 5000 pixels), and

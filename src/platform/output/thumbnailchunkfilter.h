@@ -1,0 +1,21 @@
+#pragma once
+#include <QByteArray>
+#include <optional>
+
+namespace mirevo {
+
+// Bounds the work a stored PNG thumbnail can cause before it reaches Qt's decoder. libpng, as Qt
+// drives it, inflates text and colour-profile chunks without limit: a 1 KB zTXt chunk can grow to
+// gigabytes. Bytes that are not a PNG pass unchanged (Qt's allocation limit still applies).
+class ThumbnailChunkFilter {
+public:
+    // The PNG without any compressed chunk (zTXt, iTXt, iCCP) that inflates past
+    // kMaxInflatedChunkBytes; none when the header declares more than kMaxPixels pixels or the
+    // chunk layout is broken before the image data.
+    static std::optional<QByteArray> filtered(const QByteArray& data);
+
+    static constexpr qsizetype kMaxInflatedChunkBytes = 256 * 1024;
+    static constexpr quint64 kMaxPixels = 1024 * 1024;
+};
+
+}  // namespace mirevo
