@@ -70,7 +70,7 @@ TEST(ThumbnailChunkFilter, CompressedChunksThatInflateTooFarAreDroppedThePicture
         const auto filtered = ThumbnailChunkFilter::filtered(stored);
         ASSERT_TRUE(filtered.has_value());
         EXPECT_EQ(*filtered, c.kept ? stored : png);
-        const auto image = ThumbnailPng::imageFromData(stored);
+        const auto image = ThumbnailPng::decode(stored);
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->convertToFormat(QImage::Format_ARGB32), picture());
     }
@@ -82,7 +82,7 @@ TEST(ThumbnailChunkFilter, AHeaderDeclaringAHugePictureIsRefusedOtherFormatsPass
     png.replace(16, 8, bigEndian(100000) + bigEndian(100000));
     png.replace(8, 25, chunk("IHDR", png.mid(16, 13)));
     EXPECT_EQ(ThumbnailChunkFilter::filtered(png), std::nullopt);
-    EXPECT_EQ(ThumbnailPng::imageFromData(png), std::nullopt);
+    EXPECT_EQ(ThumbnailPng::decode(png), std::nullopt);
     EXPECT_EQ(ThumbnailChunkFilter::filtered(QByteArray("\x89PNG\r\n\x1a\n", 8)), std::nullopt);
     const QByteArray gif = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
     EXPECT_EQ(ThumbnailChunkFilter::filtered(gif), gif);

@@ -49,12 +49,12 @@ std::optional<QByteArray> ImageFileWriter::encodedImage(const QImage& image, Fil
     return ExivMetadata::withEntries(bytes, entries);
 }
 
-bool ImageFileWriter::saveImage(const QImage& image, const QString& withFilePath,
+bool ImageFileWriter::saveImage(const QImage& image, const QString& path,
                               const ImageMetadata& metadata) {
-    if (withFilePath.isEmpty()) return false;
-    const auto bytes = encodedImage(image, fileFormatForPath(withFilePath), metadata);
+    if (path.isEmpty()) return false;
+    const auto bytes = encodedImage(image, fileFormatForPath(path), metadata);
     if (!bytes || bytes->isEmpty()) return false;
-    return SafeFileWriter::writeFile(withFilePath, *bytes);
+    return SafeFileWriter::writeFile(path, *bytes);
 }
 
 QString ImageFileWriter::writeFailureMessageForPath(const QString& path) {

@@ -25,8 +25,8 @@ public:
     static std::optional<QByteArray> encodedImage(const QImage& image, FileFormat format,
                                                   const ImageMetadata& metadata);
 
-    // saveImage:withFileURL: true when the file was written.
-    static bool saveImage(const QImage& image, const QString& withFilePath,
+    // True when every byte reached the destination.
+    static bool saveImage(const QImage& image, const QString& path,
                           const ImageMetadata& metadata = ImageMetadata());
 
     // The write-failure alert (critical, one "OK" button). The message takes the file's name

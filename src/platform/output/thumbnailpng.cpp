@@ -9,7 +9,7 @@
 
 namespace mirevo {
 
-std::optional<QByteArray> ThumbnailPng::dataFromImage(const QImage& image,
+std::optional<QByteArray> ThumbnailPng::encode(const QImage& image,
                                                        const ImageMetadata& metadata) {
     if (image.isNull()) return std::nullopt;
     QByteArray png;
@@ -24,7 +24,7 @@ std::optional<QByteArray> ThumbnailPng::dataFromImage(const QImage& image,
     return ExivMetadata::withEntries(png, entries);
 }
 
-std::optional<QImage> ThumbnailPng::imageFromData(const QByteArray& data) {
+std::optional<QImage> ThumbnailPng::decode(const QByteArray& data) {
     if (data.isEmpty()) return std::nullopt;
     const auto bounded = ThumbnailChunkFilter::filtered(data);
     if (!bounded) return std::nullopt;
