@@ -169,6 +169,12 @@ TEST_F(StoreTest, DamagedFilesAreReadOrKeptNeverOverwritten) {
             // Told once.
             EXPECT_TRUE(store.takeNotice().has_value());
             EXPECT_EQ(store.takeNotice(), std::nullopt);
+            // What was recovered is stored already, for a start that writes nothing.
+            if (c.recoverable && !c.unreadable) {
+                IniPreferenceBackend next(path);
+                EXPECT_TRUE(next.isReadable());
+                EXPECT_EQ(next.value("LaunchCount"), PreferenceValue(std::string("7")));
+            }
         } else {
             EXPECT_EQ(store.takeNotice(), std::nullopt);
         }

@@ -132,7 +132,8 @@ void IniPreferenceBackend::keepDamagedFile(const QByteArray& raw, bool rawKnown)
         return;
     }
     damagedFileKeptAs_ = kept.toStdString();
-    if (rawKnown) load(parsableLines(normalised(raw)));
+    // What was recovered is stored at once: a later start finds it even if nothing else is set.
+    if (rawKnown && load(parsableLines(normalised(raw))) && !settings_->allKeys().isEmpty()) save();
     notices_.push_back("Settings file '" + filePath_ + "' was damaged; it is kept as '" +
                        *damagedFileKeptAs_ + "'.");
 }
