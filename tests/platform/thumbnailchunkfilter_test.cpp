@@ -76,6 +76,17 @@ TEST(ThumbnailChunkFilter, CompressedChunksThatInflateTooFarAreDroppedThePicture
     }
 }
 
+TEST(ThumbnailChunkFilter, ManySmallChunksShareOneBudget) {
+    const QByteArray png = pngOf(picture());
+    const QByteArray quarter =
+        chunk("zTXt", QByteArray("Comment\0\0", 9) +
+                          deflated(QByteArray(ThumbnailChunkFilter::kMaxInflatedTextBytes / 4, 'q')));
+    QByteArray four, eight;
+    for (int i = 0; i < 4; ++i) four += quarter;
+    eight = four + four;
+    EXPECT_EQ(ThumbnailChunkFilter::filtered(withChunk(png, eight)), withChunk(png, four));
+}
+
 TEST(ThumbnailChunkFilter, AHeaderDeclaringAHugePictureIsRefusedOtherFormatsPass) {
     QByteArray png = pngOf(picture());
     // IHDR width and height (offsets 16 and 20) raised to 100000 x 100000, CRC made right.
@@ -84,6 +95,12 @@ TEST(ThumbnailChunkFilter, AHeaderDeclaringAHugePictureIsRefusedOtherFormatsPass
     EXPECT_EQ(ThumbnailChunkFilter::filtered(png), std::nullopt);
     EXPECT_EQ(ThumbnailPng::decode(png), std::nullopt);
     EXPECT_EQ(ThumbnailChunkFilter::filtered(QByteArray("\x89PNG\r\n\x1a\n", 8)), std::nullopt);
+
+    // A chunk claiming 1.6 GB that is not there: libpng would allocate it all before reading.
+    const QByteArray good = pngOf(picture());
+    const QByteArray liar = bigEndian(0x62000015) + "tEXtComment";
+    EXPECT_EQ(ThumbnailChunkFilter::filtered(withChunk(good, liar)), good.left(33));
+    EXPECT_EQ(ThumbnailChunkFilter::filtered(good + liar), good);
     const QByteArray gif = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
     EXPECT_EQ(ThumbnailChunkFilter::filtered(gif), gif);
 }

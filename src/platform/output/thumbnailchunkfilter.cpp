@@ -16,11 +16,11 @@ quint32 bigEndian32(const char* p) {
     return (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | quint32(u[3]);
 }
 
-// Inflates at most `limit` bytes and reports whether the stream ends within them. The output is
-// thrown away: only its size matters.
-bool inflatesWithin(const char* data, qsizetype size, qsizetype limit) {
+// How many bytes the stream inflates to, counting no further than just past `limit`. The output
+// is thrown away: only its size matters.
+qsizetype inflatedSize(const char* data, qsizetype size, qsizetype limit) {
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return false;
+    if (inflateInit(&stream) != Z_OK) return limit + 1;
     std::array<unsigned char, 16384> sink{};
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
     stream.avail_in = static_cast<uInt>(size);
@@ -34,7 +34,7 @@ bool inflatesWithin(const char* data, qsizetype size, qsizetype limit) {
         if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // truncated: libpng stops too
     }
     inflateEnd(&stream);
-    return produced <= limit;
+    return produced;
 }
 
 // Offset of the compressed stream inside a chunk's data, or -1 when the chunk holds none.
@@ -69,11 +69,17 @@ std::optional<QByteArray> ThumbnailChunkFilter::filtered(const QByteArray& data)
     QByteArray out = data.left(kSignature.size());
     qsizetype pos = kSignature.size();
     bool first = true;
+    qsizetype budget = kMaxInflatedTextBytes;  // for all compressed chunks together
     while (pos + 12 <= data.size()) {
         const char* chunk = data.constData() + pos;
         const quint32 length = bigEndian32(chunk);
         const char* type = chunk + 4;
-        if (length > quint32(data.size() - pos - 12)) break;  // truncated: Qt decides what is left
+        // libpng allocates a chunk's declared length before it reads the chunk: a length past the
+        // end of the data is never passed on. What comes before it is left for Qt to judge.
+        if (length > quint32(data.size() - pos - 12)) {
+            if (first) return std::nullopt;
+            return out;
+        }
         const qsizetype whole = 12 + qsizetype(length);
         const char* body = chunk + 8;
         if (first) {
@@ -86,15 +92,18 @@ std::optional<QByteArray> ThumbnailChunkFilter::filtered(const QByteArray& data)
         bool keep = true;
         if (isCompressedChunk(type)) {
             const qsizetype start = compressedStart(type, body, length);
-            keep = start < 0 ||
-                   inflatesWithin(body + start, qsizetype(length) - start, kMaxInflatedChunkBytes);
+            if (start >= 0) {
+                const qsizetype inflated =
+                    inflatedSize(body + start, qsizetype(length) - start, budget);
+                keep = inflated <= budget;
+                if (keep) budget -= inflated;
+            }
         }
         if (keep) out.append(chunk, whole);
         pos += whole;
         if (std::memcmp(type, "IEND", 4) == 0) break;
     }
     if (first) return std::nullopt;
-    out.append(data.constData() + pos, data.size() - pos);
     return out;
 }
 

@@ -9,12 +9,12 @@ namespace mirevo {
 // gigabytes. Bytes that are not a PNG pass unchanged (Qt's allocation limit still applies).
 class ThumbnailChunkFilter {
 public:
-    // The PNG without any compressed chunk (zTXt, iTXt, iCCP) that inflates past
-    // kMaxInflatedChunkBytes; none when the header declares more than kMaxPixels pixels or the
-    // chunk layout is broken before the image data.
+    // The PNG without the compressed chunks (zTXt, iTXt, iCCP) that would take the inflated
+    // total past kMaxInflatedTextBytes, cut before a chunk that claims more bytes than follow;
+    // none when it does not start with a header of at most kMaxPixels pixels.
     static std::optional<QByteArray> filtered(const QByteArray& data);
 
-    static constexpr qsizetype kMaxInflatedChunkBytes = 256 * 1024;
+    static constexpr qsizetype kMaxInflatedTextBytes = 256 * 1024;
     static constexpr quint64 kMaxPixels = 1024 * 1024;
 };
 
