@@ -4,9 +4,11 @@
 
 namespace mirevo {
 
-// Bounds the work a stored PNG thumbnail can cause before it reaches Qt's decoder. libpng, as Qt
-// drives it, inflates text and colour-profile chunks without limit: a 1 KB zTXt chunk can grow to
-// gigabytes. Bytes that are not a PNG pass unchanged (Qt's allocation limit still applies).
+// Bounds the memory a stored PNG thumbnail can take before it reaches Qt's decoder, which
+// offers none of libpng's limits. libpng allocates a chunk's declared length before reading it
+// (165 bytes claiming 1.6 GB took that much), and keeps every inflated text chunk: each stops
+// near 8 MB, but 60 of them in 430 KB took 2 GB. Bytes that are not a PNG pass unchanged (Qt's
+// allocation limit still applies).
 class ThumbnailChunkFilter {
 public:
     // The PNG without the compressed chunks (zTXt, iTXt, iCCP) that would take the inflated
