@@ -8,7 +8,7 @@ packages=(
   qt6-multimedia-dev qt6-pdf-dev libqt6pdfwidgets6 qt6-svg-dev libqt6svg6
   libexiv2-dev exiv2 zlib1g-dev libtbb-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  libgl-dev libxkbcommon-dev
+  libgl-dev libxkbcommon-dev zlib1g-dev
   desktop-file-utils appstream fonts-dejavu-core dbus-daemon
 )
 

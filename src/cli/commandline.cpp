@@ -119,7 +119,8 @@ std::optional<int> run(int argc, char** argv) {
     for (const Command& c : kCommands) {
         if (first != QLatin1String(c.name)) continue;
         // Every subcommand reads the application's own store, with its registered fallbacks.
-        IniPreferenceBackend::installAsDefaultsStore();
+        if (const auto notice = IniPreferenceBackend::installAsDefaultsStore()->takeNotice())
+            std::fprintf(stderr, "mirevo: %s\n", notice->c_str());
         Preferences::saveInitialValues();
         return c.run(args);
     }

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include "cli/clicommands.h"
@@ -19,6 +18,7 @@
 #include "cli/usagetexts.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patterndocument.h"
+#include "platform/output/safefilewriter.h"
 #include "core/prefs/preferences.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
@@ -84,14 +84,9 @@ bool writeAll(std::FILE* to, const char* data, size_t size) {
 bool writeRaw(const Bitmap& bitmap, const QString& path) {
     if (path == kStdio)
         return writeAll(stdout, reinterpret_cast<const char*>(bitmap.data()), bitmap.byteCount());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const qint64 size = static_cast<qint64>(bitmap.byteCount());
-    if (file.write(reinterpret_cast<const char*>(bitmap.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeFileWriter::writeFile(
+        path, QByteArray::fromRawData(reinterpret_cast<const char*>(bitmap.data()),
+                                      static_cast<qsizetype>(bitmap.byteCount())));
 }
 
 bool writePicture(const QImage& image, const QString& path, const ImageMetadata& metadata,

@@ -42,20 +42,20 @@ protected:
 
 TEST_F(BookmarkStorageTest, ThumbnailDataIsPngWithTheWebAddressAndDecodesToTheSamePixels) {
     const QImage picture = thumbnailPicture(3);
-    const auto png = ThumbnailPng::dataFromImage(picture);
+    const auto png = ThumbnailPng::encode(picture);
     ASSERT_TRUE(png.has_value());
     EXPECT_TRUE(png->startsWith("\x89PNG"));
     const auto entries = ExivMetadata::entriesOf(*png);
     ASSERT_TRUE(entries.has_value());
     EXPECT_EQ(entries->exifUserComment, ImageMetadata().webAddress);
 
-    const auto back = ThumbnailPng::imageFromData(*png);
+    const auto back = ThumbnailPng::decode(*png);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(comparable(*back), comparable(picture));
 
-    EXPECT_FALSE(ThumbnailPng::imageFromData(QByteArray("not a picture")).has_value());
-    EXPECT_FALSE(ThumbnailPng::imageFromData(png->left(40)).has_value());
-    EXPECT_FALSE(ThumbnailPng::dataFromImage(QImage()).has_value());
+    EXPECT_FALSE(ThumbnailPng::decode(QByteArray("not a picture")).has_value());
+    EXPECT_FALSE(ThumbnailPng::decode(png->left(40)).has_value());
+    EXPECT_FALSE(ThumbnailPng::encode(QImage()).has_value());
 
     // A tiny stored text must not make a huge picture: a GIF of 35 bytes declaring its size.
     const auto gif = [](uint16_t side) {
@@ -66,15 +66,15 @@ TEST_F(BookmarkStorageTest, ThumbnailDataIsPngWithTheWebAddressAndDecodesToTheSa
         g.append("\x00\x02\x02\x44\x01\x00;", 7);
         return g;
     };
-    EXPECT_EQ(ThumbnailPng::imageFromData(gif(1024))->size(), QSize(1024, 1024));
-    EXPECT_FALSE(ThumbnailPng::imageFromData(gif(5000)).has_value());
+    EXPECT_EQ(ThumbnailPng::decode(gif(1024))->size(), QSize(1024, 1024));
+    EXPECT_FALSE(ThumbnailPng::decode(gif(5000)).has_value());
 
     // Stored thumbnails in another format still read.
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(picture.save(&buffer, "JPEG"));
-    EXPECT_EQ(ThumbnailPng::imageFromData(jpeg)->size(), QSize(128, 128));
+    EXPECT_EQ(ThumbnailPng::decode(jpeg)->size(), QSize(128, 128));
 }
 
 TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {

@@ -57,8 +57,8 @@ TEST_F(ExportTest, PictureHasTheRequestedSizeAndIsThePatternAloneWithoutCropMark
 TEST_F(ExportTest, CropMarksFallAtTheInsetAboveThePattern) {
     Preferences::setUseCropMarksOnFiles(true);
     ExportPicture controller;
-    controller.updateWithModelController(model, QSize(600, 600));
-    const QImage picture = controller.mainView();
+    controller.render(model, QSize(600, 600));
+    const QImage picture = controller.image();
     ASSERT_EQ(picture.size(), QSize(600, 600));
 
     const GraphPaperPainter& marks = controller.graphPaperViewCrosshair();

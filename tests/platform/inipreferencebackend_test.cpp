@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include <QFileInfo>
+#include <unistd.h>
+
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/store/inipreferencebackend.h"
@@ -115,38 +118,115 @@ TEST_F(StoreTest, RemovingAKey) {
     EXPECT_EQ(again.value("CSettingsBlob"), std::nullopt);
 }
 
-TEST_F(StoreTest, GarbageFileReadsAsEmpty) {
-    const std::string path = pathIn(dir, "mirevo.ini");
+// A file the store cannot take whole is never written over: it is read as it is, or moved aside
+// byte for byte, with what still parses taken over.
+TEST_F(StoreTest, DamagedFilesAreReadOrKeptNeverOverwritten) {
+    const QByteArray good = "[General]\nLaunchCount=7\nCSettingsBlob=caaa-bbbb\n";
     std::mt19937 gen(12345);
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i) garbage.append(char(gen() & 0xFF));
-    garbage.append("\nLaunchCount\n[[[=\n=\xff\xfe\nIchiBan");
-    writeFile(path, garbage);
-    {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool readsWhole;   // parsed as it is, no copy kept
+        bool recoverable;  // LaunchCount and CSettingsBlob come back either way
+        bool unreadable = false;
+    };
+    const Case cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + good, true, true},
+        {"CRLF line ends", QByteArray(good).replace("\n", "\r\n"), true, true},
+        {"BOM and CRLF", "\xEF\xBB\xBF" + QByteArray(good).replace("\n", "\r\n"), true, true},
+        {"# comment line", "# my settings\n" + good, true, true},
+        {"line without =", good + "Bookmarks were here\n", false, true},
+        {"unclosed [", good + "[Broken\nIchiBan=true\n", false, true},
+        {"binary garbage", good + garbage, false, false},
+        {"garbage only", garbage + "\nLaunchCount\n[[[=\n=\xff\xfe\nIchiBan", false, false},
+        {"large junk file", good + QByteArray(IniPreferenceBackend::kMaxFileBytes, 'x'), false,
+         false},
+        {"no read permission", good, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const std::string path = pathIn(folder, "mirevo.ini");
+        writeFile(path, c.bytes);
+        if (c.unreadable) QFile::setPermissions(QString::fromStdString(path), {});
+        // Root reads the file anyway; anyone else gets a copy kept aside.
+        const bool readsWhole = c.readsWhole && (!c.unreadable || geteuid() == 0);
         IniPreferenceBackend store(path);
-        EXPECT_FALSE(store.isReadable());
-        EXPECT_EQ(store.value("LaunchCount"), std::nullopt);
-        EXPECT_EQ(store.value("IchiBan"), std::nullopt);
-        EXPECT_EQ(store.value("CSettingsBlob"), std::nullopt);
-        // Still usable, and the first write replaces the broken file.
-        store.setValue("LaunchCount", int64_t{1});
-        EXPECT_EQ(store.value("LaunchCount"), PreferenceValue(int64_t{1}));
+        EXPECT_EQ(store.isReadable(), readsWhole);
+        EXPECT_EQ(store.damagedFileKeptAs().has_value(), !readsWhole);
+        if (c.recoverable && (readsWhole || !c.unreadable)) {
+            EXPECT_EQ(store.value("LaunchCount"), PreferenceValue(std::string("7")));
+            EXPECT_EQ(store.value("CSettingsBlob"), PreferenceValue(std::string("caaa-bbbb")));
+        }
+        if (!readsWhole) {
+            const QString kept = QString::fromStdString(*store.damagedFileKeptAs());
+            EXPECT_TRUE(kept.startsWith(QString::fromStdString(path) + ".damaged-"));
+            EXPECT_EQ(QFileInfo(kept).fileName().size(), QString("mirevo.ini.damaged-20261218-203000").size());
+            QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_EQ(fileText(kept.toStdString()), c.bytes);
+            // Told once.
+            EXPECT_TRUE(store.takeNotice().has_value());
+            EXPECT_EQ(store.takeNotice(), std::nullopt);
+            // What was recovered is stored already, for a start that writes nothing.
+            if (c.recoverable && !c.unreadable) {
+                IniPreferenceBackend next(path);
+                EXPECT_TRUE(next.isReadable());
+                EXPECT_EQ(next.value("LaunchCount"), PreferenceValue(std::string("7")));
+            }
+        } else {
+            EXPECT_EQ(store.takeNotice(), std::nullopt);
+        }
+        // The write at quit makes a new file beside the kept one, holding what was recovered.
+        store.setValue("IchiBan", false);
+        EXPECT_TRUE(store.isSaving());
+        IniPreferenceBackend again(path);
+        EXPECT_TRUE(again.isReadable());
+        EXPECT_EQ(again.value("IchiBan"), PreferenceValue(std::string("false")));
+        if (c.recoverable && (readsWhole || !c.unreadable))
+            EXPECT_EQ(again.value("CSettingsBlob"), PreferenceValue(std::string("caaa-bbbb")));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), readsWhole ? 1 : 2);
     }
-    EXPECT_EQ(fileText(path).trimmed(), QByteArray("[General]\nLaunchCount=1"));
-    IniPreferenceBackend again(path);
-    EXPECT_TRUE(again.isReadable());
-    EXPECT_TRUE(again.value("LaunchCount").has_value());
 }
 
-TEST_F(StoreTest, BrokenIniSyntaxDoesNotCrash) {
+TEST_F(StoreTest, AFileDamagedWhileRunningIsKeptAside) {
     const std::string path = pathIn(dir, "mirevo.ini");
-    writeFile(path, "LaunchCount=5\n[General\nIchiBan=\"unterminated\n=novalue\n@Variant(\\0\\0\\x1)=1\n");
     IniPreferenceBackend store(path);
-    // A file that does not parse is not trusted at all, not even its good lines.
-    EXPECT_EQ(store.value("LaunchCount"), std::nullopt);
-    PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(path));
-    (void)PreferenceStore::firstLaunch();
-    (void)PreferenceStore::stringForKey("IchiBan");
+    store.setValue("LaunchCount", int64_t{3});
+    writeFile(path, "[General]\nLaunchCount=3\nno equals sign here\n");
+    store.setValue("IchiBan", false);
+    ASSERT_TRUE(store.damagedFileKeptAs().has_value());
+    EXPECT_EQ(fileText(*store.damagedFileKeptAs()), QByteArray("[General]\nLaunchCount=3\nno equals sign here\n"));
+    IniPreferenceBackend again(path);
+    EXPECT_EQ(again.value("LaunchCount"), PreferenceValue(std::string("3")));
+    EXPECT_EQ(again.value("IchiBan"), PreferenceValue(std::string("false")));
+}
+
+TEST_F(StoreTest, AStoreThatCannotBeWrittenWorksInMemoryAndSaysSoOnce) {
+    // The folder the file should go in is a file: nothing can be created there.
+    writeFile(pathIn(dir, "blocked"), "not a folder");
+    IniPreferenceBackend store(pathIn(dir, "blocked/mirevo.ini"));
+    EXPECT_TRUE(store.isSaving());
+    store.setValue("LaunchCount", int64_t{5});
+    store.setValue("IchiBan", false);
+    EXPECT_FALSE(store.isSaving());
+    EXPECT_EQ(store.value("LaunchCount"), PreferenceValue(int64_t{5}));
+    EXPECT_EQ(store.value("IchiBan"), PreferenceValue(false));
+    EXPECT_TRUE(store.takeNotice().has_value());
+    EXPECT_EQ(store.takeNotice(), std::nullopt);
+    EXPECT_EQ(fileText(pathIn(dir, "blocked")), QByteArray("not a folder"));
+}
+
+TEST_F(StoreTest, LaunchCountSaturatesInsteadOfOverflowing) {
+    const std::string path = pathIn(dir, "mirevo.ini");
+    writeFile(path, "[General]\nLaunchCount=9223372036854775807\n");
+    for (int start = 0; start < 2; ++start) {
+        PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(path));
+        PreferenceStore::bumpLaunchCount();
+        EXPECT_EQ(PreferenceStore::integerForKey("LaunchCount"), IniPreferenceBackend::kMaxCounter);
+        PreferenceStore::resetForTesting();
+    }
 }
 
 TEST_F(StoreTest, UnreadablePathReadsAsEmpty) {

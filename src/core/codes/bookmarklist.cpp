@@ -1,5 +1,8 @@
 #include "core/codes/bookmarklist.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace mirevo {
 
 BookmarkList::BookmarkList(uint64_t maxItems, uint64_t maxItemLength, uint8_t bdfIDExpected,
@@ -105,8 +108,43 @@ BookmarkList BookmarkList::deserializeFromString(std::string_view text, uint64_t
                                                  uint64_t bdfChecksumExpected) {
     BookmarkList list(withMaxItems, maxItemLength, bdfIDExpected, bdfRevisionExpected,
                       bdfChecksumExpected);
-    for (std::string_view part : Bookmark::componentsSeparatedByString(text, kListSeparator)) {
-        const auto item = Bookmark::deserializeFromString(part);
+    // Thumbnails are the costly part: first run the list over the items without them, then
+    // decode only the thumbnails of items that stay, so a long stored list costs no more to read
+    // than a full one.
+    const auto parts = Bookmark::componentsSeparatedByString(text, kListSeparator);
+    std::vector<bool> kept(parts.size(), false);
+    {
+        BookmarkList dry(withMaxItems, maxItemLength, bdfIDExpected, bdfRevisionExpected,
+                         bdfChecksumExpected);
+        std::unordered_map<std::string, size_t> partOfCode;
+        std::unordered_set<std::string> archived;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const auto fields =
+                Bookmark::componentsSeparatedByString(parts[i], Bookmark::kItemSeparator, 8);
+            if (fields.size() != 7) continue;
+            std::string bare;
+            for (size_t f = 0; f < fields.size(); ++f) {
+                if (f != 0) bare += Bookmark::kItemSeparator;
+                if (f != 5) bare += fields[f];
+            }
+            const auto item = Bookmark::deserializeFromString(bare);
+            if (!item) continue;
+            if (bdfRevisionExpected == 0 ||
+                (item->bookmarkIndex() == bdfIDExpected &&
+                 item->bookmarkRevision() == bdfRevisionExpected &&
+                 item->bookmarkChecksum() == bdfChecksumExpected)) {
+                if (!dry.hasBookmarkItem(*item)) partOfCode[item->magicCodeString()] = i;
+                dry.addBookmarkItem(item);
+            } else {
+                kept[i] = archived.insert(item->magicCodeString()).second;
+            }
+        }
+        for (const Bookmark& item : dry.bookmarkItemArray_)
+            kept[partOfCode[item.magicCodeString()]] = true;
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!kept[i]) continue;
+        const auto item = Bookmark::deserializeFromString(parts[i]);
         if (!item) continue;
         if (bdfRevisionExpected == 0 ||
             (item->bookmarkIndex() == bdfIDExpected &&

@@ -11,21 +11,20 @@
 
 namespace mirevo {
 
-void ExportPicture::updateWithModelController(const PatternDocument& model,
-                                                          const QSize& atSize) {
-    updateWithSettings(model.settings(), atSize);
+void ExportPicture::render(const PatternDocument& model, const QSize& size) {
+    render(model.settings(), size);
 }
 
-void ExportPicture::updateWithSettings(const PatternSettings& settings, const QSize& atSize) {
-    currImageSize_ = atSize;
+void ExportPicture::render(const PatternSettings& settings, const QSize& size) {
+    imageSize_ = size;
     image_ = QImage();
     crosshair_ = GraphPaperPainter();
     const auto maxSide = static_cast<int>(Bitmap::kMaxSide);
-    if (atSize.width() < 1 || atSize.height() < 1 || atSize.width() > maxSide ||
-        atSize.height() > maxSide)
+    if (size.width() < 1 || size.height() < 1 || size.width() > maxSide ||
+        size.height() > maxSide)
         return;  // the bitmap would quietly shrink to 1 pixel: no picture of the wrong size
 
-    Bitmap bitmap(static_cast<uint64_t>(atSize.width()), static_cast<uint64_t>(atSize.height()));
+    Bitmap bitmap(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()));
     if (!bitmap.data()) return;
     Renderer driver;
     driver.loadSettings(settings);
@@ -33,38 +32,37 @@ void ExportPicture::updateWithSettings(const PatternSettings& settings, const QS
     image_ = bitmapSnapshot(bitmap);
     if (image_.isNull()) return;
 
-    prepareGraphPaper(settings);
+    prepareCropMarks(settings);
     if (crosshair_.showCornerCropMarks()) {
         QPainter painter(&image_);
-        crosshair_.draw(painter, QRectF(QPointF(0, 0), QSizeF(atSize)));
+        crosshair_.draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
 }
 
-void ExportPicture::prepareGraphPaper(const PatternSettings& settings) {
+void ExportPicture::prepareCropMarks(const PatternSettings& settings) {
     crosshair_.setViewTintColor(Qt::transparent);
     crosshair_.setShowGridLines(false);
     crosshair_.setShowCheckerboard(false);
     crosshair_.setShowCornerCropMarks(Preferences::useCropMarksOnFiles());
     if (!crosshair_.showCornerCropMarks()) return;
-    updateGraphPaperBorderInsetPercentage(
+    setCropMarkInsetPercentage(
         settings.normedValueForSettingItemAtIndex(PatternSettings::kCropInset) * 20.0);
     crosshair_.setCornerCropMarkLineWidth(kCropMarkLineWidth);
     crosshair_.setCornerCropMarkColor(cropMarkColor());
 }
 
-void ExportPicture::updateGraphPaperBorderInsetPercentage(double percent) {
-    crosshair_.setCornerCropMarkInsetPercentage(percent, QSizeF(currImageSize_));
+void ExportPicture::setCropMarkInsetPercentage(double percent) {
+    crosshair_.setCornerCropMarkInsetPercentage(percent, QSizeF(imageSize_));
 }
 
-QImage ExportPicture::makeImageAtSize(const PatternDocument& model,
-                                                  const QSize& size) {
+QImage ExportPicture::makeImageAtSize(const PatternDocument& model, const QSize& size) {
     return makeImageAtSize(model.settings(), size);
 }
 
 QImage ExportPicture::makeImageAtSize(const PatternSettings& settings, const QSize& size) {
     ExportPicture controller;
-    controller.updateWithSettings(settings, size);
-    return controller.mainView();
+    controller.render(settings, size);
+    return controller.image();
 }
 
 }  // namespace mirevo

@@ -24,22 +24,22 @@ public:
     static QColor cropMarkColor() { return QColor::fromRgbF(0.2f, 0.2f, 0.6f, 0.8f); }
 
     // Prepares and renders the whole picture.
-    void updateWithModelController(const PatternDocument& model, const QSize& atSize);
-    void updateWithSettings(const PatternSettings& settings, const QSize& atSize);
+    void render(const PatternDocument& model, const QSize& size);
+    void render(const PatternSettings& settings, const QSize& size);
 
-    // The finished picture (Format_RGBA8888_Premultiplied); null before an update.
-    const QImage& mainView() const { return image_; }
+    // The finished picture (Format_RGBA8888_Premultiplied); null before render().
+    const QImage& image() const { return image_; }
     const GraphPaperPainter& graphPaperViewCrosshair() const { return crosshair_; }
-    QSize currImageSize() const { return currImageSize_; }
+    QSize imageSize() const { return imageSize_; }
 
     static QImage makeImageAtSize(const PatternDocument& model, const QSize& size);
     static QImage makeImageAtSize(const PatternSettings& settings, const QSize& size);
 
 private:
-    void prepareGraphPaper(const PatternSettings& settings);
-    void updateGraphPaperBorderInsetPercentage(double percent);
+    void prepareCropMarks(const PatternSettings& settings);
+    void setCropMarkInsetPercentage(double percent);
 
-    QSize currImageSize_;
+    QSize imageSize_;
     QImage image_;
     GraphPaperPainter crosshair_;
 };

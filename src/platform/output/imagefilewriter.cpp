@@ -3,10 +3,10 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "platform/output/exivmetadata.h"
 #include "platform/output/pngencoder.h"
+#include "platform/output/safefilewriter.h"
 
 namespace mirevo {
 
@@ -59,19 +59,12 @@ std::optional<QByteArray> ImageFileWriter::slowEncodedImage(const QImage& image,
     return ExivMetadata::withEntries(bytes, entries);
 }
 
-bool ImageFileWriter::saveImage(const QImage& image, const QString& withFilePath,
+bool ImageFileWriter::saveImage(const QImage& image, const QString& path,
                               const ImageMetadata& metadata) {
-    if (withFilePath.isEmpty()) return false;
-    const auto bytes = encodedImage(image, fileFormatForPath(withFilePath), metadata);
+    if (path.isEmpty()) return false;
+    const auto bytes = encodedImage(image, fileFormatForPath(path), metadata);
     if (!bytes || bytes->isEmpty()) return false;
-    QSaveFile file(withFilePath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(*bytes) != bytes->size()) {
-        file.cancelWriting();
-        file.commit();  // discards the temporary file
-        return false;
-    }
-    return file.commit();
+    return SafeFileWriter::writeFile(path, *bytes);
 }
 
 QString ImageFileWriter::writeFailureMessageForPath(const QString& path) {

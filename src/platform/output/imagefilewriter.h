@@ -13,8 +13,7 @@ namespace mirevo {
 //
 // The file's extension chooses the format: "jpg" or "jpeg" in any case give JPEG at quality 80,
 // anything else PNG. A picture is encoded completely in memory and reaches its destination
-// through a temporary file beside it that is renamed into place, so a failure leaves whatever
-// was at the destination untouched and never a half-written file.
+// through SafeFileWriter: a regular file is replaced atomically, a device or pipe written to.
 class ImageFileWriter {
 public:
     enum class FileFormat { PNG, JPEG };
@@ -29,8 +28,8 @@ public:
     static std::optional<QByteArray> slowEncodedImage(const QImage& image, FileFormat format,
                                                       const ImageMetadata& metadata);
 
-    // saveImage:withFileURL: true when the file was written.
-    static bool saveImage(const QImage& image, const QString& withFilePath,
+    // True when every byte reached the destination.
+    static bool saveImage(const QImage& image, const QString& path,
                           const ImageMetadata& metadata = ImageMetadata());
 
     // The write-failure alert (critical, one "OK" button). The message takes the file's name

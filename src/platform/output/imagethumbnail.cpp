@@ -6,7 +6,7 @@ namespace mirevo {
 
 std::optional<std::vector<uint8_t>> ImageThumbnail::dataFromImage() const {
     std::call_once(encoded_, [this] {
-        if (const auto png = ThumbnailPng::dataFromImage(image_))
+        if (const auto png = ThumbnailPng::encode(image_))
             png_ = std::vector<uint8_t>(png->begin(), png->end());
     });
     return png_;

@@ -11,7 +11,7 @@ std::shared_ptr<const ThumbnailImage> ImageThumbnailCodec::imageFromData(
     if (data.empty()) return nullptr;
     const QByteArray bytes(reinterpret_cast<const char*>(data.data()),
                            static_cast<qsizetype>(data.size()));
-    const auto image = ThumbnailPng::imageFromData(bytes);
+    const auto image = ThumbnailPng::decode(bytes);
     return image ? ImageThumbnail::make(*image) : nullptr;
 }
 

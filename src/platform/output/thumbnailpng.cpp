@@ -5,10 +5,11 @@
 #include <QImageWriter>
 
 #include "platform/output/exivmetadata.h"
+#include "platform/output/thumbnailchunkfilter.h"
 
 namespace mirevo {
 
-std::optional<QByteArray> ThumbnailPng::dataFromImage(const QImage& image,
+std::optional<QByteArray> ThumbnailPng::encode(const QImage& image,
                                                        const ImageMetadata& metadata) {
     if (image.isNull()) return std::nullopt;
     QByteArray png;
@@ -23,10 +24,12 @@ std::optional<QByteArray> ThumbnailPng::dataFromImage(const QImage& image,
     return ExivMetadata::withEntries(png, entries);
 }
 
-std::optional<QImage> ThumbnailPng::imageFromData(const QByteArray& data) {
+std::optional<QImage> ThumbnailPng::decode(const QByteArray& data) {
     if (data.isEmpty()) return std::nullopt;
+    const auto bounded = ThumbnailChunkFilter::filtered(data);
+    if (!bounded) return std::nullopt;
     QBuffer buffer;
-    buffer.setData(data);
+    buffer.setData(*bounded);
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
     QImageReader reader(&buffer);
     // A few stored bytes can declare a huge picture (a 35-byte GIF of 5000 x 5000 pixels), and

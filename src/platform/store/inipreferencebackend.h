@@ -1,18 +1,28 @@
 #pragma once
+#include <QByteArray>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/prefs/preferencebackend.h"
 
 class QSettings;
+class QTemporaryDir;
 
 namespace mirevo {
 
 // The persistent defaults store: an INI file under the XDG config directory
 // ("$XDG_CONFIG_HOME/mirevo/mirevo.ini", by default "~/.config/mirevo/mirevo.ini").
-// Every write is synced to disk at once, so a value survives a crash right after it. A file that
-// cannot be read or parsed reads as empty; the application then starts as on a fresh store.
+//
+// Nothing the user saved is written over. A byte-order mark or CRLF line ends, as an editor may
+// leave, are read as the file they are. A file that cannot be read or parsed is moved aside to
+// "mirevo.ini.damaged-YYYYMMDD-HHMMSS" and kept; the lines of it that still parse are taken
+// over, and the store starts from them (or from defaults). Every write replaces the file
+// atomically through SafeFileWriter, at once, so a value survives a crash right after it. When
+// the file cannot be written the store goes on in memory. Either event is told once, through
+// takeNotice().
 class IniPreferenceBackend : public PreferenceBackend {
 public:
     explicit IniPreferenceBackend(const std::string& filePath);
@@ -23,18 +33,44 @@ public:
     void remove(const std::string& key) override;
 
     const std::string& filePath() const { return filePath_; }
+    // False when the file was there but could not be read or parsed whole.
     bool isReadable() const { return readable_; }
+    // Where a damaged file was kept; none when there was none (or it could not be moved, in
+    // which case it stays where it was and the store does not write).
+    const std::optional<std::string>& damagedFileKeptAs() const { return damagedFileKeptAs_; }
+    // False once a write has failed; values then live only in memory.
+    bool isSaving() const { return !saveFailed_; }
+    // A one-line message for the user about a damaged file or a failed save, each given once.
+    std::optional<std::string> takeNotice();
 
     // "<config>/mirevo/mirevo.ini", the config directory taken from QStandardPaths.
     static std::string defaultFilePath();
     // Makes the store over defaultFilePath() (or the given file) the stored layer of
-    // PreferenceStore. The application and the command line call it first thing.
-    static void installAsDefaultsStore(const std::optional<std::string>& filePath = std::nullopt);
+    // PreferenceStore and returns it. The application and the command line call it first thing.
+    static IniPreferenceBackend* installAsDefaultsStore(
+        const std::optional<std::string>& filePath = std::nullopt);
+
+    // Files larger than this are not parsed: start-up must not depend on what a damaged file holds.
+    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+    // Counters stop below the largest integer, so counting on never overflows.
+    static constexpr int64_t kMaxCounter = INT64_MAX - 1;
 
 private:
+    bool load(const QByteArray& text);
+    void keepDamagedFile(const QByteArray& raw, bool rawKnown);
+    void refreshFromDisk();
+    void save();
+    void noteSaveFailure();
+
     std::string filePath_;
+    std::unique_ptr<QTemporaryDir> workFolder_;  // QSettings parses and writes a private copy
     std::unique_ptr<QSettings> settings_;
+    QByteArray lastKnown_;  // the file's bytes as last read or written
+    std::optional<std::string> damagedFileKeptAs_;
+    std::vector<std::string> notices_;
     bool readable_ = true;
+    bool writable_ = true;
+    bool saveFailed_ = false;
 };
 
 }  // namespace mirevo

@@ -1,0 +1,74 @@
+#include "platform/output/safefilewriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace mirevo {
+
+namespace {
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool writeToStream(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes.constData(), bytes.size());
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
+// The rename is durable only once the folder's entry is on disk too.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool replaceAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();  // discards the temporary file
+        return false;
+    }
+    if (!file.commit()) return false;  // flushes to disk before the rename
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+}  // namespace
+
+bool SafeFileWriter::writeFile(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) return false;
+    struct stat target {};
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0) {
+        if (errno != ENOENT) return false;
+        // Nothing there yet, or a link to nothing: the new file goes where the link points.
+        const QFileInfo info(path);
+        return replaceAtomically(info.isSymLink() ? info.symLinkTarget() : path, bytes);
+    }
+    if (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode) || S_ISFIFO(target.st_mode))
+        return writeToStream(path, bytes);
+    if (!S_ISREG(target.st_mode)) return false;
+    return replaceAtomically(QFileInfo(path).canonicalFilePath(), bytes);
+}
+
+}  // namespace mirevo

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstring>
+#include <thread>
+
+#include "platform/output/imagefilewriter.h"
+#include "platform/output/safefilewriter.h"
+
+using namespace mirevo;
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+mode_t typeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+// A character device of our own, never the system's: needs the right to make device nodes.
+bool makeCharDevice(const QString& path, unsigned major, unsigned minor) {
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(major, minor)) == 0;
+}
+}  // namespace
+
+TEST(SafeFileWriter, ARegularFileIsReplacedWholeAndALinkKeepsPointingAtIt) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.raw");
+    const QString link = dir.filePath("link.raw");
+    putFile(file, "old contents, longer than the new");
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_TRUE(SafeFileWriter::writeFile(file, "first"));
+    EXPECT_EQ(fileBytes(file), QByteArray("first"));
+    EXPECT_TRUE(SafeFileWriter::writeFile(link, "second"));
+    EXPECT_EQ(typeOf(link), mode_t(S_IFLNK));
+    EXPECT_EQ(fileBytes(file), QByteArray("second"));
+    // A link to nothing yet: the file appears where it points.
+    const QString dangling = dir.filePath("dangling.raw");
+    ASSERT_TRUE(QFile::link(dir.filePath("target.raw"), dangling));
+    EXPECT_TRUE(SafeFileWriter::writeFile(dangling, "third"));
+    EXPECT_EQ(typeOf(dangling), mode_t(S_IFLNK));
+    EXPECT_EQ(fileBytes(dir.filePath("target.raw")), QByteArray("third"));
+    // No temporary file is left beside them.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 4);
+}
+
+TEST(SafeFileWriter, APipeIsWrittenToAndStaysAPipe) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("f.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] { received = fileBytes(fifo); });
+    const QByteArray bytes(200000, 'p');  // more than a pipe holds at once
+    EXPECT_TRUE(SafeFileWriter::writeFile(fifo, bytes));
+    reader.join();
+    EXPECT_EQ(received, bytes);
+    EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
+}
+
+TEST(SafeFileWriter, ADeviceIsWrittenToNeverReplacedAndItsFailureReported) {
+    QTemporaryDir dir;
+    const QString null = dir.filePath("null");
+    const QString full = dir.filePath("full");
+    if (!makeCharDevice(null, 1, 3) || !makeCharDevice(full, 1, 7))
+        GTEST_SKIP() << "cannot make device nodes here";
+    const QString link = dir.filePath("to-full.jpg");
+    ASSERT_TRUE(QFile::link(full, link));
+    EXPECT_TRUE(SafeFileWriter::writeFile(null, "bytes"));
+    EXPECT_FALSE(SafeFileWriter::writeFile(full, "bytes"));  // no space left
+    EXPECT_FALSE(SafeFileWriter::writeFile(link, "bytes"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    EXPECT_TRUE(ImageFileWriter::saveImage(picture, null));
+    EXPECT_FALSE(ImageFileWriter::saveImage(picture, link));
+    EXPECT_EQ(typeOf(null), mode_t(S_IFCHR));
+    EXPECT_EQ(typeOf(full), mode_t(S_IFCHR));
+    EXPECT_EQ(typeOf(link), mode_t(S_IFLNK));
+}
+
+TEST(SafeFileWriter, AFolderOrASocketIsRefusedAndLeftAlone) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("folder.png");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString socketPath = dir.filePath("s.png");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(encoded.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    for (const QString& path : {folder, socketPath, QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(SafeFileWriter::writeFile(path, "bytes"));
+    }
+    EXPECT_EQ(typeOf(folder), mode_t(S_IFDIR));
+    EXPECT_EQ(typeOf(socketPath), mode_t(S_IFSOCK));
+    ::close(fd);
+}
