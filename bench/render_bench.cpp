@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/model/patternsettings.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -29,7 +29,7 @@ void renderBench(benchmark::State& state, const Bytes& bytes) {
         settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[i]);
     Renderer driver;
     driver.setThreadCount(threads);
-    driver.loadSettings(settings);
+    driver.loadSettings(settings, false);
     Bitmap bitmap(side, side);
     for (auto _ : state) {
         driver.calcOffscreenImage(bitmap);

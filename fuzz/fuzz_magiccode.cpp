@@ -10,7 +10,7 @@
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 

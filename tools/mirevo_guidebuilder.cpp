@@ -24,7 +24,7 @@
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
 #include "platform/output/bitmapimage.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -44,7 +44,7 @@ GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const PatternCa
     PatternSettings settings(equations);
     Random::SetSeed(state);
     settings.randomizeSettings();
-    driver.loadSettings(settings);
+    driver.loadSettings(settings, false);
     Bitmap bitmap(kPictureSide, kPictureSide);
     driver.calcOffscreenImage(bitmap);
     QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
@@ -73,7 +73,6 @@ int main(int argc, char** argv) {
 
     auto equations = std::make_shared<const PatternCatalogue>();
     Renderer driver;
-    driver.setGrayscaleOverride(0);
     std::map<uint32_t, GuidePattern> patterns;
     static const QRegularExpression uses(QStringLiteral("(?:pattern:|\\{\\{code:)(\\d+)"));
     for (auto it = uses.globalMatch(html); it.hasNext();) {

@@ -8,7 +8,8 @@
 
 #include "cli/clicommands.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
+#include "core/prefs/preferences.h"
 #include "cli/patternarguments.h"
 
 namespace mirevo {
@@ -49,7 +50,7 @@ int runCodeCommand(const std::vector<std::string>& argsIn) {
     for (uint8_t b : PatternCodes::settingsRecordFromSettings(settings))
         record.append(static_cast<int>(b));
     QJsonArray description;
-    for (const std::string& line : PatternCodes::descriptionLinesFromSettings(settings))
+    for (const std::string& line : PatternCodes::descriptionLinesFromSettings(settings, Preferences::useGrayScale()))
         description.append(q(line));
     QJsonObject object;
     object.insert(QStringLiteral("code"), q(code));

@@ -12,7 +12,7 @@
 
 #include "cli/clicommands.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
 #include "cli/patternarguments.h"
@@ -131,9 +131,8 @@ int runRenderCommand(const std::vector<std::string>& argsIn) {
                        std::to_string(height) + " picture");
 
     Renderer driver;
-    driver.loadSettings(settings);
-    // This render only: the stored preference stays as it is.
-    if (grayscale) driver.setGrayscaleOverride(1);
+    // --grayscale is for this render only: the stored preference stays as it is.
+    driver.loadSettings(settings, grayscale || Preferences::useGrayScale());
 
     const bool showProgress = isatty(STDERR_FILENO) && width * height >= kProgressPixels;
     std::atomic<int> shownPercent{-1};

@@ -13,7 +13,7 @@
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/imagethumbnail.h"
 #include "platform/output/imagethumbnailcodec.h"
 #include "core/prefs/preferences.h"

@@ -18,7 +18,7 @@
 #include "app/app/settingpopover.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "app/preferences/appearancenotifier.h"

@@ -17,7 +17,7 @@
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "app/views/colordot.h"
 #include "app/views/huestrip.h"
 
@@ -127,7 +127,7 @@ private slots:
                      QString::fromStdString(settings_->settingItemAtIndex(i)->mDisplayName()));
         }
         QCOMPARE(palette_->itemAtIndex(2)->uiButton()->toolTip(), QStringLiteral("Amplitude: 1.00"));
-        const Rgba c = settings_->color1RGB();
+        const Rgba c = settings_->color1RGB(false);
         const QColor dot = *palette_->itemAtIndex(9)->uiTintedColorDotView()->fillColor();
         QCOMPARE(dot, QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)));
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
@@ -19,7 +19,7 @@ using namespace mirevo;
 namespace {
 std::vector<uint8_t> directRender(const PatternSettings& settings, uint64_t w, uint64_t h) {
     Renderer driver;
-    driver.loadSettings(settings);
+    driver.loadSettings(settings, false);
     Bitmap bitmap(w, h);
     driver.calcOffscreenImage(bitmap);
     return {bitmap.data(), bitmap.data() + bitmap.byteCount()};

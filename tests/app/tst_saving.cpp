@@ -27,7 +27,7 @@
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"
 #include "core/prefs/preferences.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/model/patternsettings.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -45,7 +45,7 @@ std::vector<uint8_t> coreRender(const std::string& byteList, uint64_t w, uint64_
         start = comma + 1;
     }
     Renderer driver;
-    driver.loadSettings(settings);
+    driver.loadSettings(settings, false);
     Bitmap bitmap(w, h);
     driver.calcOffscreenImage(bitmap);
     return std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount());

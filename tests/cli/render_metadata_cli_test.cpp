@@ -13,7 +13,7 @@
 #include "core/model/patternsettings.h"
 #include "platform/output/exivmetadata.h"
 #include "platform/output/imagemetadata.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 

@@ -3,7 +3,7 @@
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
@@ -139,28 +139,26 @@ TEST_F(Colours, HsvConversion) {
 TEST_F(Colours, LightAndDark) {
     PatternSettings s(catalogue());
     s.settingItemAtIndex(9)->setMCurrentBytePersistValue(0);
-    const Rgba light = s.color1RGB();
+    const Rgba light = s.color1RGB(false);
     EXPECT_EQ(light.r, 1.0);
     EXPECT_NEAR(light.g, 0.05, 1e-12);
     EXPECT_NEAR(light.b, 0.05, 1e-12);
     EXPECT_EQ(light.a, 1.0);
     s.settingItemAtIndex(10)->setMCurrentBytePersistValue(255);
-    EXPECT_EQ(s.color2RGB(), (Rgba{0.35, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(s.color2RGB(false), (Rgba{0.35, 0.0, 0.0, 1.0}));
     // The defaults: hues 128/255 and 178/255.
     PatternSettings d(catalogue());
-    EXPECT_EQ(d.color1RGB(), PatternSettings::colorFromH(128 / 255.0, 0.95, 1.0, 1.0));
-    EXPECT_EQ(d.color2RGB(), PatternSettings::colorFromH(178 / 255.0, 1.0, 0.35, 1.0));
+    EXPECT_EQ(d.color1RGB(false), PatternSettings::colorFromH(128 / 255.0, 0.95, 1.0, 1.0));
+    EXPECT_EQ(d.color2RGB(false), PatternSettings::colorFromH(178 / 255.0, 1.0, 0.35, 1.0));
 }
 
-TEST_F(Colours, GrayScalePreference) {
+TEST_F(Colours, GrayScale) {
     PatternSettings s(catalogue());
-    Preferences::setUseGrayScale(true);
     for (uint8_t b : {0, 77, 255}) {
         s.settingItemAtIndex(9)->setMCurrentBytePersistValue(b);
         s.settingItemAtIndex(10)->setMCurrentBytePersistValue(b);
-        EXPECT_EQ(s.color1RGB(), (Rgba{1.0, 1.0, 1.0, 1.0}));
-        EXPECT_EQ(s.color2RGB(), (Rgba{0.0, 0.0, 0.0, 1.0}));
+        EXPECT_EQ(s.color1RGB(true), (Rgba{1.0, 1.0, 1.0, 1.0}));
+        EXPECT_EQ(s.color2RGB(true), (Rgba{0.0, 0.0, 0.0, 1.0}));
     }
-    Preferences::setUseGrayScale(false);
-    EXPECT_NE(s.color1RGB(), (Rgba{1.0, 1.0, 1.0, 1.0}));
+    EXPECT_NE(s.color1RGB(false), (Rgba{1.0, 1.0, 1.0, 1.0}));
 }

@@ -7,10 +7,10 @@
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
@@ -274,48 +274,46 @@ TEST_F(StringRep, RecordBytesAreAppliedWithoutRangeCheck) {
 
 TEST_F(StringRep, LoadAndSave) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    EXPECT_FALSE(PatternCodes::loadSettings(&s));
-    EXPECT_FALSE(PatternCodes::loadSettings(nullptr));
-    EXPECT_FALSE(PatternCodes::saveSettings(nullptr));
+    EXPECT_FALSE(PatternDocument::loadSettings(&s));
+    EXPECT_FALSE(PatternDocument::loadSettings(nullptr));
+    EXPECT_FALSE(PatternDocument::saveSettings(nullptr));
     s.settingItemAtIndex(1)->setMCurrentBytePersistValue(9);
-    EXPECT_TRUE(PatternCodes::saveSettings(&s));
+    EXPECT_TRUE(PatternDocument::saveSettings(&s));
     EXPECT_EQ(PreferenceStore::stringForKey("CSettingsBlob"), PatternCodes::encodedStringFromSettings(s));
     PatternSettings t(std::make_shared<PatternCatalogue>());
-    EXPECT_TRUE(PatternCodes::loadSettings(&t));
+    EXPECT_TRUE(PatternDocument::loadSettings(&t));
     EXPECT_EQ(t.byteAtIndex(1), 9);
 
     // Wrong length: reported as loaded, nothing changes, the text stays.
     PreferenceStore::setString("caaa", "CSettingsBlob");
     PatternSettings u(std::make_shared<PatternCatalogue>());
-    EXPECT_TRUE(PatternCodes::loadSettings(&u));
+    EXPECT_TRUE(PatternDocument::loadSettings(&u));
     EXPECT_EQ(u.byteAtIndex(10), 178);
     EXPECT_TRUE(PreferenceStore::valueExistsForKey("CSettingsBlob"));
     // Right length, another version: reported as loaded, and the stored text is dropped.
     std::vector<uint8_t> r(19, 1);
     r[0] = 15;
     PreferenceStore::setString(LetterCodeBytes(r).toLetterCode(false, 4), "CSettingsBlob");
-    EXPECT_TRUE(PatternCodes::loadSettings(&u));
+    EXPECT_TRUE(PatternDocument::loadSettings(&u));
     EXPECT_EQ(u.byteAtIndex(1), 0);
     EXPECT_FALSE(PreferenceStore::valueExistsForKey("CSettingsBlob"));
     PreferenceStore::setString("", "CSettingsBlob");
-    EXPECT_FALSE(PatternCodes::loadSettings(&u));
+    EXPECT_FALSE(PatternDocument::loadSettings(&u));
 }
 
 TEST_F(StringRep, Descriptions) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    const std::string full = PatternCodes::descriptionStringFullFromSettings(s, "\n");
+    const std::string full = PatternCodes::descriptionStringFullFromSettings(s, "\n", false);
     EXPECT_EQ(std::count(full.begin(), full.end(), '\n'), 17);
     EXPECT_EQ(full.substr(0, 22), "Function: lipfinity.1\n");
     EXPECT_NE(full.find("Light Color: 50"), std::string::npos);
     EXPECT_EQ(full.back(), 't');  // "Border Shape: Rect", nothing after the last line
-    Preferences::setUseGrayScale(true);
-    EXPECT_EQ(PatternCodes::descriptionLinesFromSettings(s).size(), 16u);
-    const std::string gray = PatternCodes::descriptionStringFullFromSettings(s, " | ");
+    EXPECT_EQ(PatternCodes::descriptionLinesFromSettings(s, true).size(), 16u);
+    const std::string gray = PatternCodes::descriptionStringFullFromSettings(s, " | ", true);
     EXPECT_EQ(gray.find("Light Color"), std::string::npos);
     EXPECT_EQ(gray.find("Dark Color"), std::string::npos);
     EXPECT_EQ(gray.find("Coloring Style: Gradient") != std::string::npos, true);
-    Preferences::setUseGrayScale(false);
-    EXPECT_EQ(PatternCodes::descriptionLinesFromSettings(s).size(), 18u);
+    EXPECT_EQ(PatternCodes::descriptionLinesFromSettings(s, false).size(), 18u);
 
     EXPECT_EQ(PatternCodes::descriptionStringSummarizedFromSettings(s),
               "lipfinity.1 Zoom:0 Waff:off RipF:0 LnsB:0.00 Gradient No Symmetry");

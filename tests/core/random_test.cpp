@@ -7,7 +7,7 @@
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 

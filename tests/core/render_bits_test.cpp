@@ -54,7 +54,7 @@ uint64_t bitsHashForEquationID(int32_t id, const PerlinNoise& perlin) {
     uint64_t h = 1469598103934665603ull;
     for (RenderParams p : parameterSets()) {
         p.equationID = id;
-        const PixelPipeline pl(p, true, 29, 23, false, &perlin);
+        const PixelPipeline pl(p, true, 29, 23, &perlin);
         for (double py = 0; py < 23; ++py)
             for (double px = 0; px < 29; ++px) {
                 const PatternInputs in = pl.patternInputsAtBMPoint(px, py);

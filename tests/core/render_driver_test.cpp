@@ -12,7 +12,7 @@
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -28,10 +28,11 @@ PatternSettings settingsWithBytes(const Bytes& bytes) {
     return s;
 }
 
-std::vector<uint8_t> render(const Bytes& bytes, uint64_t w, uint64_t h, int threads = 0) {
+std::vector<uint8_t> render(const Bytes& bytes, uint64_t w, uint64_t h, int threads = 0,
+                            bool grayscale = false) {
     Renderer driver;
     driver.setThreadCount(threads);
-    driver.loadSettings(settingsWithBytes(bytes));
+    driver.loadSettings(settingsWithBytes(bytes), grayscale);
     Bitmap bitmap(w, h);
     EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
     return std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount());
@@ -104,7 +105,7 @@ TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
     for (int threads : {1, 4, 0}) {
         Renderer driver;
         driver.setThreadCount(threads);
-        driver.loadSettings(settingsWithBytes(bytes));
+        driver.loadSettings(settingsWithBytes(bytes), false);
         std::atomic<bool> sawFlag{false};
         driver.setProgressCallback([&](uint64_t done, uint64_t) {
             if (driver.mIsReCalculating()) sawFlag = true;
@@ -142,11 +143,11 @@ TEST_F(RenderDriver, LoadDuringARenderAffectsOnlyTheNext) {
     ASSERT_NE(firstAlone, secondAlone);
 
     Renderer driver;
-    driver.loadSettings(settingsWithBytes(first));
+    driver.loadSettings(settingsWithBytes(first), false);
     const PatternSettings later = settingsWithBytes(second);
     std::atomic<bool> loaded{false};
     driver.setProgressCallback([&](uint64_t, uint64_t) {
-        if (!loaded.exchange(true)) driver.loadSettings(later);
+        if (!loaded.exchange(true)) driver.loadSettings(later, false);
     });
     Bitmap bitmap(40, 120);
     EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
@@ -160,7 +161,7 @@ TEST_F(RenderDriver, RendersFromTwoThreadsDoNotOverlap) {
     // A second render of the same driver waits for the first; both finish with whole pictures.
     const std::vector<uint8_t> expected = render(kSpread[4], 64, 64);
     Renderer driver;
-    driver.loadSettings(settingsWithBytes(kSpread[4]));
+    driver.loadSettings(settingsWithBytes(kSpread[4]), false);
     Bitmap a(64, 64), b(64, 64);
     std::thread t([&] { driver.calcOffscreenImage(a); });
     driver.calcOffscreenImage(b);
@@ -169,23 +170,19 @@ TEST_F(RenderDriver, RendersFromTwoThreadsDoNotOverlap) {
     EXPECT_EQ(std::memcmp(b.data(), expected.data(), expected.size()), 0);
 }
 
-TEST_F(RenderDriver, GreyScalePreferenceIsReadPerRender) {
+TEST_F(RenderDriver, GreyScaleComesWithTheSettingsNotThePreference) {
     const Bytes bytes = kSpread[0];
     const std::vector<uint8_t> colour = render(bytes, 20, 20);
-    Preferences::setUseGrayScale(true);
-    const std::vector<uint8_t> grey = render(bytes, 20, 20);
+    const std::vector<uint8_t> grey = render(bytes, 20, 20, 0, true);
     ASSERT_NE(grey, colour);
     for (size_t i = 0; i < grey.size(); i += 4) {
         ASSERT_EQ(grey[i], grey[i + 1]);
         ASSERT_EQ(grey[i], grey[i + 2]);
     }
+    Preferences::setUseGrayScale(true);
+    EXPECT_EQ(render(bytes, 20, 20), colour);
     Preferences::setUseGrayScale(false);
-    Renderer forced;
-    forced.setGrayscaleOverride(1);
-    forced.loadSettings(settingsWithBytes(bytes));
-    Bitmap bitmap(20, 20);
-    forced.calcOffscreenImage(bitmap);
-    EXPECT_EQ(std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount()), grey);
+    EXPECT_EQ(render(bytes, 20, 20, 0, true), grey);
 }
 
 // Hashes recorded from the serial render: any change in a formula's order of evaluation, a
@@ -196,10 +193,8 @@ uint64_t goldenHashForFunctionByte(uint8_t functionByte) {
     for (size_t k = 0; k < std::size(kSpread); ++k) {
         Bytes b = kSpread[k];
         b[0] = functionByte;
-        Preferences::setUseGrayScale(k + 2 == std::size(kSpread));
-        h = fnv1a(render(b, 48, 40, 1), h);
+        h = fnv1a(render(b, 48, 40, 1, k + 2 == std::size(kSpread)), h);
     }
-    Preferences::setUseGrayScale(false);
     return h;
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/model/patternsettings.h"
 #include "core/model/rgba.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/fasttrig.h"
 #include "core/render/patternfunctions.h"
 #include "core/render/pixelpipeline.h"
@@ -32,7 +32,7 @@ RenderParams plainParams() {
 }
 
 PixelPipeline pipe(const RenderParams& p, uint64_t w = 10, uint64_t h = 10) {
-    return PixelPipeline(p, true, w, h, false, &noise());
+    return PixelPipeline(p, true, w, h, &noise());
 }
 
 PatternSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>> bytes) {
@@ -44,13 +44,13 @@ PatternSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>>
 // ---- preparation ------------------------------------------------------------------------------
 
 TEST(RenderPrep, ParametersFromSettingBytes) {
-    const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{PatternSettings::kSwirl, 127}}));
+    const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{PatternSettings::kSwirl, 127}}), false);
     EXPECT_EQ(rest.swirl, 0.0);
     EXPECT_EQ(pipe(rest).pre().currentTwistAngle, 0.0);
 
     const RenderParams full = RenderParams::fromSettings(settingsWithBytes(
         {{PatternSettings::kSwirl, 255}, {PatternSettings::kCropInset, 255}, {PatternSettings::kTileUp, 3},
-         {PatternSettings::kFunction, 63}}));
+         {PatternSettings::kFunction, 63}}), false);
     EXPECT_EQ(full.swirl, 1.0);
     EXPECT_EQ(pipe(full).pre().currentTwistAngle, 6.283185307179586);
     EXPECT_EQ(full.cropInsetPercent, 20.0);
@@ -63,7 +63,7 @@ TEST(RenderPrep, ParametersFromSettingBytes) {
     // Bytes beyond their steps are copied unchanged; a Function byte beyond the catalogue is 65.
     const RenderParams beyond = RenderParams::fromSettings(settingsWithBytes(
         {{PatternSettings::kFunction, 64}, {PatternSettings::kSymmetry, 200}, {PatternSettings::kColoringStyle, 9},
-         {PatternSettings::kZoom, 255}}));
+         {PatternSettings::kZoom, 255}}), false);
     EXPECT_EQ(beyond.equationID, 65);
     EXPECT_EQ(beyond.symmetryMode, 200);
     EXPECT_EQ(beyond.colorStyle, 9u);
@@ -111,7 +111,7 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     // Nothing loaded yet: no settings table, so no waffle decoding.
     RenderParams waffled;
     waffled.waffleValue = 7;
-    const RenderConstants none = PixelPipeline(waffled, false, 8, 8, false, &noise()).pre();
+    const RenderConstants none = PixelPipeline(waffled, false, 8, 8, &noise()).pre();
     EXPECT_EQ(none.waffleScale, 0.0);
     EXPECT_EQ(none.waffleRotAngle, 0.0);
     const RenderConstants some = pipe(waffled).pre();
@@ -407,7 +407,9 @@ TEST(RenderColour, PixelColours) {
     p.darkHue = 0.9;
     EXPECT_EQ(rgbOf(pipe(p), 1.0), rgbOfHsv(0.95, 0.95, 1.0));
 
-    const PixelPipeline grey(p, true, 4, 4, true, &noise());
+    RenderParams g = p;
+    g.grayscale = true;
+    const PixelPipeline grey(g, true, 4, 4, &noise());
     EXPECT_EQ(grey.pixelForVal({0.5, 1.0}), 0xFF7F7F7Fu);
 
     for (uint64_t style : {2u, 4u, 5u, 11u}) {

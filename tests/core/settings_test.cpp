@@ -2,7 +2,7 @@
 
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/bitmapimage.h"
 #include "core/prefs/preferences.h"
@@ -31,7 +31,7 @@ protected:
     QImage plainRender(int side) {
         Bitmap bitmap(side, side);
         Renderer driver;
-        driver.loadSettings(model.settings());
+        driver.loadSettings(model.settings(), false);
         driver.calcOffscreenImage(bitmap);
         return bitmapSnapshot(bitmap);
     }

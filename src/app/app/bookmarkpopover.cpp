@@ -16,7 +16,7 @@
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
 #include "core/prefs/preferences.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/imagethumbnail.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.

@@ -20,7 +20,7 @@
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "app/companions/companioncommands.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/imagethumbnailcodec.h"
 #include "core/prefs/preferences.h"
 #include "app/preferences/appearancenotifier.h"
@@ -589,7 +589,7 @@ QString MainView::currentEQFullDescriptionWithSeparatorString(
     const QString& separator) const {
     if (!modelController_) return {};
     return QString::fromStdString(PatternCodes::descriptionStringFullFromSettings(
-        modelController_->settings(), separator.toStdString()));
+        modelController_->settings(), separator.toStdString(), Preferences::useGrayScale()));
 }
 
 double MainView::normedValueForMSettingItemAtIndex(int index) const {

@@ -24,7 +24,7 @@
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"

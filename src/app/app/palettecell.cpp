@@ -140,7 +140,8 @@ void PaletteCell::updateColorTint() {
     const int index = mSettingItem_ ? mSettingItem_->mSettingIndex() : -1;
     if (mSettings_ && (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor)) {
         const Rgba c =
-            index == PatternSettings::kLightColor ? mSettings_->color1RGB() : mSettings_->color2RGB();
+            index == PatternSettings::kLightColor ? mSettings_->color1RGB(Preferences::useGrayScale())
+                                              : mSettings_->color2RGB(Preferences::useGrayScale());
         uiTintedColorDotView_->setFillColor(qColorFrom(c));
         uiTintedColorDotView_->show();
     } else {

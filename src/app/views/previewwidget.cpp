@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/prefs/preferences.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/services/mainthreaddispatch.h"
 
@@ -51,7 +52,8 @@ void PreviewWidget::kickOffRecalcWithCompletionBlock(std::function<void()> compl
             [this, serial] { deliverRender(nullptr, serial); }, this);
         return;
     }
-    Request request{serial, *settings_, bitmapSizeForViewSize(QSizeF(size()))};
+    Request request{serial, *settings_, bitmapSizeForViewSize(QSizeF(size())),
+                    Preferences::useGrayScale()};
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.emplace(std::move(request));
     if (workerBusy_) driver_.cancelCurrentCalc();  // superseded: start the newest at once
@@ -94,7 +96,7 @@ void PreviewWidget::workerLoop() {
             bitmap = std::make_shared<Bitmap>(static_cast<uint64_t>(request.size.width()),
                                                 static_cast<uint64_t>(request.size.height()));
         }
-        driver_.loadSettings(request.settings);
+        driver_.loadSettings(request.settings, request.grayscale);
         bool finished = false;
         for (;;) {
             lock.lock();

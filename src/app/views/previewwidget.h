@@ -76,6 +76,7 @@ private:
         uint64_t serial = 0;
         PatternSettings settings;
         QSize size;
+        bool grayscale = false;
     };
     void workerLoop();
     void submitRequest();

@@ -3,18 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/prefs/preferences.h"
 #include "core/codes/lettercodebytes.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
-#include "core/prefs/preferencestore.h"
 
 namespace mirevo {
 
-namespace {
-enum class ApplyResult { Applied, WrongLength, WrongVersion };
-
-ApplyResult apply(PatternSettings& settings, const std::string& text) {
+PatternCodes::ApplyResult PatternCodes::applyRecord(PatternSettings& settings,
+                                                    const std::string& text) {
     const std::vector<uint8_t> record = LetterCodeBytes::decodeBytes(text);
     const size_t n = settings.arrayOfSettings().size();
     if (record.size() != n + 1) return ApplyResult::WrongLength;
@@ -24,6 +20,7 @@ ApplyResult apply(PatternSettings& settings, const std::string& text) {
     return ApplyResult::Applied;
 }
 
+namespace {
 std::string displayText(const PatternSettings& settings, int32_t i) {
     const Setting* item = settings.settingItemAtIndex(i);
     return item ? item->mCurrentValueForDisplay() : std::string();
@@ -56,28 +53,11 @@ bool PatternCodes::validEncodedString(const std::string& text, const PatternSett
 }
 
 bool PatternCodes::updateSettings(PatternSettings& settings, const std::string& fromEncodedString) {
-    return apply(settings, fromEncodedString) == ApplyResult::Applied;
+    return applyRecord(settings, fromEncodedString) == ApplyResult::Applied;
 }
 
-bool PatternCodes::loadSettings(PatternSettings* settings) {
-    const std::optional<std::string> stored = PreferenceStore::stringForKey(kStoreKey);
-    if (!settings || !stored || stored->empty()) return false;
-    // A record of another version will never apply: drop it so it is not read again.
-    if (apply(*settings, *stored) == ApplyResult::WrongVersion)
-        PreferenceStore::setString(std::nullopt, kStoreKey);
-    return true;
-}
-
-bool PatternCodes::saveSettings(const PatternSettings* settings) {
-    if (!settings) return false;
-    const std::string code = encodedStringFromSettings(*settings);
-    if (code.empty()) return false;
-    PreferenceStore::setString(code, kStoreKey);
-    return true;
-}
-
-std::vector<std::string> PatternCodes::descriptionLinesFromSettings(const PatternSettings& settings) {
-    const bool grayScale = Preferences::useGrayScale();
+std::vector<std::string> PatternCodes::descriptionLinesFromSettings(const PatternSettings& settings,
+                                                                    bool grayScale) {
     std::vector<std::string> lines;
     for (const Setting& item : settings.arrayOfSettings()) {
         const int32_t i = item.mSettingIndex();
@@ -88,10 +68,11 @@ std::vector<std::string> PatternCodes::descriptionLinesFromSettings(const Patter
 }
 
 std::string PatternCodes::descriptionStringFullFromSettings(const PatternSettings& settings,
-                                                                  const std::string& separatorString) {
+                                                                  const std::string& separatorString,
+                                                                  bool grayScale) {
     std::string out;
     bool first = true;
-    for (const std::string& line : descriptionLinesFromSettings(settings)) {
+    for (const std::string& line : descriptionLinesFromSettings(settings, grayScale)) {
         if (!first) out += separatorString;
         out += line;
         first = false;

@@ -20,11 +20,14 @@ public:
     static std::string encodedStringFromSettings(const PatternSettings& settings);
     static bool validEncodedString(const std::string& text, const PatternSettings& forSettings);
     static bool updateSettings(PatternSettings& settings, const std::string& fromEncodedString);
-    static bool loadSettings(PatternSettings* settings);
-    static bool saveSettings(const PatternSettings* settings);
+    enum class ApplyResult { Applied, WrongLength, WrongVersion };
+    static ApplyResult applyRecord(PatternSettings& settings, const std::string& text);
+    // Grey scale leaves out the two colour settings, which it does not use.
     static std::string descriptionStringFullFromSettings(const PatternSettings& settings,
-                                                         const std::string& separatorString);
-    static std::vector<std::string> descriptionLinesFromSettings(const PatternSettings& settings);
+                                                         const std::string& separatorString,
+                                                         bool grayScale);
+    static std::vector<std::string> descriptionLinesFromSettings(const PatternSettings& settings,
+                                                                 bool grayScale);
     static std::string descriptionStringSummarizedFromSettings(const PatternSettings& settings);
     static std::string compactFilenameStringFromSettings(const PatternSettings& settings);
 };

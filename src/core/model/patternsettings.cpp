@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/prefs/preferences.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/model/random.h"
 
 namespace mirevo {
@@ -148,13 +147,13 @@ Rgba PatternSettings::colorFromH(double h, double s, double v, double a) {
     return hsvToRgb(h, s, v, a);
 }
 
-Rgba PatternSettings::color1RGB() const {
-    if (Preferences::useGrayScale()) return {1.0, 1.0, 1.0, 1.0};
+Rgba PatternSettings::color1RGB(bool grayScale) const {
+    if (grayScale) return {1.0, 1.0, 1.0, 1.0};
     return colorFromH(normedValueForSettingItemAtIndex(kLightColor), 0.95, 1.0, 1.0);
 }
 
-Rgba PatternSettings::color2RGB() const {
-    if (Preferences::useGrayScale()) return {0.0, 0.0, 0.0, 1.0};
+Rgba PatternSettings::color2RGB(bool grayScale) const {
+    if (grayScale) return {0.0, 0.0, 0.0, 1.0};
     return colorFromH(normedValueForSettingItemAtIndex(kDarkColor), 1.0, 0.35, 1.0);
 }
 

@@ -49,10 +49,10 @@ public:
     static std::string waffleDescStringFromWaffleValue(uint8_t w);
     static std::vector<std::string> waffleValueNamesArray();
 
-    // Colours of the two colour settings, honouring the grey-scale preference.
+    // Colours of the two colour settings; grey scale shows them as white and black.
     static Rgba colorFromH(double h, double s, double v, double a);
-    Rgba color1RGB() const;
-    Rgba color2RGB() const;
+    Rgba color1RGB(bool grayScale) const;
+    Rgba color2RGB(bool grayScale) const;
 
     // Biased randomization from the shared random source.
     void randomizeSettings();

@@ -28,7 +28,7 @@ void rgbBytes(double h, double s, double v, uint8_t out[3]) {
 }  // namespace
 
 PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width,
-                                 uint64_t height, bool grayscale, const PerlinNoise* perlin)
+                             uint64_t height, const PerlinNoise* perlin)
     : par_(params), perlin_(perlin) {
     W_ = static_cast<double>(width);
     H_ = static_cast<double>(height);
@@ -51,7 +51,7 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
         pre_.waffleScale = PatternSettings::waffleScaleFromWaffleValue(w);
         pre_.waffleThickness = PatternSettings::waffleThicknessFromWaffleValue(w);
     }
-    pre_.bDoingGrayscale = grayscale;
+    pre_.bDoingGrayscale = par_.grayscale;
     rgbBytes(par_.lightHue, 0.95, 1.0, pre_.color1RGBA);
     pre_.color1RGBA[3] = 255;
     rgbBytes(par_.darkHue, 1.0, 0.35, pre_.color2RGBA);

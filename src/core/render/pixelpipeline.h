@@ -18,9 +18,9 @@ class PerlinNoise;
 class PixelPipeline {
 public:
     // The per-render preparation. hasSettings false (nothing loaded yet) leaves the waffle
-    // decoding at 0.0; grayscale is the grey-scale preference as read for this render.
+    // decoding at 0.0.
     PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width, uint64_t height,
-                    bool grayscale, const PerlinNoise* perlin);
+                  const PerlinNoise* perlin);
 
     const RenderParams& par() const { return par_; }
     const RenderConstants& pre() const { return pre_; }

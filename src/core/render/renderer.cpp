@@ -19,7 +19,6 @@
 #endif
 
 #include "core/render/bitmap.h"
-#include "core/prefs/preferences.h"
 
 namespace mirevo {
 
@@ -56,8 +55,8 @@ Renderer::Renderer() {
     prepPerlinWithSeed(kPerlinSeed);
 }
 
-void Renderer::loadSettings(const PatternSettings& settings) {
-    const RenderParams params = RenderParams::fromSettings(settings);
+void Renderer::loadSettings(const PatternSettings& settings, bool grayscale) {
+    const RenderParams params = RenderParams::fromSettings(settings, grayscale);
     loadRenderParams(params);
 }
 
@@ -93,9 +92,7 @@ PixelPipeline Renderer::makePipeline(uint64_t width, uint64_t height) const {
         params = params_;
         hasSettings = hasSettings_;
     }
-    const int forced = grayscaleOverride_.load();
-    const bool grayscale = forced >= 0 ? forced != 0 : Preferences::useGrayScale();
-    return PixelPipeline(params, hasSettings, width, height, grayscale, perlin_.get());
+    return PixelPipeline(params, hasSettings, width, height, perlin_.get());
 }
 
 bool Renderer::calcOffscreenImage(Bitmap& bitmap) {

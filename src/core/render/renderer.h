@@ -27,14 +27,14 @@ public:
 
     Renderer();  // default parameters, noise seed 173
 
-    // Copies the settings' values into the parameter block.
-    void loadSettings(const PatternSettings& settings);
+    // Copies the settings' values and the grey-scale choice into the parameter block.
+    void loadSettings(const PatternSettings& settings, bool grayscale);
     // Sets the parameter block directly; counts as loaded settings.
     void loadRenderParams(const RenderParams& params);
     RenderParams renderParams() const;
 
     // The per-render preparation for a bitmap of this size: a copy of the parameter block and
-    // the derived values, with the grey-scale preference read now (or the override).
+    // the derived values.
     PixelPipeline makePipeline(uint64_t width, uint64_t height) const;
 
     // Renders every row, top to bottom in effect, over all cores (or the forced thread count).
@@ -51,9 +51,6 @@ public:
     // 0 (the default) uses every core; n > 0 forces n worker threads.
     void setThreadCount(int threads) { threadCount_.store(threads); }
     int threadCount() const { return threadCount_.load(); }
-
-    // 1 forces grey scale on, 0 off, -1 (the default) follows the preference.
-    void setGrayscaleOverride(int grayscale) { grayscaleOverride_.store(grayscale); }
 
     // Called after every finished row with (rows done, rows in all), from the worker threads.
     void setProgressCallback(std::function<void(uint64_t, uint64_t)> callback);
@@ -72,7 +69,6 @@ private:
     std::atomic<bool> cancelCurrentCalcFlag_{false};
     std::atomic<bool> mIsReCalculating_{false};
     std::atomic<int> threadCount_{0};
-    std::atomic<int> grayscaleOverride_{-1};
 
     uint32_t perlinSeed_ = 0;
     std::unique_ptr<PerlinNoise> perlin_;

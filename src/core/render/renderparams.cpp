@@ -1,11 +1,11 @@
 #include "core/render/renderparams.h"
 
 #include "core/model/patternsettings.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 namespace mirevo {
 
-RenderParams RenderParams::fromSettings(const PatternSettings& settings) {
+RenderParams RenderParams::fromSettings(const PatternSettings& settings, bool grayscale) {
     RenderParams par;
     const uint8_t functionByte = settings.byteAtIndex(PatternSettings::kFunction);
     par.equationID = settings.equations()
@@ -29,6 +29,7 @@ RenderParams RenderParams::fromSettings(const PatternSettings& settings) {
     par.borderInset = settings.normedValueForSettingItemAtIndex(PatternSettings::kBorderInset);
     par.borderFeathering = settings.normedValueForSettingItemAtIndex(PatternSettings::kBorderFeathering);
     par.borderShape = settings.byteAtIndex(PatternSettings::kBorderShape);
+    par.grayscale = grayscale;
     return par;
 }
 

@@ -26,9 +26,10 @@ struct RenderParams {
     double borderInset = 0.0;       // 0: no border
     double borderFeathering = 0.0;
     int32_t borderShape = 0;
+    bool grayscale = false;
 
     // Bytes beyond a setting's steps are copied unchanged; each reader decides what they mean.
-    static RenderParams fromSettings(const PatternSettings& settings);
+    static RenderParams fromSettings(const PatternSettings& settings, bool grayscale);
 };
 
 }  // namespace mirevo

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/bitmapimage.h"
 #include "core/prefs/preferences.h"
 #include "core/render/bitmap.h"
@@ -28,7 +28,7 @@ void ExportPicture::updateWithSettings(const PatternSettings& settings, const QS
     Bitmap bitmap(static_cast<uint64_t>(atSize.width()), static_cast<uint64_t>(atSize.height()));
     if (!bitmap.data()) return;
     Renderer driver;
-    driver.loadSettings(settings);
+    driver.loadSettings(settings, Preferences::useGrayScale());
     driver.calcOffscreenImage(bitmap);
     image_ = bitmapSnapshot(bitmap);
     if (image_.isNull()) return;

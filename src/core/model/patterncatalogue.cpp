@@ -1,4 +1,4 @@
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 #include <array>
 

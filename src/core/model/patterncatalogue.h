@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/render/catalogueentry.h"
+#include "core/model/catalogueentry.h"
 
 namespace mirevo {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
-#include "core/render/patterncatalogue.h"
 
 namespace mirevo {
 
@@ -28,6 +28,11 @@ public:
     bool saveSettingsToPersistentStore();
     void forceTransparencyOn();
     void setCurrentEquationToIndex(uint64_t) {}  // the Function setting chooses the equation
+
+    // The stored current pattern, for any settings table. Loading is true when a non-empty
+    // record was found, whether or not it could be applied.
+    static bool loadSettings(PatternSettings* settings);
+    static bool saveSettings(const PatternSettings* settings);
 
 private:
     std::shared_ptr<PatternCatalogue> mEquations_;

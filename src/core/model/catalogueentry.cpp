@@ -1,4 +1,4 @@
-#include "core/render/catalogueentry.h"
+#include "core/model/catalogueentry.h"
 
 namespace mirevo {
 
