@@ -31,15 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)integer.asHumanTextStringWithRounding(size % 2 == 1);
 
     PatternSettings settings(equations);
-    if (PatternCodes::updateSettings(settings, text)) {
-        if (!PatternCodes::validEncodedString(text, settings)) std::abort();
-        const std::string code = PatternCodes::encodedStringFromSettings(settings);
+    if (PatternCodes::applyCode(settings, text)) {
+        if (!PatternCodes::isValidCode(text, settings)) std::abort();
+        const std::string code = PatternCodes::encode(settings);
         PatternSettings other(equations);
-        if (!PatternCodes::updateSettings(other, code)) std::abort();
+        if (!PatternCodes::applyCode(other, code)) std::abort();
         for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
-            if (other.byteAtIndex(i) != settings.byteAtIndex(i)) std::abort();
-        (void)PatternCodes::compactFilenameStringFromSettings(settings);
-        (void)PatternCodes::descriptionStringSummarizedFromSettings(settings);
+            if (other.byteValue(i) != settings.byteValue(i)) std::abort();
+        (void)PatternCodes::fileNameStem(settings);
+        (void)PatternCodes::summary(settings);
     }
     return 0;
 }

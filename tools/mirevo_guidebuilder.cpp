@@ -42,17 +42,17 @@ struct GuidePattern {
 GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const PatternCatalogue>& equations,
                            Renderer& driver) {
     PatternSettings settings(equations);
-    Random::SetSeed(state);
-    settings.randomizeSettings();
+    Random::setSeed(state);
+    settings.randomize();
     driver.loadSettings(settings, false);
     Bitmap bitmap(kPictureSide, kPictureSide);
-    driver.calcOffscreenImage(bitmap);
+    driver.render(bitmap);
     QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
     picture.fill(Qt::white);  // transparent parts show the page
     QPainter painter(&picture);
     painter.drawImage(0, 0, bitmapSnapshot(bitmap));
     painter.end();
-    return {picture, QString::fromStdString(PatternCodes::encodedStringFromSettings(settings))};
+    return {picture, QString::fromStdString(PatternCodes::encode(settings))};
 }
 
 }  // namespace

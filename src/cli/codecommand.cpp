@@ -41,24 +41,24 @@ int runCodeCommand(const std::vector<std::string>& argsIn) {
             return usageError("unexpected argument '" + a + "'");
     }
 
-    const std::string code = PatternCodes::encodedStringFromSettings(settings);
+    const std::string code = PatternCodes::encode(settings);
     if (!json) {
         std::printf("%s\n", code.c_str());
         return 0;
     }
     QJsonArray record;
-    for (uint8_t b : PatternCodes::settingsRecordFromSettings(settings))
+    for (uint8_t b : PatternCodes::record(settings))
         record.append(static_cast<int>(b));
     QJsonArray description;
-    for (const std::string& line : PatternCodes::descriptionLinesFromSettings(settings, Preferences::useGrayScale()))
+    for (const std::string& line : PatternCodes::descriptionLines(settings, Preferences::useGrayScale()))
         description.append(q(line));
     QJsonObject object;
     object.insert(QStringLiteral("code"), q(code));
     object.insert(QStringLiteral("record"), record);
     object.insert(QStringLiteral("summary"),
-                  q(PatternCodes::descriptionStringSummarizedFromSettings(settings)));
+                  q(PatternCodes::summary(settings)));
     object.insert(QStringLiteral("stem"),
-                  q(PatternCodes::compactFilenameStringFromSettings(settings)));
+                  q(PatternCodes::fileNameStem(settings)));
     object.insert(QStringLiteral("description"), description);
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);

@@ -84,7 +84,7 @@ std::optional<std::string> takePatternArguments(std::vector<std::string>& args, 
             const bool haveNext = i + 1 < args.size();
             bool nextIsOption = haveNext && args[i + 1].rfind("--", 0) == 0;
             if (nextIsOption && name == "--code" &&
-                PatternCodes::validEncodedString(args[i + 1], probe))
+                PatternCodes::isValidCode(args[i + 1], probe))
                 nextIsOption = false;
             if (!haveNext || nextIsOption) return name + " needs a value";
             value = args[++i];
@@ -95,30 +95,30 @@ std::optional<std::string> takePatternArguments(std::vector<std::string>& args, 
     }
 
     PatternSettings result = settings;
-    result.resetAllSettingsValues();
+    result.resetAll();
     if (!chosen) {
         // Read-only on purpose: unlike the application's loadSettings, a command never drops a
         // stored record it cannot apply; the defaults are used then.
         const std::optional<std::string> stored =
             PreferenceStore::stringForKey(PatternCodes::kStoreKey);
-        if (stored && !stored->empty()) PatternCodes::updateSettings(result, *stored);
+        if (stored && !stored->empty()) PatternCodes::applyCode(result, *stored);
     } else if (chosen->name == "--code") {
-        if (!PatternCodes::updateSettings(result, chosen->value))
+        if (!PatternCodes::applyCode(result, chosen->value))
             return "--code: '" + chosen->value + "' is not a magic code (" +
-                   std::to_string(PatternCodes::totalStringLengthForSettings(result)) +
+                   std::to_string(PatternCodes::codeLength(result)) +
                    " characters, version " +
-                   std::to_string(PatternCodes::settingsBlobVersion()) + ")";
+                   std::to_string(PatternCodes::recordVersion()) + ")";
     } else if (chosen->name == "--bytes") {
         std::vector<uint8_t> bytes;
         if (auto error = parseBytes(chosen->value, bytes)) return error;
         for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
-            result.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[static_cast<size_t>(i)]);
+            result.setting(i)->setByteValue(bytes[static_cast<size_t>(i)]);
     } else {
         const auto state = parseUnsigned(chosen->value, UINT32_MAX);
         if (!state)
             return "--random: '" + chosen->value + "' is not a random state 0..4294967295";
-        Random::SetSeed(static_cast<uint32_t>(*state));
-        result.randomizeSettings();
+        Random::setSeed(static_cast<uint32_t>(*state));
+        result.randomize();
     }
     settings = result;
     args = std::move(rest);

@@ -148,7 +148,7 @@ int runRenderCommand(const std::vector<std::string>& argsIn) {
             }
         });
     }
-    driver.calcOffscreenImage(bitmap);
+    driver.render(bitmap);
     if (showProgress) std::fputs("\n", stderr);
 
     bool written;
@@ -157,7 +157,7 @@ int runRenderCommand(const std::vector<std::string>& argsIn) {
     } else {
         ImageMetadata metadata;
         metadata.description = QString::fromStdString(
-            PatternCodes::descriptionStringSummarizedFromSettings(settings));
+            PatternCodes::summary(settings));
         written = ImageFileWriter::saveImage(bitmapSnapshot(bitmap), path, metadata);
     }
     if (!written) return ioError("cannot write '" + *output + "'");

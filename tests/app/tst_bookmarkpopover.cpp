@@ -32,7 +32,7 @@ public:
     int clears = 0;
     void saveBookmarkItemToList() override {
         ++saves;
-        const std::string code = PatternCodes::encodedStringFromSettings(model.settings());
+        const std::string code = PatternCodes::encode(model.settings());
         list.insertBookmarkItem(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
         Preferences::setBookmarkList(list);
     }
@@ -46,8 +46,8 @@ public:
 // The magic code of the default settings with setting 0 set to `function`.
 std::string codeWithFunction(uint8_t function) {
     PatternDocument m;
-    m.settings().settingItemAtIndex(0)->setMCurrentBytePersistValue(function);
-    return PatternCodes::encodedStringFromSettings(m.settings());
+    m.settings().setting(0)->setByteValue(function);
+    return PatternCodes::encode(m.settings());
 }
 
 Bookmark bookmark(uint8_t function, const QColor& colour) {
@@ -99,7 +99,7 @@ class TstBookmarkPrompt : public QObject {
     }
     QString currentCode() const {
         return QString::fromStdString(
-            PatternCodes::encodedStringFromSettings(parent_->model.settings()));
+            PatternCodes::encode(parent_->model.settings()));
     }
 
 private slots:
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(open());
         type(QString::fromStdString(codeWithFunction(9)).toUpper());
         QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
-        QCOMPARE(parent_->model.settings().byteAtIndex(0), 9);
+        QCOMPARE(parent_->model.settings().byteValue(0), 9);
         QCOMPARE(completions_, 1);
         QTRY_VERIFY(!prompt_);  // closed and gone
     }
@@ -255,7 +255,7 @@ private slots:
 
         select(0);
         QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
-        QCOMPARE(parent_->model.settings().byteAtIndex(0), 5);
+        QCOMPARE(parent_->model.settings().byteValue(0), 5);
         QCOMPARE(completions_, 1);
     }
 
@@ -321,7 +321,7 @@ private slots:
         type(QString::fromStdString(codeWithFunction(9)));
         QTest::mouseClick(prompt_->cancel_Button(), Qt::LeftButton);
         QTRY_VERIFY(!prompt_);
-        QCOMPARE(parent_->model.settings().byteAtIndex(0), 0);
+        QCOMPARE(parent_->model.settings().byteValue(0), 0);
         QCOMPARE(completions_, 0);
         QCOMPARE(parent_->list.count(), 1u);
     }

@@ -57,7 +57,7 @@ uint64_t bitsHashForEquationID(int32_t id, const PerlinNoise& perlin) {
         const PixelPipeline pl(p, true, 29, 23, &perlin);
         for (double py = 0; py < 23; ++py)
             for (double px = 0; px < 29; ++px) {
-                const PatternInputs in = pl.patternInputsAtBMPoint(px, py);
+                const PatternInputs in = pl.patternInputs(px, py);
                 const double values[] = {PatternFunctions::patternValue(id, in), in.Wf};
                 h = fnv1a(values, sizeof values, h);
             }

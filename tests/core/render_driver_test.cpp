@@ -24,7 +24,7 @@ using Bytes = std::array<uint8_t, 18>;
 PatternSettings settingsWithBytes(const Bytes& bytes) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
     for (int i = 0; i < PatternSettings::kNumSettings; ++i)
-        s.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[i]);
+        s.setting(i)->setByteValue(bytes[i]);
     return s;
 }
 
@@ -34,7 +34,7 @@ std::vector<uint8_t> render(const Bytes& bytes, uint64_t w, uint64_t h, int thre
     driver.setThreadCount(threads);
     driver.loadSettings(settingsWithBytes(bytes), grayscale);
     Bitmap bitmap(w, h);
-    EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
+    EXPECT_TRUE(driver.render(bitmap));
     return std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount());
 }
 
@@ -75,26 +75,26 @@ TEST_F(RenderDriver, ParallelBytesEqualTheSerialWalk) {
 TEST_F(RenderDriver, RendersBeforeAnyLoadUseTheDefaults) {
     Renderer fresh;
     Bitmap a(24, 24);
-    EXPECT_FALSE(fresh.mIsReCalculating());
-    EXPECT_TRUE(fresh.calcOffscreenImage(a));
-    EXPECT_FALSE(fresh.mIsReCalculating());
+    EXPECT_FALSE(fresh.isRendering());
+    EXPECT_TRUE(fresh.render(a));
+    EXPECT_FALSE(fresh.isRendering());
 
     Renderer loaded;
     loaded.loadRenderParams(RenderParams());
     Bitmap b(24, 24);
-    loaded.calcOffscreenImage(b);
+    loaded.render(b);
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.byteCount()), 0);
-    EXPECT_EQ(fresh.perlinSeed(), 173u);
+    EXPECT_EQ(fresh.noiseSeed(), 173u);
 }
 
 TEST_F(RenderDriver, CancelBeforeTheRenderStopsItBeforeTheFirstRow) {
     Renderer driver;
     Bitmap bitmap(16, 16);
-    driver.cancelCurrentCalc();
-    EXPECT_FALSE(driver.calcOffscreenImage(bitmap));
+    driver.cancel();
+    EXPECT_FALSE(driver.render(bitmap));
     for (uint64_t i = 0; i < bitmap.byteCount(); ++i) ASSERT_EQ(bitmap.data()[i], 0xFF);
-    EXPECT_FALSE(driver.mIsReCalculating());
-    EXPECT_TRUE(driver.calcOffscreenImage(bitmap));  // the flag was cleared
+    EXPECT_FALSE(driver.isRendering());
+    EXPECT_TRUE(driver.render(bitmap));  // the flag was cleared
 }
 
 TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
@@ -108,17 +108,17 @@ TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
         driver.loadSettings(settingsWithBytes(bytes), false);
         std::atomic<bool> sawFlag{false};
         driver.setProgressCallback([&](uint64_t done, uint64_t) {
-            if (driver.mIsReCalculating()) sawFlag = true;
-            if (done == 20) driver.cancelCurrentCalc();
+            if (driver.isRendering()) sawFlag = true;
+            if (done == 20) driver.cancel();
         });
         Bitmap bitmap(W, H);
         std::memset(bitmap.data(), 0, bitmap.byteCount());  // no opaque pattern pixel is all zero
-        EXPECT_FALSE(driver.calcOffscreenImage(bitmap));
+        EXPECT_FALSE(driver.render(bitmap));
         EXPECT_TRUE(sawFlag);
-        EXPECT_FALSE(driver.mIsReCalculating());
+        EXPECT_FALSE(driver.isRendering());
         uint64_t written = 0;
         for (uint64_t y = 0; y < H; ++y) {
-            const uint8_t* row = bitmap.baseAddressForLineAtY(y);
+            const uint8_t* row = bitmap.row(y);
             const bool same = std::memcmp(row, full.data() + y * W * 4, W * 4) == 0;
             const bool untouched = std::all_of(row, row + W * 4, [](uint8_t v) { return v == 0; });
             ASSERT_TRUE(same || untouched) << "row " << y << " threads " << threads;
@@ -129,7 +129,7 @@ TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
         if (threads == 1) EXPECT_EQ(written, 20u);
         // The cancellation was used up by that render.
         driver.setProgressCallback(nullptr);
-        EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
+        EXPECT_TRUE(driver.render(bitmap));
         EXPECT_EQ(std::memcmp(bitmap.data(), full.data(), full.size()), 0);
     }
 }
@@ -150,10 +150,10 @@ TEST_F(RenderDriver, LoadDuringARenderAffectsOnlyTheNext) {
         if (!loaded.exchange(true)) driver.loadSettings(later, false);
     });
     Bitmap bitmap(40, 120);
-    EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
+    EXPECT_TRUE(driver.render(bitmap));
     EXPECT_TRUE(loaded);
     EXPECT_EQ(std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount()), firstAlone);
-    EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
+    EXPECT_TRUE(driver.render(bitmap));
     EXPECT_EQ(std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount()), secondAlone);
 }
 
@@ -163,8 +163,8 @@ TEST_F(RenderDriver, RendersFromTwoThreadsDoNotOverlap) {
     Renderer driver;
     driver.loadSettings(settingsWithBytes(kSpread[4]), false);
     Bitmap a(64, 64), b(64, 64);
-    std::thread t([&] { driver.calcOffscreenImage(a); });
-    driver.calcOffscreenImage(b);
+    std::thread t([&] { driver.render(a); });
+    driver.render(b);
     t.join();
     EXPECT_EQ(std::memcmp(a.data(), expected.data(), expected.size()), 0);
     EXPECT_EQ(std::memcmp(b.data(), expected.data(), expected.size()), 0);

@@ -37,7 +37,7 @@ PixelPipeline pipe(const RenderParams& p, uint64_t w = 10, uint64_t h = 10) {
 
 PatternSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>> bytes) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    for (auto [index, value] : bytes) s.settingItemAtIndex(index)->setMCurrentBytePersistValue(value);
+    for (auto [index, value] : bytes) s.setting(index)->setByteValue(value);
     return s;
 }
 
@@ -115,8 +115,8 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     EXPECT_EQ(none.waffleScale, 0.0);
     EXPECT_EQ(none.waffleRotAngle, 0.0);
     const RenderConstants some = pipe(waffled).pre();
-    EXPECT_EQ(some.waffleScale, PatternSettings::waffleScaleFromWaffleValue(7));
-    EXPECT_EQ(some.waffleThickness, PatternSettings::waffleThicknessFromWaffleValue(7));
+    EXPECT_EQ(some.waffleScale, Waffle::scale(7));
+    EXPECT_EQ(some.waffleThickness, Waffle::thickness(7));
 }
 
 // ---- coordinate pipeline ----------------------------------------------------------------------
@@ -125,7 +125,7 @@ TEST(RenderPipeline, PlainPositionGivesUnitAndCentredCoordinates) {
     const PixelPipeline pl = pipe(plainParams(), 16, 8);
     for (double px : {0.0, 3.0, 9.0, 15.0})
         for (double py : {0.0, 5.0, 7.0}) {
-            const PatternInputs in = pl.patternInputsAtBMPoint(px, py);
+            const PatternInputs in = pl.patternInputs(px, py);
             const double u = px / 16.0, v = py / 8.0;
             EXPECT_EQ(in.U, u);
             EXPECT_EQ(in.V, v);
@@ -146,14 +146,14 @@ TEST(RenderPipeline, TileAndCropRepeatTheCell) {
     tiled.tileUpCount = 2;
     const PixelPipeline t = pipe(tiled, 128, 128);
     for (double px : {0.0, 5.0, 31.0, 63.0})
-        EXPECT_EQ(t.patternInputsAtBMPoint(px, 3).U, t.patternInputsAtBMPoint(px + 64, 3).U);
+        EXPECT_EQ(t.patternInputs(px, 3).U, t.patternInputs(px + 64, 3).U);
 
     RenderParams cropped = plainParams();
     cropped.cropInsetPercent = 20.0;
     const PixelPipeline c = pipe(cropped, 100, 100);
     EXPECT_EQ(c.pre().bitmapInsetWidth, 20.0);
-    EXPECT_EQ(c.patternInputsAtBMPoint(20, 50).U, 0.0);
-    EXPECT_DOUBLE_EQ(c.patternInputsAtBMPoint(0, 50).U, 2.0 / 3.0);
+    EXPECT_EQ(c.patternInputs(20, 50).U, 0.0);
+    EXPECT_DOUBLE_EQ(c.patternInputs(0, 50).U, 2.0 / 3.0);
 }
 
 TEST(RenderPipeline, SymmetryFolds) {
@@ -169,7 +169,7 @@ TEST(RenderPipeline, SymmetryFolds) {
     for (const Case& c : cases) {
         RenderParams p = plainParams();
         p.symmetryMode = c.mode;
-        const PatternInputs in = pipe(p).patternInputsAtBMPoint(c.px, c.py);
+        const PatternInputs in = pipe(p).patternInputs(c.px, c.py);
         EXPECT_DOUBLE_EQ(in.U, c.u) << "mode " << c.mode << " at " << c.px << "," << c.py;
         EXPECT_DOUBLE_EQ(in.V, c.v) << "mode " << c.mode << " at " << c.px << "," << c.py;
     }
@@ -180,11 +180,11 @@ TEST(RenderPipeline, SwirlLeavesTheCornersAndTurnsTheMiddle) {
     p.swirl = 1.0;
     const PixelPipeline sw = pipe(p, 20, 20);
     const PixelPipeline flat = pipe(plainParams(), 20, 20);
-    const PatternInputs corner = sw.patternInputsAtBMPoint(0, 0);
+    const PatternInputs corner = sw.patternInputs(0, 0);
     EXPECT_EQ(corner.X, -1.0);
     EXPECT_EQ(corner.Y, -1.0);
     EXPECT_EQ(corner.U, 0.0);
-    const PatternInputs a = sw.patternInputsAtBMPoint(13, 10), b = flat.patternInputsAtBMPoint(13, 10);
+    const PatternInputs a = sw.patternInputs(13, 10), b = flat.patternInputs(13, 10);
     EXPECT_NE(a.X, b.X);
     EXPECT_NEAR(std::hypot(a.X, a.Y), std::hypot(b.X, b.Y), 1e-3);  // a rotation keeps the radius
 }
@@ -192,22 +192,22 @@ TEST(RenderPipeline, SwirlLeavesTheCornersAndTurnsTheMiddle) {
 TEST(RenderPipeline, RippleAndWaffleTerms) {
     RenderParams p = plainParams();
     p.rippleStep = 1;
-    const PatternInputs r = pipe(p).patternInputsAtBMPoint(3, 7);
+    const PatternInputs r = pipe(p).patternInputs(3, 7);
     EXPECT_EQ(r.K, 1.0);
     EXPECT_EQ(r.RU, FastSin(r.Ua * 1.0));
     EXPECT_NE(r.RV, 0.0);
     p.rippleStep = 3;
-    EXPECT_EQ(pipe(p).patternInputsAtBMPoint(3, 7).K, 3.0);
+    EXPECT_EQ(pipe(p).patternInputs(3, 7).K, 3.0);
 
     RenderParams w = plainParams();
     w.waffleValue = 0;  // off, whatever the decoding of the other fields says
     double wfMax = 0.0;
-    for (double px = 0; px < 10; ++px) EXPECT_EQ(pipe(w).patternInputsAtBMPoint(px, 4).Wf, 0.0);
+    for (double px = 0; px < 10; ++px) EXPECT_EQ(pipe(w).patternInputs(px, 4).Wf, 0.0);
     w.waffleValue = 9;
     const PixelPipeline on = pipe(w, 40, 40);
     for (double px = 0; px < 40; ++px)
         for (double py = 0; py < 40; ++py) {
-            const double wf = on.patternInputsAtBMPoint(px, py).Wf;
+            const double wf = on.patternInputs(px, py).Wf;
             ASSERT_GE(wf, 0.0);
             ASSERT_LE(wf, 0.5);
             wfMax = std::max(wfMax, wf);
@@ -290,7 +290,7 @@ TEST(RenderPatterns, ValuesStayInRange) {
         const double hi = (id == 2 || id == 23 || (id >= 49 && id <= 54)) ? 1.6 : 1.0;
         for (double px = 0; px < 23; ++px)
             for (double py = 0; py < 19; ++py) {
-                const double f = PatternFunctions::patternValue(id, pl.patternInputsAtBMPoint(px, py));
+                const double f = PatternFunctions::patternValue(id, pl.patternInputs(px, py));
                 ASSERT_GE(f, lo - 1e-12) << "ID " << id;
                 ASSERT_LE(f, hi + 1e-12) << "ID " << id;
             }
@@ -374,7 +374,7 @@ TEST(RenderShaping, BorderMask) {
     EXPECT_EQ(pipe(o, 11, 11).shapeValue(0.8, 0.0, 0, 0).first, 0.8);
     // Opaque: alpha byte 255 even where the mask blanks the value.
     const PixelPipeline opaque = pipe(o, 11, 11);
-    EXPECT_EQ(opaque.pixelForVal(opaque.shapeValue(0.8, 0.0, 5, 5)) >> 24, 255u);
+    EXPECT_EQ(opaque.pixel(opaque.shapeValue(0.8, 0.0, 5, 5)) >> 24, 255u);
 }
 
 TEST(RenderShaping, SinglePixelColumnLiesOnTheCentreLine) {
@@ -391,7 +391,7 @@ TEST(RenderShaping, SinglePixelColumnLiesOnTheCentreLine) {
     }
 }
 
-uint32_t rgbOf(const PixelPipeline& pl, double v) { return pl.pixelForVal({v, 1.0}) & 0xFFFFFFu; }
+uint32_t rgbOf(const PixelPipeline& pl, double v) { return pl.pixel({v, 1.0}) & 0xFFFFFFu; }
 uint32_t rgbOfHsv(double h, double s, double b) {
     const Rgba c = hsvToRgb(h, s, b);
     return uint32_t(uint8_t(c.r * 255.0)) | uint32_t(uint8_t(c.g * 255.0)) << 8 |
@@ -410,7 +410,7 @@ TEST(RenderColour, PixelColours) {
     RenderParams g = p;
     g.grayscale = true;
     const PixelPipeline grey(g, true, 4, 4, &noise());
-    EXPECT_EQ(grey.pixelForVal({0.5, 1.0}), 0xFF7F7F7Fu);
+    EXPECT_EQ(grey.pixel({0.5, 1.0}), 0xFF7F7F7Fu);
 
     for (uint64_t style : {2u, 4u, 5u, 11u}) {
         p.colorStyle = style;
@@ -434,7 +434,7 @@ TEST(RenderColour, PixelColours) {
     EXPECT_EQ(rgbOf(pipe(p), 0.2), rgbOfHsv(p.darkHue, 1.0 + 0.2 * (0.95 - 1.0), 0.2 * 0.65 + 0.35));
 
     p.transparencyStyle = 1;  // premultiplied by the alpha
-    EXPECT_EQ(pipe(p).pixelForVal({1.0, 0.0}), 0u);
+    EXPECT_EQ(pipe(p).pixel({1.0, 0.0}), 0u);
 }
 
 }  // namespace

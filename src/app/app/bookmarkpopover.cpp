@@ -211,7 +211,7 @@ void BookmarkPopover::popoverIsOpening() {
     selectedIndex_ = -1;
     somethingWasSelected_ = false;
     magicCodeStringValue_ =
-        QString::fromStdString(PatternCodes::encodedStringFromSettings(modelController_->settings()));
+        QString::fromStdString(PatternCodes::encode(modelController_->settings()));
     prepareBookmarksCollectionView();
     setFieldText(magicCodeStringValue_);
     updateTextValidityState();
@@ -245,7 +245,7 @@ void BookmarkPopover::updateBookmarkCountText() {
 }
 
 int32_t BookmarkPopover::expectedCodeLength() const {
-    return PatternCodes::totalStringLengthForSettings(modelController_->settings());
+    return PatternCodes::codeLength(modelController_->settings());
 }
 
 bool BookmarkPopover::isValidText(const QString& text) {
@@ -258,11 +258,11 @@ bool BookmarkPopover::isValidText(const QString& text) {
     } else if (text.size() != expected) {
         message = LocalizedStrings::format(errorKey(kMagicCodeErrWrongLength).toUtf8().constData(),
                                              {textM(), QString::number(expected)});
-    } else if (!PatternCodes::validEncodedString(text.toStdString(),
+    } else if (!PatternCodes::isValidCode(text.toStdString(),
                                                        modelController_->settings())) {
         // Loading it would change nothing; a green tick and a closing prompt would say otherwise.
         const QString ours = QString::fromStdString(
-            PatternCodes::encodedStringFromSettings(modelController_->settings()));
+            PatternCodes::encode(modelController_->settings()));
         message = LocalizedStrings::format(errorKey(kMagicCodeErrOtherVersion).toUtf8().constData(),
                                              {textM(), ours.left(2)});
     } else {
@@ -331,7 +331,7 @@ void BookmarkPopover::okButtonHit() {
 
 void BookmarkPopover::loadBookmarkItem() {
     magicCodeStringValue_ = magicCodeTextField_->text();
-    PatternCodes::updateSettings(modelController_->settings(),
+    PatternCodes::applyCode(modelController_->settings(),
                                        magicCodeStringValue_.toStdString());
     if (okCompletionBlock_) okCompletionBlock_();
 }

@@ -38,7 +38,7 @@ PatternInfoPopover* PatternInfoPopover::makePopover(
 void PatternInfoPopover::updateText() {
     if (modelController_ == nullptr) return;
     const std::string text =
-        PatternCodes::descriptionStringFullFromSettings(modelController_->settings(), "\n",
+        PatternCodes::fullDescription(modelController_->settings(), "\n",
                                                         Preferences::useGrayScale());
     uiPatternInfoDescText_->setText(QString::fromStdString(text));
     adjustSize();

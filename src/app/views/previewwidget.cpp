@@ -22,7 +22,7 @@ PreviewWidget::~PreviewWidget() {
         stopping_ = true;
         pending_.reset();
     }
-    driver_.cancelCurrentCalc();
+    driver_.cancel();
     wake_.notify_all();
     worker_.join();
 }
@@ -56,11 +56,11 @@ void PreviewWidget::kickOffRecalcWithCompletionBlock(std::function<void()> compl
                     Preferences::useGrayScale()};
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.emplace(std::move(request));
-    if (workerBusy_) driver_.cancelCurrentCalc();  // superseded: start the newest at once
+    if (workerBusy_) driver_.cancel();  // superseded: start the newest at once
     wake_.notify_one();
 }
 
-bool PreviewWidget::mIsReCalculating() const { return lastSubmitted_ > lastDelivered_; }
+bool PreviewWidget::isRendering() const { return lastSubmitted_ > lastDelivered_; }
 
 uint64_t PreviewWidget::startedRenderCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -103,7 +103,7 @@ void PreviewWidget::workerLoop() {
             ++started_;
             maxRunning_ = std::max(maxRunning_, ++running_);
             lock.unlock();
-            finished = driver_.calcOffscreenImage(*bitmap);
+            finished = driver_.render(*bitmap);
             lock.lock();
             --running_;
             // A cancel meant for a render that had already finished stops this one: run again.

@@ -15,28 +15,23 @@ public:
     PatternDocument(const PatternDocument&) = delete;
     PatternDocument& operator=(const PatternDocument&) = delete;
 
-    const std::shared_ptr<PatternCatalogue>& equations() const { return mEquations_; }
-    PatternSettings& settings() { return *mSettings_; }
-    const PatternSettings& settings() const { return *mSettings_; }
-    const std::shared_ptr<PatternCatalogue>& mEquations() const { return mEquations_; }
-    void setMEquations(std::shared_ptr<PatternCatalogue> equations) { mEquations_ = std::move(equations); }
-    const std::shared_ptr<PatternSettings>& mSettings() const { return mSettings_; }
-    void setMSettings(std::shared_ptr<PatternSettings> settings) { mSettings_ = std::move(settings); }
+    const std::shared_ptr<PatternCatalogue>& equations() const { return equations_; }
+    PatternSettings& settings() { return *settings_; }
+    const PatternSettings& settings() const { return *settings_; }
 
     // True when a non-empty stored record was found, whether or not it could be applied.
-    bool fillFromPersistentStore();
-    bool saveSettingsToPersistentStore();
+    bool load();
+    bool save();
     void forceTransparencyOn();
-    void setCurrentEquationToIndex(uint64_t) {}  // the Function setting chooses the equation
 
     // The stored current pattern, for any settings table. Loading is true when a non-empty
     // record was found, whether or not it could be applied.
-    static bool loadSettings(PatternSettings* settings);
-    static bool saveSettings(const PatternSettings* settings);
+    static bool loadStored(PatternSettings* settings);
+    static bool saveStored(const PatternSettings* settings);
 
 private:
-    std::shared_ptr<PatternCatalogue> mEquations_;
-    std::shared_ptr<PatternSettings> mSettings_;
+    std::shared_ptr<PatternCatalogue> equations_;
+    std::shared_ptr<PatternSettings> settings_;
 };
 
 }  // namespace mirevo

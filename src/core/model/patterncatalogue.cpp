@@ -1,52 +1,32 @@
 #include "core/model/patterncatalogue.h"
 
-#include <array>
-
 namespace mirevo {
 
 namespace {
-constexpr std::array<const char*, 64> kKeyNames = {
-    "lipfinity", "tart",       "waifstn",   "riktascale", "battlbulj", "lipsx",      "weaveme",
-    "dizzgill",  "fleurd",     "diagtrx",   "zagzig",     "bauxwow",   "syren",      "dadabada",
-    "dadaisnt",  "dadisgrate", "dadodad",   "momamom",    "yarntango", "starbox",    "sinehere",
-    "cobrella",  "dysterbia",  "guppypool", "betemoire",  "moireless", "costic",     "klydescope",
-    "fourfarms", "diatron",    "mknwaves",  "ripcurl",    "nospork",   "teebone",    "sqrzliza",
-    "sqrzfred",  "sqrzbarb",   "sqrzalot",  "sqrzbob",    "sqrznstarz", "sqrzrcl",   "sumoire",
-    "duedate",   "twinpokes",  "dotsnice",  "angdang",    "ihorus",    "frdnand",    "blistk",
-    "prloind",   "prlesque",   "prlneyes",  "prlywhite",  "prlout",    "prloink",    "cribgrid",
-    "ladya",     "horisho",    "diatrax",   "diadotz",    "hyprbowl",  "runion",     "wootnany",
-    "nualiens",
-};
+constexpr bool idsArePositions() {
+    for (size_t i = 0; i < kPatternFunctionTable.size(); ++i)
+        if (kPatternFunctionTable[i].id() != static_cast<int32_t>(i)) return false;
+    return true;
+}
+static_assert(idsArePositions(), "the Function byte is both position and ID");
 }  // namespace
 
-PatternCatalogue::PatternCatalogue() { fillArrayFromConsts(); }
-
-void PatternCatalogue::fillArrayFromConsts() {
-    for (size_t i = 0; i < kKeyNames.size(); ++i) {
-        addEquation(CatalogueEntry(kKeyNames[i], static_cast<int32_t>(i), true, this,
-                              [] { return 0.5; }));
-    }
-    mEquationsArrayCount_ = mEquationsArray_.size();
-}
-
-void PatternCatalogue::addEquation(CatalogueEntry equation) { mEquationsArray_.push_back(std::move(equation)); }
-
-std::vector<std::string> PatternCatalogue::equationNamesArray() const {
+std::vector<std::string> PatternCatalogue::displayNames() const {
     std::vector<std::string> names;
-    names.reserve(mEquationsArray_.size());
-    for (const CatalogueEntry& e : mEquationsArray_)
-        names.push_back(e.mKeyName() + "." + std::to_string(e.mEquationID() + 1));
+    names.reserve(kPatternFunctionTable.size());
+    for (const CatalogueEntry& e : kPatternFunctionTable)
+        names.push_back(e.name() + "." + std::to_string(e.id() + 1));
     return names;
 }
 
-int32_t PatternCatalogue::equationIDAtEquationIndex(uint64_t position) const {
-    if (position >= mEquationsArrayCount_) return kBadEquationID;
-    return mEquationsArray_[position].mEquationID();
+int32_t PatternCatalogue::idAt(uint64_t position) const {
+    if (position >= kPatternFunctionTable.size()) return kBadEquationID;
+    return kPatternFunctionTable[position].id();
 }
 
-const CatalogueEntry* PatternCatalogue::equationWithEquationID(int32_t equationID) const {
-    for (const CatalogueEntry& e : mEquationsArray_)
-        if (e.mEquationID() == equationID) return &e;
+const CatalogueEntry* PatternCatalogue::entryWithID(int32_t id) const {
+    for (const CatalogueEntry& e : kPatternFunctionTable)
+        if (e.id() == id) return &e;
     return nullptr;
 }
 

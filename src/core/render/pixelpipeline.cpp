@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/model/patternsettings.h"
+#include "core/model/waffle.h"
 #include "core/model/rgba.h"
 #include "core/render/bitmap.h"
 #include "core/render/fasttrig.h"
@@ -47,9 +47,9 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
     pre_.currentTwistAngle = par_.swirl * 6.283185307179586;
     if (hasSettings) {
         const uint8_t w = static_cast<uint8_t>(par_.waffleValue);
-        pre_.waffleRotAngle = PatternSettings::waffleRotAngleFromWaffleValue(w);
-        pre_.waffleScale = PatternSettings::waffleScaleFromWaffleValue(w);
-        pre_.waffleThickness = PatternSettings::waffleThicknessFromWaffleValue(w);
+        pre_.waffleRotAngle = Waffle::rotation(w);
+        pre_.waffleScale = Waffle::scale(w);
+        pre_.waffleThickness = Waffle::thickness(w);
     }
     pre_.bDoingGrayscale = par_.grayscale;
     rgbBytes(par_.lightHue, 0.95, 1.0, pre_.color1RGBA);
@@ -71,7 +71,7 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
     fn_ = PatternFunctions::functionForEquationID(par_.equationID);
 }
 
-PatternInputs PixelPipeline::patternInputsAtBMPoint(double px, double py) const {
+PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     PatternInputs in;
     const double iw = pre_.bitmapInsetWidth, ih = pre_.bitmapInsetHeight;
     double u = ((px - iw) * T_) / (W_ - (iw + iw));
@@ -244,13 +244,13 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
     return {v, a};
 }
 
-std::pair<double, double> PixelPipeline::fnXYAtBMPoint(double px, double py) const {
-    const PatternInputs in = patternInputsAtBMPoint(px, py);
+std::pair<double, double> PixelPipeline::valueAt(double px, double py) const {
+    const PatternInputs in = patternInputs(px, py);
     const double f = fn_(in);
     return shapeValue(f, in.Wf, px, py);
 }
 
-uint32_t PixelPipeline::pixelForVal(std::pair<double, double> va) const {
+uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
     const double v = clamp01(va.first);
     uint8_t rgb[3];
     if (pre_.bDoingGrayscale) {
@@ -301,21 +301,16 @@ uint32_t PixelPipeline::pixelForVal(std::pair<double, double> va) const {
     return Bitmap::premultipliedPixel(rgb[0], rgb[1], rgb[2], alpha);
 }
 
-void PixelPipeline::setBMPixelVal(std::pair<double, double> va, double px, double py,
-                                    Bitmap& bitmap) const {
-    bitmap.writePixel(pixelForVal(va), static_cast<uint64_t>(px), static_cast<uint64_t>(py));
-}
-
 void PixelPipeline::renderRow(Bitmap& bitmap, uint64_t y) const {
     const double py = static_cast<double>(y);
-    uint8_t* row = bitmap.baseAddressForLineAtY(y);
+    uint8_t* out = bitmap.row(y);
     for (double x = 0.0; x < W_; x += 1.0) {
-        const uint32_t pixel = pixelForVal(fnXYAtBMPoint(x, py));
-        uint8_t* p = row + 4 * static_cast<uint64_t>(x);
-        p[0] = uint8_t(pixel);
-        p[1] = uint8_t(pixel >> 8);
-        p[2] = uint8_t(pixel >> 16);
-        p[3] = uint8_t(pixel >> 24);
+        const uint32_t value = pixel(valueAt(x, py));
+        uint8_t* p = out + 4 * static_cast<uint64_t>(x);
+        p[0] = uint8_t(value);
+        p[1] = uint8_t(value >> 8);
+        p[2] = uint8_t(value >> 16);
+        p[3] = uint8_t(value >> 24);
     }
 }
 

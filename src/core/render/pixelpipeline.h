@@ -26,14 +26,13 @@ public:
     const RenderConstants& pre() const { return pre_; }
 
     // Stage 1: the folded, swirled, bulged and rippled position and the terms derived from it.
-    PatternInputs patternInputsAtBMPoint(double px, double py) const;
+    PatternInputs patternInputs(double px, double py) const;
     // Stage 3: the pattern value f and waffle term shaped into (value, alpha).
     std::pair<double, double> shapeValue(double f, double Wf, double px, double py) const;
     // All three stages for one pixel.
-    std::pair<double, double> fnXYAtBMPoint(double px, double py) const;
+    std::pair<double, double> valueAt(double px, double py) const;
     // The premultiplied pixel for a (value, alpha) pair.
-    uint32_t pixelForVal(std::pair<double, double> va) const;
-    void setBMPixelVal(std::pair<double, double> va, double px, double py, Bitmap& bitmap) const;
+    uint32_t pixel(std::pair<double, double> va) const;
 
     // One whole row, left to right, exactly as the serial walk computes it.
     void renderRow(Bitmap& bitmap, uint64_t y) const;

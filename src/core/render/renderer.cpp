@@ -52,7 +52,7 @@ void runWorkers(int workers, Worker& worker) {
 }  // namespace
 
 Renderer::Renderer() {
-    prepPerlinWithSeed(kPerlinSeed);
+    seedNoise(kNoiseSeed);
 }
 
 void Renderer::loadSettings(const PatternSettings& settings, bool grayscale) {
@@ -76,9 +76,9 @@ void Renderer::setProgressCallback(std::function<void(uint64_t, uint64_t)> callb
     progress_ = std::move(callback);
 }
 
-void Renderer::prepPerlinWithSeed(uint32_t seed) {
-    if (seed != perlinSeed_) {
-        perlinSeed_ = seed;
+void Renderer::seedNoise(uint32_t seed) {
+    if (seed != noiseSeed_) {
+        noiseSeed_ = seed;
         perlin_.reset();
     }
     if (!perlin_) perlin_ = std::make_unique<PerlinNoise>(seed);
@@ -95,9 +95,9 @@ PixelPipeline Renderer::makePipeline(uint64_t width, uint64_t height) const {
     return PixelPipeline(params, hasSettings, width, height, perlin_.get());
 }
 
-bool Renderer::calcOffscreenImage(Bitmap& bitmap) {
+bool Renderer::render(Bitmap& bitmap) {
     std::lock_guard<std::mutex> serial(renderMutex_);
-    mIsReCalculating_.store(true, std::memory_order_release);
+    rendering_.store(true, std::memory_order_release);
 
     const PixelPipeline pipeline = makePipeline(bitmap.width(), bitmap.height());
     if (!PatternFunctions::isKnownEquationID(pipeline.par().equationID))
@@ -121,7 +121,7 @@ bool Renderer::calcOffscreenImage(Bitmap& bitmap) {
             if (cancelled.load(std::memory_order_relaxed)) return;
             const uint64_t y = nextRow.fetch_add(1, std::memory_order_relaxed);
             if (y >= rows) return;
-            if (cancelCurrentCalcFlag_.load(std::memory_order_acquire)) {
+            if (cancelRequested_.load(std::memory_order_acquire)) {
                 cancelled.store(true, std::memory_order_relaxed);
                 return;
             }
@@ -132,7 +132,7 @@ bool Renderer::calcOffscreenImage(Bitmap& bitmap) {
     };
 
     if (rows == 0) {
-        if (cancelCurrentCalcFlag_.load(std::memory_order_acquire)) cancelled.store(true);
+        if (cancelRequested_.load(std::memory_order_acquire)) cancelled.store(true);
     } else {
         const int forced = threadCount_.load();
         const int workers = forced > 0 ? forced : allCores();
@@ -143,8 +143,8 @@ bool Renderer::calcOffscreenImage(Bitmap& bitmap) {
     }
 
     const bool wasCancelled = cancelled.load();
-    if (wasCancelled) cancelCurrentCalcFlag_.store(false, std::memory_order_release);
-    mIsReCalculating_.store(false, std::memory_order_release);
+    if (wasCancelled) cancelRequested_.store(false, std::memory_order_release);
+    rendering_.store(false, std::memory_order_release);
     return !wasCancelled;
 }
 

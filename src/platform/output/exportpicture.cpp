@@ -29,7 +29,7 @@ void ExportPicture::updateWithSettings(const PatternSettings& settings, const QS
     if (!bitmap.data()) return;
     Renderer driver;
     driver.loadSettings(settings, Preferences::useGrayScale());
-    driver.calcOffscreenImage(bitmap);
+    driver.render(bitmap);
     image_ = bitmapSnapshot(bitmap);
     if (image_.isNull()) return;
 
@@ -47,7 +47,7 @@ void ExportPicture::prepareGraphPaper(const PatternSettings& settings) {
     crosshair_.setShowCornerCropMarks(Preferences::useCropMarksOnFiles());
     if (!crosshair_.showCornerCropMarks()) return;
     updateGraphPaperBorderInsetPercentage(
-        settings.normedValueForSettingItemAtIndex(PatternSettings::kCropInset) * 20.0);
+        settings.normedValue(PatternSettings::kCropInset) * 20.0);
     crosshair_.setCornerCropMarkLineWidth(kCropMarkLineWidth);
     crosshair_.setCornerCropMarkColor(cropMarkColor());
 }
