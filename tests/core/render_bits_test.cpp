@@ -34,7 +34,7 @@ std::vector<RenderParams> parameterSets() {
     mid.swirl = 0.6;
     mid.lensBulge = 0.35;
     mid.waffleValue = 9;
-    mid.symmetryMode = 5;
+    mid.symmetryMode = Symmetry(5);
     mid.tileUpCount = 2;
     mid.cropInsetPercent = 7.5;
 
@@ -44,7 +44,7 @@ std::vector<RenderParams> parameterSets() {
     strong.swirl = -0.8;
     strong.lensBulge = 0.8;
     strong.waffleValue = 40;
-    strong.symmetryMode = 7;
+    strong.symmetryMode = Symmetry(7);
     strong.tileUpCount = 3;
     strong.cropInsetPercent = 20.0;
     return {plain, mid, strong};

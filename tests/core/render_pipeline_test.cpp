@@ -65,8 +65,8 @@ TEST(RenderPrep, ParametersFromSettingBytes) {
         {{PatternSettings::kFunction, 64}, {PatternSettings::kSymmetry, 200}, {PatternSettings::kColoringStyle, 9},
          {PatternSettings::kZoom, 255}}), false);
     EXPECT_EQ(beyond.equationID, 65);
-    EXPECT_EQ(beyond.symmetryMode, 200);
-    EXPECT_EQ(beyond.colorStyle, 9u);
+    EXPECT_EQ(int(beyond.symmetryMode), 200);
+    EXPECT_EQ(int(beyond.colorStyle), 9);
     EXPECT_EQ(beyond.zoomStep, 255u);
 }
 
@@ -80,7 +80,7 @@ TEST(RenderPrep, SymmetryFlags) {
                           {9, 0, 1, 1, 1}};
     for (const Case& c : cases) {
         RenderParams p;
-        p.symmetryMode = c.m;
+        p.symmetryMode = Symmetry(c.m);
         const RenderConstants pre = pipe(p).pre();
         EXPECT_EQ(pre.symAxis_Horiz, c.h) << c.m;
         EXPECT_EQ(pre.symAxis_Vert, c.v) << c.m;
@@ -168,7 +168,7 @@ TEST(RenderPipeline, SymmetryFolds) {
     };
     for (const Case& c : cases) {
         RenderParams p = plainParams();
-        p.symmetryMode = c.mode;
+        p.symmetryMode = Symmetry(c.mode);
         const PatternInputs in = pipe(p).patternInputs(c.px, c.py);
         EXPECT_DOUBLE_EQ(in.U, c.u) << "mode " << c.mode << " at " << c.px << "," << c.py;
         EXPECT_DOUBLE_EQ(in.V, c.v) << "mode " << c.mode << " at " << c.px << "," << c.py;
@@ -319,7 +319,7 @@ TEST(RenderShaping, StylesShapeTheValue) {
     };
     for (const Case& c : cases) {
         RenderParams p;
-        p.colorStyle = c.style;
+        p.colorStyle = ColoringStyle(c.style);
         p.amplitude = c.amplitude;
         p.sliceHeight = c.slice;
         EXPECT_EQ(shapedValue(p, c.f), c.v) << "style " << c.style << " f " << c.f;
@@ -338,14 +338,14 @@ TEST(RenderShaping, TransparencyStyles) {
                           {3, 0.3, 0.7}, {4, 0.49, 1.0}, {4, 0.5, 0.0}, {9, 0.3, 0.3}};
     for (const Case& c : cases) {
         RenderParams p;
-        p.transparencyStyle = c.style;
+        p.transparencyStyle = Transparency(c.style);
         EXPECT_DOUBLE_EQ(pipe(p).shapeValue(c.v, 0.0, 1, 1).second, c.a) << c.style << " " << c.v;
     }
 }
 
 TEST(RenderShaping, BorderMask) {
     RenderParams p;
-    p.transparencyStyle = 1;
+    p.transparencyStyle = Transparency(1);
     p.borderInset = 0.5;
     const PixelPipeline rect = pipe(p, 101, 101);
     EXPECT_EQ(rect.shapeValue(0.8, 0.0, 50, 50).second, 0.0);  // centre
@@ -357,7 +357,7 @@ TEST(RenderShaping, BorderMask) {
     const double ex = 2 * (60.0 / 100.0 - 0.5);  // 0.2 of the 0.5 inset
     EXPECT_NEAR(soft.shapeValue(1.0, 0.0, 60, 50).second, (ex / 0.5) * (ex / 0.5), 1e-12);
     for (int32_t cutoff : {2, 4}) {  // the cutoff styles ignore the feathering
-        p.transparencyStyle = cutoff;
+        p.transparencyStyle = Transparency(cutoff);
         const PixelPipeline hard = pipe(p, 101, 101);
         const double f = cutoff == 2 ? 1.0 : 0.0;  // a value the style keeps opaque
         EXPECT_EQ(hard.shapeValue(f, 0.0, 60, 50).second, 0.0) << cutoff;
@@ -366,11 +366,11 @@ TEST(RenderShaping, BorderMask) {
 
     RenderParams o;
     o.borderInset = 1.2;
-    o.borderShape = 0;  // rectangle: the corner is at d = 1, inside the inset
+    o.borderShape = BorderShape(0);  // rectangle: the corner is at d = 1, inside the inset
     EXPECT_EQ(pipe(o, 11, 11).shapeValue(0.8, 0.0, 0, 0).first, 0.0);
-    o.borderShape = 2;  // circle: the corner is at d = sqrt 2, outside it
+    o.borderShape = BorderShape(2);  // circle: the corner is at d = sqrt 2, outside it
     EXPECT_EQ(pipe(o, 11, 11).shapeValue(0.8, 0.0, 0, 0).first, 0.8);
-    o.borderShape = 1;  // rounded rectangle: d = 2^(1/2) there too
+    o.borderShape = BorderShape(1);  // rounded rectangle: d = 2^(1/2) there too
     EXPECT_EQ(pipe(o, 11, 11).shapeValue(0.8, 0.0, 0, 0).first, 0.8);
     // Opaque: alpha byte 255 even where the mask blanks the value.
     const PixelPipeline opaque = pipe(o, 11, 11);
@@ -379,7 +379,7 @@ TEST(RenderShaping, BorderMask) {
 
 TEST(RenderShaping, SinglePixelColumnLiesOnTheCentreLine) {
     RenderParams p;
-    p.transparencyStyle = 1;
+    p.transparencyStyle = Transparency(1);
     p.borderInset = 0.6;
     p.borderFeathering = 0.5;
     const PixelPipeline thin = pipe(p, 1, 31), wide = pipe(p, 3, 31), flat = pipe(p, 31, 1);
@@ -413,7 +413,7 @@ TEST(RenderColour, PixelColours) {
     EXPECT_EQ(grey.pixel({0.5, 1.0}), 0xFF7F7F7Fu);
 
     for (uint64_t style : {2u, 4u, 5u, 11u}) {
-        p.colorStyle = style;
+        p.colorStyle = ColoringStyle(style);
         const PixelPipeline two = pipe(p);
         const uint8_t* dark = two.pre().color2RGBA;
         const uint8_t* light = two.pre().color1RGBA;
@@ -421,19 +421,19 @@ TEST(RenderColour, PixelColours) {
         EXPECT_EQ(rgbOf(two, 0.51), uint32_t(light[0]) | light[1] << 8 | light[2] << 16) << style;
     }
 
-    p.colorStyle = 7;  // light, dark, light ... at hues around the light hue
+    p.colorStyle = ColoringStyle(7);  // light, dark, light ... at hues around the light hue
     p.lightHue = 0.1;
     EXPECT_EQ(rgbOf(pipe(p), 0.0), rgbOfHsv(0.1, 0.95, 1.0));
     EXPECT_EQ(rgbOf(pipe(p), 0.25), rgbOfHsv(0.35, 1.0, 0.35));
-    p.colorStyle = 6;
+    p.colorStyle = ColoringStyle(6);
     EXPECT_EQ(rgbOf(pipe(p), 0.5), rgbOfHsv(0.6, 1.0, 0.35));
-    p.colorStyle = 1;  // the light hue throughout, darker with the value
+    p.colorStyle = ColoringStyle(1);  // the light hue throughout, darker with the value
     EXPECT_EQ(rgbOf(pipe(p), 0.3), rgbOfHsv(0.1, 1.0 + 0.3 * (0.95 - 1.0), 0.3 * 0.65 + 0.35));
-    p.colorStyle = 3;  // eight bands alternating light and dark hue
+    p.colorStyle = ColoringStyle(3);  // eight bands alternating light and dark hue
     EXPECT_EQ(rgbOf(pipe(p), 0.1), rgbOfHsv(0.1, 1.0 + 0.1 * (0.95 - 1.0), 0.1 * 0.65 + 0.35));
     EXPECT_EQ(rgbOf(pipe(p), 0.2), rgbOfHsv(p.darkHue, 1.0 + 0.2 * (0.95 - 1.0), 0.2 * 0.65 + 0.35));
 
-    p.transparencyStyle = 1;  // premultiplied by the alpha
+    p.transparencyStyle = Transparency(1);  // premultiplied by the alpha
     EXPECT_EQ(pipe(p).pixel({1.0, 0.0}), 0u);
 }
 

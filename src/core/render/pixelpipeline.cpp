@@ -6,18 +6,33 @@
 #include "core/model/rgba.h"
 #include "core/render/bitmap.h"
 #include "core/render/fasttrig.h"
+#include "core/render/mathconstants.h"
 
 namespace mirevo {
 
 // Formulas follow their order of evaluation literally: (a * b) * c stays as written.
 namespace {
-constexpr double k2Pi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
 
 inline double mx(double a, double b) { return b > a ? b : a; }
 inline double mn(double a, double b) { return b < a ? b : a; }
 inline double clamp01(double c) { return c < 0.0 ? 0.0 : (c > 1.0 ? 1.0 : c); }
 inline uint8_t byteOf(double c) { return static_cast<uint8_t>(c * 255.0); }
+
+struct SymmetryAxes {
+    bool horizontal, vertical, diagonal1, diagonal2;
+};
+// By symmetry byte; bytes beyond the named ones fold like none but keep these flags.
+constexpr SymmetryAxes kSymmetryAxes[] = {
+    {false, false, false, false}, {true, false, false, false}, {false, true, false, false},
+    {false, false, false, false}, {false, false, true, false}, {true, true, false, false},
+    {false, false, true, true},   {true, true, true, true},
+};
+constexpr SymmetryAxes kBeyondSymmetryAxes = {false, true, true, true};
+
+const SymmetryAxes& symmetryAxes(Symmetry s) {
+    const auto i = static_cast<size_t>(s);
+    return i < std::size(kSymmetryAxes) ? kSymmetryAxes[i] : kBeyondSymmetryAxes;
+}
 
 void rgbBytes(double h, double s, double v, uint8_t out[3]) {
     const Rgba c = hsvToRgb(h, s, v, 1.0);
@@ -44,7 +59,7 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
         static_cast<double>(static_cast<uint64_t>(W_ * par_.cropInsetPercent / 100.0));
     pre_.bitmapInsetHeight =
         static_cast<double>(static_cast<uint64_t>(H_ * par_.cropInsetPercent / 100.0));
-    pre_.currentTwistAngle = par_.swirl * 6.283185307179586;
+    pre_.currentTwistAngle = par_.swirl * kTwoPi;
     if (hasSettings) {
         const uint8_t w = static_cast<uint8_t>(par_.waffleValue);
         pre_.waffleRotAngle = Waffle::rotation(w);
@@ -56,13 +71,11 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
     pre_.color1RGBA[3] = 255;
     rgbBytes(par_.darkHue, 1.0, 0.35, pre_.color2RGBA);
     pre_.color2RGBA[3] = 255;
-    const int32_t m = par_.symmetryMode;
-    if (m != 0) {
-        pre_.symAxis_Horiz = m == 1 || m == 5 || m == 7;
-        pre_.symAxis_Vert = m == 2 || m == 5 || m >= 7;
-        pre_.symAxis_Diag1 = m == 4 || m >= 6;
-        pre_.symAxis_Diag2 = m >= 6;
-    }
+    const SymmetryAxes& axes = symmetryAxes(par_.symmetryMode);
+    pre_.symAxis_Horiz = axes.horizontal;
+    pre_.symAxis_Vert = axes.vertical;
+    pre_.symAxis_Diag1 = axes.diagonal1;
+    pre_.symAxis_Diag2 = axes.diagonal2;
 
     // The same angle every pixel: computing it once gives the same numbers.
     waffleCos_ = FastCos(pre_.waffleRotAngle);
@@ -80,24 +93,24 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     v = v - std::floor(v);
 
     switch (par_.symmetryMode) {
-        case 1:
-        case 2:
-        case 5:
+        case Symmetry::Horizontal:
+        case Symmetry::Vertical:
+        case Symmetry::Perpendicular:
             if (pre_.symAxis_Horiz && v > 0.5) v = 1.0 - v;
             if (pre_.symAxis_Vert && u > 0.5) u = 1.0 - u;
             break;
-        case 3:
+        case Symmetry::DiagonalForward:
             if (v > u) std::swap(u, v);
             break;
-        case 4:
+        case Symmetry::DiagonalBack:
             if (1.0 - v > u) {
                 const double nu = 1.0 - v, nv = 1.0 - u;
                 u = nu;
                 v = nv;
             }
             break;
-        case 6:
-        case 7: {
+        case Symmetry::DoubleDiagonal:
+        case Symmetry::FourAxis: {
             if (1.0 - v > u) {
                 u = 1.0 - u;
                 v = 1.0 - v;
@@ -122,14 +135,14 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
 
     const double L = par_.lensBulge;
-    in.U = (1.0 - L) * u1 + L * FastSin(u1 * k2Pi);
-    in.V = (1.0 - L) * v1 + L * FastSin(v1 * k2Pi);
-    in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * k2Pi);
-    in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * k2Pi);
-    in.Ua = in.U * k2Pi;
-    in.Va = in.V * k2Pi;
-    in.Xa = k2Pi * in.X;
-    in.Ya = k2Pi * in.Y;
+    in.U = (1.0 - L) * u1 + L * FastSin(u1 * kTwoPi);
+    in.V = (1.0 - L) * v1 + L * FastSin(v1 * kTwoPi);
+    in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * kTwoPi);
+    in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * kTwoPi);
+    in.Ua = in.U * kTwoPi;
+    in.Va = in.V * kTwoPi;
+    in.Xa = kTwoPi * in.X;
+    in.Ya = kTwoPi * in.Y;
 
     if (par_.rippleStep == 0) {
         in.K = 1.0;
@@ -144,14 +157,14 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
 
     in.D = 1.0 - std::sqrt(in.Y * in.Y * in.K + in.X * in.X * in.K);
     in.E = in.D - 0.5;
-    in.S = FastSin(k2Pi * in.E);
+    in.S = FastSin(kTwoPi * in.E);
 
     if (par_.waffleValue == 0) {
         in.Wf = 0.0;
     } else {
         const double g = pre_.waffleScale, h = pre_.waffleThickness;
-        const double P = (waffleCos_ * in.X - waffleSin_ * in.Y) + in.RU / k2Pi;
-        const double Q = (waffleSin_ * in.X + waffleCos_ * in.Y) + in.RV / k2Pi;
+        const double P = (waffleCos_ * in.X - waffleSin_ * in.Y) + in.RU / kTwoPi;
+        const double Q = (waffleSin_ * in.X + waffleCos_ * in.Y) + in.RV / kTwoPi;
         const double A = FastCos((P * kPi) * g), B = FastCos((Q * kPi) * g);
         in.Wf = mx(0.0, h * (-0.5) + mn((A + 1.0) * 0.25, (B + 1.0) * 0.25));
     }
@@ -175,26 +188,26 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
 
     double v;
     switch (par_.colorStyle) {
-        case 0:
-        case 1:
-        case 3:
+        case ColoringStyle::Gradient:
+        case ColoringStyle::Darken:
+        case ColoringStyle::BandIt:
             v = clamp01(c);
             break;
-        case 2: {
+        case ColoringStyle::Stripes: {
             const int32_t n = static_cast<int32_t>(((A2_ + 1.0) * (w - 0.5)) * 10.0);
             v = (n % 2 != 0) ? 0.0 : 1.0;
             break;
         }
-        case 4:
+        case ColoringStyle::ThinLines:
             v = std::fabs(h - t) < A2_ * 0.2 + 0.02 ? 0.0 : 1.0;
             break;
-        case 5:
+        case ColoringStyle::ThickLines:
             v = std::fabs(h - t) <= A2_ * 0.4 + 0.1 ? 1.0 : 0.0;
             break;
-        case 6:
+        case ColoringStyle::TwoColor:
             v = clamp01(c) < 0.5 ? 0.0 : 0.5;
             break;
-        case 7:
+        case ColoringStyle::FourColor:
             v = static_cast<int32_t>(clamp01(c) * 4.0) * 0.25;
             break;
         default:
@@ -202,16 +215,14 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
             break;
     }
 
-    const int32_t ts = par_.transparencyStyle;
+    const Transparency ts = par_.transparencyStyle;
     double a;
-    if (ts == 4)
-        a = v < 0.5 ? 1.0 : 0.0;
-    else if (ts == 3)
-        a = 1.0 - v;
-    else if (ts == 2)
-        a = v >= 0.5 ? 1.0 : 0.0;
-    else
-        a = v;
+    switch (ts) {
+        case Transparency::DarkCutoff: a = v < 0.5 ? 1.0 : 0.0; break;
+        case Transparency::DarkRamp: a = 1.0 - v; break;
+        case Transparency::LightCutoff: a = v >= 0.5 ? 1.0 : 0.0; break;
+        default: a = v; break;  // opaque, light ramp, and bytes beyond
+    }
     a = mn(1.0, a);
 
     const double B = par_.borderInset;
@@ -219,15 +230,20 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
         const double exh = Wm1_ > 0.0 ? px / Wm1_ - 0.5 : 0.0;
         const double eyh = Hm1_ > 0.0 ? py / Hm1_ - 0.5 : 0.0;
         const double ex = exh + exh, ey = eyh + eyh;
-        const bool hard = ts == 2 || ts == 4;
+        const bool hard = ts == Transparency::LightCutoff || ts == Transparency::DarkCutoff;
         const double i = hard ? B : (1.0 - par_.borderFeathering) * B;
         double d;
-        if (par_.borderShape == 1)
-            d = std::sqrt((ex * ex) * (ex * ex) + (ey * ey) * (ey * ey));
-        else if (par_.borderShape == 2)
-            d = std::sqrt(ex * ex + ey * ey);
-        else
-            d = mx(std::fabs(ex), std::fabs(ey));
+        switch (par_.borderShape) {
+            case BorderShape::RoundRect:
+                d = std::sqrt((ex * ex) * (ex * ex) + (ey * ey) * (ey * ey));
+                break;
+            case BorderShape::Circle:
+                d = std::sqrt(ex * ex + ey * ey);
+                break;
+            default:  // rectangle, and bytes beyond
+                d = mx(std::fabs(ex), std::fabs(ey));
+                break;
+        }
         double k;
         if (d <= i) {
             k = 1.0;
@@ -238,7 +254,7 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
             k = 1.0 - rr * rr;
         }
         const double m = 1.0 - k;
-        if (ts == 0) v = v * m;
+        if (ts == Transparency::Opaque) v = v * m;
         a = mn(a, m);
     }
     return {v, a};
@@ -257,17 +273,17 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
         rgb[0] = rgb[1] = rgb[2] = byteOf(v);
     } else {
         switch (par_.colorStyle) {
-            case 0:
-            case 1:
-            case 3: {
+            case ColoringStyle::Gradient:
+            case ColoringStyle::Darken:
+            case ColoringStyle::BandIt: {
                 const double sat = 1.0 + v * (0.95 - 1.0);
                 const double bri = v * 0.65 + 0.35;
                 double hue;
-                if (par_.colorStyle == 0) {
+                if (par_.colorStyle == ColoringStyle::Gradient) {
                     hue = par_.lightHue * v + (1.0 - v) * par_.darkHue;
                     if (!(hue < 1.0)) hue = hue - 1.0;
                     if (hue < 0.0) hue = hue + 1.0;
-                } else if (par_.colorStyle == 1) {
+                } else if (par_.colorStyle == ColoringStyle::Darken) {
                     hue = par_.lightHue;
                 } else {
                     const int32_t n = static_cast<int32_t>(8.0 * v);
@@ -276,9 +292,9 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
                 rgbBytes(hue, sat, bri, rgb);
                 break;
             }
-            case 6:
-            case 7: {
-                const double M = par_.colorStyle == 6 ? 2.0 : 4.0;
+            case ColoringStyle::TwoColor:
+            case ColoringStyle::FourColor: {
+                const double M = par_.colorStyle == ColoringStyle::TwoColor ? 2.0 : 4.0;
                 const int32_t n = static_cast<int32_t>(M * v);
                 const double hx = v + par_.lightHue;
                 const double hue = hx - std::floor(hx);
@@ -297,7 +313,7 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
             }
         }
     }
-    const uint8_t alpha = par_.transparencyStyle == 0 ? 255 : byteOf(va.second);
+    const uint8_t alpha = par_.transparencyStyle == Transparency::Opaque ? 255 : byteOf(va.second);
     return Bitmap::premultipliedPixel(rgb[0], rgb[1], rgb[2], alpha);
 }
 

@@ -19,16 +19,16 @@ RenderParams RenderParams::fromSettings(const PatternSettings& settings, bool gr
     par.lensBulge = settings.normedValue(PatternSettings::kLensBulge);
     const double n = settings.normedValue(PatternSettings::kSwirl);
     par.swirl = (n - 0.5) + (n - 0.5);
-    par.colorStyle = settings.byteValue(PatternSettings::kColoringStyle);
+    par.colorStyle = ColoringStyle(settings.byteValue(PatternSettings::kColoringStyle));
     par.lightHue = settings.normedValue(PatternSettings::kLightColor);
     par.darkHue = settings.normedValue(PatternSettings::kDarkColor);
-    par.symmetryMode = settings.byteValue(PatternSettings::kSymmetry);
-    par.transparencyStyle = settings.byteValue(PatternSettings::kTransparency);
+    par.symmetryMode = Symmetry(settings.byteValue(PatternSettings::kSymmetry));
+    par.transparencyStyle = Transparency(settings.byteValue(PatternSettings::kTransparency));
     par.tileUpCount = uint64_t(settings.byteValue(PatternSettings::kTileUp)) + 1;
     par.cropInsetPercent = settings.normedValue(PatternSettings::kCropInset) * 20.0;
     par.borderInset = settings.normedValue(PatternSettings::kBorderInset);
     par.borderFeathering = settings.normedValue(PatternSettings::kBorderFeathering);
-    par.borderShape = settings.byteValue(PatternSettings::kBorderShape);
+    par.borderShape = BorderShape(settings.byteValue(PatternSettings::kBorderShape));
     par.grayscale = grayscale;
     return par;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/model/settingvalues.h"
+
 namespace mirevo {
 
 class PatternSettings;
@@ -16,16 +18,16 @@ struct RenderParams {
     uint64_t rippleStep = 1;
     double lensBulge = 0.0;
     double swirl = 0.0;  // -1..1, 0 at rest
-    uint64_t colorStyle = 0;
+    ColoringStyle colorStyle = ColoringStyle::Gradient;
     double lightHue = 0.0;
     double darkHue = 0.9;
-    int32_t transparencyStyle = 0;
-    int32_t symmetryMode = 0;
+    Transparency transparencyStyle = Transparency::Opaque;
+    Symmetry symmetryMode = Symmetry::None;
     uint64_t tileUpCount = 1;
     double cropInsetPercent = 0.0;  // 0..20
     double borderInset = 0.0;       // 0: no border
     double borderFeathering = 0.0;
-    int32_t borderShape = 0;
+    BorderShape borderShape = BorderShape::Rect;
     bool grayscale = false;
 
     // Bytes beyond a setting's steps are copied unchanged; each reader decides what they mean.
