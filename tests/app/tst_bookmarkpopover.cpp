@@ -33,7 +33,7 @@ public:
     void saveBookmarkItemToList() override {
         ++saves;
         const std::string code = PatternCodes::encode(model.settings());
-        list.insertBookmarkItem(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
+        list.prepend(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
         Preferences::setBookmarkList(list);
     }
     void clearBookmarkList() override {
@@ -234,8 +234,8 @@ private slots:
     }
 
     void selectionEnablesLoadAndRemove() {
-        parent_->list.insertBookmarkItem(bookmark(3, Qt::red));
-        parent_->list.insertBookmarkItem(bookmark(5, QColor(0, 0, 255, 128)));
+        parent_->list.prepend(bookmark(3, Qt::red));
+        parent_->list.prepend(bookmark(5, QColor(0, 0, 255, 128)));
         QVERIFY(open());
         QCOMPARE(prompt_->numberOfItemsInSection(), 2);
         select(1);
@@ -260,8 +260,8 @@ private slots:
     }
 
     void removingTheSelectedBookmarkIsStoredAndHappensOnce() {
-        parent_->list.insertBookmarkItem(bookmark(3, Qt::red));
-        parent_->list.insertBookmarkItem(bookmark(5, Qt::green));
+        parent_->list.prepend(bookmark(3, Qt::red));
+        parent_->list.prepend(bookmark(5, Qt::green));
         Preferences::setBookmarkList(parent_->list);
         QVERIFY(open());
         select(0);  // function 5, the newest
@@ -282,7 +282,7 @@ private slots:
         // The bookmark that moved up into the removed position stays.
         prompt_->clearSelectedButtonHit();
         QCOMPARE(parent_->list.count(), 1u);
-        QCOMPARE(parent_->list.bookmarkItemAtIndex(0)->magicCodeString(), codeWithFunction(3));
+        QCOMPARE(parent_->list.at(0)->magicCodeString(), codeWithFunction(3));
 
         // A fresh store over the same file stands for the next run.
         prompt_->close();
@@ -290,8 +290,8 @@ private slots:
             std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         const BookmarkList reread = Preferences::bookmarkList(2, 100, 0, 1, 0);
         QCOMPARE(reread.count(), 1u);
-        QCOMPARE(reread.bookmarkItemAtIndex(0)->magicCodeString(), codeWithFunction(3));
-        QVERIFY(!ImageThumbnail::imageOf(reread.bookmarkItemAtIndex(0)->displayImage()).isNull());
+        QCOMPARE(reread.at(0)->magicCodeString(), codeWithFunction(3));
+        QVERIFY(!ImageThumbnail::imageOf(reread.at(0)->displayImage()).isNull());
 
         // Removing the last one leaves the empty list's text.
         QVERIFY(open());
@@ -303,7 +303,7 @@ private slots:
     }
 
     void removeAllGoesThroughTheParentAndCloses() {
-        parent_->list.insertBookmarkItem(bookmark(3, Qt::red));
+        parent_->list.prepend(bookmark(3, Qt::red));
         QVERIFY(open());
         QTest::mouseClick(prompt_->clearAll_Button(), Qt::LeftButton);
         QCOMPARE(parent_->clears, 1);
@@ -327,8 +327,8 @@ private slots:
     }
 
     void screenshotWithTwoBookmarks() {
-        parent_->list.insertBookmarkItem(bookmark(3, QColor(200, 60, 40)));
-        parent_->list.insertBookmarkItem(bookmark(5, QColor(40, 80, 220, 110)));
+        parent_->list.prepend(bookmark(3, QColor(200, 60, 40)));
+        parent_->list.prepend(bookmark(5, QColor(40, 80, 220, 110)));
         QVERIFY(open());
         select(1);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");

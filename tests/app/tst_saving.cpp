@@ -143,7 +143,7 @@ private slots:
 
         mvc()->saveToBookmarkMenuHit();
         QCOMPARE(mvc()->bookmarkList()->count(), 1u);
-        const Bookmark* bm = mvc()->bookmarkList()->bookmarkItemAtIndex(0);
+        const Bookmark* bm = mvc()->bookmarkList()->at(0);
         QCOMPARE(bm->magicCodeString(), PatternCodes::encode(settings()));
         QCOMPARE(bm->displayString(),
                  PatternCodes::summary(settings()));
@@ -184,18 +184,18 @@ private slots:
             mvc()->saveToBookmarkMenuHit();
         }
         QCOMPARE(mvc()->bookmarkList()->count(), 2u);
-        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(0)->magicCodeString(), codes[2]);
-        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(1)->magicCodeString(), codes[1]);
+        QCOMPARE(mvc()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
+        QCOMPARE(mvc()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
 
         // The next run reads the same list, thumbnails included.
         closeWindow();
         PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         openWindow();
         QCOMPARE(mvc()->bookmarkList()->count(), 2u);
-        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(0)->magicCodeString(), codes[2]);
-        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(1)->magicCodeString(), codes[1]);
+        QCOMPARE(mvc()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
+        QCOMPARE(mvc()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
         QVERIFY(!ImageThumbnail::imageOf(
-                     mvc()->bookmarkList()->bookmarkItemAtIndex(1)->displayImage())
+                     mvc()->bookmarkList()->at(1)->displayImage())
                      .isNull());
     }
 

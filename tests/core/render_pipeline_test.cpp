@@ -251,17 +251,17 @@ TEST(RenderPatterns, VolumeFunctionsAtTheCentre) {
     // rippleStep 0 and zoom step 0: q = 1, w = 0.25; at X = Y = 0, a = b = w and s = 0.
     const double w = 0.25;
     const double crib = (FastCos((w * k4Pi) * w) + FastSin((w * k4Pi) * w) + FastCos((k4Pi * 0.0) * 0.0)) / 6.0 + 0.5;
-    EXPECT_EQ(PatternFunctions::volfnAtXN(0.0, 0.0, 1.0, 55, 0, noise()), crib);
+    EXPECT_EQ(PatternFunctions::volumeValue(0.0, 0.0, 1.0, 55, 0, noise()), crib);
     // The second term is a sine: a cosine there would give another value.
     EXPECT_NE(crib, (FastCos((w * k4Pi) * w) * 2 + 1) / 6.0 + 0.5);
 
     const double Y = 0.3, Ya = Y * k2Pi;
     const double b = w * FastCos(Ya * 1.0);
     const double v = ((1.0 + 1.0) * ((b * 0.0 + Ya * w) + w * b)) * 0.5;
-    EXPECT_EQ(PatternFunctions::volfnAtXN(0.0, Y, 1.0, 63, 0, noise()), FastCos(v + v) * 0.5 + 0.5);
+    EXPECT_EQ(PatternFunctions::volumeValue(0.0, Y, 1.0, 63, 0, noise()), FastCos(v + v) * 0.5 + 0.5);
 
     // The noise family samples the field at (a, b, w cos(Ya + Xa)).
-    EXPECT_EQ(PatternFunctions::volfnAtXN(0.0, 0.0, 1.0, 49, 0, noise()),
+    EXPECT_EQ(PatternFunctions::volumeValue(0.0, 0.0, 1.0, 49, 0, noise()),
               noise().noiseX(w, w, w * FastCos(0.0)));
     // The table path and the one-call path agree.
     for (int32_t id = 49; id < 64; ++id) {
@@ -269,11 +269,11 @@ TEST(RenderPatterns, VolumeFunctionsAtTheCentre) {
         in.Z = 4.0;
         in.rippleStep = 2.0;
         EXPECT_EQ(PatternFunctions::patternValue(id, in),
-                  PatternFunctions::volfnAtXN(0.37, -0.61, 4.0, id, 2, noise()))
+                  PatternFunctions::volumeValue(0.37, -0.61, 4.0, id, 2, noise()))
             << id;
     }
     for (int32_t bad : {64, 65, -1, 48})
-        EXPECT_EQ(PatternFunctions::volfnAtXN(0.1, 0.2, 1.0, bad, 0, noise()), 0.0) << bad;
+        EXPECT_EQ(PatternFunctions::volumeValue(0.1, 0.2, 1.0, bad, 0, noise()), 0.0) << bad;
 }
 
 TEST(RenderPatterns, ValuesStayInRange) {

@@ -198,7 +198,7 @@ void BookmarkPopover::reloadBookmarksCollectionView() {
     bookmarksCollectionView_->clear();
     const int n = numberOfItemsInSection();
     for (int i = 0; i < n; ++i) {
-        const Bookmark* bm = bookmarkList_->bookmarkItemAtIndex(static_cast<uint64_t>(i));
+        const Bookmark* bm = bookmarkList_->at(static_cast<uint64_t>(i));
         auto* cell = new QListWidgetItem(bookmarksCollectionView_);
         cell->setText(QString::fromStdString(bm->displayString()));
         cell->setToolTip(QString::fromStdString(bm->displayString()));
@@ -301,7 +301,7 @@ void BookmarkPopover::updateButtonStates() {
 
 QString BookmarkPopover::magicCodeForBookmarkItemAtIndex(int64_t index) const {
     if (!bookmarkList_ || index < 0) return {};
-    const Bookmark* bm = bookmarkList_->bookmarkItemAtIndex(static_cast<uint64_t>(index));
+    const Bookmark* bm = bookmarkList_->at(static_cast<uint64_t>(index));
     return bm ? QString::fromStdString(bm->magicCodeString()) : QString();
 }
 
@@ -352,7 +352,7 @@ void BookmarkPopover::clearSelectedButtonHit() {
 
 void BookmarkPopover::clearSelectedBookmarkList() {
     if (!somethingWasSelected_) return;
-    bookmarkList_->removeBookmarkItemAtIndex(static_cast<uint64_t>(selectedIndex_));
+    bookmarkList_->removeAt(static_cast<uint64_t>(selectedIndex_));
     Preferences::setBookmarkList(*bookmarkList_);
     // Forget the position: a second press must not take the bookmark that moved up into it.
     setSelectedIndexTo(-1);

@@ -88,7 +88,7 @@ void MainView::saveBookmarkItemToList() {
     if (bookmarkList_->hasBookmarkItemWithMagicCode(magicCode)) return;
     Bookmark item(magicCode, 0, 1, 0, ImageThumbnail::make(makeThumbnailImage()),
                       PatternCodes::summary(settings));
-    bookmarkList_->insertBookmarkItem(item);
+    bookmarkList_->prepend(item);
     Preferences::setBookmarkList(*bookmarkList_);
 }
 

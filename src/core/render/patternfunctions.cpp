@@ -278,11 +278,11 @@ constexpr std::array<PatternFunction, PatternFunctions::kCount> kTable = {
 };
 }  // namespace
 
-PatternFunction PatternFunctions::functionForEquationID(int32_t equationID) {
-    return isKnownEquationID(equationID) ? kTable[static_cast<uint32_t>(equationID)] : unknownEquation;
+PatternFunction PatternFunctions::forID(int32_t equationID) {
+    return isKnownID(equationID) ? kTable[static_cast<uint32_t>(equationID)] : unknownEquation;
 }
 
-double PatternFunctions::volfnAtXN(double XN, double YN, double scale, int32_t equationID,
+double PatternFunctions::volumeValue(double XN, double YN, double scale, int32_t equationID,
                                      uint64_t rippleStep, const PerlinNoise& perlin) {
     if (static_cast<uint32_t>(equationID) - 49u >= 15u) {
         std::fputs("awry!\n", stderr);

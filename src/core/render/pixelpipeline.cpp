@@ -81,7 +81,7 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
     waffleCos_ = FastCos(pre_.waffleRotAngle);
     waffleSin_ = FastSin(pre_.waffleRotAngle);
     A2_ = par_.amplitude * par_.amplitude;
-    fn_ = PatternFunctions::functionForEquationID(par_.equationID);
+    fn_ = PatternFunctions::forID(par_.equationID);
 }
 
 PatternInputs PixelPipeline::patternInputs(double px, double py) const {
