@@ -46,13 +46,13 @@ PatternSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>>
 TEST(RenderPrep, ParametersFromSettingBytes) {
     const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{PatternSettings::kSwirl, 127}}), false);
     EXPECT_EQ(rest.swirl, 0.0);
-    EXPECT_EQ(pipe(rest).pre().currentTwistAngle, 0.0);
+    EXPECT_EQ(pipe(rest).pre().twistAngle, 0.0);
 
     const RenderParams full = RenderParams::fromSettings(settingsWithBytes(
         {{PatternSettings::kSwirl, 255}, {PatternSettings::kCropInset, 255}, {PatternSettings::kTileUp, 3},
          {PatternSettings::kFunction, 63}}), false);
     EXPECT_EQ(full.swirl, 1.0);
-    EXPECT_EQ(pipe(full).pre().currentTwistAngle, 6.283185307179586);
+    EXPECT_EQ(pipe(full).pre().twistAngle, 6.283185307179586);
     EXPECT_EQ(full.cropInsetPercent, 20.0);
     EXPECT_EQ(full.tileUpCount, 4u);
     EXPECT_EQ(full.equationID, 63);
@@ -82,10 +82,10 @@ TEST(RenderPrep, SymmetryFlags) {
         RenderParams p;
         p.symmetryMode = Symmetry(c.m);
         const RenderConstants pre = pipe(p).pre();
-        EXPECT_EQ(pre.symAxis_Horiz, c.h) << c.m;
-        EXPECT_EQ(pre.symAxis_Vert, c.v) << c.m;
-        EXPECT_EQ(pre.symAxis_Diag1, c.d1) << c.m;
-        EXPECT_EQ(pre.symAxis_Diag2, c.d2) << c.m;
+        EXPECT_EQ(pre.horizontalAxis, c.h) << c.m;
+        EXPECT_EQ(pre.verticalAxis, c.v) << c.m;
+        EXPECT_EQ(pre.diagonalAxis1, c.d1) << c.m;
+        EXPECT_EQ(pre.diagonalAxis2, c.d2) << c.m;
     }
 }
 
@@ -95,11 +95,11 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     p.darkHue = 0.5;
     const RenderConstants pre = pipe(p).pre();
     // HSB (0, 0.95, 1.0) and (0.5, 1.0, 0.35), each component * 255 truncated.
-    EXPECT_EQ((std::array<int, 4>{pre.color1RGBA[0], pre.color1RGBA[1], pre.color1RGBA[2],
-                                  pre.color1RGBA[3]}),
+    EXPECT_EQ((std::array<int, 4>{pre.lightRgba[0], pre.lightRgba[1], pre.lightRgba[2],
+                                  pre.lightRgba[3]}),
               (std::array<int, 4>{255, 12, 12, 255}));
-    EXPECT_EQ((std::array<int, 4>{pre.color2RGBA[0], pre.color2RGBA[1], pre.color2RGBA[2],
-                                  pre.color2RGBA[3]}),
+    EXPECT_EQ((std::array<int, 4>{pre.darkRgba[0], pre.darkRgba[1], pre.darkRgba[2],
+                                  pre.darkRgba[3]}),
               (std::array<int, 4>{0, 89, 89, 255}));
 
     const RenderParams d = Renderer().renderParams();
@@ -415,8 +415,8 @@ TEST(RenderColour, PixelColours) {
     for (uint64_t style : {2u, 4u, 5u, 11u}) {
         p.colorStyle = ColoringStyle(style);
         const PixelPipeline two = pipe(p);
-        const uint8_t* dark = two.pre().color2RGBA;
-        const uint8_t* light = two.pre().color1RGBA;
+        const uint8_t* dark = two.pre().darkRgba;
+        const uint8_t* light = two.pre().lightRgba;
         EXPECT_EQ(rgbOf(two, 0.5), uint32_t(dark[0]) | dark[1] << 8 | dark[2] << 16) << style;
         EXPECT_EQ(rgbOf(two, 0.51), uint32_t(light[0]) | light[1] << 8 | light[2] << 16) << style;
     }

@@ -59,23 +59,23 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
         static_cast<double>(static_cast<uint64_t>(W_ * par_.cropInsetPercent / 100.0));
     pre_.bitmapInsetHeight =
         static_cast<double>(static_cast<uint64_t>(H_ * par_.cropInsetPercent / 100.0));
-    pre_.currentTwistAngle = par_.swirl * kTwoPi;
+    pre_.twistAngle = par_.swirl * kTwoPi;
     if (hasSettings) {
         const uint8_t w = static_cast<uint8_t>(par_.waffleValue);
         pre_.waffleRotAngle = Waffle::rotation(w);
         pre_.waffleScale = Waffle::scale(w);
         pre_.waffleThickness = Waffle::thickness(w);
     }
-    pre_.bDoingGrayscale = par_.grayscale;
-    rgbBytes(par_.lightHue, 0.95, 1.0, pre_.color1RGBA);
-    pre_.color1RGBA[3] = 255;
-    rgbBytes(par_.darkHue, 1.0, 0.35, pre_.color2RGBA);
-    pre_.color2RGBA[3] = 255;
+    pre_.grayscale = par_.grayscale;
+    rgbBytes(par_.lightHue, 0.95, 1.0, pre_.lightRgba);
+    pre_.lightRgba[3] = 255;
+    rgbBytes(par_.darkHue, 1.0, 0.35, pre_.darkRgba);
+    pre_.darkRgba[3] = 255;
     const SymmetryAxes& axes = symmetryAxes(par_.symmetryMode);
-    pre_.symAxis_Horiz = axes.horizontal;
-    pre_.symAxis_Vert = axes.vertical;
-    pre_.symAxis_Diag1 = axes.diagonal1;
-    pre_.symAxis_Diag2 = axes.diagonal2;
+    pre_.horizontalAxis = axes.horizontal;
+    pre_.verticalAxis = axes.vertical;
+    pre_.diagonalAxis1 = axes.diagonal1;
+    pre_.diagonalAxis2 = axes.diagonal2;
 
     // The same angle every pixel: computing it once gives the same numbers.
     waffleCos_ = FastCos(pre_.waffleRotAngle);
@@ -96,8 +96,8 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
         case Symmetry::Horizontal:
         case Symmetry::Vertical:
         case Symmetry::Perpendicular:
-            if (pre_.symAxis_Horiz && v > 0.5) v = 1.0 - v;
-            if (pre_.symAxis_Vert && u > 0.5) u = 1.0 - u;
+            if (pre_.horizontalAxis && v > 0.5) v = 1.0 - v;
+            if (pre_.verticalAxis && u > 0.5) u = 1.0 - u;
             break;
         case Symmetry::DiagonalForward:
             if (v > u) std::swap(u, v);
@@ -118,7 +118,7 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
             const double hi = v > u ? v : u, lo = v > u ? u : v;
             u = hi;
             v = lo;
-            if (pre_.symAxis_Horiz && v > 0.5) v = 1.0 - v;
+            if (pre_.horizontalAxis && v > 0.5) v = 1.0 - v;
             break;
         }
         default:
@@ -129,7 +129,7 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     const double r = std::sqrt(cx * cx + cy * cy);
 
     const double q = 1.0 - mn(1.0, r);
-    const double theta = (((q * q) * q) * q) * pre_.currentTwistAngle;
+    const double theta = (((q * q) * q) * q) * pre_.twistAngle;
     const double c = FastCos(theta), s = FastSin(theta);
     const double u1 = c * u - s * v, v1 = s * u + c * v;
     const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
@@ -269,7 +269,7 @@ std::pair<double, double> PixelPipeline::valueAt(double px, double py) const {
 uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
     const double v = clamp01(va.first);
     uint8_t rgb[3];
-    if (pre_.bDoingGrayscale) {
+    if (pre_.grayscale) {
         rgb[0] = rgb[1] = rgb[2] = byteOf(v);
     } else {
         switch (par_.colorStyle) {
@@ -305,7 +305,7 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
                 break;
             }
             default: {
-                const uint8_t* col = v > 0.5 ? pre_.color1RGBA : pre_.color2RGBA;
+                const uint8_t* col = v > 0.5 ? pre_.lightRgba : pre_.darkRgba;
                 rgb[0] = col[0];
                 rgb[1] = col[1];
                 rgb[2] = col[2];
