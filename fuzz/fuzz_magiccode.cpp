@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Up to 16 digits read back; more padding than that makes a code no reader takes.
     const std::string written = integer.toLetterCode(true, size % 17, size % 5);
     if (LetterCodeInteger::decode(written) != integer.asIntValue()) std::abort();
-    (void)integer.asHumanTextStringWithRounding(size % 2 == 1);
+    (void)integer.toWords(size % 2 == 1);
 
     PatternSettings settings(equations);
     if (PatternCodes::applyCode(settings, text)) {

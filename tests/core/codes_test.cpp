@@ -78,8 +78,8 @@ TEST(LetterCode, IntegerWriting) {
     EXPECT_EQ(LetterCodeInteger(0xFA).toLetterCode(true, 0, 0), U(15) + U(10));
     EXPECT_EQ(LetterCodeInteger::encode(0xFA, true, 4, 2),
               U(0) + U(0) + "-" + U(15) + U(10));
-    EXPECT_EQ(LetterCodeInteger(0x1F).asRuneStringWithPadDigits(0), L(1) + L(15));
-    EXPECT_EQ(LetterCodeInteger(0x1F).asRuneStringWithPadDigits(8), U(1) + U(15));
+    EXPECT_EQ(LetterCodeInteger(0x1F).toRunes(0), L(1) + L(15));
+    EXPECT_EQ(LetterCodeInteger(0x1F).toRunes(8), U(1) + U(15));
     EXPECT_EQ(LetterCodeInteger(0xABC).toHex(true, 6), "000abc");
     EXPECT_EQ(LetterCodeInteger(0).toHex(false, 0), "0");
     EXPECT_EQ(LetterCodeInteger(UINT64_MAX).toHex(false, 0),
@@ -115,7 +115,7 @@ TEST(LetterCode, IntegerReading) {
 }
 
 TEST(LetterCode, NumberWords) {
-    auto words = [](uint64_t v, bool r) { return LetterCodeInteger(v).asHumanTextStringWithRounding(r); };
+    auto words = [](uint64_t v, bool r) { return LetterCodeInteger(v).toWords(r); };
     EXPECT_EQ(words(0, false), "zero");
     EXPECT_EQ(words(7, false), "seven");
     EXPECT_EQ(words(19, false), "nineteen");
@@ -200,22 +200,22 @@ TEST(LetterCode, FormatterEditCheck) {
     f.setUpdatedCallback([&](const std::string& s) { notices.push_back(s); });
     std::string eight;
     for (int i = 0; i < 8; ++i) eight += L(i);
-    EXPECT_TRUE(f.isPartialStringValid(eight));
-    EXPECT_FALSE(f.isPartialStringValid(eight + L(8)));
-    EXPECT_FALSE(f.isPartialStringValid(""));  // emptying the field is refused
-    EXPECT_FALSE(f.isPartialStringValid(eight.substr(0, 4) + "-" + eight.substr(4)));
+    EXPECT_TRUE(f.acceptsPartial(eight));
+    EXPECT_FALSE(f.acceptsPartial(eight + L(8)));
+    EXPECT_FALSE(f.acceptsPartial(""));  // emptying the field is refused
+    EXPECT_FALSE(f.acceptsPartial(eight.substr(0, 4) + "-" + eight.substr(4)));
     f.setAllowDelimiters(true);
-    EXPECT_TRUE(f.isPartialStringValid(eight.substr(0, 4) + "-" + eight.substr(4)));
-    EXPECT_FALSE(f.isPartialStringValid(eight + "-" + L(1)));
-    EXPECT_FALSE(f.isPartialStringValid(L(1) + "9"));
+    EXPECT_TRUE(f.acceptsPartial(eight.substr(0, 4) + "-" + eight.substr(4)));
+    EXPECT_FALSE(f.acceptsPartial(eight + "-" + L(1)));
+    EXPECT_FALSE(f.acceptsPartial(L(1) + "9"));
     EXPECT_EQ(notices.size(), 7u);  // posted whether accepted or not
     EXPECT_EQ(notices[1], eight + L(8));
     EXPECT_EQ(LetterCodeValidator::countCodeCharacters(L(1) + "-z " + U(2)), 2u);
     std::string value;
-    EXPECT_TRUE(f.getObjectValue(&value, std::string("abc")));
+    EXPECT_TRUE(f.parse(&value, std::string("abc")));
     EXPECT_EQ(value, "abc");
-    EXPECT_FALSE(f.getObjectValue(&value, std::nullopt));
-    EXPECT_EQ(f.stringForObjectValue("xy"), "xy");
+    EXPECT_FALSE(f.parse(&value, std::nullopt));
+    EXPECT_EQ(f.textFor("xy"), "xy");
 }
 
 class StringRep : public CleanDefaults {};

@@ -46,19 +46,19 @@ PatternSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>>
 TEST(RenderPrep, ParametersFromSettingBytes) {
     const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{PatternSettings::kSwirl, 127}}), false);
     EXPECT_EQ(rest.swirl, 0.0);
-    EXPECT_EQ(pipe(rest).pre().twistAngle, 0.0);
+    EXPECT_EQ(pipe(rest).constants().twistAngle, 0.0);
 
     const RenderParams full = RenderParams::fromSettings(settingsWithBytes(
         {{PatternSettings::kSwirl, 255}, {PatternSettings::kCropInset, 255}, {PatternSettings::kTileUp, 3},
          {PatternSettings::kFunction, 63}}), false);
     EXPECT_EQ(full.swirl, 1.0);
-    EXPECT_EQ(pipe(full).pre().twistAngle, 6.283185307179586);
+    EXPECT_EQ(pipe(full).constants().twistAngle, 6.283185307179586);
     EXPECT_EQ(full.cropInsetPercent, 20.0);
     EXPECT_EQ(full.tileUpCount, 4u);
     EXPECT_EQ(full.equationID, 63);
     const PixelPipeline cropped = pipe(full, 333, 200);
-    EXPECT_EQ(cropped.pre().bitmapInsetWidth, 66.0);
-    EXPECT_EQ(cropped.pre().bitmapInsetHeight, 40.0);
+    EXPECT_EQ(cropped.constants().bitmapInsetWidth, 66.0);
+    EXPECT_EQ(cropped.constants().bitmapInsetHeight, 40.0);
 
     // Bytes beyond their steps are copied unchanged; a Function byte beyond the catalogue is 65.
     const RenderParams beyond = RenderParams::fromSettings(settingsWithBytes(
@@ -81,7 +81,7 @@ TEST(RenderPrep, SymmetryFlags) {
     for (const Case& c : cases) {
         RenderParams p;
         p.symmetryMode = Symmetry(c.m);
-        const RenderConstants pre = pipe(p).pre();
+        const RenderConstants pre = pipe(p).constants();
         EXPECT_EQ(pre.horizontalAxis, c.h) << c.m;
         EXPECT_EQ(pre.verticalAxis, c.v) << c.m;
         EXPECT_EQ(pre.diagonalAxis1, c.d1) << c.m;
@@ -93,7 +93,7 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     RenderParams p;
     p.lightHue = 0.0;
     p.darkHue = 0.5;
-    const RenderConstants pre = pipe(p).pre();
+    const RenderConstants pre = pipe(p).constants();
     // HSB (0, 0.95, 1.0) and (0.5, 1.0, 0.35), each component * 255 truncated.
     EXPECT_EQ((std::array<int, 4>{pre.lightRgba[0], pre.lightRgba[1], pre.lightRgba[2],
                                   pre.lightRgba[3]}),
@@ -111,10 +111,10 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     // Nothing loaded yet: no settings table, so no waffle decoding.
     RenderParams waffled;
     waffled.waffleValue = 7;
-    const RenderConstants none = PixelPipeline(waffled, false, 8, 8, &noise()).pre();
+    const RenderConstants none = PixelPipeline(waffled, false, 8, 8, &noise()).constants();
     EXPECT_EQ(none.waffleScale, 0.0);
     EXPECT_EQ(none.waffleRotAngle, 0.0);
-    const RenderConstants some = pipe(waffled).pre();
+    const RenderConstants some = pipe(waffled).constants();
     EXPECT_EQ(some.waffleScale, Waffle::scale(7));
     EXPECT_EQ(some.waffleThickness, Waffle::thickness(7));
 }
@@ -151,7 +151,7 @@ TEST(RenderPipeline, TileAndCropRepeatTheCell) {
     RenderParams cropped = plainParams();
     cropped.cropInsetPercent = 20.0;
     const PixelPipeline c = pipe(cropped, 100, 100);
-    EXPECT_EQ(c.pre().bitmapInsetWidth, 20.0);
+    EXPECT_EQ(c.constants().bitmapInsetWidth, 20.0);
     EXPECT_EQ(c.patternInputs(20, 50).U, 0.0);
     EXPECT_DOUBLE_EQ(c.patternInputs(0, 50).U, 2.0 / 3.0);
 }
@@ -415,8 +415,8 @@ TEST(RenderColour, PixelColours) {
     for (uint64_t style : {2u, 4u, 5u, 11u}) {
         p.colorStyle = ColoringStyle(style);
         const PixelPipeline two = pipe(p);
-        const uint8_t* dark = two.pre().darkRgba;
-        const uint8_t* light = two.pre().lightRgba;
+        const uint8_t* dark = two.constants().darkRgba;
+        const uint8_t* light = two.constants().lightRgba;
         EXPECT_EQ(rgbOf(two, 0.5), uint32_t(dark[0]) | dark[1] << 8 | dark[2] << 16) << style;
         EXPECT_EQ(rgbOf(two, 0.51), uint32_t(light[0]) | light[1] << 8 | light[2] << 16) << style;
     }

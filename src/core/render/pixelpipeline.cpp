@@ -44,60 +44,60 @@ void rgbBytes(double h, double s, double v, uint8_t out[3]) {
 
 PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width,
                              uint64_t height, const PerlinNoise* perlin)
-    : par_(params), perlin_(perlin) {
+    : params_(params), perlin_(perlin) {
     W_ = static_cast<double>(width);
     H_ = static_cast<double>(height);
     // A single column or row lies on the centre line of the border.
     Wm1_ = width > 1 ? static_cast<double>(width - 1) : 0.0;
     Hm1_ = height > 1 ? static_cast<double>(height - 1) : 0.0;
-    T_ = static_cast<double>(par_.tileUpCount);
+    T_ = static_cast<double>(params_.tileUpCount);
 
-    pre_.bitmapWidthFactor = static_cast<double>(par_.tileUpCount) / W_;
-    pre_.bitmapHeightFactor = static_cast<double>(par_.tileUpCount) / H_;
-    pre_.bitmapCropInsetPercentage = par_.cropInsetPercent;
-    pre_.bitmapInsetWidth =
-        static_cast<double>(static_cast<uint64_t>(W_ * par_.cropInsetPercent / 100.0));
-    pre_.bitmapInsetHeight =
-        static_cast<double>(static_cast<uint64_t>(H_ * par_.cropInsetPercent / 100.0));
-    pre_.twistAngle = par_.swirl * kTwoPi;
+    constants_.bitmapWidthFactor = static_cast<double>(params_.tileUpCount) / W_;
+    constants_.bitmapHeightFactor = static_cast<double>(params_.tileUpCount) / H_;
+    constants_.bitmapCropInsetPercentage = params_.cropInsetPercent;
+    constants_.bitmapInsetWidth =
+        static_cast<double>(static_cast<uint64_t>(W_ * params_.cropInsetPercent / 100.0));
+    constants_.bitmapInsetHeight =
+        static_cast<double>(static_cast<uint64_t>(H_ * params_.cropInsetPercent / 100.0));
+    constants_.twistAngle = params_.swirl * kTwoPi;
     if (hasSettings) {
-        const uint8_t w = static_cast<uint8_t>(par_.waffleValue);
-        pre_.waffleRotAngle = Waffle::rotation(w);
-        pre_.waffleScale = Waffle::scale(w);
-        pre_.waffleThickness = Waffle::thickness(w);
+        const uint8_t w = static_cast<uint8_t>(params_.waffleValue);
+        constants_.waffleRotAngle = Waffle::rotation(w);
+        constants_.waffleScale = Waffle::scale(w);
+        constants_.waffleThickness = Waffle::thickness(w);
     }
-    pre_.grayscale = par_.grayscale;
-    rgbBytes(par_.lightHue, 0.95, 1.0, pre_.lightRgba);
-    pre_.lightRgba[3] = 255;
-    rgbBytes(par_.darkHue, 1.0, 0.35, pre_.darkRgba);
-    pre_.darkRgba[3] = 255;
-    const SymmetryAxes& axes = symmetryAxes(par_.symmetryMode);
-    pre_.horizontalAxis = axes.horizontal;
-    pre_.verticalAxis = axes.vertical;
-    pre_.diagonalAxis1 = axes.diagonal1;
-    pre_.diagonalAxis2 = axes.diagonal2;
+    constants_.grayscale = params_.grayscale;
+    rgbBytes(params_.lightHue, 0.95, 1.0, constants_.lightRgba);
+    constants_.lightRgba[3] = 255;
+    rgbBytes(params_.darkHue, 1.0, 0.35, constants_.darkRgba);
+    constants_.darkRgba[3] = 255;
+    const SymmetryAxes& axes = symmetryAxes(params_.symmetryMode);
+    constants_.horizontalAxis = axes.horizontal;
+    constants_.verticalAxis = axes.vertical;
+    constants_.diagonalAxis1 = axes.diagonal1;
+    constants_.diagonalAxis2 = axes.diagonal2;
 
     // The same angle every pixel: computing it once gives the same numbers.
-    waffleCos_ = FastCos(pre_.waffleRotAngle);
-    waffleSin_ = FastSin(pre_.waffleRotAngle);
-    A2_ = par_.amplitude * par_.amplitude;
-    fn_ = PatternFunctions::forID(par_.equationID);
+    waffleCos_ = FastCos(constants_.waffleRotAngle);
+    waffleSin_ = FastSin(constants_.waffleRotAngle);
+    A2_ = params_.amplitude * params_.amplitude;
+    fn_ = PatternFunctions::forID(params_.equationID);
 }
 
 PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     PatternInputs in;
-    const double iw = pre_.bitmapInsetWidth, ih = pre_.bitmapInsetHeight;
+    const double iw = constants_.bitmapInsetWidth, ih = constants_.bitmapInsetHeight;
     double u = ((px - iw) * T_) / (W_ - (iw + iw));
     double v = ((py - ih) * T_) / (H_ - (ih + ih));
     u = u - std::floor(u);
     v = v - std::floor(v);
 
-    switch (par_.symmetryMode) {
+    switch (params_.symmetryMode) {
         case Symmetry::Horizontal:
         case Symmetry::Vertical:
         case Symmetry::Perpendicular:
-            if (pre_.horizontalAxis && v > 0.5) v = 1.0 - v;
-            if (pre_.verticalAxis && u > 0.5) u = 1.0 - u;
+            if (constants_.horizontalAxis && v > 0.5) v = 1.0 - v;
+            if (constants_.verticalAxis && u > 0.5) u = 1.0 - u;
             break;
         case Symmetry::DiagonalForward:
             if (v > u) std::swap(u, v);
@@ -118,7 +118,7 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
             const double hi = v > u ? v : u, lo = v > u ? u : v;
             u = hi;
             v = lo;
-            if (pre_.horizontalAxis && v > 0.5) v = 1.0 - v;
+            if (constants_.horizontalAxis && v > 0.5) v = 1.0 - v;
             break;
         }
         default:
@@ -129,12 +129,12 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     const double r = std::sqrt(cx * cx + cy * cy);
 
     const double q = 1.0 - mn(1.0, r);
-    const double theta = (((q * q) * q) * q) * pre_.twistAngle;
+    const double theta = (((q * q) * q) * q) * constants_.twistAngle;
     const double c = FastCos(theta), s = FastSin(theta);
     const double u1 = c * u - s * v, v1 = s * u + c * v;
     const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
 
-    const double L = par_.lensBulge;
+    const double L = params_.lensBulge;
     in.U = (1.0 - L) * u1 + L * FastSin(u1 * kTwoPi);
     in.V = (1.0 - L) * v1 + L * FastSin(v1 * kTwoPi);
     in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * kTwoPi);
@@ -144,11 +144,11 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     in.Xa = kTwoPi * in.X;
     in.Ya = kTwoPi * in.Y;
 
-    if (par_.rippleStep == 0) {
+    if (params_.rippleStep == 0) {
         in.K = 1.0;
         in.RU = in.RV = in.RC = 0.0;
     } else {
-        const double K = static_cast<double>(par_.rippleStep);
+        const double K = static_cast<double>(params_.rippleStep);
         in.K = K;
         in.RU = FastSin(in.Ua * K);
         in.RV = FastSin(K * in.Va);
@@ -159,18 +159,18 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     in.E = in.D - 0.5;
     in.S = FastSin(kTwoPi * in.E);
 
-    if (par_.waffleValue == 0) {
+    if (params_.waffleValue == 0) {
         in.Wf = 0.0;
     } else {
-        const double g = pre_.waffleScale, h = pre_.waffleThickness;
+        const double g = constants_.waffleScale, h = constants_.waffleThickness;
         const double P = (waffleCos_ * in.X - waffleSin_ * in.Y) + in.RU / kTwoPi;
         const double Q = (waffleSin_ * in.X + waffleCos_ * in.Y) + in.RV / kTwoPi;
         const double A = FastCos((P * kPi) * g), B = FastCos((Q * kPi) * g);
         in.Wf = mx(0.0, h * (-0.5) + mn((A + 1.0) * 0.25, (B + 1.0) * 0.25));
     }
 
-    in.Z = static_cast<double>(par_.zoomStep) + 1.0;
-    in.rippleStep = static_cast<double>(par_.rippleStep);
+    in.Z = static_cast<double>(params_.zoomStep) + 1.0;
+    in.rippleStep = static_cast<double>(params_.rippleStep);
     in.perlin = perlin_;
     return in;
 }
@@ -181,13 +181,13 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
     t = mx(0.0, t);
     t = mn(1.0, t);
 
-    const double h = par_.sliceHeight;
+    const double h = params_.sliceHeight;
     const double x = t + h;
     const double w = x > 1.0 ? x - 1.0 : x;
     const double c = (A2_ * 50.0 + 1.0) * (w - 0.5) + 0.5;
 
     double v;
-    switch (par_.colorStyle) {
+    switch (params_.colorStyle) {
         case ColoringStyle::Gradient:
         case ColoringStyle::Darken:
         case ColoringStyle::BandIt:
@@ -215,7 +215,7 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
             break;
     }
 
-    const Transparency ts = par_.transparencyStyle;
+    const Transparency ts = params_.transparencyStyle;
     double a;
     switch (ts) {
         case Transparency::DarkCutoff: a = v < 0.5 ? 1.0 : 0.0; break;
@@ -225,15 +225,15 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
     }
     a = mn(1.0, a);
 
-    const double B = par_.borderInset;
+    const double B = params_.borderInset;
     if (B > 0.0) {
         const double exh = Wm1_ > 0.0 ? px / Wm1_ - 0.5 : 0.0;
         const double eyh = Hm1_ > 0.0 ? py / Hm1_ - 0.5 : 0.0;
         const double ex = exh + exh, ey = eyh + eyh;
         const bool hard = ts == Transparency::LightCutoff || ts == Transparency::DarkCutoff;
-        const double i = hard ? B : (1.0 - par_.borderFeathering) * B;
+        const double i = hard ? B : (1.0 - params_.borderFeathering) * B;
         double d;
-        switch (par_.borderShape) {
+        switch (params_.borderShape) {
             case BorderShape::RoundRect:
                 d = std::sqrt((ex * ex) * (ex * ex) + (ey * ey) * (ey * ey));
                 break;
@@ -269,34 +269,34 @@ std::pair<double, double> PixelPipeline::valueAt(double px, double py) const {
 uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
     const double v = clamp01(va.first);
     uint8_t rgb[3];
-    if (pre_.grayscale) {
+    if (constants_.grayscale) {
         rgb[0] = rgb[1] = rgb[2] = byteOf(v);
     } else {
-        switch (par_.colorStyle) {
+        switch (params_.colorStyle) {
             case ColoringStyle::Gradient:
             case ColoringStyle::Darken:
             case ColoringStyle::BandIt: {
                 const double sat = 1.0 + v * (0.95 - 1.0);
                 const double bri = v * 0.65 + 0.35;
                 double hue;
-                if (par_.colorStyle == ColoringStyle::Gradient) {
-                    hue = par_.lightHue * v + (1.0 - v) * par_.darkHue;
+                if (params_.colorStyle == ColoringStyle::Gradient) {
+                    hue = params_.lightHue * v + (1.0 - v) * params_.darkHue;
                     if (!(hue < 1.0)) hue = hue - 1.0;
                     if (hue < 0.0) hue = hue + 1.0;
-                } else if (par_.colorStyle == ColoringStyle::Darken) {
-                    hue = par_.lightHue;
+                } else if (params_.colorStyle == ColoringStyle::Darken) {
+                    hue = params_.lightHue;
                 } else {
                     const int32_t n = static_cast<int32_t>(8.0 * v);
-                    hue = (n % 2 == 0) ? par_.lightHue : par_.darkHue;
+                    hue = (n % 2 == 0) ? params_.lightHue : params_.darkHue;
                 }
                 rgbBytes(hue, sat, bri, rgb);
                 break;
             }
             case ColoringStyle::TwoColor:
             case ColoringStyle::FourColor: {
-                const double M = par_.colorStyle == ColoringStyle::TwoColor ? 2.0 : 4.0;
+                const double M = params_.colorStyle == ColoringStyle::TwoColor ? 2.0 : 4.0;
                 const int32_t n = static_cast<int32_t>(M * v);
-                const double hx = v + par_.lightHue;
+                const double hx = v + params_.lightHue;
                 const double hue = hx - std::floor(hx);
                 if (n % 2 == 0)
                     rgbBytes(hue, 0.95, 1.0, rgb);
@@ -305,7 +305,7 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
                 break;
             }
             default: {
-                const uint8_t* col = v > 0.5 ? pre_.lightRgba : pre_.darkRgba;
+                const uint8_t* col = v > 0.5 ? constants_.lightRgba : constants_.darkRgba;
                 rgb[0] = col[0];
                 rgb[1] = col[1];
                 rgb[2] = col[2];
@@ -313,7 +313,7 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
             }
         }
     }
-    const uint8_t alpha = par_.transparencyStyle == Transparency::Opaque ? 255 : byteOf(va.second);
+    const uint8_t alpha = params_.transparencyStyle == Transparency::Opaque ? 255 : byteOf(va.second);
     return Bitmap::premultipliedPixel(rgb[0], rgb[1], rgb[2], alpha);
 }
 

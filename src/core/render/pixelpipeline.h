@@ -22,8 +22,8 @@ public:
     PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width, uint64_t height,
                   const PerlinNoise* perlin);
 
-    const RenderParams& par() const { return par_; }
-    const RenderConstants& pre() const { return pre_; }
+    const RenderParams& params() const { return params_; }
+    const RenderConstants& constants() const { return constants_; }
 
     // Stage 1: the folded, swirled, bulged and rippled position and the terms derived from it.
     PatternInputs patternInputs(double px, double py) const;
@@ -38,8 +38,8 @@ public:
     void renderRow(Bitmap& bitmap, uint64_t y) const;
 
 private:
-    RenderParams par_;
-    RenderConstants pre_;
+    RenderParams params_;
+    RenderConstants constants_;
     double W_, H_;
     double Wm1_, Hm1_;  // 0 for a bitmap one pixel wide or high
     double T_;

@@ -100,7 +100,7 @@ bool Renderer::render(Bitmap& bitmap) {
     rendering_.store(true, std::memory_order_release);
 
     const PixelPipeline pipeline = makePipeline(bitmap.width(), bitmap.height());
-    if (!PatternFunctions::isKnownID(pipeline.par().equationID))
+    if (!PatternFunctions::isKnownID(pipeline.params().equationID))
         std::fputs("awry!\n", stderr);  // once per render; every pixel gets pattern value 0
     std::function<void(uint64_t, uint64_t)> progress;
     {
