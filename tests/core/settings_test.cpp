@@ -134,3 +134,56 @@ TEST(SettingsTable, WaffleDecoding) {
     for (int w = 0; w < 6; ++w) EXPECT_EQ(Waffle::modIndex(uint8_t(w)), modOut[w]);
     EXPECT_EQ(Waffle::valueNames().size(), 41u);
 }
+
+TEST(SettingsTable, EveryRowAsStored) {
+    struct Row {
+        const char* id;
+        const char* asset;
+        const char* display;
+        SettingStyle style;
+        uint64_t steps;
+        double min, max;
+    };
+    using S = SettingStyle;
+    const Row rows[PatternSettings::kNumSettings] = {
+        {"SettingIndex_FoXY", "function", "Function", S::DiscreteNamed, 64, 0, 0},
+        {"SettingIndex_Zoom", "zoom", "Zoom", S::DiscreteSteps, 16, 0, 0},
+        {"SettingIndex_Amplitude", "amplitude", "Amplitude", S::FloatRange, 0, 0, 1},
+        {"SettingIndex_Altitude", "sliceheight", "Slice Height", S::FloatRange, 0, 0, 1},
+        {"SettingIndex_Waffle", "waffle", "Waffle", S::DiscreteNamed, 41, 0, 0},
+        {"SettingIndex_RippleFreq", "ripplefreq", "Ripple Freq", S::DiscreteSteps, 16, 0, 0},
+        {"SettingIndex_LensBulge", "lensbulge", "Lens Bulge", S::FloatRange, 0, 0, 10},
+        {"SettingIndex_Swirl", "swirl", "Swirl", S::FloatCenterRange, 0, -360, 360},
+        {"SettingIndex_Colorstyle", "coloringstyle", "Coloring Style", S::DiscreteNamed, 8, 0, 0},
+        {"SettingIndex_Color1", "lightcolor", "Light Color", S::ColorRange, 0, 0, 1},
+        {"SettingIndex_Color2", "darkcolor", "Dark Color", S::ColorRange, 0, 0, 1},
+        {"SettingIndex_TransparentStyle", "transparency", "Transparency", S::DiscreteNamed, 5, 0, 0},
+        {"SettingIndex_Symmetry", "symmetry", "Symmetry", S::DiscreteNamed, 8, 0, 0},
+        {"SettingIndex_TileUp", "tile", "Tile-Up", S::DiscreteNamed, 4, 0, 0},
+        {"SettingIndex_CropInset", "cropinset", "Crop Inset", S::FloatRange, 0, 0, 20},
+        {"SettingIndex_Borderinset", "borderinset", "Border Inset", S::FloatRange, 0, 0, 99},
+        {"SettingIndex_Borderfeathering", "bordersoftness", "Border Feathering", S::FloatRange, 0, 0, 100},
+        {"SettingIndex_Borderstyle", "borderstyle", "Border Shape", S::DiscreteNamed, 3, 0, 0},
+    };
+    PatternSettings s(catalogue());
+    for (int i = 0; i < PatternSettings::kNumSettings; ++i) {
+        const Setting& item = *s.setting(i);
+        const Row& r = rows[i];
+        EXPECT_EQ(item.idName(), r.id) << i;
+        EXPECT_EQ(item.assetName(), r.asset) << i;
+        EXPECT_EQ(item.displayName(), r.display) << i;
+        EXPECT_EQ(item.style(), r.style) << i;
+        EXPECT_EQ(item.stepCount(), r.steps) << i;
+        EXPECT_EQ(item.displayMin(), r.min) << i;
+        EXPECT_EQ(item.displayMax(), r.max) << i;
+        EXPECT_EQ(item.valueNames().has_value(), r.style == S::DiscreteNamed) << i;
+        if (item.valueNames()) EXPECT_EQ(item.valueNames()->size(), r.steps) << i;
+    }
+    EXPECT_EQ(s.setting(PatternSettings::kSymmetry)->valueNames()->back(),
+              "4-axis (Diag&Perpindicular X+)");
+    EXPECT_EQ(s.setting(PatternSettings::kTransparency)->valueNames()->at(2), "Light-Cutoff");
+    // Without a catalogue the Function setting has no values to step through.
+    PatternSettings bare(nullptr);
+    EXPECT_EQ(bare.setting(PatternSettings::kFunction)->stepCount(), 0u);
+    EXPECT_TRUE(bare.setting(PatternSettings::kFunction)->valueNames()->empty());
+}

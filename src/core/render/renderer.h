@@ -18,7 +18,7 @@ class Bitmap;
 // pattern view and the export each own one.
 //
 // Threads: loadSettings, cancel and the accessors may be called from any thread.
-// render() may too; two renders of one driver never overlap (a second call waits for
+// render() may too; two renders of one renderer never overlap (a second call waits for
 // the first to finish). A render works on a copy of the parameters taken when it starts, so a
 // loadSettings during a render affects only the next one.
 class Renderer {

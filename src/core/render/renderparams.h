@@ -8,7 +8,7 @@ namespace mirevo {
 class PatternSettings;
 
 // The eighteen settings as the per-pixel code reads them. The member initializers are the
-// values a driver renders with before any settings are loaded.
+// values a renderer uses before any settings are loaded.
 struct RenderParams {
     int32_t equationID = 0;
     uint64_t zoomStep = 1;
@@ -28,7 +28,7 @@ struct RenderParams {
     double borderInset = 0.0;       // 0: no border
     double borderFeathering = 0.0;
     BorderShape borderShape = BorderShape::Rect;
-    bool grayscale = false;
+    bool grayscale = false;  // the caller's choice: the preference, or a one-off
 
     // Bytes beyond a setting's steps are copied unchanged; each reader decides what they mean.
     static RenderParams fromSettings(const PatternSettings& settings, bool grayscale);
