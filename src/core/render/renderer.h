@@ -50,7 +50,6 @@ public:
 
     // 0 (the default) uses every core; n > 0 forces n worker threads.
     void setThreadCount(int threads) { threadCount_.store(threads); }
-    int threadCount() const { return threadCount_.load(); }
 
     // Called after every finished row with (rows done, rows in all), from the worker threads.
     void setProgressCallback(std::function<void(uint64_t, uint64_t)> callback);
