@@ -1,4 +1,5 @@
-# Fails when a file in src/core includes a core folder on its own level or above, or Qt.
+# Fails when a file in src/core includes a core folder on its own level or above, a layer
+# above core, or Qt.
 # Run as: cmake -DCORE_DIR=<src/core> -P check-core-layers.cmake
 # Levels, bottom first: a folder may include its own files and those of lower levels only.
 set(level_model 0)
@@ -27,6 +28,8 @@ foreach(file IN LISTS files)
   foreach(line IN LISTS includes)
     if(line MATCHES "#[ \t]*include[ \t]*[<\"](Q[A-Za-z0-9_]*|qt[A-Za-z0-9_]*)[/>\".]")
       string(APPEND faults "\n  ${file}: includes Qt: ${line}")
+    elseif(line MATCHES "#[ \t]*include[ \t]*\"(platform|app|cli)/")
+      string(APPEND faults "\n  ${file}: core may not include ${CMAKE_MATCH_1}: ${line}")
     elseif(line MATCHES "#[ \t]*include[ \t]*\"core/([^/\"]+)/")
       set(target "${CMAKE_MATCH_1}")
       if(target STREQUAL folder)
