@@ -15,7 +15,7 @@
 using namespace mirevo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const auto equations = std::make_shared<const PatternCatalogue>();
+    static const auto catalogue = std::make_shared<const PatternCatalogue>();
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     const bool valid = LetterCodeInteger::isValidCode(text);
@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (LetterCodeInteger::decode(written) != integer.asIntValue()) std::abort();
     (void)integer.toWords(size % 2 == 1);
 
-    PatternSettings settings(equations);
+    PatternSettings settings(catalogue);
     if (PatternCodes::applyCode(settings, text)) {
         if (!PatternCodes::isValidCode(text, settings)) std::abort();
         const std::string code = PatternCodes::encode(settings);
-        PatternSettings other(equations);
+        PatternSettings other(catalogue);
         if (!PatternCodes::applyCode(other, code)) std::abort();
         for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
             if (other.byteValue(i) != settings.byteValue(i)) std::abort();

@@ -39,9 +39,9 @@ struct GuidePattern {
     QString code;
 };
 
-GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const PatternCatalogue>& equations,
+GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const PatternCatalogue>& catalogue,
                            Renderer& driver) {
-    PatternSettings settings(equations);
+    PatternSettings settings(catalogue);
     Random::setSeed(state);
     settings.randomize();
     driver.loadSettings(settings, false);
@@ -71,13 +71,13 @@ int main(int argc, char** argv) {
     }
     QString html = QString::fromUtf8(source.readAll());
 
-    auto equations = std::make_shared<const PatternCatalogue>();
+    auto catalogue = std::make_shared<const PatternCatalogue>();
     Renderer driver;
     std::map<uint32_t, GuidePattern> patterns;
     static const QRegularExpression uses(QStringLiteral("(?:pattern:|\\{\\{code:)(\\d+)"));
     for (auto it = uses.globalMatch(html); it.hasNext();) {
         const uint32_t state = it.next().captured(1).toUInt();
-        if (!patterns.count(state)) patterns[state] = renderPattern(state, equations, driver);
+        if (!patterns.count(state)) patterns[state] = renderPattern(state, catalogue, driver);
     }
     for (const auto& [state, pattern] : patterns)
         html.replace(QStringLiteral("{{code:%1}}").arg(state), pattern.code);

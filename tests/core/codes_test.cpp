@@ -343,8 +343,8 @@ class ModelController : public CleanDefaults {};
 TEST_F(ModelController, DefaultsLoadAndSave) {
     {
         PatternDocument m;
-        EXPECT_EQ(m.equations()->size(), 64u);
-        EXPECT_EQ(m.settings().equations(), m.equations());
+        EXPECT_EQ(m.catalogue()->size(), 64u);
+        EXPECT_EQ(m.settings().catalogue(), m.catalogue());
         EXPECT_FALSE(m.load());
         EXPECT_EQ(m.settings().byteValue(10), 178);
         m.settings().setting(2)->setByteValue(77);

@@ -563,8 +563,8 @@ int MainView::currentEquationIndex() const {
 }
 
 QString MainView::currentEQFunctionKeyName() const {
-    if (!modelController_ || !modelController_->equations()) return {};
-    const auto& eqs = modelController_->equations()->entries();
+    if (!modelController_ || !modelController_->catalogue()) return {};
+    const auto& eqs = modelController_->catalogue()->entries();
     const auto i = static_cast<size_t>(currentEquationIndex());
     return i < eqs.size() ? QString::fromStdString(eqs[i].name()) : QString();
 }

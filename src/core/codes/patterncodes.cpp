@@ -98,9 +98,9 @@ std::string PatternCodes::fileNameStem(const PatternSettings& settings) {
     // renders as value 0, and its files are named "unknownNN" after the byte so that two of
     // them still get told apart.
     std::string keyName;
-    const auto& equations = settings.equations();
-    if (equations && function < equations->entries().size()) {
-        keyName = equations->entries()[function].name();
+    const auto& catalogue = settings.catalogue();
+    if (catalogue && function < catalogue->entries().size()) {
+        keyName = catalogue->entries()[function].name();
     } else {
         char buf[16];
         std::snprintf(buf, sizeof buf, "unknown%02u", static_cast<unsigned>(function));

@@ -8,8 +8,8 @@
 namespace mirevo {
 
 PatternDocument::PatternDocument()
-    : equations_(std::make_shared<PatternCatalogue>()),
-      settings_(std::make_shared<PatternSettings>(equations_)) {}
+    : catalogue_(std::make_shared<PatternCatalogue>()),
+      settings_(std::make_shared<PatternSettings>(catalogue_)) {}
 
 bool PatternDocument::load() { return loadStored(settings_.get()); }
 

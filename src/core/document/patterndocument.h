@@ -15,7 +15,7 @@ public:
     PatternDocument(const PatternDocument&) = delete;
     PatternDocument& operator=(const PatternDocument&) = delete;
 
-    const std::shared_ptr<PatternCatalogue>& equations() const { return equations_; }
+    const std::shared_ptr<PatternCatalogue>& catalogue() const { return catalogue_; }
     PatternSettings& settings() { return *settings_; }
     const PatternSettings& settings() const { return *settings_; }
 
@@ -30,7 +30,7 @@ public:
     static bool saveStored(const PatternSettings* settings);
 
 private:
-    std::shared_ptr<PatternCatalogue> equations_;
+    std::shared_ptr<PatternCatalogue> catalogue_;
     std::shared_ptr<PatternSettings> settings_;
 };
 

@@ -93,10 +93,10 @@ Setting makeSetting(const SettingSpec& spec, const PatternCatalogue* catalogue) 
 }
 }  // namespace
 
-PatternSettings::PatternSettings(std::shared_ptr<const PatternCatalogue> equations)
-    : equations_(std::move(equations)) {
+PatternSettings::PatternSettings(std::shared_ptr<const PatternCatalogue> catalogue)
+    : catalogue_(std::move(catalogue)) {
     settings_.reserve(kNumSettings);
-    for (const SettingSpec& spec : kSettingTable) settings_.push_back(makeSetting(spec, equations_.get()));
+    for (const SettingSpec& spec : kSettingTable) settings_.push_back(makeSetting(spec, catalogue_.get()));
 }
 
 Setting* PatternSettings::setting(int32_t i) {

@@ -24,9 +24,9 @@ public:
     static constexpr int64_t kAnimationLoopSteps = 80;
 
     // The Function setting names the catalogue's entries; without one it has no values.
-    explicit PatternSettings(std::shared_ptr<const PatternCatalogue> equations);
+    explicit PatternSettings(std::shared_ptr<const PatternCatalogue> catalogue);
 
-    const std::shared_ptr<const PatternCatalogue>& equations() const { return equations_; }
+    const std::shared_ptr<const PatternCatalogue>& catalogue() const { return catalogue_; }
     const std::vector<Setting>& all() const { return settings_; }
     Setting* setting(int32_t i);  // nullptr for an index out of range
     const Setting* setting(int32_t i) const;
@@ -52,7 +52,7 @@ public:
     static int64_t animationStep();
 
 private:
-    std::shared_ptr<const PatternCatalogue> equations_;
+    std::shared_ptr<const PatternCatalogue> catalogue_;
     std::vector<Setting> settings_;
 };
 

@@ -8,8 +8,8 @@ namespace mirevo {
 RenderParams RenderParams::fromSettings(const PatternSettings& settings, bool grayscale) {
     RenderParams par;
     const uint8_t functionByte = settings.byteValue(PatternSettings::kFunction);
-    par.equationID = settings.equations()
-                         ? settings.equations()->idAt(functionByte)
+    par.equationID = settings.catalogue()
+                         ? settings.catalogue()->idAt(functionByte)
                          : PatternCatalogue::kBadEquationID;
     par.zoomStep = settings.byteValue(PatternSettings::kZoom);
     par.amplitude = settings.normedValue(PatternSettings::kAmplitude);
