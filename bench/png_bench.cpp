@@ -9,7 +9,7 @@
 
 #include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/renderer.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
@@ -28,11 +28,11 @@ void pngBench(benchmark::State& state, const Bytes& bytes, Path path) {
     const int threads = static_cast<int>(state.range(0));
     PatternSettings settings(std::make_shared<PatternCatalogue>());
     for (int i = 0; i < PatternSettings::kNumSettings; ++i)
-        settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[i]);
+        settings.setting(i)->setByteValue(bytes[i]);
     Renderer renderer;
-    renderer.loadSettings(settings);
+    renderer.loadSettings(settings, false);
     Bitmap bitmap(kSide, kSide);
-    renderer.calcOffscreenImage(bitmap);
+    renderer.render(bitmap);
     const QImage image = bitmapAsImage(bitmap);
     const ImageMetadata metadata;
     tbb::task_arena arena(threads > 0 ? threads : tbb::info::default_concurrency());

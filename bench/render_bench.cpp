@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/model/patternsettings.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -26,13 +26,13 @@ void renderBench(benchmark::State& state, const Bytes& bytes) {
     const int threads = static_cast<int>(state.range(1));
     PatternSettings settings(std::make_shared<PatternCatalogue>());
     for (int i = 0; i < PatternSettings::kNumSettings; ++i)
-        settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[i]);
+        settings.setting(i)->setByteValue(bytes[i]);
     Renderer driver;
     driver.setThreadCount(threads);
-    driver.loadSettings(settings);
+    driver.loadSettings(settings, false);
     Bitmap bitmap(side, side);
     for (auto _ : state) {
-        driver.calcOffscreenImage(bitmap);
+        driver.render(bitmap);
         benchmark::DoNotOptimize(bitmap.data());
         benchmark::ClobberMemory();
     }

@@ -22,18 +22,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // Strict reading (mismatches archived) and revision 0 (everything taken), small maximum.
-    const BookmarkList strict = BookmarkList::deserializeFromString(text, 4, 180, 1, 1, 0);
-    const BookmarkList all = BookmarkList::deserializeFromString(text, 4, 180, 0, 0, 0);
+    const BookmarkList strict = BookmarkList::fromText(text, 4, 180, 1, 1, 0);
+    const BookmarkList all = BookmarkList::fromText(text, 4, 180, 0, 0, 0);
     if (strict.count() > 4 || all.count() > 4) __builtin_trap();
 
     // What was read must write out and read back to the same magic codes.
-    const std::string again = BookmarkList::serializeToString(all);
-    const BookmarkList back = BookmarkList::deserializeFromString(again, 4, 180, 0, 0, 0);
+    const std::string again = BookmarkList::toText(all);
+    const BookmarkList back = BookmarkList::fromText(again, 4, 180, 0, 0, 0);
     if (back.count() != all.count()) __builtin_trap();
     for (uint64_t i = 0; i < back.count(); ++i) {
-        if (back.bookmarkItemAtIndex(i)->magicCodeString() !=
-                all.bookmarkItemAtIndex(i)->magicCodeString() ||
-            back.displayableStringAtItemIndex(i) != all.displayableStringAtItemIndex(i))
+        if (back.at(i)->magicCodeString() !=
+                all.at(i)->magicCodeString() ||
+            back.displayText(i) != all.displayText(i))
             __builtin_trap();
     }
     return 0;

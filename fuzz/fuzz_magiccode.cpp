@@ -10,12 +10,12 @@
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const auto equations = std::make_shared<const PatternCatalogue>();
+    static const auto catalogue = std::make_shared<const PatternCatalogue>();
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     const bool valid = LetterCodeInteger::isValidCode(text);
@@ -28,18 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Up to 16 digits read back; more padding than that makes a code no reader takes.
     const std::string written = integer.toLetterCode(true, size % 17, size % 5);
     if (LetterCodeInteger::decode(written) != integer.asIntValue()) std::abort();
-    (void)integer.asHumanTextStringWithRounding(size % 2 == 1);
+    (void)integer.toWords(size % 2 == 1);
 
-    PatternSettings settings(equations);
-    if (PatternCodes::updateSettings(settings, text)) {
-        if (!PatternCodes::validEncodedString(text, settings)) std::abort();
-        const std::string code = PatternCodes::encodedStringFromSettings(settings);
-        PatternSettings other(equations);
-        if (!PatternCodes::updateSettings(other, code)) std::abort();
+    PatternSettings settings(catalogue);
+    if (PatternCodes::applyCode(settings, text)) {
+        if (!PatternCodes::isValidCode(text, settings)) std::abort();
+        const std::string code = PatternCodes::encode(settings);
+        PatternSettings other(catalogue);
+        if (!PatternCodes::applyCode(other, code)) std::abort();
         for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
-            if (other.byteAtIndex(i) != settings.byteAtIndex(i)) std::abort();
-        (void)PatternCodes::compactFilenameStringFromSettings(settings);
-        (void)PatternCodes::descriptionStringSummarizedFromSettings(settings);
+            if (other.byteValue(i) != settings.byteValue(i)) std::abort();
+        (void)PatternCodes::fileNameStem(settings);
+        (void)PatternCodes::summary(settings);
     }
     return 0;
 }

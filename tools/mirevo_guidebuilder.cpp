@@ -24,7 +24,7 @@
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
 #include "platform/output/bitmapimage.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -39,20 +39,20 @@ struct GuidePattern {
     QString code;
 };
 
-GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const PatternCatalogue>& equations,
+GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const PatternCatalogue>& catalogue,
                            Renderer& driver) {
-    PatternSettings settings(equations);
-    Random::SetSeed(state);
-    settings.randomizeSettings();
-    driver.loadSettings(settings);
+    PatternSettings settings(catalogue);
+    Random::setSeed(state);
+    settings.randomize();
+    driver.loadSettings(settings, false);
     Bitmap bitmap(kPictureSide, kPictureSide);
-    driver.calcOffscreenImage(bitmap);
+    driver.render(bitmap);
     QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
     picture.fill(Qt::white);  // transparent parts show the page
     QPainter painter(&picture);
     painter.drawImage(0, 0, bitmapSnapshot(bitmap));
     painter.end();
-    return {picture, QString::fromStdString(PatternCodes::encodedStringFromSettings(settings))};
+    return {picture, QString::fromStdString(PatternCodes::encode(settings))};
 }
 
 }  // namespace
@@ -71,14 +71,13 @@ int main(int argc, char** argv) {
     }
     QString html = QString::fromUtf8(source.readAll());
 
-    auto equations = std::make_shared<const PatternCatalogue>();
+    auto catalogue = std::make_shared<const PatternCatalogue>();
     Renderer driver;
-    driver.setGrayscaleOverride(0);
     std::map<uint32_t, GuidePattern> patterns;
     static const QRegularExpression uses(QStringLiteral("(?:pattern:|\\{\\{code:)(\\d+)"));
     for (auto it = uses.globalMatch(html); it.hasNext();) {
         const uint32_t state = it.next().captured(1).toUInt();
-        if (!patterns.count(state)) patterns[state] = renderPattern(state, equations, driver);
+        if (!patterns.count(state)) patterns[state] = renderPattern(state, catalogue, driver);
     }
     for (const auto& [state, pattern] : patterns)
         html.replace(QStringLiteral("{{code:%1}}").arg(state), pattern.code);

@@ -11,7 +11,8 @@
 #include "cli/patternarguments.h"
 #include "cli/usagetexts.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
+#include "core/prefs/preferences.h"
 
 namespace mirevo {
 
@@ -26,12 +27,12 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QJsonArray settingsArray(const PatternSettings& settings) {
     QJsonArray array;
     for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i) {
-        const Setting* s = settings.settingItemAtIndex(i);
+        const Setting* s = settings.setting(i);
         QJsonObject entry;
-        entry.insert(QStringLiteral("name"), q(s->mDisplayName()));
-        entry.insert(QStringLiteral("byte"), static_cast<int>(s->mCurrentBytePersistValue()));
-        entry.insert(QStringLiteral("value"), s->mCurrentNormedValue());
-        entry.insert(QStringLiteral("text"), q(s->mCurrentValueForDisplay()));
+        entry.insert(QStringLiteral("name"), q(s->displayName()));
+        entry.insert(QStringLiteral("byte"), static_cast<int>(s->byteValue()));
+        entry.insert(QStringLiteral("value"), s->normedValue());
+        entry.insert(QStringLiteral("text"), q(s->displayValue()));
         array.append(entry);
     }
     return array;
@@ -57,18 +58,18 @@ int runCodeCommand(const QStringList& args) {
         for (const std::string& note : patternarguments::rangeNotes(settings))
             std::fprintf(stderr, "mirevo code: note: %s\n", note.c_str());
 
-    const std::string code = PatternCodes::encodedStringFromSettings(settings);
+    const std::string code = PatternCodes::encode(settings);
     if (!parser.isSet(QStringLiteral("json"))) {
         std::printf("%s\n", code.c_str());
         return 0;
     }
-    const std::vector<uint8_t> recordBytes = PatternCodes::settingsRecordFromSettings(settings);
+    const std::vector<uint8_t> recordBytes = PatternCodes::record(settings);
     QJsonArray record, bytes;
     for (uint8_t b : recordBytes) record.append(static_cast<int>(b));
     for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
-        bytes.append(static_cast<int>(settings.byteAtIndex(i)));
+        bytes.append(static_cast<int>(settings.byteValue(i)));
     QJsonArray description;
-    for (const std::string& line : PatternCodes::descriptionLinesFromSettings(settings))
+    for (const std::string& line : PatternCodes::descriptionLines(settings, Preferences::useGrayScale()))
         description.append(q(line));
     QJsonObject object;
     object.insert(QStringLiteral("code"), q(code));
@@ -77,9 +78,9 @@ int runCodeCommand(const QStringList& args) {
     object.insert(QStringLiteral("version"), recordBytes.empty() ? 0 : recordBytes.front());
     object.insert(QStringLiteral("settings"), settingsArray(settings));
     object.insert(QStringLiteral("summary"),
-                  q(PatternCodes::descriptionStringSummarizedFromSettings(settings)));
+                  q(PatternCodes::summary(settings)));
     object.insert(QStringLiteral("stem"),
-                  q(PatternCodes::compactFilenameStringFromSettings(settings)));
+                  q(PatternCodes::fileNameStem(settings)));
     object.insert(QStringLiteral("description"), description);
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);

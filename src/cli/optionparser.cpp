@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 
 namespace mirevo {
 
@@ -28,7 +28,7 @@ int editDistance(const QString& a, const QString& b) {
 // Dashes may stand anywhere in a magic code, so a code can look like an option.
 bool isMagicCode(const QString& text) {
     static const PatternDocument probe;
-    return PatternCodes::validEncodedString(text.toStdString(), probe.settings());
+    return PatternCodes::isValidCode(text.toStdString(), probe.settings());
 }
 }  // namespace
 

@@ -69,10 +69,10 @@ std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8
 
 std::optional<std::string> applyCode(const std::string& code, PatternSettings& result,
                                      const std::string& label) {
-    if (!PatternCodes::updateSettings(result, code))
+    if (!PatternCodes::applyCode(result, code))
         return label + "'" + code + "' is not a magic code (" +
-               std::to_string(PatternCodes::totalStringLengthForSettings(result)) +
-               " characters, version " + std::to_string(PatternCodes::settingsBlobVersion()) + ")";
+               std::to_string(PatternCodes::codeLength(result)) +
+               " characters, version " + std::to_string(PatternCodes::recordVersion()) + ")";
     return std::nullopt;
 }
 
@@ -81,7 +81,7 @@ std::optional<std::string> applyBytes(const std::string& list, PatternSettings& 
     std::vector<uint8_t> bytes;
     if (auto error = parseBytes(list, bytes, label)) return error;
     for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
-        result.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[static_cast<size_t>(i)]);
+        result.setting(i)->setByteValue(bytes[static_cast<size_t>(i)]);
     return std::nullopt;
 }
 }  // namespace
@@ -101,7 +101,7 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
                chosen[1].toStdString() + " given)";
 
     PatternSettings result = settings;
-    result.resetAllSettingsValues();
+    result.resetAll();
     const std::string name = chosen.isEmpty() ? std::string() : chosen[0].toStdString();
     const std::string value = chosen.isEmpty() ? std::string() : parser.value(chosen[0]).toStdString();
     std::optional<std::string> error;
@@ -110,7 +110,7 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
         // stored record it cannot apply; the defaults are used then.
         const std::optional<std::string> stored =
             PreferenceStore::stringForKey(PatternCodes::kStoreKey);
-        if (stored && !stored->empty()) PatternCodes::updateSettings(result, *stored);
+        if (stored && !stored->empty()) PatternCodes::applyCode(result, *stored);
     } else if (name == "code" && value == "-") {
         std::string line;
         if (!std::getline(std::cin, line)) return std::string("--code -: no magic code on standard input");
@@ -122,8 +122,8 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
     } else {
         const auto state = parseUnsigned(value, UINT32_MAX);
         if (!state) return "--random: '" + value + "' is not a random state 0..4294967295";
-        Random::SetSeed(static_cast<uint32_t>(*state));
-        result.randomizeSettings();
+        Random::setSeed(static_cast<uint32_t>(*state));
+        result.randomize();
     }
     if (error) return error;
     settings = result;
@@ -133,7 +133,7 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
 std::optional<std::string> applyLine(const std::string& lineIn, PatternSettings& settings) {
     const std::string line = trimmed(lineIn);
     PatternSettings result = settings;
-    result.resetAllSettingsValues();
+    result.resetAll();
     auto error = line.find(',') != std::string::npos ? applyBytes(line, result, "the byte list")
                                                       : applyCode(line, result, {});
     if (error) return error;
@@ -144,13 +144,13 @@ std::optional<std::string> applyLine(const std::string& lineIn, PatternSettings&
 std::vector<std::string> rangeNotes(const PatternSettings& settings) {
     std::vector<std::string> notes;
     for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i) {
-        const Setting* s = settings.settingItemAtIndex(i);
+        const Setting* s = settings.setting(i);
         if (!s->isDiscrete()) continue;
-        const uint64_t steps = s->mNamesForDiscreteValues() ? s->mNamesForDiscreteValues()->size()
-                                                            : s->mNumIntegerSteps();
-        const uint8_t b = s->mCurrentBytePersistValue();
+        const uint64_t steps = s->valueNames() ? s->valueNames()->size()
+                                                            : s->stepCount();
+        const uint8_t b = s->byteValue();
         if (steps == 0 || b < steps) continue;
-        notes.push_back("setting " + std::to_string(i) + " (" + s->mDisplayName() + ") is " +
+        notes.push_back("setting " + std::to_string(i) + " (" + s->displayName() + ") is " +
                         std::to_string(b) + ", beyond its range 0.." + std::to_string(steps - 1));
     }
     return notes;

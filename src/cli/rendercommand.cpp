@@ -17,7 +17,7 @@
 #include "cli/progressmeter.h"
 #include "cli/usagetexts.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/safefilewriter.h"
 #include "core/prefs/preferences.h"
 #include "core/render/bitmap.h"
@@ -134,10 +134,9 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
                        std::to_string(options.height) + " picture");
 
     Renderer driver;
-    driver.loadSettings(settings);
+    // --grayscale forces it for this render only: the stored preference stays as it is.
+    driver.loadSettings(settings, options.grayscale || Preferences::useGrayScale());
     driver.setThreadCount(options.threads);
-    // This render only: the stored preference stays as it is.
-    if (options.grayscale) driver.setGrayscaleOverride(1);
 
     ProgressMeter progress("mirevo render: " + where,
                            !options.quiet && isatty(STDERR_FILENO) &&
@@ -145,7 +144,7 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
     driver.setProgressCallback([&progress](uint64_t done, uint64_t rows) {
         progress.show(static_cast<int>(done * kRenderPercent / rows));
     });
-    driver.calcOffscreenImage(bitmap);
+    driver.render(bitmap);
 
     bool written;
     if (options.raw) {
@@ -153,7 +152,7 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
     } else {
         ImageMetadata metadata;
         metadata.description = QString::fromStdString(
-            PatternCodes::descriptionStringSummarizedFromSettings(settings));
+            PatternCodes::summary(settings));
         written = writePicture(bitmapSnapshot(bitmap), path, metadata, progress);
     }
     if (!written)
@@ -166,9 +165,9 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
 QString expandedTemplate(QString pattern, int line, const PatternSettings& settings) {
     pattern.replace(QLatin1String("{n}"), QString::number(line));
     pattern.replace(QLatin1String("{stem}"),
-                    QString::fromStdString(PatternCodes::compactFilenameStringFromSettings(settings)));
+                    QString::fromStdString(PatternCodes::fileNameStem(settings)));
     pattern.replace(QLatin1String("{code}"),
-                    QString::fromStdString(PatternCodes::encodedStringFromSettings(settings)));
+                    QString::fromStdString(PatternCodes::encode(settings)));
     return pattern;
 }
 

@@ -13,7 +13,7 @@
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/imagethumbnail.h"
 #include "platform/output/imagethumbnailcodec.h"
 #include "core/prefs/preferences.h"
@@ -32,8 +32,8 @@ public:
     int clears = 0;
     void saveBookmarkItemToList() override {
         ++saves;
-        const std::string code = PatternCodes::encodedStringFromSettings(model.settings());
-        list.insertBookmarkItem(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
+        const std::string code = PatternCodes::encode(model.settings());
+        list.prepend(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
         Preferences::setBookmarkList(list);
     }
     void clearBookmarkList() override {
@@ -46,8 +46,8 @@ public:
 // The magic code of the default settings with setting 0 set to `function`.
 std::string codeWithFunction(uint8_t function) {
     PatternDocument m;
-    m.settings().settingItemAtIndex(0)->setMCurrentBytePersistValue(function);
-    return PatternCodes::encodedStringFromSettings(m.settings());
+    m.settings().setting(0)->setByteValue(function);
+    return PatternCodes::encode(m.settings());
 }
 
 Bookmark bookmark(uint8_t function, const QColor& colour) {
@@ -99,7 +99,7 @@ class TstBookmarkPrompt : public QObject {
     }
     QString currentCode() const {
         return QString::fromStdString(
-            PatternCodes::encodedStringFromSettings(parent_->model.settings()));
+            PatternCodes::encode(parent_->model.settings()));
     }
 
 private slots:
@@ -228,14 +228,14 @@ private slots:
         QVERIFY(open());
         type(QString::fromStdString(codeWithFunction(9)).toUpper());
         QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
-        QCOMPARE(parent_->model.settings().byteAtIndex(0), 9);
+        QCOMPARE(parent_->model.settings().byteValue(0), 9);
         QCOMPARE(completions_, 1);
         QTRY_VERIFY(!prompt_);  // closed and gone
     }
 
     void selectionEnablesLoadAndRemove() {
-        parent_->list.insertBookmarkItem(bookmark(3, Qt::red));
-        parent_->list.insertBookmarkItem(bookmark(5, QColor(0, 0, 255, 128)));
+        parent_->list.prepend(bookmark(3, Qt::red));
+        parent_->list.prepend(bookmark(5, QColor(0, 0, 255, 128)));
         QVERIFY(open());
         QCOMPARE(prompt_->numberOfItemsInSection(), 2);
         select(1);
@@ -255,13 +255,13 @@ private slots:
 
         select(0);
         QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
-        QCOMPARE(parent_->model.settings().byteAtIndex(0), 5);
+        QCOMPARE(parent_->model.settings().byteValue(0), 5);
         QCOMPARE(completions_, 1);
     }
 
     void removingTheSelectedBookmarkIsStoredAndHappensOnce() {
-        parent_->list.insertBookmarkItem(bookmark(3, Qt::red));
-        parent_->list.insertBookmarkItem(bookmark(5, Qt::green));
+        parent_->list.prepend(bookmark(3, Qt::red));
+        parent_->list.prepend(bookmark(5, Qt::green));
         Preferences::setBookmarkList(parent_->list);
         QVERIFY(open());
         select(0);  // function 5, the newest
@@ -282,7 +282,7 @@ private slots:
         // The bookmark that moved up into the removed position stays.
         prompt_->clearSelectedButtonHit();
         QCOMPARE(parent_->list.count(), 1u);
-        QCOMPARE(parent_->list.bookmarkItemAtIndex(0)->magicCodeString(), codeWithFunction(3));
+        QCOMPARE(parent_->list.at(0)->magicCodeString(), codeWithFunction(3));
 
         // A fresh store over the same file stands for the next run.
         prompt_->close();
@@ -290,8 +290,8 @@ private slots:
             std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         const BookmarkList reread = Preferences::bookmarkList(2, 100, 0, 1, 0);
         QCOMPARE(reread.count(), 1u);
-        QCOMPARE(reread.bookmarkItemAtIndex(0)->magicCodeString(), codeWithFunction(3));
-        QVERIFY(!ImageThumbnail::imageOf(reread.bookmarkItemAtIndex(0)->displayImage()).isNull());
+        QCOMPARE(reread.at(0)->magicCodeString(), codeWithFunction(3));
+        QVERIFY(!ImageThumbnail::imageOf(reread.at(0)->displayImage()).isNull());
 
         // Removing the last one leaves the empty list's text.
         QVERIFY(open());
@@ -303,7 +303,7 @@ private slots:
     }
 
     void removeAllGoesThroughTheParentAndCloses() {
-        parent_->list.insertBookmarkItem(bookmark(3, Qt::red));
+        parent_->list.prepend(bookmark(3, Qt::red));
         QVERIFY(open());
         QTest::mouseClick(prompt_->clearAll_Button(), Qt::LeftButton);
         QCOMPARE(parent_->clears, 1);
@@ -321,14 +321,14 @@ private slots:
         type(QString::fromStdString(codeWithFunction(9)));
         QTest::mouseClick(prompt_->cancel_Button(), Qt::LeftButton);
         QTRY_VERIFY(!prompt_);
-        QCOMPARE(parent_->model.settings().byteAtIndex(0), 0);
+        QCOMPARE(parent_->model.settings().byteValue(0), 0);
         QCOMPARE(completions_, 0);
         QCOMPARE(parent_->list.count(), 1u);
     }
 
     void screenshotWithTwoBookmarks() {
-        parent_->list.insertBookmarkItem(bookmark(3, QColor(200, 60, 40)));
-        parent_->list.insertBookmarkItem(bookmark(5, QColor(40, 80, 220, 110)));
+        parent_->list.prepend(bookmark(3, QColor(200, 60, 40)));
+        parent_->list.prepend(bookmark(5, QColor(40, 80, 220, 110)));
         QVERIFY(open());
         select(1);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");

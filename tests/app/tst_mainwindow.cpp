@@ -18,7 +18,7 @@
 #include "app/app/settingpopover.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "app/preferences/appearancenotifier.h"
@@ -52,7 +52,7 @@ private:
     // opacity effect on the preview until it has faded fully in; a completion that starts the
     // next step is queued, so the state must hold across a few turns of the event loop.
     bool idle() const {
-        return !mvc()->bitmapView()->mIsReCalculating() &&
+        return !mvc()->bitmapView()->isRendering() &&
                mvc()->previewContainer()->graphicsEffect() == nullptr;
     }
     void waitUntilSettled() {
@@ -104,12 +104,12 @@ private slots:
 
         const uint64_t rendersBefore = mvc()->bitmapView()->completedRenderCount();
         const int fadesBefore = mvc()->completedFadeIns();
-        const uint8_t zoomBefore = settings().byteAtIndex(PatternSettings::kZoom);
+        const uint8_t zoomBefore = settings().byteValue(PatternSettings::kZoom);
         slider->bumpSettingValueUp();
-        QVERIFY(settings().byteAtIndex(PatternSettings::kZoom) != zoomBefore);
+        QVERIFY(settings().byteValue(PatternSettings::kZoom) != zoomBefore);
         QCOMPARE(alpha(), 1.0);
         QTRY_VERIFY(mvc()->bitmapView()->completedRenderCount() > rendersBefore);
-        QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
+        QTRY_VERIFY(!mvc()->bitmapView()->isRendering());
         QCOMPARE(alpha(), 1.0);
         QCOMPARE(mvc()->completedFadeIns(), fadesBefore);
         QVERIFY(info && info->isVisible());
@@ -124,7 +124,7 @@ private slots:
     }
     void randomizeAndResetCloseBothPopoversAndFade() {
         QFETCH(bool, reset);
-        settings().settingItemAtIndex(PatternSettings::kZoom)->setMCurrentBytePersistValue(7);
+        settings().setting(PatternSettings::kZoom)->setByteValue(7);
         QPointer<SettingPopover> slider = openSettingPopover(PatternSettings::kSwirl);
         QVERIFY(slider);
         saveScreenshot(slider, "slider-popover.png");
@@ -148,12 +148,12 @@ private slots:
         if (reset) {
             PatternDocument fresh;
             QCOMPARE(mvc()->currentMagicCode().toStdString(),
-                     PatternCodes::encodedStringFromSettings(fresh.settings()));
+                     PatternCodes::encode(fresh.settings()));
         }
     }
 
     void cancellingTheResetAlertChangesNothing() {
-        settings().settingItemAtIndex(PatternSettings::kAmplitude)->setMCurrentBytePersistValue(200);
+        settings().setting(PatternSettings::kAmplitude)->setByteValue(200);
         mvc()->recalcRedrawWithCompletionBlock();
         waitUntilSettled();
         const QString code = mvc()->currentMagicCode();
@@ -194,11 +194,11 @@ private slots:
         QFETCH(bool, checkers);
         QFETCH(bool, crop);
         QFETCH(bool, marks);
-        settings().settingItemAtIndex(PatternSettings::kTransparency)->setMCurrentBytePersistValue(
+        settings().setting(PatternSettings::kTransparency)->setByteValue(
             static_cast<uint8_t>(transparency));
-        settings().settingItemAtIndex(PatternSettings::kTileUp)->setMCurrentBytePersistValue(
+        settings().setting(PatternSettings::kTileUp)->setByteValue(
             static_cast<uint8_t>(tileUp));
-        settings().settingItemAtIndex(PatternSettings::kCropInset)->setMCurrentNormedValue(cropInset);
+        settings().setting(PatternSettings::kCropInset)->setNormedValue(cropInset);
         mvc()->recalcRedrawWithCompletionBlock();
         waitUntilSettled();
 
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(paper.showCornerCropMarks(), marks);
         if (crop) QCOMPARE(paper.numGridLines(), QSizeF(tileUp, tileUp));
         if (marks) {
-            const double p = settings().normedValueForSettingItemAtIndex(PatternSettings::kCropInset) * 20.0;
+            const double p = settings().normedValue(PatternSettings::kCropInset) * 20.0;
             QVERIFY(qAbs(p - cropInset * 20.0) < 0.1);
             const double side = MainView::kPreviewSide;
             QCOMPARE(paper.cornerCropMarkInsetPoints(), QSizeF(side * p / 100, side * p / 100));
@@ -232,13 +232,13 @@ private slots:
         QFETCH(bool, restores);
         window_.reset();
         PatternDocument stored;
-        stored.settings().settingItemAtIndex(PatternSettings::kFunction)->setMCurrentBytePersistValue(9);
-        stored.settings().settingItemAtIndex(PatternSettings::kSwirl)->setMCurrentBytePersistValue(99);
-        QVERIFY(stored.saveSettingsToPersistentStore());
+        stored.settings().setting(PatternSettings::kFunction)->setByteValue(9);
+        stored.settings().setting(PatternSettings::kSwirl)->setByteValue(99);
+        QVERIFY(stored.save());
         const QString storedCode =
-            QString::fromStdString(PatternCodes::encodedStringFromSettings(stored.settings()));
+            QString::fromStdString(PatternCodes::encode(stored.settings()));
         PreferenceStore::setInteger(style, "StartupTileStyle");
-        Random::SetSeed(12345);
+        Random::setSeed(12345);
         MainView controller(delegate_.get());
         QCOMPARE(controller.currentMagicCode() == storedCode, restores);
         window_.reset();
@@ -247,7 +247,7 @@ private slots:
 
     void closingTheWindowStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
-        settings().settingItemAtIndex(PatternSettings::kRippleFreq)->setMCurrentBytePersistValue(77);
+        settings().setting(PatternSettings::kRippleFreq)->setByteValue(77);
         const QString code = mvc()->currentMagicCode();
         window_->close();
         QCOMPARE(QString::fromStdString(
@@ -257,7 +257,7 @@ private slots:
 
     void quittingStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
-        settings().settingItemAtIndex(PatternSettings::kLensBulge)->setMCurrentBytePersistValue(201);
+        settings().setting(PatternSettings::kLensBulge)->setByteValue(201);
         const QString code = mvc()->currentMagicCode();
         QVERIFY(delegate_->applicationShouldTerminate());  // what aboutToQuit runs
         QCOMPARE(QString::fromStdString(
@@ -268,15 +268,15 @@ private slots:
 
     void animationStepsOneRenderAtATime() {
         const uint64_t before = mvc()->bitmapView()->completedRenderCount();
-        const int64_t stepBefore = PatternSettings::animationStepCounter();
+        const int64_t stepBefore = PatternSettings::animationStep();
         mvc()->animationSwitch()->setChecked(true);
         QVERIFY(mvc()->isAnimating());
         QTRY_VERIFY_WITH_TIMEOUT(mvc()->bitmapView()->completedRenderCount() >= before + 3, 20000);
         mvc()->animationSwitch()->setChecked(false);
         QVERIFY(!mvc()->isAnimating());
-        QVERIFY(PatternSettings::animationStepCounter() != stepBefore);
+        QVERIFY(PatternSettings::animationStep() != stepBefore);
         QCOMPARE(mvc()->bitmapView()->maxOverlappingRenders(), 1);
-        QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
+        QTRY_VERIFY(!mvc()->bitmapView()->isRendering());
         const uint64_t settled = mvc()->bitmapView()->completedRenderCount();
         QTest::qWait(200);
         QCOMPARE(mvc()->bitmapView()->completedRenderCount(), settled);
@@ -345,7 +345,7 @@ private slots:
             MainView* c = window.mainView();
             QVERIFY(c->magicModeText()->isVisible());
             QVERIFY(c->betaText()->text().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(!c->bitmapView()->mIsReCalculating(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!c->bitmapView()->isRendering(), 20000);
         }
         magic.reset();
         openWindow();

@@ -17,7 +17,7 @@
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "app/views/colordot.h"
 #include "app/views/huestrip.h"
 
@@ -35,7 +35,7 @@ struct FakeReceiver : PopoverListener {
     std::vector<Call> calls;
     void record(char kind, Popover* p) {
         const int id = static_cast<int>(p->popoverID());
-        calls.push_back({kind, p->popoverID(), settings ? settings->byteAtIndex(id) : -1});
+        calls.push_back({kind, p->popoverID(), settings ? settings->byteValue(id) : -1});
     }
     void popoverIsOpening(Popover* p) override { record('o', p); }
     void popoverIsClosing(Popover* p) override { record('c', p); }
@@ -95,14 +95,14 @@ private slots:
         for (int i = 0; i < 18; ++i) {
             PaletteCell* cell = palette_->itemAtIndex(i);
             QVERIFY(cell);
-            const Setting* item = settings_->settingItemAtIndex(i);
-            QVERIFY2(!cell->uiButton()->icon().isNull(), item->mAssetName().c_str());
+            const Setting* item = settings_->setting(i);
+            QVERIFY2(!cell->uiButton()->icon().isNull(), item->assetName().c_str());
             // A broken SVG still gives an icon object, but it draws nothing.
             const QImage drawn = cell->uiButton()->icon().pixmap(32, 32).toImage();
-            QVERIFY2(!drawn.isNull() && qAlpha(drawn.pixel(16, 16)) > 0, item->mAssetName().c_str());
+            QVERIFY2(!drawn.isNull() && qAlpha(drawn.pixel(16, 16)) > 0, item->assetName().c_str());
             QCOMPARE(cell->uiButton()->toolTip(),
-                     QString::fromStdString(item->mDisplayName() + ": " +
-                                            QString::fromStdString(item->mCurrentValueForDisplay())
+                     QString::fromStdString(item->displayName() + ": " +
+                                            QString::fromStdString(item->displayValue())
                                                 .trimmed()
                                                 .toStdString()));
             QVERIFY(!cell->uiLabel()->isVisible());
@@ -116,18 +116,18 @@ private slots:
     }
 
     void labelsAndDotsFollowReload() {
-        settings_->settingItemAtIndex(2)->setMCurrentBytePersistValue(255);
-        settings_->settingItemAtIndex(9)->setMCurrentBytePersistValue(40);
+        settings_->setting(2)->setByteValue(255);
+        settings_->setting(9)->setByteValue(40);
         Preferences::setShowSettingsLabelText(true);
         palette_->reloadData();
         for (int i = 0; i < 18; ++i) {
             QLabel* label = palette_->itemAtIndex(i)->uiLabel();
             QVERIFY(label->isVisible());
             QCOMPARE(label->text(),
-                     QString::fromStdString(settings_->settingItemAtIndex(i)->mDisplayName()));
+                     QString::fromStdString(settings_->setting(i)->displayName()));
         }
         QCOMPARE(palette_->itemAtIndex(2)->uiButton()->toolTip(), QStringLiteral("Amplitude: 1.00"));
-        const Rgba c = settings_->color1RGB();
+        const Rgba c = settings_->lightColor(false);
         const QColor dot = *palette_->itemAtIndex(9)->uiTintedColorDotView()->fillColor();
         QCOMPARE(dot, QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)));
 
@@ -177,8 +177,8 @@ private slots:
         QFETCH(Input, input);
         QFETCH(int, expectedByte);
         QFETCH(bool, staysOpen);
-        Setting* item = settings_->settingItemAtIndex(index);
-        item->setMCurrentBytePersistValue(static_cast<uint8_t>(startByte));
+        Setting* item = settings_->setting(index);
+        item->setByteValue(static_cast<uint8_t>(startByte));
         QPointer<SettingPopover> p = openPopover(index);
         QVERIFY(p);
         QVERIFY(p->isKeyMonitorInstalled());
@@ -193,7 +193,7 @@ private slots:
             case DnButton: QTest::mouseClick(p->uiDnButton(), Qt::LeftButton); break;
             case ResetButton: QTest::mouseClick(p->uiSettingResetButton(), Qt::LeftButton); break;
         }
-        QCOMPARE(int(item->mCurrentBytePersistValue()), expectedByte);
+        QCOMPARE(int(item->byteValue()), expectedByte);
         QCOMPARE(receiver_.count('v'), 1);
         const auto change = std::find_if(receiver_.calls.begin(), receiver_.calls.end(),
                                          [](const auto& c) { return c.kind == 'v'; });
@@ -201,23 +201,23 @@ private slots:
         QCOMPARE(change->byteAtCall, expectedByte);
         if (staysOpen) {
             QVERIFY(p->isVisible());
-            QCOMPARE(p->sliderValue(), item->mCurrentNormedValue());
+            QCOMPARE(p->sliderValue(), item->normedValue());
             QCOMPARE(p->uiSettingVal()->text(),
-                     QString::fromStdString(item->mCurrentValueForDisplay()).trimmed());
+                     QString::fromStdString(item->displayValue()).trimmed());
         } else {
             QTRY_VERIFY(!p || !p->isVisible());
         }
     }
 
     void keysDoNothingOnceClosed() {
-        Setting* item = settings_->settingItemAtIndex(2);
-        item->setMCurrentBytePersistValue(10);
+        Setting* item = settings_->setting(2);
+        item->setByteValue(10);
         QPointer<SettingPopover> p = openPopover(2);
         QVERIFY(p);
         p->closePopover();
         QVERIFY(!p || !p->isKeyMonitorInstalled());
         QTest::keyClick(palette_.get(), Qt::Key_U, Qt::NoModifier);
-        QCOMPARE(int(item->mCurrentBytePersistValue()), 10);
+        QCOMPARE(int(item->byteValue()), 10);
     }
 
     void sliderReleaseClosesUnlessSticky_data() {
@@ -237,9 +237,9 @@ private slots:
         QTest::mouseMove(s, target);
         QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, target);
         QVERIFY(receiver_.count('v') >= 1);
-        QVERIFY(settings_->byteAtIndex(15) > 100);
-        QCOMPARE(settings_->normedValueForSettingItemAtIndex(15),
-                 settings_->settingItemAtIndex(15)->mCurrentNormedValue());
+        QVERIFY(settings_->byteValue(15) > 100);
+        QCOMPARE(settings_->normedValue(15),
+                 settings_->setting(15)->normedValue());
         if (sticky) {
             QTest::qWait(50);
             QVERIFY(p && p->isVisible());
@@ -247,15 +247,15 @@ private slots:
             QTest::mouseClick(p->uiSettingResetButton(), Qt::LeftButton);
             QTest::qWait(20);
             QVERIFY(p && p->isVisible());
-            QCOMPARE(int(settings_->byteAtIndex(15)), 0);
+            QCOMPARE(int(settings_->byteValue(15)), 0);
         } else {
             QTRY_VERIFY(!p || !p->isVisible());
         }
     }
 
     void cellPassesCallbacksAndRefreshesOnClose() {
-        Setting* item = settings_->settingItemAtIndex(9);
-        item->setMCurrentBytePersistValue(10);
+        Setting* item = settings_->setting(9);
+        item->setByteValue(10);
         PaletteCell* cell = palette_->itemAtIndex(9);
         const QColor dotBefore = *cell->uiTintedColorDotView()->fillColor();
         QPointer<SettingPopover> p = openPopover(9);
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(receiver_.calls[0].popoverID, int64_t(9));
 
         for (int i = 0; i < 20; ++i) p->bumpSettingValueUp();
-        QCOMPARE(int(item->mCurrentBytePersistValue()), 50);
+        QCOMPARE(int(item->byteValue()), 50);
         QCOMPARE(receiver_.count('v'), 20);
         // Value changes alone leave the palette cell as it was until the popover closes.
         QCOMPARE(*cell->uiTintedColorDotView()->fillColor(), dotBefore);
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(receiver_.calls.back().kind, 'c');
         QCOMPARE(cell->uiButton()->toolTip(),
                  QStringLiteral("Light Color: ") +
-                     QString::fromStdString(item->mCurrentValueForDisplay()).trimmed());
+                     QString::fromStdString(item->displayValue()).trimmed());
         QVERIFY(*cell->uiTintedColorDotView()->fillColor() != dotBefore);
         QTRY_VERIFY(!p);  // a closed popover goes away
     }
@@ -320,7 +320,7 @@ private slots:
         palette_->move(250, 250);
         QWidget* anchorView = palette_->itemAtIndex(4);
         auto* p = SettingPopover::makeSettingPopover(
-            palette_.get(), settings_->settingItemAtIndex(2));
+            palette_.get(), settings_->setting(2));
         Popover::showPopover(p, anchorView->rect(), anchorView, Qt::Edge(edge));
         QVERIFY(QTest::qWaitForWindowExposed(p));
         const QRect a(anchorView->mapToGlobal(QPoint(0, 0)), anchorView->size());
@@ -343,12 +343,12 @@ private slots:
     }
 
     void popoverWithoutReceiverStillWorks() {
-        Setting* item = settings_->settingItemAtIndex(6);
+        Setting* item = settings_->setting(6);
         auto* p = SettingPopover::makeSettingPopover(palette_.get(), item);
         Popover::showPopover(p, QRect(0, 0, 40, 40), palette_.get(), Qt::RightEdge);
         QVERIFY(QTest::qWaitForWindowExposed(p));
         p->bumpSettingValueUp();
-        QCOMPARE(int(item->mCurrentBytePersistValue()), 2);
+        QCOMPARE(int(item->byteValue()), 2);
         QVERIFY(receiver_.calls.empty());
         p->closePopover();
     }
@@ -364,7 +364,7 @@ private slots:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
 
-        Setting* item = settings_->settingItemAtIndex(6);
+        Setting* item = settings_->setting(6);
         QPointer<SettingPopover> p = SettingPopover::makeSettingPopover(&host, item);
         Popover::showPopover(p, QRect(0, 0, 40, 40), &host, Qt::RightEdge);
         QVERIFY(QTest::qWaitForWindowExposed(p));
@@ -396,7 +396,7 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(bool, ticks);
         QFETCH(bool, strip);
-        settings_->settingItemAtIndex(index)->setMCurrentBytePersistValue(2);
+        settings_->setting(index)->setByteValue(2);
         QPointer<SettingPopover> p = openPopover(index);
         QVERIFY(p);
         QCOMPARE(p->uiSlider()->maximum(), maximum);
@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(p->uiColorSmearView()->darkColors(), index == 10);
         QVERIFY(!p->uiWarningText()->isVisible());
         QCOMPARE(p->uiSettingDesc()->text(),
-                 QString::fromStdString(settings_->settingItemAtIndex(index)->mDisplayName()));
+                 QString::fromStdString(settings_->setting(index)->displayName()));
         p->closePopover();
     }
 

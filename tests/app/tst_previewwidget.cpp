@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
@@ -19,9 +19,9 @@ using namespace mirevo;
 namespace {
 std::vector<uint8_t> directRender(const PatternSettings& settings, uint64_t w, uint64_t h) {
     Renderer driver;
-    driver.loadSettings(settings);
+    driver.loadSettings(settings, false);
     Bitmap bitmap(w, h);
-    driver.calcOffscreenImage(bitmap);
+    driver.render(bitmap);
     return {bitmap.data(), bitmap.data() + bitmap.byteCount()};
 }
 std::vector<uint8_t> shown(const PreviewWidget& view) {
@@ -67,15 +67,15 @@ private slots:
         view.show();
         view.prepareOmBitmapView();
         PatternDocument model;
-        Random::SetSeed(4242);
+        Random::setSeed(4242);
         std::vector<int> completed;
         for (int i = 0; i < 100; ++i) {
-            model.settings().randomizeSettings();
+            model.settings().randomize();
             view.loadSettings(model.settings());
             view.kickOffRecalcWithCompletionBlock([&completed, i] { completed.push_back(i); });
         }
-        QVERIFY(view.mIsReCalculating());
-        QTRY_VERIFY_WITH_TIMEOUT(!view.mIsReCalculating(), 60000);
+        QVERIFY(view.isRendering());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isRendering(), 60000);
         QCOMPARE(int(completed.size()), 100);
         for (int i = 0; i < 100; ++i) QCOMPARE(completed[size_t(i)], i);
         QCOMPARE(view.maxOverlappingRenders(), 1);
@@ -90,13 +90,13 @@ private slots:
         view.resize(64, 64);
         view.show();
         PatternDocument model;
-        model.settings().settingItemAtIndex(PatternSettings::kFunction)->setMCurrentBytePersistValue(5);
+        model.settings().setting(PatternSettings::kFunction)->setByteValue(5);
         view.loadSettings(model.settings());
         view.prepareOmBitmapView();
-        QTRY_VERIFY(!view.mIsReCalculating());
+        QTRY_VERIFY(!view.isRendering());
         QCOMPARE(view.offscreenOmBitmap()->width(), uint64_t(64));
         view.resize(90, 30);
-        QTRY_VERIFY(view.offscreenOmBitmap()->width() == 90 && !view.mIsReCalculating());
+        QTRY_VERIFY(view.offscreenOmBitmap()->width() == 90 && !view.isRendering());
         QCOMPARE(view.offscreenOmBitmap()->height(), uint64_t(30));
         QVERIFY(shown(view) == directRender(model.settings(), 90, 30));
         const QImage snap = view.snapshot();

@@ -27,7 +27,7 @@
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"
 #include "core/prefs/preferences.h"
@@ -63,14 +63,14 @@ class TstSaving : public QObject {
     MainView* mvc() const { return window()->mainView(); }
     PatternSettings& settings() const { return mvc()->modelController()->settings(); }
     void setByte(int index, int value) {
-        settings().settingItemAtIndex(index)->setMCurrentBytePersistValue(static_cast<uint8_t>(value));
+        settings().setting(index)->setByteValue(static_cast<uint8_t>(value));
     }
     QString dir(const QString& name) const { return home_->filePath(name); }
 
     void openWindow() {
         delegate_->openMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->mIsReCalculating(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->isRendering(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mvc()->previewContainer()), 1.0, 5000);
     }
     void closeWindow() {
@@ -143,10 +143,10 @@ private slots:
 
         mvc()->saveToBookmarkMenuHit();
         QCOMPARE(mvc()->bookmarkList()->count(), 1u);
-        const Bookmark* bm = mvc()->bookmarkList()->bookmarkItemAtIndex(0);
-        QCOMPARE(bm->magicCodeString(), PatternCodes::encodedStringFromSettings(settings()));
+        const Bookmark* bm = mvc()->bookmarkList()->at(0);
+        QCOMPARE(bm->magicCodeString(), PatternCodes::encode(settings()));
         QCOMPARE(bm->displayString(),
-                 PatternCodes::descriptionStringSummarizedFromSettings(settings()));
+                 PatternCodes::summary(settings()));
         QCOMPARE(ImageThumbnail::imageOf(bm->displayImage()).size(), QSize(128, 128));
         QVERIFY(mvc()->isCurrentItemOnBookmarkList());
 
@@ -170,7 +170,7 @@ private slots:
         PreferenceStore::setString(stored.toStdString(), Preferences::kBookmarkListKey);
 
         // Another pattern makes the command available again.
-        setByte(PatternSettings::kFunction, settings().byteAtIndex(PatternSettings::kFunction) + 1);
+        setByte(PatternSettings::kFunction, settings().byteValue(PatternSettings::kFunction) + 1);
         emit file->aboutToShow();
         QVERIFY(item->isEnabled());
         emit file->aboutToHide();
@@ -180,22 +180,22 @@ private slots:
         std::vector<std::string> codes;
         for (int f : {4, 5, 6}) {
             setByte(PatternSettings::kFunction, f);
-            codes.push_back(PatternCodes::encodedStringFromSettings(settings()));
+            codes.push_back(PatternCodes::encode(settings()));
             mvc()->saveToBookmarkMenuHit();
         }
         QCOMPARE(mvc()->bookmarkList()->count(), 2u);
-        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(0)->magicCodeString(), codes[2]);
-        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(1)->magicCodeString(), codes[1]);
+        QCOMPARE(mvc()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
+        QCOMPARE(mvc()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
 
         // The next run reads the same list, thumbnails included.
         closeWindow();
         PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         openWindow();
         QCOMPARE(mvc()->bookmarkList()->count(), 2u);
-        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(0)->magicCodeString(), codes[2]);
-        QCOMPARE(mvc()->bookmarkList()->bookmarkItemAtIndex(1)->magicCodeString(), codes[1]);
+        QCOMPARE(mvc()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
+        QCOMPARE(mvc()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
         QVERIFY(!ImageThumbnail::imageOf(
-                     mvc()->bookmarkList()->bookmarkItemAtIndex(1)->displayImage())
+                     mvc()->bookmarkList()->at(1)->displayImage())
                      .isNull());
     }
 
@@ -220,7 +220,7 @@ private slots:
         const int fades = mvc()->completedFadeIns();
         prompt->bookmarksCollectionView()->item(0)->setSelected(true);
         prompt->okButtonHit();
-        QCOMPARE(settings().byteAtIndex(PatternSettings::kFunction), 30);
+        QCOMPARE(settings().byteValue(PatternSettings::kFunction), 30);
         QTRY_VERIFY(!prompt);
         QTRY_VERIFY_WITH_TIMEOUT(mvc()->completedFadeIns() > fades, 20000);
     }

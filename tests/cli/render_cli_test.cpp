@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/model/patternsettings.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -40,14 +40,14 @@ std::vector<uint8_t> coreRender(const std::string& byteList, uint64_t w, uint64_
     size_t start = 0;
     for (int i = 0; i < PatternSettings::kNumSettings; ++i) {
         const size_t comma = byteList.find(',', start);
-        settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(
+        settings.setting(i)->setByteValue(
             uint8_t(std::stoi(byteList.substr(start, comma - start))));
         start = comma + 1;
     }
     Renderer driver;
-    driver.loadSettings(settings);
+    driver.loadSettings(settings, false);
     Bitmap bitmap(w, h);
-    driver.calcOffscreenImage(bitmap);
+    driver.render(bitmap);
     return std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount());
 }
 

@@ -13,7 +13,7 @@
 #include "core/model/patternsettings.h"
 #include "platform/output/exivmetadata.h"
 #include "platform/output/imagemetadata.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
@@ -38,11 +38,11 @@ std::string summaryOfBytes() {
     std::string list = kBytes;
     for (int i = 0; i < PatternSettings::kNumSettings; ++i) {
         const size_t comma = list.find(',');
-        settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(
+        settings.setting(i)->setByteValue(
             static_cast<uint8_t>(std::stoi(list.substr(0, comma))));
         list = comma == std::string::npos ? "" : list.substr(comma + 1);
     }
-    return PatternCodes::descriptionStringSummarizedFromSettings(settings);
+    return PatternCodes::summary(settings);
 }
 }  // namespace
 

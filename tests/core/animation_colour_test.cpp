@@ -3,7 +3,7 @@
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
@@ -17,7 +17,7 @@ const int kAnimated[] = {2, 3, 4, 5, 6, 9, 10};
 
 std::vector<uint8_t> bytes(const PatternSettings& s) {
     std::vector<uint8_t> b;
-    for (int i = 0; i < 18; ++i) b.push_back(s.byteAtIndex(i));
+    for (int i = 0; i < 18; ++i) b.push_back(s.byteValue(i));
     return b;
 }
 
@@ -32,34 +32,34 @@ protected:
 }  // namespace
 
 TEST(Animation, TriangleWave) {
-    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.0, 1), 0.0);
-    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.0, 5), 0.0);
-    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.5, 1), 1.0);
-    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.25, 1), 0.5);
-    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.75, 1), 0.5);
-    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.5, 2), 0.0);
-    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(0.25, 2), 1.0);
-    EXPECT_EQ(PatternSettings::calcValueAtNormedStep(1.0, 3), 0.0);
-    EXPECT_DOUBLE_EQ(PatternSettings::calcValueAtNormedStep(0.1, 1), 0.2);
+    EXPECT_EQ(PatternSettings::triangleWave(0.0, 1), 0.0);
+    EXPECT_EQ(PatternSettings::triangleWave(0.0, 5), 0.0);
+    EXPECT_EQ(PatternSettings::triangleWave(0.5, 1), 1.0);
+    EXPECT_EQ(PatternSettings::triangleWave(0.25, 1), 0.5);
+    EXPECT_EQ(PatternSettings::triangleWave(0.75, 1), 0.5);
+    EXPECT_EQ(PatternSettings::triangleWave(0.5, 2), 0.0);
+    EXPECT_EQ(PatternSettings::triangleWave(0.25, 2), 1.0);
+    EXPECT_EQ(PatternSettings::triangleWave(1.0, 3), 0.0);
+    EXPECT_DOUBLE_EQ(PatternSettings::triangleWave(0.1, 1), 0.2);
 }
 
 TEST(Animation, StepZeroAndUntouchedSettings) {
     PatternSettings s(catalogue());
-    for (int i = 0; i < 18; ++i) s.settingItemAtIndex(i)->setMCurrentBytePersistValue(uint8_t(200 + i));
+    for (int i = 0; i < 18; ++i) s.setting(i)->setByteValue(uint8_t(200 + i));
     const std::vector<uint8_t> before = bytes(s);
-    s.animateSettingsAtStep(0, 80);
-    for (int i : {2, 3, 4, 5, 6, 9}) EXPECT_EQ(s.normedValueForSettingItemAtIndex(i), 0.0) << i;
-    EXPECT_EQ(s.byteAtIndex(10), 127);  // normalized 0.5
+    s.animateAtStep(0, 80);
+    for (int i : {2, 3, 4, 5, 6, 9}) EXPECT_EQ(s.normedValue(i), 0.0) << i;
+    EXPECT_EQ(s.byteValue(10), 127);  // normalized 0.5
     for (int i = 0; i < 18; ++i) {
         if (std::find(std::begin(kAnimated), std::end(kAnimated), i) != std::end(kAnimated)) continue;
-        EXPECT_EQ(s.byteAtIndex(i), before[i]) << i;
+        EXPECT_EQ(s.byteValue(i), before[i]) << i;
     }
 }
 
 TEST(Animation, ValuesAtAStep) {
     PatternSettings s(catalogue());
-    s.animateSettingsAtStep(20, 80);  // t = 0.25
-    auto W = [](int m) { return PatternSettings::calcValueAtNormedStep(0.25, m); };
+    s.animateAtStep(20, 80);  // t = 0.25
+    auto W = [](int m) { return PatternSettings::triangleWave(0.25, m); };
     PatternSettings expected(catalogue());
     expected.setNormedValue(W(3) * 0.25, 2);
     expected.setNormedValue(W(5) * 0.25, 3);
@@ -72,10 +72,10 @@ TEST(Animation, ValuesAtAStep) {
     // Waffle and Ripple Freq are discrete: W(1)/6 and W(1)/4 reach steps 0..6 and 0..4.
     int maxWaffle = 0, maxRipple = 0;
     for (int64_t k = 0; k < 80; ++k) {
-        s.animateSettingsAtStep(k, 80);
-        maxWaffle = std::max<int>(maxWaffle, s.byteAtIndex(4));
-        maxRipple = std::max<int>(maxRipple, s.byteAtIndex(5));
-        EXPECT_GE(s.normedValueForSettingItemAtIndex(10), 0.49);
+        s.animateAtStep(k, 80);
+        maxWaffle = std::max<int>(maxWaffle, s.byteValue(4));
+        maxRipple = std::max<int>(maxRipple, s.byteValue(5));
+        EXPECT_GE(s.normedValue(10), 0.49);
     }
     EXPECT_EQ(maxWaffle, 6);
     EXPECT_EQ(maxRipple, 4);
@@ -84,8 +84,8 @@ TEST(Animation, ValuesAtAStep) {
 TEST(Animation, StepAndCountLimits) {
     PatternSettings a(catalogue()), b(catalogue());
     auto same = [&](int64_t s1, int64_t n1, int64_t s2, int64_t n2) {
-        a.animateSettingsAtStep(s1, n1);
-        b.animateSettingsAtStep(s2, n2);
+        a.animateAtStep(s1, n1);
+        b.animateAtStep(s2, n2);
         return bytes(a) == bytes(b);
     };
     EXPECT_TRUE(same(1, 0, 1, 4));
@@ -101,36 +101,35 @@ TEST(Animation, StepAndCountLimits) {
 
 TEST(Animation, AdvanceLoopsIn80Steps) {
     PatternSettings s(catalogue()), t(catalogue());
-    s.startAnimationWithProgressCallback([] { FAIL() << "the callback is not kept"; });
-    EXPECT_EQ(PatternSettings::animationStepCounter(), 0);
+    s.startAnimation();
+    EXPECT_EQ(PatternSettings::animationStep(), 0);
     for (int64_t k = 0; k < 80; ++k) {
-        t.animateSettingsAtStep(k, 80);
+        t.animateAtStep(k, 80);
         s.advanceAnimation();
         EXPECT_EQ(bytes(s), bytes(t)) << k;
-        EXPECT_EQ(PatternSettings::animationStepCounter(), (k + 1) % 80);
+        EXPECT_EQ(PatternSettings::animationStep(), (k + 1) % 80);
     }
-    EXPECT_EQ(PatternSettings::animationStepCounter(), 0);
+    EXPECT_EQ(PatternSettings::animationStep(), 0);
     for (int k = 0; k < 7; ++k) s.advanceAnimation();
-    s.stopAnimation();
-    EXPECT_EQ(PatternSettings::animationStepCounter(), 7);
+    EXPECT_EQ(PatternSettings::animationStep(), 7);
     for (int k = 0; k < 80; ++k) s.advanceAnimation();
-    EXPECT_EQ(PatternSettings::animationStepCounter(), 7);
-    s.startAnimationWithProgressCallback(nullptr);
-    EXPECT_EQ(PatternSettings::animationStepCounter(), 0);
+    EXPECT_EQ(PatternSettings::animationStep(), 7);
+    s.startAnimation();
+    EXPECT_EQ(PatternSettings::animationStep(), 0);
 }
 
 TEST_F(Colours, HsvConversion) {
-    EXPECT_EQ(PatternSettings::colorFromH(0.0, 1.0, 1.0, 1.0), (Rgba{1.0, 0.0, 0.0, 1.0}));
-    EXPECT_EQ(PatternSettings::colorFromH(1.0, 1.0, 1.0, 0.5), (Rgba{1.0, 0.0, 0.0, 0.5}));
-    EXPECT_EQ(PatternSettings::colorFromH(1.0 / 3.0, 1.0, 1.0, 1.0).g, 1.0);
-    EXPECT_EQ(PatternSettings::colorFromH(0.5, 1.0, 1.0, 1.0), (Rgba{0.0, 1.0, 1.0, 1.0}));
-    EXPECT_EQ(PatternSettings::colorFromH(0.3, 0.0, 0.7, 1.0), (Rgba{0.7, 0.7, 0.7, 1.0}));
-    const Rgba c = PatternSettings::colorFromH(0.75, 0.5, 0.8, 1.0);  // violet
+    EXPECT_EQ(hsvToRgb(0.0, 1.0, 1.0, 1.0), (Rgba{1.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(hsvToRgb(1.0, 1.0, 1.0, 0.5), (Rgba{1.0, 0.0, 0.0, 0.5}));
+    EXPECT_EQ(hsvToRgb(1.0 / 3.0, 1.0, 1.0, 1.0).g, 1.0);
+    EXPECT_EQ(hsvToRgb(0.5, 1.0, 1.0, 1.0), (Rgba{0.0, 1.0, 1.0, 1.0}));
+    EXPECT_EQ(hsvToRgb(0.3, 0.0, 0.7, 1.0), (Rgba{0.7, 0.7, 0.7, 1.0}));
+    const Rgba c = hsvToRgb(0.75, 0.5, 0.8, 1.0);  // violet
     EXPECT_DOUBLE_EQ(c.r, 0.6);
     EXPECT_DOUBLE_EQ(c.g, 0.4);
     EXPECT_DOUBLE_EQ(c.b, 0.8);
     for (double h = 0; h < 1.0; h += 0.01) {
-        const Rgba x = PatternSettings::colorFromH(h, 0.95, 1.0, 1.0);
+        const Rgba x = hsvToRgb(h, 0.95, 1.0, 1.0);
         EXPECT_DOUBLE_EQ(std::max({x.r, x.g, x.b}), 1.0);
         EXPECT_NEAR(std::min({x.r, x.g, x.b}), 0.05, 1e-12);
     }
@@ -138,29 +137,27 @@ TEST_F(Colours, HsvConversion) {
 
 TEST_F(Colours, LightAndDark) {
     PatternSettings s(catalogue());
-    s.settingItemAtIndex(9)->setMCurrentBytePersistValue(0);
-    const Rgba light = s.color1RGB();
+    s.setting(9)->setByteValue(0);
+    const Rgba light = s.lightColor(false);
     EXPECT_EQ(light.r, 1.0);
     EXPECT_NEAR(light.g, 0.05, 1e-12);
     EXPECT_NEAR(light.b, 0.05, 1e-12);
     EXPECT_EQ(light.a, 1.0);
-    s.settingItemAtIndex(10)->setMCurrentBytePersistValue(255);
-    EXPECT_EQ(s.color2RGB(), (Rgba{0.35, 0.0, 0.0, 1.0}));
+    s.setting(10)->setByteValue(255);
+    EXPECT_EQ(s.darkColor(false), (Rgba{0.35, 0.0, 0.0, 1.0}));
     // The defaults: hues 128/255 and 178/255.
     PatternSettings d(catalogue());
-    EXPECT_EQ(d.color1RGB(), PatternSettings::colorFromH(128 / 255.0, 0.95, 1.0, 1.0));
-    EXPECT_EQ(d.color2RGB(), PatternSettings::colorFromH(178 / 255.0, 1.0, 0.35, 1.0));
+    EXPECT_EQ(d.lightColor(false), hsvToRgb(128 / 255.0, 0.95, 1.0, 1.0));
+    EXPECT_EQ(d.darkColor(false), hsvToRgb(178 / 255.0, 1.0, 0.35, 1.0));
 }
 
-TEST_F(Colours, GrayScalePreference) {
+TEST_F(Colours, GrayScale) {
     PatternSettings s(catalogue());
-    Preferences::setUseGrayScale(true);
     for (uint8_t b : {0, 77, 255}) {
-        s.settingItemAtIndex(9)->setMCurrentBytePersistValue(b);
-        s.settingItemAtIndex(10)->setMCurrentBytePersistValue(b);
-        EXPECT_EQ(s.color1RGB(), (Rgba{1.0, 1.0, 1.0, 1.0}));
-        EXPECT_EQ(s.color2RGB(), (Rgba{0.0, 0.0, 0.0, 1.0}));
+        s.setting(9)->setByteValue(b);
+        s.setting(10)->setByteValue(b);
+        EXPECT_EQ(s.lightColor(true), (Rgba{1.0, 1.0, 1.0, 1.0}));
+        EXPECT_EQ(s.darkColor(true), (Rgba{0.0, 0.0, 0.0, 1.0}));
     }
-    Preferences::setUseGrayScale(false);
-    EXPECT_NE(s.color1RGB(), (Rgba{1.0, 1.0, 1.0, 1.0}));
+    EXPECT_NE(s.lightColor(false), (Rgba{1.0, 1.0, 1.0, 1.0}));
 }

@@ -48,25 +48,25 @@ std::string entry(const std::string& first, const std::string& code, const std::
 
 TEST_F(BookmarkListTest, InsertAndAddKeepTheBoundAndRefuseDuplicates) {
     BookmarkList list(2, 180, 7, 1, 99);
-    list.addBookmarkItem(bm("P"));
-    list.addBookmarkItem(bm("Q"));
+    list.append(bm("P"));
+    list.append(bm("Q"));
     EXPECT_EQ(codesOf(list), (Codes{"P", "Q"}));
 
     BookmarkList inserted = list;
-    inserted.insertBookmarkItem(bm("R"));
+    inserted.prepend(bm("R"));
     EXPECT_EQ(codesOf(inserted), (Codes{"R", "P"}));
-    inserted.insertBookmarkItem(bm("P", "other text"));
-    inserted.addBookmarkItem(bm("R"));
-    inserted.insertBookmarkItem(std::nullopt);
+    inserted.prepend(bm("P", "other text"));
+    inserted.append(bm("R"));
+    inserted.prepend(std::nullopt);
     EXPECT_EQ(codesOf(inserted), (Codes{"R", "P"}));
-    EXPECT_EQ(inserted.bookmarkItemAtIndex(1)->displayString(), "t");
+    EXPECT_EQ(inserted.at(1)->displayString(), "t");
 
     BookmarkList added = list;
-    added.addBookmarkItem(bm("R"));
+    added.append(bm("R"));
     EXPECT_EQ(codesOf(added), (Codes{"Q", "R"}));
     // The code that dropped out may come back; equality is exact, case included.
-    added.addBookmarkItem(bm("P"));
-    added.addBookmarkItem(bm("r"));
+    added.append(bm("P"));
+    added.append(bm("r"));
     EXPECT_EQ(codesOf(added), (Codes{"P", "r"}));
     EXPECT_TRUE(added.hasMagicCodeString("r"));
     EXPECT_FALSE(added.hasBookmarkItemWithMagicCode("R"));
@@ -74,30 +74,30 @@ TEST_F(BookmarkListTest, InsertAndAddKeepTheBoundAndRefuseDuplicates) {
 
     BookmarkList one(0, 180, 0, 0, 0);
     EXPECT_EQ(one.maxBMListSize(), 1u);
-    one.insertBookmarkItem(bm("A"));
-    one.insertBookmarkItem(bm("B"));
+    one.prepend(bm("A"));
+    one.prepend(bm("B"));
     EXPECT_EQ(codesOf(one), (Codes{"B"}));
 }
 
 TEST_F(BookmarkListTest, RemovingClearingAndPositionsPastTheEnd) {
     BookmarkList list(5, 180, 0, 0, 0);
-    for (const char* c : {"A", "B", "C"}) list.addBookmarkItem(bm(c, std::string("d") + c));
-    list.appendBookmarkItemToArchive(bm("X", "dx"));
-    list.appendBookmarkItemToArchive(bm("X", "again"));
-    list.removeBookmarkItemAtIndex(3);
-    list.removeBookmarkItemAtIndex(1);
+    for (const char* c : {"A", "B", "C"}) list.append(bm(c, std::string("d") + c));
+    list.addToArchive(bm("X", "dx"));
+    list.addToArchive(bm("X", "again"));
+    list.removeAt(3);
+    list.removeAt(1);
     EXPECT_EQ(codesOf(list), (Codes{"A", "C"}));
-    EXPECT_EQ(list.bookmarkItemAtIndex(2), nullptr);
-    EXPECT_EQ(list.displayableStringAtItemIndex(1), "dC");
-    EXPECT_EQ(list.displayableStringAtItemIndex(2), "");
-    list.addBookmarkItem(bm("B"));  // removed codes are free again
+    EXPECT_EQ(list.at(2), nullptr);
+    EXPECT_EQ(list.displayText(1), "dC");
+    EXPECT_EQ(list.displayText(2), "");
+    list.append(bm("B"));  // removed codes are free again
     EXPECT_EQ(codesOf(list), (Codes{"A", "C", "B"}));
 
     list.clear();
     EXPECT_EQ(list.count(), 0u);
-    EXPECT_EQ(list.archivedBookmarkItems(), (Codes{"dx"}));
-    EXPECT_EQ(list.archivedBookmarkItemsDisplayableStringAtIndex(1), "");
-    EXPECT_EQ(list.archivedBookmarkItemAtIndex(1), nullptr);
+    EXPECT_EQ(list.archivedDisplayTexts(), (Codes{"dx"}));
+    EXPECT_EQ(list.archivedDisplayText(1), "");
+    EXPECT_EQ(list.archivedAt(1), nullptr);
 }
 
 TEST(BookmarkItemShortening, Styles) {
@@ -162,11 +162,11 @@ TEST_F(BookmarkListTest, ItemTextFormatIsExactAndRoundTrips) {
     EXPECT_EQ(Bookmark(code, 0, 0, 0, nullptr, std::nullopt).displayString(), "");
 
     const std::string thumbCode = LetterCodeBytes(thumb->bytes).toLetterCode();
-    const std::string text = Bookmark::serializeToString(item);
+    const std::string text = Bookmark::toText(item);
     EXPECT_EQ(text, "3[BMISEP]abcd-efgh[BMISEP]200[BMISEP]2[BMISEP]-1[BMISEP]" + thumbCode +
                         "[BMISEP]Two lines");
 
-    const auto back = Bookmark::deserializeFromString(text);
+    const auto back = Bookmark::fromText(text);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->magicCodeString(), code);
     EXPECT_EQ(back->bookmarkIndex(), 200);
@@ -178,12 +178,12 @@ TEST_F(BookmarkListTest, ItemTextFormatIsExactAndRoundTrips) {
 
     // Not a picture, or no codec: the bookmark loads without a thumbnail.
     const std::string notPicture = LetterCodeBytes(std::vector<uint8_t>{1, 2, 3}).toLetterCode();
-    const auto noPic = Bookmark::deserializeFromString(
+    const auto noPic = Bookmark::fromText(
         "3[BMISEP]c[BMISEP]1[BMISEP]1[BMISEP]1[BMISEP]" + notPicture + "[BMISEP]d");
     ASSERT_TRUE(noPic.has_value());
     EXPECT_EQ(noPic->displayImage(), nullptr);
     Bookmark::setThumbnailCodec(nullptr);
-    EXPECT_EQ(Bookmark::deserializeFromString(text)->displayImage(), nullptr);
+    EXPECT_EQ(Bookmark::fromText(text)->displayImage(), nullptr);
 }
 
 TEST_F(BookmarkListTest, ReadingChecksTheFormatOfEachEntry) {
@@ -203,15 +203,15 @@ TEST_F(BookmarkListTest, ReadingChecksTheFormatOfEachEntry) {
         {"[BMLSEP][BMLSEP]", 0},
     };
     for (const Case& c : cases) {
-        const auto list = BookmarkList::deserializeFromString(c.text, 10, 180, 7, 1, 99);
+        const auto list = BookmarkList::fromText(c.text, 10, 180, 7, 1, 99);
         EXPECT_EQ(list.count(), c.count) << c.text;
-        EXPECT_EQ(list.archivedBookmarkItemsCount(), 0u) << c.text;
+        EXPECT_EQ(list.archivedCount(), 0u) << c.text;
     }
     // Identifier and revision keep their low eight bits.
-    const auto wrapped = BookmarkList::deserializeFromString(
+    const auto wrapped = BookmarkList::fromText(
         entry("3", "A", "263", "-255", "99", "x"), 10, 180, 7, 1, 99);
     ASSERT_EQ(wrapped.count(), 1u);
-    EXPECT_EQ(wrapped.bookmarkItemAtIndex(0)->bookmarkIndex(), 7);
+    EXPECT_EQ(wrapped.at(0)->bookmarkIndex(), 7);
 }
 
 TEST_F(BookmarkListTest, MismatchesGoToTheArchiveUnlessRevisionZeroTakesAll) {
@@ -220,26 +220,26 @@ TEST_F(BookmarkListTest, MismatchesGoToTheArchiveUnlessRevisionZeroTakesAll) {
                              entry("3", "C", "8", "1", "99", "c") + "[BMLSEP]" +
                              entry("3", "D", "7", "1", "98", "d") + "[BMLSEP]" +
                              entry("3", "B", "7", "2", "99", "b again");
-    const auto strict = BookmarkList::deserializeFromString(text, 10, 180, 7, 1, 99);
+    const auto strict = BookmarkList::fromText(text, 10, 180, 7, 1, 99);
     EXPECT_EQ(codesOf(strict), (Codes{"A"}));
-    EXPECT_EQ(strict.archivedBookmarkItems(), (Codes{"b", "c", "d"}));
+    EXPECT_EQ(strict.archivedDisplayTexts(), (Codes{"b", "c", "d"}));
 
-    const auto all = BookmarkList::deserializeFromString(text, 10, 180, 7, 0, 99);
+    const auto all = BookmarkList::fromText(text, 10, 180, 7, 0, 99);
     EXPECT_EQ(codesOf(all), (Codes{"A", "B", "C", "D"}));
-    EXPECT_EQ(all.archivedBookmarkItemsCount(), 0u);
+    EXPECT_EQ(all.archivedCount(), 0u);
 }
 
 TEST_F(BookmarkListTest, ListTextRoundTripsAndLongListsKeepTheirLastEntries) {
     BookmarkList list(10, 180, 7, 1, 99);
-    for (int i = 0; i < 5; ++i) list.addBookmarkItem(bm("code" + std::to_string(i), "text " + std::to_string(i)));
-    const std::string text = BookmarkList::serializeToString(list);
-    EXPECT_EQ(text.find("[BMLSEP]"), Bookmark::serializeToString(*list.bookmarkItemAtIndex(0)).size());
-    EXPECT_EQ(BookmarkList::serializeToString(BookmarkList(3, 180, 0, 0, 0)), "");
+    for (int i = 0; i < 5; ++i) list.append(bm("code" + std::to_string(i), "text " + std::to_string(i)));
+    const std::string text = BookmarkList::toText(list);
+    EXPECT_EQ(text.find("[BMLSEP]"), Bookmark::toText(*list.at(0)).size());
+    EXPECT_EQ(BookmarkList::toText(BookmarkList(3, 180, 0, 0, 0)), "");
 
-    const auto same = BookmarkList::deserializeFromString(text, 10, 180, 7, 1, 99);
-    EXPECT_EQ(BookmarkList::serializeToString(same), text);
+    const auto same = BookmarkList::fromText(text, 10, 180, 7, 1, 99);
+    EXPECT_EQ(BookmarkList::toText(same), text);
 
-    const auto shorter = BookmarkList::deserializeFromString(text, 2, 180, 7, 1, 99);
+    const auto shorter = BookmarkList::fromText(text, 2, 180, 7, 1, 99);
     EXPECT_EQ(codesOf(shorter), (Codes{"code3", "code4"}));
 }
 
@@ -252,9 +252,9 @@ TEST_F(BookmarkListTest, HugeStoredTextsReadInBoundedWork) {
         if (i) text += "[BMLSEP]";
         text += entry("3", "c" + std::to_string(i), "1", "2", "3", "");
     }
-    const auto list = BookmarkList::deserializeFromString(text, UINT64_MAX, 180, 1, 1, 3);
+    const auto list = BookmarkList::fromText(text, UINT64_MAX, 180, 1, 1, 3);
     EXPECT_EQ(list.count(), 0u);
-    EXPECT_EQ(list.archivedBookmarkItemsCount(), static_cast<uint64_t>(n));
-    const auto kept = BookmarkList::deserializeFromString(text, UINT64_MAX, 180, 1, 0, 3);
+    EXPECT_EQ(list.archivedCount(), static_cast<uint64_t>(n));
+    const auto kept = BookmarkList::fromText(text, UINT64_MAX, 180, 1, 0, 3);
     EXPECT_EQ(kept.count(), static_cast<uint64_t>(n));
 }

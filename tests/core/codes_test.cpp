@@ -7,10 +7,10 @@
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
@@ -78,8 +78,8 @@ TEST(LetterCode, IntegerWriting) {
     EXPECT_EQ(LetterCodeInteger(0xFA).toLetterCode(true, 0, 0), U(15) + U(10));
     EXPECT_EQ(LetterCodeInteger::encode(0xFA, true, 4, 2),
               U(0) + U(0) + "-" + U(15) + U(10));
-    EXPECT_EQ(LetterCodeInteger(0x1F).asRuneStringWithPadDigits(0), L(1) + L(15));
-    EXPECT_EQ(LetterCodeInteger(0x1F).asRuneStringWithPadDigits(8), U(1) + U(15));
+    EXPECT_EQ(LetterCodeInteger(0x1F).toRunes(0), L(1) + L(15));
+    EXPECT_EQ(LetterCodeInteger(0x1F).toRunes(8), U(1) + U(15));
     EXPECT_EQ(LetterCodeInteger(0xABC).toHex(true, 6), "000abc");
     EXPECT_EQ(LetterCodeInteger(0).toHex(false, 0), "0");
     EXPECT_EQ(LetterCodeInteger(UINT64_MAX).toHex(false, 0),
@@ -115,7 +115,7 @@ TEST(LetterCode, IntegerReading) {
 }
 
 TEST(LetterCode, NumberWords) {
-    auto words = [](uint64_t v, bool r) { return LetterCodeInteger(v).asHumanTextStringWithRounding(r); };
+    auto words = [](uint64_t v, bool r) { return LetterCodeInteger(v).toWords(r); };
     EXPECT_EQ(words(0, false), "zero");
     EXPECT_EQ(words(7, false), "seven");
     EXPECT_EQ(words(19, false), "nineteen");
@@ -200,144 +200,142 @@ TEST(LetterCode, FormatterEditCheck) {
     f.setUpdatedCallback([&](const std::string& s) { notices.push_back(s); });
     std::string eight;
     for (int i = 0; i < 8; ++i) eight += L(i);
-    EXPECT_TRUE(f.isPartialStringValid(eight));
-    EXPECT_FALSE(f.isPartialStringValid(eight + L(8)));
-    EXPECT_FALSE(f.isPartialStringValid(""));  // emptying the field is refused
-    EXPECT_FALSE(f.isPartialStringValid(eight.substr(0, 4) + "-" + eight.substr(4)));
+    EXPECT_TRUE(f.acceptsPartial(eight));
+    EXPECT_FALSE(f.acceptsPartial(eight + L(8)));
+    EXPECT_FALSE(f.acceptsPartial(""));  // emptying the field is refused
+    EXPECT_FALSE(f.acceptsPartial(eight.substr(0, 4) + "-" + eight.substr(4)));
     f.setAllowDelimiters(true);
-    EXPECT_TRUE(f.isPartialStringValid(eight.substr(0, 4) + "-" + eight.substr(4)));
-    EXPECT_FALSE(f.isPartialStringValid(eight + "-" + L(1)));
-    EXPECT_FALSE(f.isPartialStringValid(L(1) + "9"));
+    EXPECT_TRUE(f.acceptsPartial(eight.substr(0, 4) + "-" + eight.substr(4)));
+    EXPECT_FALSE(f.acceptsPartial(eight + "-" + L(1)));
+    EXPECT_FALSE(f.acceptsPartial(L(1) + "9"));
     EXPECT_EQ(notices.size(), 7u);  // posted whether accepted or not
     EXPECT_EQ(notices[1], eight + L(8));
     EXPECT_EQ(LetterCodeValidator::countCodeCharacters(L(1) + "-z " + U(2)), 2u);
     std::string value;
-    EXPECT_TRUE(f.getObjectValue(&value, std::string("abc")));
+    EXPECT_TRUE(f.parse(&value, std::string("abc")));
     EXPECT_EQ(value, "abc");
-    EXPECT_FALSE(f.getObjectValue(&value, std::nullopt));
-    EXPECT_EQ(f.stringForObjectValue("xy"), "xy");
+    EXPECT_FALSE(f.parse(&value, std::nullopt));
+    EXPECT_EQ(f.textFor("xy"), "xy");
 }
 
 class StringRep : public CleanDefaults {};
 
 TEST_F(StringRep, DefaultMagicCode) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    EXPECT_EQ(PatternCodes::settingsBlobVersion(), 16);
-    EXPECT_EQ(PatternCodes::totalStringLengthForSettings(s), 47);
-    const std::string code = PatternCodes::encodedStringFromSettings(s);
+    EXPECT_EQ(PatternCodes::recordVersion(), 16);
+    EXPECT_EQ(PatternCodes::codeLength(s), 47);
+    const std::string code = PatternCodes::encode(s);
     EXPECT_EQ(code.size(), 47u);
     EXPECT_EQ(LetterCodeBytes::decodeBytes(code),
               (std::vector<uint8_t>{16, 0, 0, 0, 0, 0, 0, 0, 127, 0, 128, 178, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(PatternCodes::validEncodedString(code, s));
+    EXPECT_TRUE(PatternCodes::isValidCode(code, s));
 }
 
 TEST_F(StringRep, ApplyingInAnyFormGivesTheSameSettings) {
     PatternSettings a(std::make_shared<PatternCatalogue>());
-    for (int i = 0; i < 18; ++i) a.settingItemAtIndex(i)->setMCurrentBytePersistValue(uint8_t(i * 13 + 1));
-    const std::string code = PatternCodes::encodedStringFromSettings(a);
+    for (int i = 0; i < 18; ++i) a.setting(i)->setByteValue(uint8_t(i * 13 + 1));
+    const std::string code = PatternCodes::encode(a);
     std::string upper = code;
     for (char& c : upper) if (c >= 'a' && c <= 'z') c = char(c - 32);
     std::string undashed;
     for (char c : code) if (c != '-') undashed += c;
     for (const std::string& form : {code, upper, undashed, "   " + code}) {
         PatternSettings b(std::make_shared<PatternCatalogue>());
-        EXPECT_TRUE(PatternCodes::updateSettings(b, form)) << form;
-        for (int i = 0; i < 18; ++i) EXPECT_EQ(b.byteAtIndex(i), a.byteAtIndex(i));
+        EXPECT_TRUE(PatternCodes::applyCode(b, form)) << form;
+        for (int i = 0; i < 18; ++i) EXPECT_EQ(b.byteValue(i), a.byteValue(i));
     }
 }
 
 TEST_F(StringRep, WrongLengthOrVersionChangesNothing) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    const std::vector<uint8_t> before = PatternCodes::settingsRecordFromSettings(s);
+    const std::vector<uint8_t> before = PatternCodes::record(s);
     std::vector<uint8_t> r18(18, 16), r20(20, 16), v15(19, 3);
     v15[0] = 15;
     for (const auto& r : {r18, r20, v15}) {
         const std::string code = LetterCodeBytes(r).toLetterCode(false, 4);
-        EXPECT_FALSE(PatternCodes::validEncodedString(code, s));
-        EXPECT_FALSE(PatternCodes::updateSettings(s, code));
-        EXPECT_EQ(PatternCodes::settingsRecordFromSettings(s), before);
+        EXPECT_FALSE(PatternCodes::isValidCode(code, s));
+        EXPECT_FALSE(PatternCodes::applyCode(s, code));
+        EXPECT_EQ(PatternCodes::record(s), before);
     }
-    EXPECT_FALSE(PatternCodes::updateSettings(s, "not a code"));
-    EXPECT_FALSE(PatternCodes::updateSettings(s, ""));
+    EXPECT_FALSE(PatternCodes::applyCode(s, "not a code"));
+    EXPECT_FALSE(PatternCodes::applyCode(s, ""));
 }
 
 TEST_F(StringRep, RecordBytesAreAppliedWithoutRangeCheck) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
     std::vector<uint8_t> r(19, 200);
     r[0] = 16;
-    ASSERT_TRUE(PatternCodes::updateSettings(
+    ASSERT_TRUE(PatternCodes::applyCode(
         s, LetterCodeBytes(r).toLetterCode(false, 4)));
-    EXPECT_EQ(s.byteAtIndex(PatternSettings::kFunction), 200);
-    EXPECT_EQ(s.settingItemAtIndex(0)->mCurrentValueForDisplay(), "?name_200?");
-    EXPECT_EQ(PatternCodes::compactFilenameStringFromSettings(s).substr(0, 11), "unknown200_");
+    EXPECT_EQ(s.byteValue(PatternSettings::kFunction), 200);
+    EXPECT_EQ(s.setting(0)->displayValue(), "?name_200?");
+    EXPECT_EQ(PatternCodes::fileNameStem(s).substr(0, 11), "unknown200_");
 }
 
 TEST_F(StringRep, LoadAndSave) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    EXPECT_FALSE(PatternCodes::loadSettings(&s));
-    EXPECT_FALSE(PatternCodes::loadSettings(nullptr));
-    EXPECT_FALSE(PatternCodes::saveSettings(nullptr));
-    s.settingItemAtIndex(1)->setMCurrentBytePersistValue(9);
-    EXPECT_TRUE(PatternCodes::saveSettings(&s));
-    EXPECT_EQ(PreferenceStore::stringForKey("CSettingsBlob"), PatternCodes::encodedStringFromSettings(s));
+    EXPECT_FALSE(PatternDocument::loadStored(&s));
+    EXPECT_FALSE(PatternDocument::loadStored(nullptr));
+    EXPECT_FALSE(PatternDocument::saveStored(nullptr));
+    s.setting(1)->setByteValue(9);
+    EXPECT_TRUE(PatternDocument::saveStored(&s));
+    EXPECT_EQ(PreferenceStore::stringForKey("CSettingsBlob"), PatternCodes::encode(s));
     PatternSettings t(std::make_shared<PatternCatalogue>());
-    EXPECT_TRUE(PatternCodes::loadSettings(&t));
-    EXPECT_EQ(t.byteAtIndex(1), 9);
+    EXPECT_TRUE(PatternDocument::loadStored(&t));
+    EXPECT_EQ(t.byteValue(1), 9);
 
     // Wrong length: reported as loaded, nothing changes, the text stays.
     PreferenceStore::setString("caaa", "CSettingsBlob");
     PatternSettings u(std::make_shared<PatternCatalogue>());
-    EXPECT_TRUE(PatternCodes::loadSettings(&u));
-    EXPECT_EQ(u.byteAtIndex(10), 178);
+    EXPECT_TRUE(PatternDocument::loadStored(&u));
+    EXPECT_EQ(u.byteValue(10), 178);
     EXPECT_TRUE(PreferenceStore::valueExistsForKey("CSettingsBlob"));
     // Right length, another version: reported as loaded, and the stored text is dropped.
     std::vector<uint8_t> r(19, 1);
     r[0] = 15;
     PreferenceStore::setString(LetterCodeBytes(r).toLetterCode(false, 4), "CSettingsBlob");
-    EXPECT_TRUE(PatternCodes::loadSettings(&u));
-    EXPECT_EQ(u.byteAtIndex(1), 0);
+    EXPECT_TRUE(PatternDocument::loadStored(&u));
+    EXPECT_EQ(u.byteValue(1), 0);
     EXPECT_FALSE(PreferenceStore::valueExistsForKey("CSettingsBlob"));
     PreferenceStore::setString("", "CSettingsBlob");
-    EXPECT_FALSE(PatternCodes::loadSettings(&u));
+    EXPECT_FALSE(PatternDocument::loadStored(&u));
 }
 
 TEST_F(StringRep, Descriptions) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    const std::string full = PatternCodes::descriptionStringFullFromSettings(s, "\n");
+    const std::string full = PatternCodes::fullDescription(s, "\n", false);
     EXPECT_EQ(std::count(full.begin(), full.end(), '\n'), 17);
     EXPECT_EQ(full.substr(0, 22), "Function: lipfinity.1\n");
     EXPECT_NE(full.find("Light Color: 50"), std::string::npos);
     EXPECT_EQ(full.back(), 't');  // "Border Shape: Rect", nothing after the last line
-    Preferences::setUseGrayScale(true);
-    EXPECT_EQ(PatternCodes::descriptionLinesFromSettings(s).size(), 16u);
-    const std::string gray = PatternCodes::descriptionStringFullFromSettings(s, " | ");
+    EXPECT_EQ(PatternCodes::descriptionLines(s, true).size(), 16u);
+    const std::string gray = PatternCodes::fullDescription(s, " | ", true);
     EXPECT_EQ(gray.find("Light Color"), std::string::npos);
     EXPECT_EQ(gray.find("Dark Color"), std::string::npos);
     EXPECT_EQ(gray.find("Coloring Style: Gradient") != std::string::npos, true);
-    Preferences::setUseGrayScale(false);
-    EXPECT_EQ(PatternCodes::descriptionLinesFromSettings(s).size(), 18u);
+    EXPECT_EQ(PatternCodes::descriptionLines(s, false).size(), 18u);
 
-    EXPECT_EQ(PatternCodes::descriptionStringSummarizedFromSettings(s),
+    EXPECT_EQ(PatternCodes::summary(s),
               "lipfinity.1 Zoom:0 Waff:off RipF:0 LnsB:0.00 Gradient No Symmetry");
-    s.settingItemAtIndex(PatternSettings::kSymmetry)->setMCurrentBytePersistValue(6);
-    const std::string summary = PatternCodes::descriptionStringSummarizedFromSettings(s);
+    s.setting(PatternSettings::kSymmetry)->setByteValue(6);
+    const std::string summary = PatternCodes::summary(s);
     EXPECT_EQ(summary.substr(summary.size() - 8), " 2-axis ");
 }
 
 TEST_F(StringRep, FileNameStem) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    EXPECT_EQ(PatternCodes::compactFilenameStringFromSettings(s), "lipfinity_Zm0Wf0Rf0Lb0Sm0");
-    s.settingItemAtIndex(0)->setMCurrentBytePersistValue(63);
-    s.settingItemAtIndex(1)->setMCurrentBytePersistValue(3);
-    s.settingItemAtIndex(4)->setMCurrentBytePersistValue(40);
-    s.settingItemAtIndex(5)->setMCurrentBytePersistValue(2);
-    s.settingItemAtIndex(6)->setMCurrentBytePersistValue(255);
-    s.settingItemAtIndex(12)->setMCurrentBytePersistValue(7);
-    EXPECT_EQ(PatternCodes::compactFilenameStringFromSettings(s), "nualiens_Zm3Wf40Rf2Lb10Sm7");
-    s.settingItemAtIndex(6)->setMCurrentBytePersistValue(128);
-    EXPECT_NE(PatternCodes::compactFilenameStringFromSettings(s).find("Lb5Sm"), std::string::npos);
-    s.settingItemAtIndex(0)->setMCurrentBytePersistValue(64);
-    EXPECT_EQ(PatternCodes::compactFilenameStringFromSettings(s), "unknown64_Zm3Wf40Rf2Lb5Sm7");
+    EXPECT_EQ(PatternCodes::fileNameStem(s), "lipfinity_Zm0Wf0Rf0Lb0Sm0");
+    s.setting(0)->setByteValue(63);
+    s.setting(1)->setByteValue(3);
+    s.setting(4)->setByteValue(40);
+    s.setting(5)->setByteValue(2);
+    s.setting(6)->setByteValue(255);
+    s.setting(12)->setByteValue(7);
+    EXPECT_EQ(PatternCodes::fileNameStem(s), "nualiens_Zm3Wf40Rf2Lb10Sm7");
+    s.setting(6)->setByteValue(128);
+    EXPECT_NE(PatternCodes::fileNameStem(s).find("Lb5Sm"), std::string::npos);
+    s.setting(0)->setByteValue(64);
+    EXPECT_EQ(PatternCodes::fileNameStem(s), "unknown64_Zm3Wf40Rf2Lb5Sm7");
 }
 
 class ModelController : public CleanDefaults {};
@@ -345,28 +343,26 @@ class ModelController : public CleanDefaults {};
 TEST_F(ModelController, DefaultsLoadAndSave) {
     {
         PatternDocument m;
-        EXPECT_EQ(m.equations()->mEquationsArrayCount(), 64u);
-        EXPECT_EQ(m.settings().equations(), m.equations());
-        EXPECT_FALSE(m.fillFromPersistentStore());
-        EXPECT_EQ(m.settings().byteAtIndex(10), 178);
-        m.settings().settingItemAtIndex(2)->setMCurrentBytePersistValue(77);
-        EXPECT_TRUE(m.saveSettingsToPersistentStore());
+        EXPECT_EQ(m.catalogue()->size(), 64u);
+        EXPECT_EQ(m.settings().catalogue(), m.catalogue());
+        EXPECT_FALSE(m.load());
+        EXPECT_EQ(m.settings().byteValue(10), 178);
+        m.settings().setting(2)->setByteValue(77);
+        EXPECT_TRUE(m.save());
     }
     PatternDocument fresh;
-    EXPECT_EQ(fresh.settings().byteAtIndex(2), 0);  // only fillFromPersistentStore brings it back
-    EXPECT_TRUE(fresh.fillFromPersistentStore());
-    EXPECT_EQ(fresh.settings().byteAtIndex(2), 77);
-    fresh.setCurrentEquationToIndex(5);
-    EXPECT_EQ(fresh.settings().byteAtIndex(0), 0);
+    EXPECT_EQ(fresh.settings().byteValue(2), 0);  // only load brings it back
+    EXPECT_TRUE(fresh.load());
+    EXPECT_EQ(fresh.settings().byteValue(2), 77);
 }
 
 TEST_F(ModelController, ForceTransparencyOn) {
     PatternDocument m;
-    Setting* t = m.settings().settingItemAtIndex(PatternSettings::kTransparency);
+    Setting* t = m.settings().setting(PatternSettings::kTransparency);
     for (uint8_t b : {0, 1, 3, 4}) {
-        t->setMCurrentBytePersistValue(b);
+        t->setByteValue(b);
         m.forceTransparencyOn();
-        EXPECT_EQ(t->mCurrentBytePersistValue(), 4) << int(b);
-        EXPECT_EQ(t->mCurrentValueForDisplay(), "Dark-Cutoff");
+        EXPECT_EQ(t->byteValue(), 4) << int(b);
+        EXPECT_EQ(t->displayValue(), "Dark-Cutoff");
     }
 }

@@ -7,7 +7,7 @@
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
@@ -17,10 +17,10 @@ uint64_t fakeClock() { return gFakeNow; }
 
 class Rand : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = Random::GetSeed(); }
+    void SetUp() override { saved_ = Random::seed(); }
     void TearDown() override {
-        Random::SetClockForTesting(nullptr);
-        Random::SetSeed(saved_);
+        Random::setClockForTesting(nullptr);
+        Random::setSeed(saved_);
     }
     uint32_t saved_ = 0;
 };
@@ -52,44 +52,44 @@ uint32_t step(uint32_t s) { return static_cast<uint32_t>((uint64_t{s} * 16807u) 
 }  // namespace
 
 TEST_F(Rand, NextValueEdgeCases) {
-    Random::SetSeed(1);
-    EXPECT_EQ(Random::NextRandValue(), 16808u);
-    EXPECT_EQ(Random::GetSeed(), 16808u);
-    Random::SetSeed(2147483646u);
-    EXPECT_EQ(Random::NextRandValue(), 2147466841u);
-    Random::SetSeed(4294967295u);
-    EXPECT_EQ(Random::NextRandValue(), 16808u);
-    Random::SetSeed(0);
-    EXPECT_EQ(Random::NextRandValue(), 1u);
-    EXPECT_EQ(Random::NextRandValue(), 16808u);
+    Random::setSeed(1);
+    EXPECT_EQ(Random::next(), 16808u);
+    EXPECT_EQ(Random::seed(), 16808u);
+    Random::setSeed(2147483646u);
+    EXPECT_EQ(Random::next(), 2147466841u);
+    Random::setSeed(4294967295u);
+    EXPECT_EQ(Random::next(), 16808u);
+    Random::setSeed(0);
+    EXPECT_EQ(Random::next(), 1u);
+    EXPECT_EQ(Random::next(), 16808u);
 }
 
 TEST_F(Rand, Modulo) {
-    Random::SetSeed(1);
-    EXPECT_EQ(Random::NextRandValueModulo(0), 0u);
-    EXPECT_EQ(Random::GetSeed(), 16808u);  // still advanced
-    EXPECT_EQ(Random::NextRandValueModulo(1000), step(16808) % 1000);
-    Random::SetSeed(12345);
-    for (int i = 0; i < 1000; ++i) EXPECT_LT(Random::NextRandValueModulo(7), 7u);
+    Random::setSeed(1);
+    EXPECT_EQ(Random::nextModulo(0), 0u);
+    EXPECT_EQ(Random::seed(), 16808u);  // still advanced
+    EXPECT_EQ(Random::nextModulo(1000), step(16808) % 1000);
+    Random::setSeed(12345);
+    for (int i = 0; i < 1000; ++i) EXPECT_LT(Random::nextModulo(7), 7u);
 }
 
 TEST_F(Rand, NormedStaysInsideTheOpenInterval) {
-    Random::SetSeed(0);  // gives 1, the smallest value
-    const double smallest = Random::NextRandValueNormed();
+    Random::setSeed(0);  // gives 1, the smallest value
+    const double smallest = Random::nextNormed();
     EXPECT_GT(smallest, 0.0);
     EXPECT_EQ(smallest, 1.0 / 2147483647.5);
     for (uint32_t s : {0u, 1u, 2147483646u, 4294967295u, 123456789u}) {
-        Random::SetSeed(s);
-        const double r = Random::NextRandValueNormed();
+        Random::setSeed(s);
+        const double r = Random::nextNormed();
         EXPECT_GT(r, 0.0);
         EXPECT_LT(r, 1.0);
     }
     // The largest possible state, 2^31 - 1, still gives less than 1.
     EXPECT_LT(2147483647.0 / 2147483647.5, 1.0);
-    Random::SetSeed(99);
+    Random::setSeed(99);
     const std::string out = capturedStdout([] {
         for (int i = 0; i < 10000; ++i) {
-            const double r = Random::NextRandValueNormed();
+            const double r = Random::nextNormed();
             ASSERT_TRUE(r > 0.0 && r < 1.0);
         }
     });
@@ -97,50 +97,50 @@ TEST_F(Rand, NormedStaysInsideTheOpenInterval) {
 }
 
 TEST_F(Rand, Biased) {
-    Random::SetSeed(77);
-    const std::string out = capturedStdout([] { EXPECT_EQ(Random::NextRandValueNormedBiased(1.5), 0.0); });
-    EXPECT_EQ(Random::GetSeed(), 77u);  // no draw
+    Random::setSeed(77);
+    const std::string out = capturedStdout([] { EXPECT_EQ(Random::nextNormedBiased(1.5), 0.0); });
+    EXPECT_EQ(Random::seed(), 77u);  // no draw
     EXPECT_EQ(out.rfind("!! Error: OmRand::NextRandValueNormedBiased()", 0), 0u) << out;
     EXPECT_NE(out.back(), '\n');
-    EXPECT_EQ(capturedStdout([] { Random::NextRandValueNormedBiased(-1.01); }).empty(), false);
+    EXPECT_EQ(capturedStdout([] { Random::nextNormedBiased(-1.01); }).empty(), false);
 
     const double plain = step(77) / 2147483647.5;
-    Random::SetSeed(77);
-    EXPECT_EQ(Random::NextRandValueNormedBiased(0.0005), plain);
-    Random::SetSeed(77);
-    EXPECT_EQ(Random::NextRandValueNormedBiased(-0.0005), plain);
-    Random::SetSeed(77);
-    EXPECT_EQ(Random::NextRandValueNormedBiased(1.0), std::pow(plain, 6.0));
-    Random::SetSeed(77);
-    EXPECT_EQ(Random::NextRandValueNormedBiased(-1.0), std::pow(plain, 1.0 - 0.7));
-    Random::SetSeed(77);
-    EXPECT_EQ(Random::NextRandValueNormedBiased(0.5), std::pow(plain, 3.5));
+    Random::setSeed(77);
+    EXPECT_EQ(Random::nextNormedBiased(0.0005), plain);
+    Random::setSeed(77);
+    EXPECT_EQ(Random::nextNormedBiased(-0.0005), plain);
+    Random::setSeed(77);
+    EXPECT_EQ(Random::nextNormedBiased(1.0), std::pow(plain, 6.0));
+    Random::setSeed(77);
+    EXPECT_EQ(Random::nextNormedBiased(-1.0), std::pow(plain, 1.0 - 0.7));
+    Random::setSeed(77);
+    EXPECT_EQ(Random::nextNormedBiased(0.5), std::pow(plain, 3.5));
     // Bent toward 0 for a positive bias, toward 1 for a negative one.
-    Random::SetSeed(5);
+    Random::setSeed(5);
     double up = 0, down = 0;
-    for (int i = 0; i < 2000; ++i) up += Random::NextRandValueNormedBiased(0.8);
-    for (int i = 0; i < 2000; ++i) down += Random::NextRandValueNormedBiased(-0.8);
+    for (int i = 0; i < 2000; ++i) up += Random::nextNormedBiased(0.8);
+    for (int i = 0; i < 2000; ++i) down += Random::nextNormedBiased(-0.8);
     EXPECT_LT(up / 2000, 0.35);
     EXPECT_GT(down / 2000, 0.65);
 }
 
 TEST_F(Rand, Seeding) {
-    Random::SetSeed(42);
-    EXPECT_EQ(Random::GetSeed(), 42u);
+    Random::setSeed(42);
+    EXPECT_EQ(Random::seed(), 42u);
     // SeedFromClock: state = (NOT s) * 2^15 + s + s * 2^28 from the clock seconds s.
     const auto before = static_cast<uint32_t>(time(nullptr));
-    Random::SeedFromClock();
+    Random::seedFromClock();
     const auto after = static_cast<uint32_t>(time(nullptr));
     bool matched = false;
     for (uint32_t s = before; s <= after && !matched; ++s)
-        matched = Random::GetSeed() == (~s) * (1u << 15) + s + s * (1u << 28);
+        matched = Random::seed() == (~s) * (1u << 15) + s + s * (1u << 28);
     EXPECT_TRUE(matched);
     // Once only.
-    Random::SeedFromClockOnce();
-    Random::SetSeed(5);
-    Random::SeedFromClockOnce();
-    EXPECT_EQ(Random::GetSeed(), 5u);
-    EXPECT_EQ(Random::GeneratorName(), "OmRand:Park-Miller<32>");
+    Random::seedFromClockOnce();
+    Random::setSeed(5);
+    Random::seedFromClockOnce();
+    EXPECT_EQ(Random::seed(), 5u);
+    EXPECT_EQ(Random::generatorName(), "OmRand:Park-Miller<32>");
 }
 
 TEST_F(Rand, PeriodTable) {
@@ -149,68 +149,68 @@ TEST_F(Rand, PeriodTable) {
 }
 
 TEST_F(Rand, PeriodOperations) {
-    Random::SetClockForTesting(fakeClock);
+    Random::setClockForTesting(fakeClock);
     gFakeNow = 86400 * 3 + 3600 * 5 + 17;  // 3 days, 5 hours and 17 seconds
-    EXPECT_EQ(Random::NowSinceReferenceDate(), gFakeNow);
-    EXPECT_EQ(Random::PeriodNumberNow(0), 0u);
-    EXPECT_EQ(Random::PeriodNumberNow(1), gFakeNow);
-    EXPECT_EQ(Random::PeriodNumberNow(11), 3u);
-    EXPECT_EQ(Random::PeriodNumberNow(10), 3u * 24 + 5);
-    EXPECT_EQ(Random::PeriodNumberNow(12), 0u);
-    EXPECT_EQ(Random::SecondsLeftInPeriod(0), 0u);
-    EXPECT_EQ(Random::SecondsLeftInPeriod(12), 0u);
-    EXPECT_EQ(Random::SecondsLeftInPeriod(1), 1u);
-    EXPECT_EQ(Random::SecondsLeftInPeriod(5), 60u - 17);
-    EXPECT_EQ(Random::SecondsLeftInPeriod(10), 3600u - 17);
-    EXPECT_EQ(Random::PercentLeftInPeriod(0), 0);
-    EXPECT_EQ(Random::PercentLeftInPeriod(12), 0);
-    EXPECT_EQ(Random::PercentLeftInPeriod(1), 100);
-    EXPECT_EQ(Random::PercentLeftInPeriod(5), int((43 * 100) / 60));
-    EXPECT_EQ(Random::PercentLeftInPeriod(11), int(((86400 - 3600 * 5 - 17) * 100) / 86400));
+    EXPECT_EQ(Random::nowSinceReferenceDate(), gFakeNow);
+    EXPECT_EQ(Random::periodNumberNow(0), 0u);
+    EXPECT_EQ(Random::periodNumberNow(1), gFakeNow);
+    EXPECT_EQ(Random::periodNumberNow(11), 3u);
+    EXPECT_EQ(Random::periodNumberNow(10), 3u * 24 + 5);
+    EXPECT_EQ(Random::periodNumberNow(12), 0u);
+    EXPECT_EQ(Random::secondsLeftInPeriod(0), 0u);
+    EXPECT_EQ(Random::secondsLeftInPeriod(12), 0u);
+    EXPECT_EQ(Random::secondsLeftInPeriod(1), 1u);
+    EXPECT_EQ(Random::secondsLeftInPeriod(5), 60u - 17);
+    EXPECT_EQ(Random::secondsLeftInPeriod(10), 3600u - 17);
+    EXPECT_EQ(Random::percentLeftInPeriod(0), 0);
+    EXPECT_EQ(Random::percentLeftInPeriod(12), 0);
+    EXPECT_EQ(Random::percentLeftInPeriod(1), 100);
+    EXPECT_EQ(Random::percentLeftInPeriod(5), int((43 * 100) / 60));
+    EXPECT_EQ(Random::percentLeftInPeriod(11), int(((86400 - 3600 * 5 - 17) * 100) / 86400));
     gFakeNow = 120;  // exactly at the start of a period: all of it is left
-    EXPECT_EQ(Random::SecondsLeftInPeriod(6), 120u);
-    EXPECT_EQ(Random::PercentLeftInPeriod(6), 100);
+    EXPECT_EQ(Random::secondsLeftInPeriod(6), 120u);
+    EXPECT_EQ(Random::percentLeftInPeriod(6), 100);
     gFakeNow = 119;
-    EXPECT_EQ(Random::SecondsLeftInPeriod(6), 1u);
-    EXPECT_EQ(Random::PercentLeftInPeriod(6), 0);
+    EXPECT_EQ(Random::secondsLeftInPeriod(6), 1u);
+    EXPECT_EQ(Random::percentLeftInPeriod(6), 0);
 }
 
 TEST_F(Rand, ValueForPeriod) {
-    Random::SetClockForTesting(fakeClock);
+    Random::setClockForTesting(fakeClock);
     gFakeNow = 1000000;
-    Random::SetSeed(9);
-    const uint32_t a = Random::NextRandValueForPeriod(7);  // 300 s periods
+    Random::setSeed(9);
+    const uint32_t a = Random::nextForPeriod(7);  // 300 s periods
     EXPECT_EQ(a, step(1000000 / 300));
-    EXPECT_EQ(Random::GetSeed(), a);
-    const uint32_t follow = Random::NextRandValue();
+    EXPECT_EQ(Random::seed(), a);
+    const uint32_t follow = Random::next();
     gFakeNow = 1000000 + 50;  // same period, another state
-    Random::SetSeed(12345);
-    EXPECT_EQ(Random::NextRandValueForPeriod(7), a);
-    EXPECT_EQ(Random::NextRandValue(), follow);
+    Random::setSeed(12345);
+    EXPECT_EQ(Random::nextForPeriod(7), a);
+    EXPECT_EQ(Random::next(), follow);
     gFakeNow = 1000000 + 300;
-    EXPECT_NE(Random::NextRandValueForPeriod(7), a);
+    EXPECT_NE(Random::nextForPeriod(7), a);
     // Period 0 advances from the current state.
-    Random::SetSeed(1);
-    EXPECT_EQ(Random::NextRandValueForPeriod(0), 16808u);
+    Random::setSeed(1);
+    EXPECT_EQ(Random::nextForPeriod(0), 16808u);
     // Beyond the table the period number is 0.
-    EXPECT_EQ(Random::NextRandValueForPeriod(40), 1u);
+    EXPECT_EQ(Random::nextForPeriod(40), 1u);
     // Low 32 bits of a large period number.
     gFakeNow = (uint64_t{1} << 32) + 5;
-    EXPECT_EQ(Random::NextRandValueForPeriod(1), step(5));
+    EXPECT_EQ(Random::nextForPeriod(1), step(5));
 }
 
 TEST_F(Rand, PeriodMark) {
-    Random::SetClockForTesting(fakeClock);
+    Random::setClockForTesting(fakeClock);
     gFakeNow = 600 * 10 + 599;
-    Random::MarkPeriodTime();
-    EXPECT_TRUE(Random::PeriodChangedSinceMark(0));
-    EXPECT_FALSE(Random::PeriodChangedSinceMark(8));
-    EXPECT_FALSE(Random::PeriodChangedSinceMark(1));
-    EXPECT_FALSE(Random::PeriodChangedSinceMark(12));  // no period: both sides are 0
+    Random::markPeriodTime();
+    EXPECT_TRUE(Random::periodChangedSinceMark(0));
+    EXPECT_FALSE(Random::periodChangedSinceMark(8));
+    EXPECT_FALSE(Random::periodChangedSinceMark(1));
+    EXPECT_FALSE(Random::periodChangedSinceMark(12));  // no period: both sides are 0
     gFakeNow += 1;
-    EXPECT_TRUE(Random::PeriodChangedSinceMark(8));
-    EXPECT_TRUE(Random::PeriodChangedSinceMark(1));
-    EXPECT_FALSE(Random::PeriodChangedSinceMark(11));
+    EXPECT_TRUE(Random::periodChangedSinceMark(8));
+    EXPECT_TRUE(Random::periodChangedSinceMark(1));
+    EXPECT_FALSE(Random::periodChangedSinceMark(11));
 }
 
 // ---- randomizer -----------------------------------------------------------------------------
@@ -292,20 +292,20 @@ TEST_F(Randomizer, FollowsTheRulesDrawForDraw) {
         PatternSettings expected(catalogue());
         // Odd starting bytes for the settings that must keep theirs.
         for (int i : {11, 13, 14, 15, 16, 17}) {
-            s.settingItemAtIndex(i)->setMCurrentBytePersistValue(uint8_t(seed + i));
-            expected.settingItemAtIndex(i)->setMCurrentBytePersistValue(uint8_t(seed + i));
+            s.setting(i)->setByteValue(uint8_t(seed + i));
+            expected.setting(i)->setByteValue(uint8_t(seed + i));
         }
         Reference ref{seed * 2654435761u};
-        Random::SetSeed(ref.state);
-        s.randomizeSettings();
+        Random::setSeed(ref.state);
+        s.randomize();
         const std::vector<double> values = ref.run();
-        EXPECT_EQ(Random::GetSeed(), ref.state) << seed;
+        EXPECT_EQ(Random::seed(), ref.state) << seed;
         ASSERT_TRUE(ref.draws == 26 || ref.draws == 27);
         (ref.draws == 26 ? seen26 : seen27)++;
         for (int i = 0; i < 18; ++i)
-            if (!std::isnan(values[i])) expected.settingItemAtIndex(i)->setMCurrentNormedValue(values[i]);
+            if (!std::isnan(values[i])) expected.setting(i)->setNormedValue(values[i]);
         for (int i = 0; i < 18; ++i)
-            EXPECT_EQ(s.byteAtIndex(i), expected.byteAtIndex(i)) << "seed " << seed << " index " << i;
+            EXPECT_EQ(s.byteValue(i), expected.byteValue(i)) << "seed " << seed << " index " << i;
     }
     EXPECT_GT(seen26, 0);
     EXPECT_GT(seen27, 0);
@@ -315,16 +315,16 @@ TEST_F(Randomizer, DrawCountIs26Or27) {
     int counts[2] = {0, 0};
     for (uint32_t seed = 100; seed < 600; ++seed) {
         PatternSettings s(catalogue());
-        Random::SetSeed(seed);
-        s.randomizeSettings();
+        Random::setSeed(seed);
+        s.randomize();
         uint32_t x = seed;
         for (int k = 0; k < 26; ++k) x = step(x);
-        if (Random::GetSeed() == x) {
+        if (Random::seed() == x) {
             ++counts[0];
             // Not turned: the dark hue is the light hue.
-            EXPECT_EQ(s.byteAtIndex(10), s.byteAtIndex(9));
+            EXPECT_EQ(s.byteValue(10), s.byteValue(9));
         } else {
-            EXPECT_EQ(Random::GetSeed(), step(x)) << seed;
+            EXPECT_EQ(Random::seed(), step(x)) << seed;
             ++counts[1];
         }
     }
@@ -334,49 +334,49 @@ TEST_F(Randomizer, DrawCountIs26Or27) {
 
 TEST_F(Randomizer, SameStartSameResult) {
     PatternSettings a(catalogue()), b(catalogue());
-    Random::SetSeed(31337);
-    a.randomizeSettings();
-    Random::SetSeed(31337);
-    b.randomizeSettings();
-    for (int i = 0; i < 18; ++i) EXPECT_EQ(a.byteAtIndex(i), b.byteAtIndex(i));
+    Random::setSeed(31337);
+    a.randomize();
+    Random::setSeed(31337);
+    b.randomize();
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(a.byteValue(i), b.byteValue(i));
     // And the result does not depend on what the table held before, for the randomized ones.
     PatternSettings c(catalogue());
-    for (int i = 0; i < 18; ++i) c.settingItemAtIndex(i)->setMCurrentBytePersistValue(3);
-    Random::SetSeed(31337);
-    c.randomizeSettings();
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) EXPECT_EQ(c.byteAtIndex(i), a.byteAtIndex(i));
-    for (int i : {11, 13, 14, 15, 16, 17}) EXPECT_EQ(c.byteAtIndex(i), 3);
+    for (int i = 0; i < 18; ++i) c.setting(i)->setByteValue(3);
+    Random::setSeed(31337);
+    c.randomize();
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) EXPECT_EQ(c.byteValue(i), a.byteValue(i));
+    for (int i : {11, 13, 14, 15, 16, 17}) EXPECT_EQ(c.byteValue(i), 3);
 }
 
 TEST_F(Randomizer, UntouchedSettingsAndGates) {
     int swirlAtRest = 0, coloringOther = 0;
     const int n = 2000;
-    Random::SetSeed(4242);
+    Random::setSeed(4242);
     for (int k = 0; k < n; ++k) {
         PatternSettings s(catalogue());
-        for (int i : {11, 13, 14, 15, 16, 17}) s.settingItemAtIndex(i)->setMCurrentBytePersistValue(uint8_t(k));
-        const uint32_t start = Random::GetSeed();
+        for (int i : {11, 13, 14, 15, 16, 17}) s.setting(i)->setByteValue(uint8_t(k));
+        const uint32_t start = Random::seed();
         const double g = step(start) / 2147483647.5;
-        s.randomizeSettings();
-        for (int i : {11, 13, 14, 15, 16, 17}) EXPECT_EQ(s.byteAtIndex(i), uint8_t(k));
+        s.randomize();
+        for (int i : {11, 13, 14, 15, 16, 17}) EXPECT_EQ(s.byteValue(i), uint8_t(k));
         const bool lensGate = (g >= 0.3 && g <= 0.6) || (g >= 0.9 && g <= 1.0);
         const bool rippleGate = g >= 0.6 && g <= 1.0;
         if (!lensGate) {
-            EXPECT_EQ(s.byteAtIndex(6), 0) << k;
+            EXPECT_EQ(s.byteValue(6), 0) << k;
         }
         if (!rippleGate) {
-            EXPECT_EQ(s.byteAtIndex(5), 0) << k;
+            EXPECT_EQ(s.byteValue(5), 0) << k;
         }
-        if (s.byteAtIndex(7) == 127) ++swirlAtRest;
-        const uint8_t cs = s.byteAtIndex(8);
+        if (s.byteValue(7) == 127) ++swirlAtRest;
+        const uint8_t cs = s.byteValue(8);
         EXPECT_TRUE(cs == 0 || cs == 1 || cs == 3) << int(cs);  // Gradient, Darken, Band-It
         if (cs != 0) ++coloringOther;
-        EXPECT_LT(s.byteAtIndex(0), 64);
-        EXPECT_LT(s.byteAtIndex(1), 16);
-        EXPECT_LE(s.byteAtIndex(4), 40);
+        EXPECT_LT(s.byteValue(0), 64);
+        EXPECT_LT(s.byteValue(1), 16);
+        EXPECT_LE(s.byteValue(4), 40);
         // Dark hue: the light hue turned by whole twelfths.
-        const double light = s.normedValueForSettingItemAtIndex(9);
-        const double dark = s.normedValueForSettingItemAtIndex(10);
+        const double light = s.normedValue(9);
+        const double dark = s.normedValue(10);
         double turns = (dark - std::trunc(light * 255.0) / 255.0) * 12.0;
         if (turns < 0) turns += 12.0;
         EXPECT_NEAR(turns, std::round(turns), 12.0 / 255.0 * 1.01) << k;

@@ -56,11 +56,11 @@ TEST(RenderBitmap, PixelAddressingFollowsTheMemoryLayout) {
     EXPECT_EQ(end[-3], 0x22);
     EXPECT_EQ(end[-2], 0x33);
     EXPECT_EQ(end[-1], 0x44);
-    EXPECT_EQ(b.pixelAtX(4, 2), 0x44332211u);
+    EXPECT_EQ(b.pixel(4, 2), 0x44332211u);
     b.writePixel(0x01020304u, 1, 2);
-    EXPECT_EQ(b.baseAddressForPixelAtX(1, 2), b.data() + 2 * 20 + 4);
-    EXPECT_EQ(b.baseAddressForLineAtY(2)[4], 0x04);
-    EXPECT_EQ(b.pixelAtX(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(b.pixelAddress(1, 2), b.data() + 2 * 20 + 4);
+    EXPECT_EQ(b.row(2)[4], 0x04);
+    EXPECT_EQ(b.pixel(0, 0), 0xFFFFFFFFu);
 }
 
 }  // namespace

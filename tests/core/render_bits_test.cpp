@@ -34,7 +34,7 @@ std::vector<RenderParams> parameterSets() {
     mid.swirl = 0.6;
     mid.lensBulge = 0.35;
     mid.waffleValue = 9;
-    mid.symmetryMode = 5;
+    mid.symmetryMode = Symmetry(5);
     mid.tileUpCount = 2;
     mid.cropInsetPercent = 7.5;
 
@@ -44,7 +44,7 @@ std::vector<RenderParams> parameterSets() {
     strong.swirl = -0.8;
     strong.lensBulge = 0.8;
     strong.waffleValue = 40;
-    strong.symmetryMode = 7;
+    strong.symmetryMode = Symmetry(7);
     strong.tileUpCount = 3;
     strong.cropInsetPercent = 20.0;
     return {plain, mid, strong};
@@ -54,10 +54,10 @@ uint64_t bitsHashForEquationID(int32_t id, const PerlinNoise& perlin) {
     uint64_t h = 1469598103934665603ull;
     for (RenderParams p : parameterSets()) {
         p.equationID = id;
-        const PixelPipeline pl(p, true, 29, 23, false, &perlin);
+        const PixelPipeline pl(p, true, 29, 23, &perlin);
         for (double py = 0; py < 23; ++py)
             for (double px = 0; px < 29; ++px) {
-                const PatternInputs in = pl.patternInputsAtBMPoint(px, py);
+                const PatternInputs in = pl.patternInputs(px, py);
                 const double values[] = {PatternFunctions::patternValue(id, in), in.Wf};
                 h = fnv1a(values, sizeof values, h);
             }

@@ -12,7 +12,7 @@
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -24,16 +24,17 @@ using Bytes = std::array<uint8_t, 18>;
 PatternSettings settingsWithBytes(const Bytes& bytes) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
     for (int i = 0; i < PatternSettings::kNumSettings; ++i)
-        s.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[i]);
+        s.setting(i)->setByteValue(bytes[i]);
     return s;
 }
 
-std::vector<uint8_t> render(const Bytes& bytes, uint64_t w, uint64_t h, int threads = 0) {
+std::vector<uint8_t> render(const Bytes& bytes, uint64_t w, uint64_t h, int threads = 0,
+                            bool grayscale = false) {
     Renderer driver;
     driver.setThreadCount(threads);
-    driver.loadSettings(settingsWithBytes(bytes));
+    driver.loadSettings(settingsWithBytes(bytes), grayscale);
     Bitmap bitmap(w, h);
-    EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
+    EXPECT_TRUE(driver.render(bitmap));
     return std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount());
 }
 
@@ -74,26 +75,26 @@ TEST_F(RenderDriver, ParallelBytesEqualTheSerialWalk) {
 TEST_F(RenderDriver, RendersBeforeAnyLoadUseTheDefaults) {
     Renderer fresh;
     Bitmap a(24, 24);
-    EXPECT_FALSE(fresh.mIsReCalculating());
-    EXPECT_TRUE(fresh.calcOffscreenImage(a));
-    EXPECT_FALSE(fresh.mIsReCalculating());
+    EXPECT_FALSE(fresh.isRendering());
+    EXPECT_TRUE(fresh.render(a));
+    EXPECT_FALSE(fresh.isRendering());
 
     Renderer loaded;
     loaded.loadRenderParams(RenderParams());
     Bitmap b(24, 24);
-    loaded.calcOffscreenImage(b);
+    loaded.render(b);
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.byteCount()), 0);
-    EXPECT_EQ(fresh.perlinSeed(), 173u);
+    EXPECT_EQ(fresh.noiseSeed(), 173u);
 }
 
 TEST_F(RenderDriver, CancelBeforeTheRenderStopsItBeforeTheFirstRow) {
     Renderer driver;
     Bitmap bitmap(16, 16);
-    driver.cancelCurrentCalc();
-    EXPECT_FALSE(driver.calcOffscreenImage(bitmap));
+    driver.cancel();
+    EXPECT_FALSE(driver.render(bitmap));
     for (uint64_t i = 0; i < bitmap.byteCount(); ++i) ASSERT_EQ(bitmap.data()[i], 0xFF);
-    EXPECT_FALSE(driver.mIsReCalculating());
-    EXPECT_TRUE(driver.calcOffscreenImage(bitmap));  // the flag was cleared
+    EXPECT_FALSE(driver.isRendering());
+    EXPECT_TRUE(driver.render(bitmap));  // the flag was cleared
 }
 
 TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
@@ -104,20 +105,20 @@ TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
     for (int threads : {1, 4, 0}) {
         Renderer driver;
         driver.setThreadCount(threads);
-        driver.loadSettings(settingsWithBytes(bytes));
+        driver.loadSettings(settingsWithBytes(bytes), false);
         std::atomic<bool> sawFlag{false};
         driver.setProgressCallback([&](uint64_t done, uint64_t) {
-            if (driver.mIsReCalculating()) sawFlag = true;
-            if (done == 20) driver.cancelCurrentCalc();
+            if (driver.isRendering()) sawFlag = true;
+            if (done == 20) driver.cancel();
         });
         Bitmap bitmap(W, H);
         std::memset(bitmap.data(), 0, bitmap.byteCount());  // no opaque pattern pixel is all zero
-        EXPECT_FALSE(driver.calcOffscreenImage(bitmap));
+        EXPECT_FALSE(driver.render(bitmap));
         EXPECT_TRUE(sawFlag);
-        EXPECT_FALSE(driver.mIsReCalculating());
+        EXPECT_FALSE(driver.isRendering());
         uint64_t written = 0;
         for (uint64_t y = 0; y < H; ++y) {
-            const uint8_t* row = bitmap.baseAddressForLineAtY(y);
+            const uint8_t* row = bitmap.row(y);
             const bool same = std::memcmp(row, full.data() + y * W * 4, W * 4) == 0;
             const bool untouched = std::all_of(row, row + W * 4, [](uint8_t v) { return v == 0; });
             ASSERT_TRUE(same || untouched) << "row " << y << " threads " << threads;
@@ -128,7 +129,7 @@ TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
         if (threads == 1) EXPECT_EQ(written, 20u);
         // The cancellation was used up by that render.
         driver.setProgressCallback(nullptr);
-        EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
+        EXPECT_TRUE(driver.render(bitmap));
         EXPECT_EQ(std::memcmp(bitmap.data(), full.data(), full.size()), 0);
     }
 }
@@ -142,17 +143,17 @@ TEST_F(RenderDriver, LoadDuringARenderAffectsOnlyTheNext) {
     ASSERT_NE(firstAlone, secondAlone);
 
     Renderer driver;
-    driver.loadSettings(settingsWithBytes(first));
+    driver.loadSettings(settingsWithBytes(first), false);
     const PatternSettings later = settingsWithBytes(second);
     std::atomic<bool> loaded{false};
     driver.setProgressCallback([&](uint64_t, uint64_t) {
-        if (!loaded.exchange(true)) driver.loadSettings(later);
+        if (!loaded.exchange(true)) driver.loadSettings(later, false);
     });
     Bitmap bitmap(40, 120);
-    EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
+    EXPECT_TRUE(driver.render(bitmap));
     EXPECT_TRUE(loaded);
     EXPECT_EQ(std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount()), firstAlone);
-    EXPECT_TRUE(driver.calcOffscreenImage(bitmap));
+    EXPECT_TRUE(driver.render(bitmap));
     EXPECT_EQ(std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount()), secondAlone);
 }
 
@@ -160,32 +161,28 @@ TEST_F(RenderDriver, RendersFromTwoThreadsDoNotOverlap) {
     // A second render of the same driver waits for the first; both finish with whole pictures.
     const std::vector<uint8_t> expected = render(kSpread[4], 64, 64);
     Renderer driver;
-    driver.loadSettings(settingsWithBytes(kSpread[4]));
+    driver.loadSettings(settingsWithBytes(kSpread[4]), false);
     Bitmap a(64, 64), b(64, 64);
-    std::thread t([&] { driver.calcOffscreenImage(a); });
-    driver.calcOffscreenImage(b);
+    std::thread t([&] { driver.render(a); });
+    driver.render(b);
     t.join();
     EXPECT_EQ(std::memcmp(a.data(), expected.data(), expected.size()), 0);
     EXPECT_EQ(std::memcmp(b.data(), expected.data(), expected.size()), 0);
 }
 
-TEST_F(RenderDriver, GreyScalePreferenceIsReadPerRender) {
+TEST_F(RenderDriver, GreyScaleComesWithTheSettingsNotThePreference) {
     const Bytes bytes = kSpread[0];
     const std::vector<uint8_t> colour = render(bytes, 20, 20);
-    Preferences::setUseGrayScale(true);
-    const std::vector<uint8_t> grey = render(bytes, 20, 20);
+    const std::vector<uint8_t> grey = render(bytes, 20, 20, 0, true);
     ASSERT_NE(grey, colour);
     for (size_t i = 0; i < grey.size(); i += 4) {
         ASSERT_EQ(grey[i], grey[i + 1]);
         ASSERT_EQ(grey[i], grey[i + 2]);
     }
+    Preferences::setUseGrayScale(true);
+    EXPECT_EQ(render(bytes, 20, 20), colour);
     Preferences::setUseGrayScale(false);
-    Renderer forced;
-    forced.setGrayscaleOverride(1);
-    forced.loadSettings(settingsWithBytes(bytes));
-    Bitmap bitmap(20, 20);
-    forced.calcOffscreenImage(bitmap);
-    EXPECT_EQ(std::vector<uint8_t>(bitmap.data(), bitmap.data() + bitmap.byteCount()), grey);
+    EXPECT_EQ(render(bytes, 20, 20, 0, true), grey);
 }
 
 // Hashes recorded from the serial render: any change in a formula's order of evaluation, a
@@ -196,10 +193,8 @@ uint64_t goldenHashForFunctionByte(uint8_t functionByte) {
     for (size_t k = 0; k < std::size(kSpread); ++k) {
         Bytes b = kSpread[k];
         b[0] = functionByte;
-        Preferences::setUseGrayScale(k + 2 == std::size(kSpread));
-        h = fnv1a(render(b, 48, 40, 1), h);
+        h = fnv1a(render(b, 48, 40, 1, k + 2 == std::size(kSpread)), h);
     }
-    Preferences::setUseGrayScale(false);
     return h;
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/model/patternsettings.h"
 #include "core/model/rgba.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/fasttrig.h"
 #include "core/render/patternfunctions.h"
 #include "core/render/pixelpipeline.h"
@@ -32,41 +32,41 @@ RenderParams plainParams() {
 }
 
 PixelPipeline pipe(const RenderParams& p, uint64_t w = 10, uint64_t h = 10) {
-    return PixelPipeline(p, true, w, h, false, &noise());
+    return PixelPipeline(p, true, w, h, &noise());
 }
 
 PatternSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>> bytes) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    for (auto [index, value] : bytes) s.settingItemAtIndex(index)->setMCurrentBytePersistValue(value);
+    for (auto [index, value] : bytes) s.setting(index)->setByteValue(value);
     return s;
 }
 
 // ---- preparation ------------------------------------------------------------------------------
 
 TEST(RenderPrep, ParametersFromSettingBytes) {
-    const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{PatternSettings::kSwirl, 127}}));
+    const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{PatternSettings::kSwirl, 127}}), false);
     EXPECT_EQ(rest.swirl, 0.0);
-    EXPECT_EQ(pipe(rest).pre().currentTwistAngle, 0.0);
+    EXPECT_EQ(pipe(rest).constants().twistAngle, 0.0);
 
     const RenderParams full = RenderParams::fromSettings(settingsWithBytes(
         {{PatternSettings::kSwirl, 255}, {PatternSettings::kCropInset, 255}, {PatternSettings::kTileUp, 3},
-         {PatternSettings::kFunction, 63}}));
+         {PatternSettings::kFunction, 63}}), false);
     EXPECT_EQ(full.swirl, 1.0);
-    EXPECT_EQ(pipe(full).pre().currentTwistAngle, 6.283185307179586);
+    EXPECT_EQ(pipe(full).constants().twistAngle, 6.283185307179586);
     EXPECT_EQ(full.cropInsetPercent, 20.0);
     EXPECT_EQ(full.tileUpCount, 4u);
     EXPECT_EQ(full.equationID, 63);
     const PixelPipeline cropped = pipe(full, 333, 200);
-    EXPECT_EQ(cropped.pre().bitmapInsetWidth, 66.0);
-    EXPECT_EQ(cropped.pre().bitmapInsetHeight, 40.0);
+    EXPECT_EQ(cropped.constants().bitmapInsetWidth, 66.0);
+    EXPECT_EQ(cropped.constants().bitmapInsetHeight, 40.0);
 
     // Bytes beyond their steps are copied unchanged; a Function byte beyond the catalogue is 65.
     const RenderParams beyond = RenderParams::fromSettings(settingsWithBytes(
         {{PatternSettings::kFunction, 64}, {PatternSettings::kSymmetry, 200}, {PatternSettings::kColoringStyle, 9},
-         {PatternSettings::kZoom, 255}}));
+         {PatternSettings::kZoom, 255}}), false);
     EXPECT_EQ(beyond.equationID, 65);
-    EXPECT_EQ(beyond.symmetryMode, 200);
-    EXPECT_EQ(beyond.colorStyle, 9u);
+    EXPECT_EQ(int(beyond.symmetryMode), 200);
+    EXPECT_EQ(int(beyond.colorStyle), 9);
     EXPECT_EQ(beyond.zoomStep, 255u);
 }
 
@@ -80,12 +80,12 @@ TEST(RenderPrep, SymmetryFlags) {
                           {9, 0, 1, 1, 1}};
     for (const Case& c : cases) {
         RenderParams p;
-        p.symmetryMode = c.m;
-        const RenderConstants pre = pipe(p).pre();
-        EXPECT_EQ(pre.symAxis_Horiz, c.h) << c.m;
-        EXPECT_EQ(pre.symAxis_Vert, c.v) << c.m;
-        EXPECT_EQ(pre.symAxis_Diag1, c.d1) << c.m;
-        EXPECT_EQ(pre.symAxis_Diag2, c.d2) << c.m;
+        p.symmetryMode = Symmetry(c.m);
+        const RenderConstants pre = pipe(p).constants();
+        EXPECT_EQ(pre.horizontalAxis, c.h) << c.m;
+        EXPECT_EQ(pre.verticalAxis, c.v) << c.m;
+        EXPECT_EQ(pre.diagonalAxis1, c.d1) << c.m;
+        EXPECT_EQ(pre.diagonalAxis2, c.d2) << c.m;
     }
 }
 
@@ -93,13 +93,13 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     RenderParams p;
     p.lightHue = 0.0;
     p.darkHue = 0.5;
-    const RenderConstants pre = pipe(p).pre();
+    const RenderConstants pre = pipe(p).constants();
     // HSB (0, 0.95, 1.0) and (0.5, 1.0, 0.35), each component * 255 truncated.
-    EXPECT_EQ((std::array<int, 4>{pre.color1RGBA[0], pre.color1RGBA[1], pre.color1RGBA[2],
-                                  pre.color1RGBA[3]}),
+    EXPECT_EQ((std::array<int, 4>{pre.lightRgba[0], pre.lightRgba[1], pre.lightRgba[2],
+                                  pre.lightRgba[3]}),
               (std::array<int, 4>{255, 12, 12, 255}));
-    EXPECT_EQ((std::array<int, 4>{pre.color2RGBA[0], pre.color2RGBA[1], pre.color2RGBA[2],
-                                  pre.color2RGBA[3]}),
+    EXPECT_EQ((std::array<int, 4>{pre.darkRgba[0], pre.darkRgba[1], pre.darkRgba[2],
+                                  pre.darkRgba[3]}),
               (std::array<int, 4>{0, 89, 89, 255}));
 
     const RenderParams d = Renderer().renderParams();
@@ -111,12 +111,12 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     // Nothing loaded yet: no settings table, so no waffle decoding.
     RenderParams waffled;
     waffled.waffleValue = 7;
-    const RenderConstants none = PixelPipeline(waffled, false, 8, 8, false, &noise()).pre();
+    const RenderConstants none = PixelPipeline(waffled, false, 8, 8, &noise()).constants();
     EXPECT_EQ(none.waffleScale, 0.0);
     EXPECT_EQ(none.waffleRotAngle, 0.0);
-    const RenderConstants some = pipe(waffled).pre();
-    EXPECT_EQ(some.waffleScale, PatternSettings::waffleScaleFromWaffleValue(7));
-    EXPECT_EQ(some.waffleThickness, PatternSettings::waffleThicknessFromWaffleValue(7));
+    const RenderConstants some = pipe(waffled).constants();
+    EXPECT_EQ(some.waffleScale, Waffle::scale(7));
+    EXPECT_EQ(some.waffleThickness, Waffle::thickness(7));
 }
 
 // ---- coordinate pipeline ----------------------------------------------------------------------
@@ -125,7 +125,7 @@ TEST(RenderPipeline, PlainPositionGivesUnitAndCentredCoordinates) {
     const PixelPipeline pl = pipe(plainParams(), 16, 8);
     for (double px : {0.0, 3.0, 9.0, 15.0})
         for (double py : {0.0, 5.0, 7.0}) {
-            const PatternInputs in = pl.patternInputsAtBMPoint(px, py);
+            const PatternInputs in = pl.patternInputs(px, py);
             const double u = px / 16.0, v = py / 8.0;
             EXPECT_EQ(in.U, u);
             EXPECT_EQ(in.V, v);
@@ -146,14 +146,14 @@ TEST(RenderPipeline, TileAndCropRepeatTheCell) {
     tiled.tileUpCount = 2;
     const PixelPipeline t = pipe(tiled, 128, 128);
     for (double px : {0.0, 5.0, 31.0, 63.0})
-        EXPECT_EQ(t.patternInputsAtBMPoint(px, 3).U, t.patternInputsAtBMPoint(px + 64, 3).U);
+        EXPECT_EQ(t.patternInputs(px, 3).U, t.patternInputs(px + 64, 3).U);
 
     RenderParams cropped = plainParams();
     cropped.cropInsetPercent = 20.0;
     const PixelPipeline c = pipe(cropped, 100, 100);
-    EXPECT_EQ(c.pre().bitmapInsetWidth, 20.0);
-    EXPECT_EQ(c.patternInputsAtBMPoint(20, 50).U, 0.0);
-    EXPECT_DOUBLE_EQ(c.patternInputsAtBMPoint(0, 50).U, 2.0 / 3.0);
+    EXPECT_EQ(c.constants().bitmapInsetWidth, 20.0);
+    EXPECT_EQ(c.patternInputs(20, 50).U, 0.0);
+    EXPECT_DOUBLE_EQ(c.patternInputs(0, 50).U, 2.0 / 3.0);
 }
 
 TEST(RenderPipeline, SymmetryFolds) {
@@ -168,8 +168,8 @@ TEST(RenderPipeline, SymmetryFolds) {
     };
     for (const Case& c : cases) {
         RenderParams p = plainParams();
-        p.symmetryMode = c.mode;
-        const PatternInputs in = pipe(p).patternInputsAtBMPoint(c.px, c.py);
+        p.symmetryMode = Symmetry(c.mode);
+        const PatternInputs in = pipe(p).patternInputs(c.px, c.py);
         EXPECT_DOUBLE_EQ(in.U, c.u) << "mode " << c.mode << " at " << c.px << "," << c.py;
         EXPECT_DOUBLE_EQ(in.V, c.v) << "mode " << c.mode << " at " << c.px << "," << c.py;
     }
@@ -180,11 +180,11 @@ TEST(RenderPipeline, SwirlLeavesTheCornersAndTurnsTheMiddle) {
     p.swirl = 1.0;
     const PixelPipeline sw = pipe(p, 20, 20);
     const PixelPipeline flat = pipe(plainParams(), 20, 20);
-    const PatternInputs corner = sw.patternInputsAtBMPoint(0, 0);
+    const PatternInputs corner = sw.patternInputs(0, 0);
     EXPECT_EQ(corner.X, -1.0);
     EXPECT_EQ(corner.Y, -1.0);
     EXPECT_EQ(corner.U, 0.0);
-    const PatternInputs a = sw.patternInputsAtBMPoint(13, 10), b = flat.patternInputsAtBMPoint(13, 10);
+    const PatternInputs a = sw.patternInputs(13, 10), b = flat.patternInputs(13, 10);
     EXPECT_NE(a.X, b.X);
     EXPECT_NEAR(std::hypot(a.X, a.Y), std::hypot(b.X, b.Y), 1e-3);  // a rotation keeps the radius
 }
@@ -192,22 +192,22 @@ TEST(RenderPipeline, SwirlLeavesTheCornersAndTurnsTheMiddle) {
 TEST(RenderPipeline, RippleAndWaffleTerms) {
     RenderParams p = plainParams();
     p.rippleStep = 1;
-    const PatternInputs r = pipe(p).patternInputsAtBMPoint(3, 7);
+    const PatternInputs r = pipe(p).patternInputs(3, 7);
     EXPECT_EQ(r.K, 1.0);
     EXPECT_EQ(r.RU, FastSin(r.Ua * 1.0));
     EXPECT_NE(r.RV, 0.0);
     p.rippleStep = 3;
-    EXPECT_EQ(pipe(p).patternInputsAtBMPoint(3, 7).K, 3.0);
+    EXPECT_EQ(pipe(p).patternInputs(3, 7).K, 3.0);
 
     RenderParams w = plainParams();
     w.waffleValue = 0;  // off, whatever the decoding of the other fields says
     double wfMax = 0.0;
-    for (double px = 0; px < 10; ++px) EXPECT_EQ(pipe(w).patternInputsAtBMPoint(px, 4).Wf, 0.0);
+    for (double px = 0; px < 10; ++px) EXPECT_EQ(pipe(w).patternInputs(px, 4).Wf, 0.0);
     w.waffleValue = 9;
     const PixelPipeline on = pipe(w, 40, 40);
     for (double px = 0; px < 40; ++px)
         for (double py = 0; py < 40; ++py) {
-            const double wf = on.patternInputsAtBMPoint(px, py).Wf;
+            const double wf = on.patternInputs(px, py).Wf;
             ASSERT_GE(wf, 0.0);
             ASSERT_LE(wf, 0.5);
             wfMax = std::max(wfMax, wf);
@@ -251,17 +251,17 @@ TEST(RenderPatterns, VolumeFunctionsAtTheCentre) {
     // rippleStep 0 and zoom step 0: q = 1, w = 0.25; at X = Y = 0, a = b = w and s = 0.
     const double w = 0.25;
     const double crib = (FastCos((w * k4Pi) * w) + FastSin((w * k4Pi) * w) + FastCos((k4Pi * 0.0) * 0.0)) / 6.0 + 0.5;
-    EXPECT_EQ(PatternFunctions::volfnAtXN(0.0, 0.0, 1.0, 55, 0, noise()), crib);
+    EXPECT_EQ(PatternFunctions::volumeValue(0.0, 0.0, 1.0, 55, 0, noise()), crib);
     // The second term is a sine: a cosine there would give another value.
     EXPECT_NE(crib, (FastCos((w * k4Pi) * w) * 2 + 1) / 6.0 + 0.5);
 
     const double Y = 0.3, Ya = Y * k2Pi;
     const double b = w * FastCos(Ya * 1.0);
     const double v = ((1.0 + 1.0) * ((b * 0.0 + Ya * w) + w * b)) * 0.5;
-    EXPECT_EQ(PatternFunctions::volfnAtXN(0.0, Y, 1.0, 63, 0, noise()), FastCos(v + v) * 0.5 + 0.5);
+    EXPECT_EQ(PatternFunctions::volumeValue(0.0, Y, 1.0, 63, 0, noise()), FastCos(v + v) * 0.5 + 0.5);
 
     // The noise family samples the field at (a, b, w cos(Ya + Xa)).
-    EXPECT_EQ(PatternFunctions::volfnAtXN(0.0, 0.0, 1.0, 49, 0, noise()),
+    EXPECT_EQ(PatternFunctions::volumeValue(0.0, 0.0, 1.0, 49, 0, noise()),
               noise().noiseX(w, w, w * FastCos(0.0)));
     // The table path and the one-call path agree.
     for (int32_t id = 49; id < 64; ++id) {
@@ -269,11 +269,11 @@ TEST(RenderPatterns, VolumeFunctionsAtTheCentre) {
         in.Z = 4.0;
         in.rippleStep = 2.0;
         EXPECT_EQ(PatternFunctions::patternValue(id, in),
-                  PatternFunctions::volfnAtXN(0.37, -0.61, 4.0, id, 2, noise()))
+                  PatternFunctions::volumeValue(0.37, -0.61, 4.0, id, 2, noise()))
             << id;
     }
     for (int32_t bad : {64, 65, -1, 48})
-        EXPECT_EQ(PatternFunctions::volfnAtXN(0.1, 0.2, 1.0, bad, 0, noise()), 0.0) << bad;
+        EXPECT_EQ(PatternFunctions::volumeValue(0.1, 0.2, 1.0, bad, 0, noise()), 0.0) << bad;
 }
 
 TEST(RenderPatterns, ValuesStayInRange) {
@@ -290,7 +290,7 @@ TEST(RenderPatterns, ValuesStayInRange) {
         const double hi = (id == 2 || id == 23 || (id >= 49 && id <= 54)) ? 1.6 : 1.0;
         for (double px = 0; px < 23; ++px)
             for (double py = 0; py < 19; ++py) {
-                const double f = PatternFunctions::patternValue(id, pl.patternInputsAtBMPoint(px, py));
+                const double f = PatternFunctions::patternValue(id, pl.patternInputs(px, py));
                 ASSERT_GE(f, lo - 1e-12) << "ID " << id;
                 ASSERT_LE(f, hi + 1e-12) << "ID " << id;
             }
@@ -319,7 +319,7 @@ TEST(RenderShaping, StylesShapeTheValue) {
     };
     for (const Case& c : cases) {
         RenderParams p;
-        p.colorStyle = c.style;
+        p.colorStyle = ColoringStyle(c.style);
         p.amplitude = c.amplitude;
         p.sliceHeight = c.slice;
         EXPECT_EQ(shapedValue(p, c.f), c.v) << "style " << c.style << " f " << c.f;
@@ -338,14 +338,14 @@ TEST(RenderShaping, TransparencyStyles) {
                           {3, 0.3, 0.7}, {4, 0.49, 1.0}, {4, 0.5, 0.0}, {9, 0.3, 0.3}};
     for (const Case& c : cases) {
         RenderParams p;
-        p.transparencyStyle = c.style;
+        p.transparencyStyle = Transparency(c.style);
         EXPECT_DOUBLE_EQ(pipe(p).shapeValue(c.v, 0.0, 1, 1).second, c.a) << c.style << " " << c.v;
     }
 }
 
 TEST(RenderShaping, BorderMask) {
     RenderParams p;
-    p.transparencyStyle = 1;
+    p.transparencyStyle = Transparency(1);
     p.borderInset = 0.5;
     const PixelPipeline rect = pipe(p, 101, 101);
     EXPECT_EQ(rect.shapeValue(0.8, 0.0, 50, 50).second, 0.0);  // centre
@@ -357,7 +357,7 @@ TEST(RenderShaping, BorderMask) {
     const double ex = 2 * (60.0 / 100.0 - 0.5);  // 0.2 of the 0.5 inset
     EXPECT_NEAR(soft.shapeValue(1.0, 0.0, 60, 50).second, (ex / 0.5) * (ex / 0.5), 1e-12);
     for (int32_t cutoff : {2, 4}) {  // the cutoff styles ignore the feathering
-        p.transparencyStyle = cutoff;
+        p.transparencyStyle = Transparency(cutoff);
         const PixelPipeline hard = pipe(p, 101, 101);
         const double f = cutoff == 2 ? 1.0 : 0.0;  // a value the style keeps opaque
         EXPECT_EQ(hard.shapeValue(f, 0.0, 60, 50).second, 0.0) << cutoff;
@@ -366,20 +366,20 @@ TEST(RenderShaping, BorderMask) {
 
     RenderParams o;
     o.borderInset = 1.2;
-    o.borderShape = 0;  // rectangle: the corner is at d = 1, inside the inset
+    o.borderShape = BorderShape(0);  // rectangle: the corner is at d = 1, inside the inset
     EXPECT_EQ(pipe(o, 11, 11).shapeValue(0.8, 0.0, 0, 0).first, 0.0);
-    o.borderShape = 2;  // circle: the corner is at d = sqrt 2, outside it
+    o.borderShape = BorderShape(2);  // circle: the corner is at d = sqrt 2, outside it
     EXPECT_EQ(pipe(o, 11, 11).shapeValue(0.8, 0.0, 0, 0).first, 0.8);
-    o.borderShape = 1;  // rounded rectangle: d = 2^(1/2) there too
+    o.borderShape = BorderShape(1);  // rounded rectangle: d = 2^(1/2) there too
     EXPECT_EQ(pipe(o, 11, 11).shapeValue(0.8, 0.0, 0, 0).first, 0.8);
     // Opaque: alpha byte 255 even where the mask blanks the value.
     const PixelPipeline opaque = pipe(o, 11, 11);
-    EXPECT_EQ(opaque.pixelForVal(opaque.shapeValue(0.8, 0.0, 5, 5)) >> 24, 255u);
+    EXPECT_EQ(opaque.pixel(opaque.shapeValue(0.8, 0.0, 5, 5)) >> 24, 255u);
 }
 
 TEST(RenderShaping, SinglePixelColumnLiesOnTheCentreLine) {
     RenderParams p;
-    p.transparencyStyle = 1;
+    p.transparencyStyle = Transparency(1);
     p.borderInset = 0.6;
     p.borderFeathering = 0.5;
     const PixelPipeline thin = pipe(p, 1, 31), wide = pipe(p, 3, 31), flat = pipe(p, 31, 1);
@@ -391,7 +391,7 @@ TEST(RenderShaping, SinglePixelColumnLiesOnTheCentreLine) {
     }
 }
 
-uint32_t rgbOf(const PixelPipeline& pl, double v) { return pl.pixelForVal({v, 1.0}) & 0xFFFFFFu; }
+uint32_t rgbOf(const PixelPipeline& pl, double v) { return pl.pixel({v, 1.0}) & 0xFFFFFFu; }
 uint32_t rgbOfHsv(double h, double s, double b) {
     const Rgba c = hsvToRgb(h, s, b);
     return uint32_t(uint8_t(c.r * 255.0)) | uint32_t(uint8_t(c.g * 255.0)) << 8 |
@@ -407,32 +407,34 @@ TEST(RenderColour, PixelColours) {
     p.darkHue = 0.9;
     EXPECT_EQ(rgbOf(pipe(p), 1.0), rgbOfHsv(0.95, 0.95, 1.0));
 
-    const PixelPipeline grey(p, true, 4, 4, true, &noise());
-    EXPECT_EQ(grey.pixelForVal({0.5, 1.0}), 0xFF7F7F7Fu);
+    RenderParams g = p;
+    g.grayscale = true;
+    const PixelPipeline grey(g, true, 4, 4, &noise());
+    EXPECT_EQ(grey.pixel({0.5, 1.0}), 0xFF7F7F7Fu);
 
     for (uint64_t style : {2u, 4u, 5u, 11u}) {
-        p.colorStyle = style;
+        p.colorStyle = ColoringStyle(style);
         const PixelPipeline two = pipe(p);
-        const uint8_t* dark = two.pre().color2RGBA;
-        const uint8_t* light = two.pre().color1RGBA;
+        const uint8_t* dark = two.constants().darkRgba;
+        const uint8_t* light = two.constants().lightRgba;
         EXPECT_EQ(rgbOf(two, 0.5), uint32_t(dark[0]) | dark[1] << 8 | dark[2] << 16) << style;
         EXPECT_EQ(rgbOf(two, 0.51), uint32_t(light[0]) | light[1] << 8 | light[2] << 16) << style;
     }
 
-    p.colorStyle = 7;  // light, dark, light ... at hues around the light hue
+    p.colorStyle = ColoringStyle(7);  // light, dark, light ... at hues around the light hue
     p.lightHue = 0.1;
     EXPECT_EQ(rgbOf(pipe(p), 0.0), rgbOfHsv(0.1, 0.95, 1.0));
     EXPECT_EQ(rgbOf(pipe(p), 0.25), rgbOfHsv(0.35, 1.0, 0.35));
-    p.colorStyle = 6;
+    p.colorStyle = ColoringStyle(6);
     EXPECT_EQ(rgbOf(pipe(p), 0.5), rgbOfHsv(0.6, 1.0, 0.35));
-    p.colorStyle = 1;  // the light hue throughout, darker with the value
+    p.colorStyle = ColoringStyle(1);  // the light hue throughout, darker with the value
     EXPECT_EQ(rgbOf(pipe(p), 0.3), rgbOfHsv(0.1, 1.0 + 0.3 * (0.95 - 1.0), 0.3 * 0.65 + 0.35));
-    p.colorStyle = 3;  // eight bands alternating light and dark hue
+    p.colorStyle = ColoringStyle(3);  // eight bands alternating light and dark hue
     EXPECT_EQ(rgbOf(pipe(p), 0.1), rgbOfHsv(0.1, 1.0 + 0.1 * (0.95 - 1.0), 0.1 * 0.65 + 0.35));
     EXPECT_EQ(rgbOf(pipe(p), 0.2), rgbOfHsv(p.darkHue, 1.0 + 0.2 * (0.95 - 1.0), 0.2 * 0.65 + 0.35));
 
-    p.transparencyStyle = 1;  // premultiplied by the alpha
-    EXPECT_EQ(pipe(p).pixelForVal({1.0, 0.0}), 0u);
+    p.transparencyStyle = Transparency(1);  // premultiplied by the alpha
+    EXPECT_EQ(pipe(p).pixel({1.0, 0.0}), 0u);
 }
 
 }  // namespace

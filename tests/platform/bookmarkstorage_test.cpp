@@ -81,18 +81,18 @@ TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {
     BookmarkList list(8, 180, 4, 1, 0x1234);
     for (int i = 0; i < 4; ++i) {
         const auto thumb = i == 2 ? nullptr : ImageThumbnail::make(thumbnailPicture(i + 1));
-        list.addBookmarkItem(Bookmark("aaaa-bbb" + std::to_string(i), 0x1234, 1, 4, thumb,
+        list.append(Bookmark("aaaa-bbb" + std::to_string(i), 0x1234, 1, 4, thumb,
                                           "pattern " + std::to_string(i) + "\nsecond line"));
     }
     Preferences::setBookmarkList(list);
-    EXPECT_EQ(PreferenceStore::stringForKey("BookmarkList"), BookmarkList::serializeToString(list));
+    EXPECT_EQ(PreferenceStore::stringForKey("BookmarkList"), BookmarkList::toText(list));
 
     const BookmarkList back = Preferences::bookmarkList(8, 180, 4, 1, 0x1234);
     ASSERT_EQ(back.count(), 4u);
-    EXPECT_EQ(back.archivedBookmarkItemsCount(), 0u);
+    EXPECT_EQ(back.archivedCount(), 0u);
     for (uint64_t i = 0; i < 4; ++i) {
-        const Bookmark& a = *list.bookmarkItemAtIndex(i);
-        const Bookmark& b = *back.bookmarkItemAtIndex(i);
+        const Bookmark& a = *list.at(i);
+        const Bookmark& b = *back.at(i);
         EXPECT_EQ(b.magicCodeString(), a.magicCodeString());
         EXPECT_EQ(b.bookmarkIndex(), a.bookmarkIndex());
         EXPECT_EQ(b.bookmarkRevision(), a.bookmarkRevision());
@@ -109,8 +109,8 @@ TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {
     // Read again with a smaller maximum: the last entries stay.
     const BookmarkList shorter = Preferences::bookmarkList(2, 180, 4, 1, 0x1234);
     ASSERT_EQ(shorter.count(), 2u);
-    EXPECT_EQ(shorter.bookmarkItemAtIndex(0)->magicCodeString(), "aaaa-bbb2");
-    EXPECT_EQ(shorter.bookmarkItemAtIndex(1)->magicCodeString(), "aaaa-bbb3");
+    EXPECT_EQ(shorter.at(0)->magicCodeString(), "aaaa-bbb2");
+    EXPECT_EQ(shorter.at(1)->magicCodeString(), "aaaa-bbb3");
 
     // Nothing stored: an empty list.
     PreferenceStore::setString(std::string(), "BookmarkList");
@@ -119,16 +119,16 @@ TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {
 
 TEST_F(BookmarkStorageTest, MismatchingRevisionsAreArchivedUnderTheirRevisionKey) {
     BookmarkList mixed(8, 180, 0, 0, 0);
-    mixed.addBookmarkItem(Bookmark("c1", 7, 1, 5, nullptr, "current"));
-    mixed.addBookmarkItem(Bookmark("c2", 7, 2, 5, nullptr, "older one"));
-    mixed.addBookmarkItem(Bookmark("c3", 7, 2, 5, nullptr, "older two"));
+    mixed.append(Bookmark("c1", 7, 1, 5, nullptr, "current"));
+    mixed.append(Bookmark("c2", 7, 2, 5, nullptr, "older one"));
+    mixed.append(Bookmark("c3", 7, 2, 5, nullptr, "older two"));
     Preferences::setBookmarkList(mixed);
     PreferenceStore::setString(std::string("stale"), "BookmarkArchiveBDFRev02");
 
     const BookmarkList list = Preferences::bookmarkList(8, 180, 5, 1, 7);
     ASSERT_EQ(list.count(), 1u);
-    EXPECT_EQ(list.bookmarkItemAtIndex(0)->magicCodeString(), "c1");
-    EXPECT_EQ(list.archivedBookmarkItemsCount(), 2u);
+    EXPECT_EQ(list.at(0)->magicCodeString(), "c1");
+    EXPECT_EQ(list.archivedCount(), 2u);
     EXPECT_EQ(Preferences::archivedBookmarkStringsKeyAtRevision(2), "BookmarkArchiveBDFRev02");
     EXPECT_EQ(PreferenceStore::stringForKey("BookmarkArchiveBDFRev02"),
               std::optional<std::string>("older one\nolder two"));
@@ -139,7 +139,7 @@ TEST_F(BookmarkStorageTest, MismatchingRevisionsAreArchivedUnderTheirRevisionKey
     Preferences::setBookmarkListArchive(mixed);
     const BookmarkList archive = Preferences::bookmarkListArchive(8, 180, 5, 1, 7);
     EXPECT_EQ(archive.count(), 1u);
-    EXPECT_EQ(archive.archivedBookmarkItemsCount(), 2u);
+    EXPECT_EQ(archive.archivedCount(), 2u);
     EXPECT_FALSE(PreferenceStore::valueExistsForKey("BookmarkArchiveBDFRev02"));
     EXPECT_EQ(Preferences::archivedBookmarkStringsKeyAtRevision(255), "BookmarkArchiveBDFRev255");
 }

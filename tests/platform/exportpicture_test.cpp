@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/bitmapimage.h"
 #include "core/prefs/preferences.h"
@@ -21,18 +21,18 @@ protected:
         Preferences::saveInitialValues();
         // Hard transparency with a wide border: the corners are fully transparent.
         PatternSettings& s = model.settings();
-        s.settingItemAtIndex(PatternSettings::kTransparency)->setMCurrentBytePersistValue(2);
+        s.setting(PatternSettings::kTransparency)->setByteValue(2);
         s.setNormedValue(0.6, PatternSettings::kBorderInset);
         // 51 is 0.2: an inset of 4 % that is a whole number of pixels at 600.
-        s.settingItemAtIndex(PatternSettings::kCropInset)->setMCurrentBytePersistValue(51);
+        s.setting(PatternSettings::kCropInset)->setByteValue(51);
     }
     void TearDown() override { PreferenceStore::resetForTesting(); }
 
     QImage plainRender(int side) {
         Bitmap bitmap(side, side);
         Renderer driver;
-        driver.loadSettings(model.settings());
-        driver.calcOffscreenImage(bitmap);
+        driver.loadSettings(model.settings(), false);
+        driver.render(bitmap);
         return bitmapSnapshot(bitmap);
     }
     PatternDocument model;
@@ -66,7 +66,7 @@ TEST_F(ExportTest, CropMarksFallAtTheInsetAboveThePattern) {
     EXPECT_FALSE(marks.showGridLines());
     EXPECT_FALSE(marks.showCheckerboard());
     EXPECT_EQ(marks.cornerCropMarkLineWidth(), 2.0);
-    const double normed = model.settings().normedValueForSettingItemAtIndex(PatternSettings::kCropInset);
+    const double normed = model.settings().normedValue(PatternSettings::kCropInset);
     EXPECT_NEAR(marks.cornerCropMarkInsetPoints().width(), 600 * normed * 0.2, 1e-9);
     EXPECT_EQ(marks.cornerCropMarkInsetPoints(), QSizeF(24, 24));
 

@@ -23,7 +23,7 @@
 
 #include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/render/renderer.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
@@ -259,10 +259,10 @@ namespace {
 QImage renderedPicture(const std::array<uint8_t, 18>& bytes, Bitmap& bitmap) {
     PatternSettings settings(std::make_shared<PatternCatalogue>());
     for (int i = 0; i < PatternSettings::kNumSettings; ++i)
-        settings.settingItemAtIndex(i)->setMCurrentBytePersistValue(bytes[i]);
+        settings.setting(i)->setByteValue(bytes[i]);
     Renderer renderer;
-    renderer.loadSettings(settings);
-    renderer.calcOffscreenImage(bitmap);
+    renderer.loadSettings(settings, false);
+    renderer.render(bitmap);
     return bitmapAsImage(bitmap);
 }
 }  // namespace

@@ -128,21 +128,21 @@ TEST(ThumbnailChunkFilter, AStoredListIsCutToItsMaximumBeforeThumbnailsAreDecode
     for (const char* code : codes) {
         const Bookmark item(code, 0x1234, 1, 4, ImageThumbnail::make(picture()), code);
         if (!text.empty()) text += BookmarkList::kListSeparator;
-        text += Bookmark::serializeToString(item);
+        text += Bookmark::toText(item);
     }
     // One more that does not match goes to the archive, thumbnail and all.
     text += BookmarkList::kListSeparator;
-    text += Bookmark::serializeToString(
+    text += Bookmark::toText(
         Bookmark("aaaa-z", 0x9999, 1, 4, ImageThumbnail::make(picture()), "old"));
     codec->decodes = 0;
-    const BookmarkList list = BookmarkList::deserializeFromString(text, 3, 180, 4, 1, 0x1234);
+    const BookmarkList list = BookmarkList::fromText(text, 3, 180, 4, 1, 0x1234);
     ASSERT_EQ(list.count(), 3u);
-    EXPECT_EQ(list.bookmarkItemAtIndex(0)->magicCodeString(), "aaaa-e");
-    EXPECT_EQ(list.bookmarkItemAtIndex(1)->magicCodeString(), "aaaa-a");
-    EXPECT_EQ(list.bookmarkItemAtIndex(2)->magicCodeString(), "aaaa-f");
-    for (uint64_t i = 0; i < 3; ++i) EXPECT_NE(list.bookmarkItemAtIndex(i)->displayImage(), nullptr);
-    ASSERT_EQ(list.archivedBookmarkItemsCount(), 1u);
-    EXPECT_NE(list.archivedBookmarkItemAtIndex(0)->displayImage(), nullptr);
+    EXPECT_EQ(list.at(0)->magicCodeString(), "aaaa-e");
+    EXPECT_EQ(list.at(1)->magicCodeString(), "aaaa-a");
+    EXPECT_EQ(list.at(2)->magicCodeString(), "aaaa-f");
+    for (uint64_t i = 0; i < 3; ++i) EXPECT_NE(list.at(i)->displayImage(), nullptr);
+    ASSERT_EQ(list.archivedCount(), 1u);
+    EXPECT_NE(list.archivedAt(0)->displayImage(), nullptr);
     EXPECT_EQ(codec->decodes, 4);
     Bookmark::setThumbnailCodec(nullptr);
 }

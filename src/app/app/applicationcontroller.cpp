@@ -60,7 +60,7 @@ QMenuBar* ApplicationController::mainMenuBar() const { return menuBar_; }
 void ApplicationController::appInitStuff() {
     magicallyOpened_ = isMagicKeyDown();
     Preferences::saveInitialValues();
-    Random::SeedFromClockOnce();
+    Random::seedFromClockOnce();
     buildAppNameStrings();
     buildAppVersionStrings();
     appFirstLaunch_ = PreferenceStore::firstLaunch();
@@ -82,8 +82,8 @@ void ApplicationController::appInitStuff() {
 
 void ApplicationController::buildAppNameStrings() {
     appNameString_ = LocalizedStrings::text("kAppName");
-    const double r = Random::NextRandValueNormed();
-    const uint32_t n = r < 0.5 ? Random::NextRandValueModulo(5) : 0;
+    const double r = Random::nextNormed();
+    const uint32_t n = r < 0.5 ? Random::nextModulo(5) : 0;
     appSubtitleString_ = LocalizedStrings::text(
         LocalizedStrings::format("AppSubtitleTextFmt", {QString::number(n)}));
 }

@@ -16,7 +16,7 @@
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
 #include "core/prefs/preferences.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/imagethumbnail.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
@@ -198,7 +198,7 @@ void BookmarkPopover::reloadBookmarksCollectionView() {
     bookmarksCollectionView_->clear();
     const int n = numberOfItemsInSection();
     for (int i = 0; i < n; ++i) {
-        const Bookmark* bm = bookmarkList_->bookmarkItemAtIndex(static_cast<uint64_t>(i));
+        const Bookmark* bm = bookmarkList_->at(static_cast<uint64_t>(i));
         auto* cell = new QListWidgetItem(bookmarksCollectionView_);
         cell->setText(QString::fromStdString(bm->displayString()));
         cell->setToolTip(QString::fromStdString(bm->displayString()));
@@ -211,7 +211,7 @@ void BookmarkPopover::popoverIsOpening() {
     selectedIndex_ = -1;
     somethingWasSelected_ = false;
     magicCodeStringValue_ =
-        QString::fromStdString(PatternCodes::encodedStringFromSettings(modelController_->settings()));
+        QString::fromStdString(PatternCodes::encode(modelController_->settings()));
     prepareBookmarksCollectionView();
     setFieldText(magicCodeStringValue_);
     updateTextValidityState();
@@ -245,7 +245,7 @@ void BookmarkPopover::updateBookmarkCountText() {
 }
 
 int32_t BookmarkPopover::expectedCodeLength() const {
-    return PatternCodes::totalStringLengthForSettings(modelController_->settings());
+    return PatternCodes::codeLength(modelController_->settings());
 }
 
 bool BookmarkPopover::isValidText(const QString& text) {
@@ -258,11 +258,11 @@ bool BookmarkPopover::isValidText(const QString& text) {
     } else if (text.size() != expected) {
         message = LocalizedStrings::format(errorKey(kMagicCodeErrWrongLength).toUtf8().constData(),
                                              {textM(), QString::number(expected)});
-    } else if (!PatternCodes::validEncodedString(text.toStdString(),
+    } else if (!PatternCodes::isValidCode(text.toStdString(),
                                                        modelController_->settings())) {
         // Loading it would change nothing; a green tick and a closing prompt would say otherwise.
         const QString ours = QString::fromStdString(
-            PatternCodes::encodedStringFromSettings(modelController_->settings()));
+            PatternCodes::encode(modelController_->settings()));
         message = LocalizedStrings::format(errorKey(kMagicCodeErrOtherVersion).toUtf8().constData(),
                                              {textM(), ours.left(2)});
     } else {
@@ -301,7 +301,7 @@ void BookmarkPopover::updateButtonStates() {
 
 QString BookmarkPopover::magicCodeForBookmarkItemAtIndex(int64_t index) const {
     if (!bookmarkList_ || index < 0) return {};
-    const Bookmark* bm = bookmarkList_->bookmarkItemAtIndex(static_cast<uint64_t>(index));
+    const Bookmark* bm = bookmarkList_->at(static_cast<uint64_t>(index));
     return bm ? QString::fromStdString(bm->magicCodeString()) : QString();
 }
 
@@ -331,7 +331,7 @@ void BookmarkPopover::okButtonHit() {
 
 void BookmarkPopover::loadBookmarkItem() {
     magicCodeStringValue_ = magicCodeTextField_->text();
-    PatternCodes::updateSettings(modelController_->settings(),
+    PatternCodes::applyCode(modelController_->settings(),
                                        magicCodeStringValue_.toStdString());
     if (okCompletionBlock_) okCompletionBlock_();
 }
@@ -352,7 +352,7 @@ void BookmarkPopover::clearSelectedButtonHit() {
 
 void BookmarkPopover::clearSelectedBookmarkList() {
     if (!somethingWasSelected_) return;
-    bookmarkList_->removeBookmarkItemAtIndex(static_cast<uint64_t>(selectedIndex_));
+    bookmarkList_->removeAt(static_cast<uint64_t>(selectedIndex_));
     Preferences::setBookmarkList(*bookmarkList_);
     // Forget the position: a second press must not take the bookmark that moved up into it.
     setSelectedIndexTo(-1);

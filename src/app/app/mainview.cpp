@@ -20,7 +20,7 @@
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "app/companions/companioncommands.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/imagethumbnailcodec.h"
 #include "core/prefs/preferences.h"
 #include "app/preferences/appearancenotifier.h"
@@ -98,9 +98,9 @@ void MainView::loadModels() {
     bookmarkList_ = std::make_unique<BookmarkList>(
         Preferences::bookmarkList(2, 100, 0, 1, 0));
     if (Preferences::startupTileStyle() == 2) {
-        modelController_->settings().randomizeSettings();
+        modelController_->settings().randomize();
     } else {
-        modelController_->fillFromPersistentStore();
+        modelController_->load();
     }
 }
 
@@ -489,7 +489,7 @@ void MainView::changeSettingsWithFade(std::function<void(PatternSettings&)> chan
 }
 
 void MainView::randomizeButtonPressed() {
-    changeSettingsWithFade([](PatternSettings& settings) { settings.randomizeSettings(); });
+    changeSettingsWithFade([](PatternSettings& settings) { settings.randomize(); });
 }
 
 QMessageBox* MainView::resetButtonPressed() {
@@ -505,7 +505,7 @@ QMessageBox* MainView::resetButtonPressed() {
 }
 
 void MainView::doResetAction() {
-    changeSettingsWithFade([](PatternSettings& settings) { settings.resetAllSettingsValues(); });
+    changeSettingsWithFade([](PatternSettings& settings) { settings.resetAll(); });
 }
 
 void MainView::patternInfoButtonPressed() {
@@ -525,15 +525,11 @@ void MainView::handleAnimationChanged(QAbstractButton* sender) {
                                       : animationTimer_ == nullptr;
     if (on) {
         if (animationTimer_ != nullptr) return;
-        QPointer<MainView> self(this);
-        modelController_->settings().startAnimationWithProgressCallback([self] {
-            if (self) self->recalcRedrawWithCompletionBlock();
-        });
+        modelController_->settings().startAnimation();
         animationStepInFlight_ = false;
         animationTimer_ = MainThreadDispatch::makeTimerFiringNSeconds(
             kAnimationTickSeconds, [this] { animationTick(); }, this);
     } else {
-        modelController_->settings().stopAnimation();
         delete animationTimer_;
         animationTimer_ = nullptr;
     }
@@ -567,44 +563,44 @@ int MainView::currentEquationIndex() const {
 }
 
 QString MainView::currentEQFunctionKeyName() const {
-    if (!modelController_ || !modelController_->equations()) return {};
-    const auto& eqs = modelController_->equations()->equationsArray();
+    if (!modelController_ || !modelController_->catalogue()) return {};
+    const auto& eqs = modelController_->catalogue()->entries();
     const auto i = static_cast<size_t>(currentEquationIndex());
-    return i < eqs.size() ? QString::fromStdString(eqs[i].mKeyName()) : QString();
+    return i < eqs.size() ? QString::fromStdString(eqs[i].name()) : QString();
 }
 
 QString MainView::currentEQFilenameDescription() const {
     if (!modelController_) return {};
     return QString::fromStdString(
-        PatternCodes::compactFilenameStringFromSettings(modelController_->settings()));
+        PatternCodes::fileNameStem(modelController_->settings()));
 }
 
 QString MainView::currentEQShortDescription() const {
     if (!modelController_) return {};
     return QString::fromStdString(
-        PatternCodes::descriptionStringSummarizedFromSettings(modelController_->settings()));
+        PatternCodes::summary(modelController_->settings()));
 }
 
 QString MainView::currentEQFullDescriptionWithSeparatorString(
     const QString& separator) const {
     if (!modelController_) return {};
-    return QString::fromStdString(PatternCodes::descriptionStringFullFromSettings(
-        modelController_->settings(), separator.toStdString()));
+    return QString::fromStdString(PatternCodes::fullDescription(
+        modelController_->settings(), separator.toStdString(), Preferences::useGrayScale()));
 }
 
 double MainView::normedValueForMSettingItemAtIndex(int index) const {
-    return modelController_ ? modelController_->settings().normedValueForSettingItemAtIndex(index)
+    return modelController_ ? modelController_->settings().normedValue(index)
                             : 0.0;
 }
 
 int MainView::intValueForMSettingItemAtIndex(int index) const {
-    return modelController_ ? modelController_->settings().byteAtIndex(index) : 0;
+    return modelController_ ? modelController_->settings().byteValue(index) : 0;
 }
 
 QString MainView::currentMagicCode() const {
     if (!modelController_) return {};
     return QString::fromStdString(
-        PatternCodes::encodedStringFromSettings(modelController_->settings()));
+        PatternCodes::encode(modelController_->settings()));
 }
 
 // ---- hand-off --------------------------------------------------------------------------------
@@ -644,7 +640,7 @@ bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& 
     if (!code.isValid()) return false;
     // Applied to a copy first, so a code that does not read leaves the pattern as it was.
     PatternSettings trial = modelController_->settings();
-    if (!PatternCodes::updateSettings(trial, code.toString().toStdString())) return false;
+    if (!PatternCodes::applyCode(trial, code.toString().toStdString())) return false;
     modelController_->settings() = trial;
     QPointer<MainView> self(this);
     recalcRedrawWithCompletionBlock([self] {
@@ -656,7 +652,7 @@ bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& 
 // ---- shutdown --------------------------------------------------------------------------------
 
 void MainView::saveCurrentPattern() {
-    if (modelController_) modelController_->saveSettingsToPersistentStore();
+    if (modelController_) modelController_->save();
 }
 
 void MainView::appIsTerminating() { teardownWindow(); }

@@ -24,7 +24,7 @@
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"
@@ -83,12 +83,12 @@ void MainView::saveToBookmarkMenuHit() { saveBookmarkItemToList(); }
 void MainView::saveBookmarkItemToList() {
     if (!modelController_ || !bookmarkList_) return;
     const PatternSettings& settings = modelController_->settings();
-    const std::string magicCode = PatternCodes::encodedStringFromSettings(settings);
+    const std::string magicCode = PatternCodes::encode(settings);
     // Known already: no thumbnail to render, nothing to store.
     if (bookmarkList_->hasBookmarkItemWithMagicCode(magicCode)) return;
     Bookmark item(magicCode, 0, 1, 0, ImageThumbnail::make(makeThumbnailImage()),
-                      PatternCodes::descriptionStringSummarizedFromSettings(settings));
-    bookmarkList_->insertBookmarkItem(item);
+                      PatternCodes::summary(settings));
+    bookmarkList_->prepend(item);
     Preferences::setBookmarkList(*bookmarkList_);
 }
 
@@ -101,7 +101,7 @@ void MainView::clearBookmarkList() {
 bool MainView::isCurrentItemOnBookmarkList() const {
     if (!modelController_ || !bookmarkList_) return false;
     return bookmarkList_->hasBookmarkItemWithMagicCode(
-        PatternCodes::encodedStringFromSettings(modelController_->settings()));
+        PatternCodes::encode(modelController_->settings()));
 }
 
 bool MainView::validateUserInterfaceItem(const QAction* item) const {

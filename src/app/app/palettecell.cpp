@@ -107,28 +107,28 @@ void PaletteCell::prepareUIWithSettingItem(
     if (!mSettingItem_) return;
 
     if (Preferences::showSettingsLabelText()) {
-        uiLabel_->setText(QString::fromStdString(mSettingItem_->mDisplayName()));
+        uiLabel_->setText(QString::fromStdString(mSettingItem_->displayName()));
         uiLabel_->setVisible(true);
     } else {
         uiLabel_->setVisible(false);
     }
     updateTooltipForButton(uiButton_, mSettingItem_);
     updateColorTint();
-    prepareButtonImagesForSettingIndex(mSettingItem_->mSettingIndex());
+    prepareButtonImagesForSettingIndex(mSettingItem_->index());
 }
 
 void PaletteCell::updateTooltipForButton(QToolButton* button,
                                                         const Setting* withSettingItem) {
     if (!button || !withSettingItem) return;
     button->setToolTip(QStringLiteral("%1: %2").arg(
-        QString::fromStdString(withSettingItem->mDisplayName()),
-        QString::fromStdString(withSettingItem->mCurrentValueForDisplay()).trimmed()));
+        QString::fromStdString(withSettingItem->displayName()),
+        QString::fromStdString(withSettingItem->displayValue()).trimmed()));
 }
 
 void PaletteCell::prepareButtonImagesForSettingIndex(int settingIndex) {
     (void)settingIndex;  // the image is named after the setting's asset
     if (!mSettingItem_) return;
-    const QString path = iconPathForAssetName(QString::fromStdString(mSettingItem_->mAssetName()));
+    const QString path = iconPathForAssetName(QString::fromStdString(mSettingItem_->assetName()));
     if (!QFile::exists(path)) return;  // keep whatever the button shows
     QIcon icon;
     icon.addFile(path, QSize(), QIcon::Normal, QIcon::Off);
@@ -137,10 +137,11 @@ void PaletteCell::prepareButtonImagesForSettingIndex(int settingIndex) {
 }
 
 void PaletteCell::updateColorTint() {
-    const int index = mSettingItem_ ? mSettingItem_->mSettingIndex() : -1;
+    const int index = mSettingItem_ ? mSettingItem_->index() : -1;
     if (mSettings_ && (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor)) {
         const Rgba c =
-            index == PatternSettings::kLightColor ? mSettings_->color1RGB() : mSettings_->color2RGB();
+            index == PatternSettings::kLightColor ? mSettings_->lightColor(Preferences::useGrayScale())
+                                              : mSettings_->darkColor(Preferences::useGrayScale());
         uiTintedColorDotView_->setFillColor(qColorFrom(c));
         uiTintedColorDotView_->show();
     } else {
@@ -155,7 +156,7 @@ void PaletteCell::handleSettingButtonPressed() {
     }
     auto* vc = SettingPopover::makeSettingPopover(paletteWidget_,
                                                                   mSettingItem_);
-    vc->setPopoverID(mSettingItem_->mSettingIndex());
+    vc->setPopoverID(mSettingItem_->index());
     vc->setPopoverCallbackDelegate(this);
     currentPopover_ = vc;
     toggleButtonStateOn(true);
@@ -171,7 +172,7 @@ void PaletteCell::popoverIsOpening(Popover* popover) {
 void PaletteCell::popoverIsClosing(Popover* popover) {
     toggleButtonStateOn(false);
     updateTooltipForButton(uiButton_, mSettingItem_);
-    const int index = mSettingItem_ ? mSettingItem_->mSettingIndex() : -1;
+    const int index = mSettingItem_ ? mSettingItem_->index() : -1;
     if (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor) updateColorTint();
     if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsClosing(popover);
 }

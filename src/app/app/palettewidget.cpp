@@ -25,7 +25,7 @@ PaletteWidget::PaletteWidget(
 PaletteWidget::~PaletteWidget() = default;
 
 int PaletteWidget::numberOfItemsInSection() const {
-    return mSettings_ ? static_cast<int>(mSettings_->arrayOfSettings().size()) : 0;
+    return mSettings_ ? static_cast<int>(mSettings_->all().size()) : 0;
 }
 
 PaletteCell* PaletteWidget::itemAtIndex(int i) const {
@@ -41,7 +41,7 @@ void PaletteWidget::setPopoverCallbackDelegate(PopoverListener* d) {
 void PaletteWidget::reloadData() {
     for (size_t i = 0; i < items_.size(); ++i) {
         const int index = static_cast<int>(i);
-        items_[i]->prepareUIWithSettingItem(mSettings_ ? mSettings_->settingItemAtIndex(index) : nullptr,
+        items_[i]->prepareUIWithSettingItem(mSettings_ ? mSettings_->setting(index) : nullptr,
                                             mSettings_, popoverCallbackDelegate_);
     }
 }

@@ -6,7 +6,8 @@
 
 #include "app/app/localizedstrings.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
+#include "core/prefs/preferences.h"
 
 namespace mirevo {
 
@@ -37,7 +38,8 @@ PatternInfoPopover* PatternInfoPopover::makePopover(
 void PatternInfoPopover::updateText() {
     if (modelController_ == nullptr) return;
     const std::string text =
-        PatternCodes::descriptionStringFullFromSettings(modelController_->settings(), "\n");
+        PatternCodes::fullDescription(modelController_->settings(), "\n",
+                                                        Preferences::useGrayScale());
     uiPatternInfoDescText_->setText(QString::fromStdString(text));
     adjustSize();
 }

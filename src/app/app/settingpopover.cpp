@@ -33,9 +33,9 @@ QToolButton* makeToolButton(QWidget* parent, const QString& iconPath, const char
     return b;
 }
 
-bool isContinuousStyle(int32_t style) {
-    return style != Setting::SettingStyleDiscreteSteps &&
-           style != Setting::SettingStyleDiscreteNamed;
+bool isContinuousStyle(SettingStyle style) {
+    return style != SettingStyle::DiscreteSteps &&
+           style != SettingStyle::DiscreteNamed;
 }
 }  // namespace
 
@@ -128,13 +128,13 @@ SettingPopover* SettingPopover::makeSettingPopover(
 void SettingPopover::popoverIsOpening() {
     hookToEvents();
     if (!mSettingItem_) return;
-    setSliderValue(mSettingItem_->mCurrentNormedValue());
-    const int32_t style = mSettingItem_->mSettingUIStyle();
-    if (style != Setting::SettingStyleColorRange) {
+    setSliderValue(mSettingItem_->normedValue());
+    const SettingStyle style = mSettingItem_->style();
+    if (style != SettingStyle::ColorRange) {
         prepareSliderUIWithStyle(style);
     } else {
         prepareSliderUIWithStyle(style);
-        if (mSettingItem_->mSettingIndex() == 10) uiColorSmearView_->setDarkColors(true);
+        if (mSettingItem_->index() == 10) uiColorSmearView_->setDarkColors(true);
         const bool gray = Preferences::useGrayScale();
         if (gray) uiWarningText_->setText(LocalizedStrings::text("SettingsWarnGrayScaleOn_macos"));
         uiWarningText_->setVisible(gray);
@@ -147,18 +147,18 @@ void SettingPopover::popoverIsOpening() {
 
 void SettingPopover::popoverIsClosing() { unhookEvents(); }
 
-void SettingPopover::prepareSliderUIWithStyle(int style) {
-    uiColorSmearView_->setVisible(style == Setting::SettingStyleColorRange);
+void SettingPopover::prepareSliderUIWithStyle(SettingStyle style) {
+    uiColorSmearView_->setVisible(style == SettingStyle::ColorRange);
     uiWarningText_->hide();
     int maximum = kContinuousSliderSteps;
     switch (style) {
-        case Setting::SettingStyleFloatCenterRange:
+        case SettingStyle::FloatCenterRange:
             uiSlider_->setTickPosition(QSlider::TicksBelow);
             uiSlider_->setTickInterval((kContinuousSliderSteps + 1) / 2);  // 0, middle, end
             break;
-        case Setting::SettingStyleDiscreteSteps:
-        case Setting::SettingStyleDiscreteNamed: {
-            const uint64_t n = mSettingItem_ ? mSettingItem_->mNumIntegerSteps() : 0;
+        case SettingStyle::DiscreteSteps:
+        case SettingStyle::DiscreteNamed: {
+            const uint64_t n = mSettingItem_ ? mSettingItem_->stepCount() : 0;
             maximum = n > 1 ? static_cast<int>(std::min<uint64_t>(n - 1, 255)) : 0;
             uiSlider_->setTickPosition(QSlider::TicksBelow);
             uiSlider_->setTickInterval(1);
@@ -178,8 +178,8 @@ void SettingPopover::prepareSliderUIWithStyle(int style) {
 
 void SettingPopover::updateUI() {
     if (!mSettingItem_) return;
-    uiSettingDesc_->setText(QString::fromStdString(mSettingItem_->mDisplayName()));
-    uiSettingVal_->setText(QString::fromStdString(mSettingItem_->mCurrentValueForDisplay()).trimmed());
+    uiSettingDesc_->setText(QString::fromStdString(mSettingItem_->displayName()));
+    uiSettingVal_->setText(QString::fromStdString(mSettingItem_->displayValue()).trimmed());
 }
 
 int SettingPopover::sliderPositionForValue(double value) const {
@@ -203,7 +203,7 @@ void SettingPopover::handleSliderMoved(int position) {
 }
 
 void SettingPopover::updateModelSettingValueWithSlider() {
-    if (mSettingItem_) mSettingItem_->setMCurrentNormedValue(sliderValue_);
+    if (mSettingItem_) mSettingItem_->setNormedValue(sliderValue_);
 }
 
 void SettingPopover::updateWithNewSliderValue() {
@@ -235,35 +235,35 @@ void SettingPopover::handleUpButton() { bumpSettingValueUp(); }
 
 void SettingPopover::resetSettingValue() {
     const bool centred = mSettingItem_ &&
-                         mSettingItem_->mSettingUIStyle() == Setting::SettingStyleFloatCenterRange;
+                         mSettingItem_->style() == SettingStyle::FloatCenterRange;
     setSliderValue(centred ? 0.5 : 0.0);
     handleSliderChanged();
 }
 
 void SettingPopover::bumpSettingValueUp() {
     if (!mSettingItem_) return;
-    int b = mSettingItem_->mCurrentBytePersistValue();
-    if (isContinuousStyle(mSettingItem_->mSettingUIStyle())) {
+    int b = mSettingItem_->byteValue();
+    if (isContinuousStyle(mSettingItem_->style())) {
         b = std::min(b, 253) + 2;
     } else {
-        const int last = static_cast<int>(std::min<uint64_t>(mSettingItem_->mNumIntegerSteps(), 256)) - 1;
+        const int last = static_cast<int>(std::min<uint64_t>(mSettingItem_->stepCount(), 256)) - 1;
         b = std::max(0, std::min(b + 1, last));
     }
-    mSettingItem_->setMCurrentBytePersistValue(static_cast<uint8_t>(b));
-    setSliderValue(mSettingItem_->mCurrentNormedValue());
+    mSettingItem_->setByteValue(static_cast<uint8_t>(b));
+    setSliderValue(mSettingItem_->normedValue());
     updateWithNewSliderValue();
 }
 
 void SettingPopover::bumpSettingValueDn() {
     if (!mSettingItem_) return;
-    int b = mSettingItem_->mCurrentBytePersistValue();
-    if (isContinuousStyle(mSettingItem_->mSettingUIStyle())) {
+    int b = mSettingItem_->byteValue();
+    if (isContinuousStyle(mSettingItem_->style())) {
         if (b >= 2) b -= 2;
     } else {
         b = std::max(0, b - 1);
     }
-    mSettingItem_->setMCurrentBytePersistValue(static_cast<uint8_t>(b));
-    setSliderValue(mSettingItem_->mCurrentNormedValue());
+    mSettingItem_->setByteValue(static_cast<uint8_t>(b));
+    setSliderValue(mSettingItem_->normedValue());
     updateWithNewSliderValue();
 }
 

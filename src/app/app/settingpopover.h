@@ -11,6 +11,7 @@ class QToolButton;
 namespace mirevo {
 
 class Setting;
+enum class SettingStyle : int32_t;
 class HueStrip;
 
 // The popover that edits one setting: slider, step buttons, reset, value text, and for the two
@@ -33,7 +34,7 @@ public:
     Setting* mSettingItem() const { return mSettingItem_; }
     void setMSettingItem(Setting* item) { mSettingItem_ = item; }
 
-    void prepareSliderUIWithStyle(int style);
+    void prepareSliderUIWithStyle(SettingStyle style);
     void updateUI();
     void updateModelSettingValueWithSlider();
     void updateWithNewSliderValue();

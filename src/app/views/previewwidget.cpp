@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/prefs/preferences.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/services/mainthreaddispatch.h"
 
@@ -21,7 +22,7 @@ PreviewWidget::~PreviewWidget() {
         stopping_ = true;
         pending_.reset();
     }
-    driver_.cancelCurrentCalc();
+    driver_.cancel();
     wake_.notify_all();
     worker_.join();
 }
@@ -51,14 +52,15 @@ void PreviewWidget::kickOffRecalcWithCompletionBlock(std::function<void()> compl
             [this, serial] { deliverRender(nullptr, serial); }, this);
         return;
     }
-    Request request{serial, *settings_, bitmapSizeForViewSize(QSizeF(size()))};
+    Request request{serial, *settings_, bitmapSizeForViewSize(QSizeF(size())),
+                    Preferences::useGrayScale()};
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.emplace(std::move(request));
-    if (workerBusy_) driver_.cancelCurrentCalc();  // superseded: start the newest at once
+    if (workerBusy_) driver_.cancel();  // superseded: start the newest at once
     wake_.notify_one();
 }
 
-bool PreviewWidget::mIsReCalculating() const { return lastSubmitted_ > lastDelivered_; }
+bool PreviewWidget::isRendering() const { return lastSubmitted_ > lastDelivered_; }
 
 uint64_t PreviewWidget::startedRenderCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -94,14 +96,14 @@ void PreviewWidget::workerLoop() {
             bitmap = std::make_shared<Bitmap>(static_cast<uint64_t>(request.size.width()),
                                                 static_cast<uint64_t>(request.size.height()));
         }
-        driver_.loadSettings(request.settings);
+        driver_.loadSettings(request.settings, request.grayscale);
         bool finished = false;
         for (;;) {
             lock.lock();
             ++started_;
             maxRunning_ = std::max(maxRunning_, ++running_);
             lock.unlock();
-            finished = driver_.calcOffscreenImage(*bitmap);
+            finished = driver_.render(*bitmap);
             lock.lock();
             --running_;
             // A cancel meant for a render that had already finished stops this one: run again.

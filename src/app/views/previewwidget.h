@@ -48,7 +48,7 @@ public:
     void trigger_setNeedsDisplay() { update(); }
 
     // A render is asked for or running.
-    bool mIsReCalculating() const;
+    bool isRendering() const;
     bool mIsReDrawing() const { return mIsReDrawing_; }
     // The bitmap on screen (null before the first render finished). Main thread.
     const Bitmap* offscreenOmBitmap() const { return front_.get(); }
@@ -76,6 +76,7 @@ private:
         uint64_t serial = 0;
         PatternSettings settings;
         QSize size;
+        bool grayscale = false;
     };
     void workerLoop();
     void submitRequest();
@@ -91,7 +92,7 @@ private:
     uint64_t lastDelivered_ = 0;
     std::vector<std::pair<uint64_t, std::function<void()>>> completions_;
 
-    Renderer driver_;  // used by the worker only (cancelCurrentCalc from anywhere)
+    Renderer driver_;  // used by the worker only (cancel from anywhere)
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<Request> pending_;       // guarded by mutex_

@@ -73,7 +73,7 @@ Bookmark::Bookmark(const std::string& magicCodeString, uint64_t bdfChecksum,
       displayImage_(std::move(displayImage)),
       displayString_(shortenString(displayString, bookmarkItemTextMaxLength(), 0).value_or("")) {}
 
-std::string Bookmark::serializeToString(const Bookmark& item) {
+std::string Bookmark::toText(const Bookmark& item) {
     std::string thumbnail;
     if (item.displayImage_) {
         if (const auto png = item.displayImage_->dataFromImage())
@@ -98,7 +98,7 @@ std::string Bookmark::serializeToString(const Bookmark& item) {
     return out;
 }
 
-std::optional<Bookmark> Bookmark::deserializeFromString(std::string_view text) {
+std::optional<Bookmark> Bookmark::fromText(std::string_view text) {
     // Eight parts are enough to know there are too many.
     const auto parts = componentsSeparatedByString(text, kItemSeparator, 8);
     if (parts.empty() || intValueOfText(parts[0]) != static_cast<int32_t>(kBookmarkFormatVersion) ||

@@ -41,9 +41,9 @@ public:
     const std::string& displayString() const { return displayString_; }
     void setDisplayString(const std::string& v) { displayString_ = v; }
 
-    static std::string serializeToString(const Bookmark& item);
+    static std::string toText(const Bookmark& item);
     // None unless the text has exactly seven fields and the first reads as 3.
-    static std::optional<Bookmark> deserializeFromString(std::string_view text);
+    static std::optional<Bookmark> fromText(std::string_view text);
 
     // Line breaks become spaces; then, over n characters: style 3 keeps the head and appends
     // "...", style 2 keeps head and tail around "...", style 1 keeps the tail after "...";

@@ -20,37 +20,37 @@ void BookmarkList::clear() {
     codes_.clear();
 }
 
-void BookmarkList::removeBookmarkItemAtIndex(uint64_t index) {
+void BookmarkList::removeAt(uint64_t index) {
     if (index >= bookmarkItemArray_.size()) return;
     codes_.erase(bookmarkItemArray_[index].magicCodeString());
     bookmarkItemArray_.erase(bookmarkItemArray_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void BookmarkList::insertBookmarkItem(const std::optional<Bookmark>& item) {
+void BookmarkList::prepend(const std::optional<Bookmark>& item) {
     if (!item || codes_.count(item->magicCodeString()) != 0) return;
-    if (count() >= maxBMListSize_) removeBookmarkItemAtIndex(count() - 1);
+    if (count() >= maxBMListSize_) removeAt(count() - 1);
     bookmarkItemArray_.push_front(*item);
     codes_.insert(item->magicCodeString());
 }
 
-void BookmarkList::addBookmarkItem(const std::optional<Bookmark>& item) {
+void BookmarkList::append(const std::optional<Bookmark>& item) {
     if (!item || codes_.count(item->magicCodeString()) != 0) return;
-    if (count() >= maxBMListSize_) removeBookmarkItemAtIndex(0);
+    if (count() >= maxBMListSize_) removeAt(0);
     bookmarkItemArray_.push_back(*item);
     codes_.insert(item->magicCodeString());
 }
 
-void BookmarkList::appendBookmarkItemToArchive(const std::optional<Bookmark>& item) {
+void BookmarkList::addToArchive(const std::optional<Bookmark>& item) {
     if (!item || !archiveCodes_.insert(item->magicCodeString()).second) return;
     archiveBookmarkItemArray_.push_back(*item);
 }
 
-const Bookmark* BookmarkList::bookmarkItemAtIndex(uint64_t index) const {
+const Bookmark* BookmarkList::at(uint64_t index) const {
     return index < bookmarkItemArray_.size() ? &bookmarkItemArray_[index] : nullptr;
 }
 
-std::string BookmarkList::displayableStringAtItemIndex(uint64_t index) const {
-    const Bookmark* item = bookmarkItemAtIndex(index);
+std::string BookmarkList::displayText(uint64_t index) const {
+    const Bookmark* item = at(index);
     return item ? item->displayString() : std::string();
 }
 
@@ -75,34 +75,34 @@ bool BookmarkList::bookmarkItemArray(const std::deque<Bookmark>& array,
     return false;
 }
 
-const Bookmark* BookmarkList::archivedBookmarkItemAtIndex(uint64_t index) const {
+const Bookmark* BookmarkList::archivedAt(uint64_t index) const {
     return index < archiveBookmarkItemArray_.size() ? &archiveBookmarkItemArray_[index] : nullptr;
 }
 
-std::string BookmarkList::archivedBookmarkItemsDisplayableStringAtIndex(uint64_t index) const {
-    const Bookmark* item = archivedBookmarkItemAtIndex(index);
+std::string BookmarkList::archivedDisplayText(uint64_t index) const {
+    const Bookmark* item = archivedAt(index);
     return item ? item->displayString() : std::string();
 }
 
-std::vector<std::string> BookmarkList::archivedBookmarkItems() const {
+std::vector<std::string> BookmarkList::archivedDisplayTexts() const {
     std::vector<std::string> texts;
     texts.reserve(archiveBookmarkItemArray_.size());
     for (const Bookmark& item : archiveBookmarkItemArray_) texts.push_back(item.displayString());
     return texts;
 }
 
-std::string BookmarkList::serializeToString(const BookmarkList& list) {
+std::string BookmarkList::toText(const BookmarkList& list) {
     std::string out;
     bool first = true;
     for (const Bookmark& item : list.bookmarkItemArray_) {
         if (!first) out += kListSeparator;
         first = false;
-        out += Bookmark::serializeToString(item);
+        out += Bookmark::toText(item);
     }
     return out;
 }
 
-BookmarkList BookmarkList::deserializeFromString(std::string_view text, uint64_t withMaxItems,
+BookmarkList BookmarkList::fromText(std::string_view text, uint64_t withMaxItems,
                                                  uint64_t maxItemLength, uint8_t bdfIDExpected,
                                                  uint8_t bdfRevisionExpected,
                                                  uint64_t bdfChecksumExpected) {
@@ -127,14 +127,14 @@ BookmarkList BookmarkList::deserializeFromString(std::string_view text, uint64_t
                 if (f != 0) bare += Bookmark::kItemSeparator;
                 if (f != 5) bare += fields[f];
             }
-            const auto item = Bookmark::deserializeFromString(bare);
+            const auto item = Bookmark::fromText(bare);
             if (!item) continue;
             if (bdfRevisionExpected == 0 ||
                 (item->bookmarkIndex() == bdfIDExpected &&
                  item->bookmarkRevision() == bdfRevisionExpected &&
                  item->bookmarkChecksum() == bdfChecksumExpected)) {
                 if (!dry.hasBookmarkItem(*item)) partOfCode[item->magicCodeString()] = i;
-                dry.addBookmarkItem(item);
+                dry.append(item);
             } else {
                 kept[i] = archived.insert(item->magicCodeString()).second;
             }
@@ -144,15 +144,15 @@ BookmarkList BookmarkList::deserializeFromString(std::string_view text, uint64_t
     }
     for (size_t i = 0; i < parts.size(); ++i) {
         if (!kept[i]) continue;
-        const auto item = Bookmark::deserializeFromString(parts[i]);
+        const auto item = Bookmark::fromText(parts[i]);
         if (!item) continue;
         if (bdfRevisionExpected == 0 ||
             (item->bookmarkIndex() == bdfIDExpected &&
              item->bookmarkRevision() == bdfRevisionExpected &&
              item->bookmarkChecksum() == bdfChecksumExpected))
-            list.addBookmarkItem(item);
+            list.append(item);
         else
-            list.appendBookmarkItemToArchive(item);
+            list.addToArchive(item);
     }
     return list;
 }

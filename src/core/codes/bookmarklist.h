@@ -26,15 +26,15 @@ public:
 
     uint64_t count() const { return bookmarkItemArray_.size(); }
     void clear();  // the archive stays
-    void removeBookmarkItemAtIndex(uint64_t index);
+    void removeAt(uint64_t index);
     // At the front; when full the last one goes. Nothing happens for none or a known code.
-    void insertBookmarkItem(const std::optional<Bookmark>& item);
+    void prepend(const std::optional<Bookmark>& item);
     // At the end; when full the first one goes. Nothing happens for none or a known code.
-    void addBookmarkItem(const std::optional<Bookmark>& item);
-    void appendBookmarkItemToArchive(const std::optional<Bookmark>& item);
+    void append(const std::optional<Bookmark>& item);
+    void addToArchive(const std::optional<Bookmark>& item);
 
-    const Bookmark* bookmarkItemAtIndex(uint64_t index) const;  // none past the end
-    std::string displayableStringAtItemIndex(uint64_t index) const;
+    const Bookmark* at(uint64_t index) const;  // none past the end
+    std::string displayText(uint64_t index) const;
     bool hasBookmarkItemWithMagicCode(const std::string& magicCode) const;
     bool hasBookmarkItem(const Bookmark& item) const;
     bool hasMagicCodeString(const std::string& magicCode) const;
@@ -43,13 +43,13 @@ public:
     static bool bookmarkItemArray(const std::deque<Bookmark>& array,
                                   const std::string& hasMagicCodeString);
 
-    uint64_t archivedBookmarkItemsCount() const { return archiveBookmarkItemArray_.size(); }
-    const Bookmark* archivedBookmarkItemAtIndex(uint64_t index) const;
-    std::string archivedBookmarkItemsDisplayableStringAtIndex(uint64_t index) const;
-    std::vector<std::string> archivedBookmarkItems() const;  // display texts in order
+    uint64_t archivedCount() const { return archiveBookmarkItemArray_.size(); }
+    const Bookmark* archivedAt(uint64_t index) const;
+    std::string archivedDisplayText(uint64_t index) const;
+    std::vector<std::string> archivedDisplayTexts() const;  // display texts in order
 
     const std::deque<Bookmark>& bookmarkItemArray() const { return bookmarkItemArray_; }
-    const std::deque<Bookmark>& archiveBookmarkItemArray() const {
+    const std::deque<Bookmark>& archivedItems() const {
         return archiveBookmarkItemArray_;
     }
     uint8_t bdfIDExpected() const { return bdfIDExpected_; }
@@ -58,11 +58,11 @@ public:
     uint64_t maxBMListSize() const { return maxBMListSize_; }
     uint64_t maxItemLength() const { return maxItemLength_; }
 
-    static std::string serializeToString(const BookmarkList& list);
+    static std::string toText(const BookmarkList& list);
     // Entries that do not read are skipped. With revision 0 expected every entry joins the
     // list; otherwise only those matching all three expected values do, the rest go to the
     // archive. A text over the maximum keeps its last entries.
-    static BookmarkList deserializeFromString(std::string_view text, uint64_t withMaxItems,
+    static BookmarkList fromText(std::string_view text, uint64_t withMaxItems,
                                               uint64_t maxItemLength, uint8_t bdfIDExpected,
                                               uint8_t bdfRevisionExpected,
                                               uint64_t bdfChecksumExpected);

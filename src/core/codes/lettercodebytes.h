@@ -12,7 +12,7 @@ public:
     enum class TextEncoding { UTF8, ASCII, Latin1 };
 
     LetterCodeBytes() : LetterCodeBytes(std::nullopt) {}
-    explicit LetterCodeBytes(const std::optional<std::vector<uint8_t>>& data);  // fromBytes
+    explicit LetterCodeBytes(const std::optional<std::vector<uint8_t>>& data);
     static LetterCodeBytes fromBytes(const std::optional<std::vector<uint8_t>>& data) {
         return LetterCodeBytes(data);
     }

@@ -90,7 +90,7 @@ std::string LetterCodeInteger::toLetterCode(bool upperCase, uint64_t padDigits,
     return out;
 }
 
-std::string LetterCodeInteger::asRuneStringWithPadDigits(uint64_t padDigits) const {
+std::string LetterCodeInteger::toRunes(uint64_t padDigits) const {
     return toLetterCode(padDigits != 0, 0, 0);
 }
 
@@ -107,7 +107,7 @@ std::string LetterCodeInteger::toHex(bool, uint64_t padDigits) const {
     return out;
 }
 
-std::string LetterCodeInteger::asHumanTextStringWithRounding(bool rounding) const {
+std::string LetterCodeInteger::toWords(bool rounding) const {
     if (value_ == 0) return "zero";
     // Groups of three decimal digits, least significant first.
     uint64_t groups[8] = {};

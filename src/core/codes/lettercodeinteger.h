@@ -25,15 +25,15 @@ uint64_t utf16Length(const std::string& text);
 class LetterCodeInteger {
 public:
     LetterCodeInteger() : LetterCodeInteger(uint64_t{0}) {}
-    explicit LetterCodeInteger(uint64_t value);  // fromInt
+    explicit LetterCodeInteger(uint64_t value);
     static LetterCodeInteger fromInt(uint64_t value) { return LetterCodeInteger(value); }
     static LetterCodeInteger fromText(const std::optional<std::string>& text);
 
     std::string toLetterCode(bool upperCase, uint64_t padDigits,
                                                 uint64_t delimiterPos) const;
-    std::string asRuneStringWithPadDigits(uint64_t padDigits) const;
+    std::string toRunes(uint64_t padDigits) const;
     std::string toHex(bool upperCase, uint64_t padDigits) const;
-    std::string asHumanTextStringWithRounding(bool rounding) const;
+    std::string toWords(bool rounding) const;
     uint64_t asIntValue() const { return value_; }
     bool isInError() const { return error_; }
 

@@ -4,7 +4,7 @@
 
 namespace mirevo {
 
-bool LetterCodeValidator::getObjectValue(std::string* objectValue,
+bool LetterCodeValidator::parse(std::string* objectValue,
                                          const std::optional<std::string>& forString) const {
     if (!forString) return false;
     if (objectValue) *objectValue = *forString;
@@ -18,7 +18,7 @@ uint64_t LetterCodeValidator::countCodeCharacters(const std::string& text) {
     return n;
 }
 
-bool LetterCodeValidator::isPartialStringValid(const std::string& proposedString) const {
+bool LetterCodeValidator::acceptsPartial(const std::string& proposedString) const {
     const uint64_t count = allowDelimiters_ ? countCodeCharacters(proposedString)
                                             : LetterCode::utf16Length(proposedString);
     const bool ok = count <= maxCodeCharacters_ &&

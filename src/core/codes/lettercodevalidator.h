@@ -13,12 +13,12 @@ class LetterCodeValidator {
 public:
     static constexpr const char* kUpdatedNotificationName = "kKelDecimalFormatterNCID_Updated";
 
-    LetterCodeValidator() = default;  // init: at most 8 characters, no delimiters
+    LetterCodeValidator() = default;  // at most 8 characters, no delimiters
 
-    std::string stringForObjectValue(const std::string& object) const { return object; }
-    bool getObjectValue(std::string* objectValue, const std::optional<std::string>& forString) const;
+    std::string textFor(const std::string& object) const { return object; }
+    bool parse(std::string* objectValue, const std::optional<std::string>& forString) const;
     static uint64_t countCodeCharacters(const std::string& text);
-    bool isPartialStringValid(const std::string& proposedString) const;
+    bool acceptsPartial(const std::string& proposedString) const;
 
     uint64_t maxCodeCharacters() const { return maxCodeCharacters_; }
     void setMaxCodeCharacters(uint64_t n) { maxCodeCharacters_ = n; }

@@ -3,95 +3,76 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/prefs/preferences.h"
 #include "core/codes/lettercodebytes.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
-#include "core/prefs/preferencestore.h"
 
 namespace mirevo {
 
-namespace {
-enum class ApplyResult { Applied, WrongLength, WrongVersion };
-
-ApplyResult apply(PatternSettings& settings, const std::string& text) {
+PatternCodes::ApplyResult PatternCodes::tryApply(PatternSettings& settings,
+                                                    const std::string& text) {
     const std::vector<uint8_t> record = LetterCodeBytes::decodeBytes(text);
-    const size_t n = settings.arrayOfSettings().size();
+    const size_t n = settings.all().size();
     if (record.size() != n + 1) return ApplyResult::WrongLength;
-    if (record[0] != PatternCodes::settingsBlobVersion()) return ApplyResult::WrongVersion;
+    if (record[0] != PatternCodes::recordVersion()) return ApplyResult::WrongVersion;
     for (size_t i = 0; i < n; ++i)
-        settings.settingItemAtIndex(static_cast<int32_t>(i))->setMCurrentBytePersistValue(record[1 + i]);
+        settings.setting(static_cast<int32_t>(i))->setByteValue(record[1 + i]);
     return ApplyResult::Applied;
 }
 
+namespace {
 std::string displayText(const PatternSettings& settings, int32_t i) {
-    const Setting* item = settings.settingItemAtIndex(i);
-    return item ? item->mCurrentValueForDisplay() : std::string();
+    const Setting* item = settings.setting(i);
+    return item ? item->displayValue() : std::string();
 }
 }  // namespace
 
-int32_t PatternCodes::totalStringLengthForSettings(const PatternSettings& settings) {
-    const int32_t n = static_cast<int32_t>(settings.arrayOfSettings().size());
+int32_t PatternCodes::codeLength(const PatternSettings& settings) {
+    const int32_t n = static_cast<int32_t>(settings.all().size());
     return (2 * n / 4) + 2 * n + 2;
 }
 
-std::vector<uint8_t> PatternCodes::settingsRecordFromSettings(const PatternSettings& settings) {
+std::vector<uint8_t> PatternCodes::record(const PatternSettings& settings) {
     std::vector<uint8_t> record;
-    record.reserve(settings.arrayOfSettings().size() + 1);
-    record.push_back(settingsBlobVersion());
-    for (const Setting& item : settings.arrayOfSettings())
-        record.push_back(item.mCurrentBytePersistValue());
+    record.reserve(settings.all().size() + 1);
+    record.push_back(recordVersion());
+    for (const Setting& item : settings.all())
+        record.push_back(item.byteValue());
     return record;
 }
 
-std::string PatternCodes::encodedStringFromSettings(const PatternSettings& settings) {
-    return LetterCodeBytes(settingsRecordFromSettings(settings))
+std::string PatternCodes::encode(const PatternSettings& settings) {
+    return LetterCodeBytes(record(settings))
         .toLetterCode(false, 4);
 }
 
-bool PatternCodes::validEncodedString(const std::string& text, const PatternSettings& forSettings) {
+bool PatternCodes::isValidCode(const std::string& text, const PatternSettings& forSettings) {
     const std::vector<uint8_t> record = LetterCodeBytes::decodeBytes(text);
-    return record.size() == forSettings.arrayOfSettings().size() + 1 &&
-           record[0] == settingsBlobVersion();
+    return record.size() == forSettings.all().size() + 1 &&
+           record[0] == recordVersion();
 }
 
-bool PatternCodes::updateSettings(PatternSettings& settings, const std::string& fromEncodedString) {
-    return apply(settings, fromEncodedString) == ApplyResult::Applied;
+bool PatternCodes::applyCode(PatternSettings& settings, const std::string& fromEncodedString) {
+    return tryApply(settings, fromEncodedString) == ApplyResult::Applied;
 }
 
-bool PatternCodes::loadSettings(PatternSettings* settings) {
-    const std::optional<std::string> stored = PreferenceStore::stringForKey(kStoreKey);
-    if (!settings || !stored || stored->empty()) return false;
-    // A record of another version will never apply: drop it so it is not read again.
-    if (apply(*settings, *stored) == ApplyResult::WrongVersion)
-        PreferenceStore::setString(std::nullopt, kStoreKey);
-    return true;
-}
-
-bool PatternCodes::saveSettings(const PatternSettings* settings) {
-    if (!settings) return false;
-    const std::string code = encodedStringFromSettings(*settings);
-    if (code.empty()) return false;
-    PreferenceStore::setString(code, kStoreKey);
-    return true;
-}
-
-std::vector<std::string> PatternCodes::descriptionLinesFromSettings(const PatternSettings& settings) {
-    const bool grayScale = Preferences::useGrayScale();
+std::vector<std::string> PatternCodes::descriptionLines(const PatternSettings& settings,
+                                                                    bool grayScale) {
     std::vector<std::string> lines;
-    for (const Setting& item : settings.arrayOfSettings()) {
-        const int32_t i = item.mSettingIndex();
+    for (const Setting& item : settings.all()) {
+        const int32_t i = item.index();
         if (grayScale && (i == PatternSettings::kLightColor || i == PatternSettings::kDarkColor)) continue;
-        lines.push_back(item.mDisplayName() + ": " + item.mCurrentValueForDisplay());
+        lines.push_back(item.displayName() + ": " + item.displayValue());
     }
     return lines;
 }
 
-std::string PatternCodes::descriptionStringFullFromSettings(const PatternSettings& settings,
-                                                                  const std::string& separatorString) {
+std::string PatternCodes::fullDescription(const PatternSettings& settings,
+                                                                  const std::string& separatorString,
+                                                                  bool grayScale) {
     std::string out;
     bool first = true;
-    for (const std::string& line : descriptionLinesFromSettings(settings)) {
+    for (const std::string& line : descriptionLines(settings, grayScale)) {
         if (!first) out += separatorString;
         out += line;
         first = false;
@@ -99,7 +80,7 @@ std::string PatternCodes::descriptionStringFullFromSettings(const PatternSetting
     return out;
 }
 
-std::string PatternCodes::descriptionStringSummarizedFromSettings(const PatternSettings& settings) {
+std::string PatternCodes::summary(const PatternSettings& settings) {
     std::string symmetry = displayText(settings, PatternSettings::kSymmetry);
     const size_t paren = symmetry.find('(');
     if (paren != std::string::npos) symmetry.resize(paren);
@@ -111,30 +92,30 @@ std::string PatternCodes::descriptionStringSummarizedFromSettings(const PatternS
            displayText(settings, PatternSettings::kColoringStyle) + " " + symmetry;
 }
 
-std::string PatternCodes::compactFilenameStringFromSettings(const PatternSettings& settings) {
-    const uint8_t function = settings.byteAtIndex(PatternSettings::kFunction);
+std::string PatternCodes::fileNameStem(const PatternSettings& settings) {
+    const uint8_t function = settings.byteValue(PatternSettings::kFunction);
     // A Function byte beyond the catalogue only comes from a decoded record; such a pattern
     // renders as value 0, and its files are named "unknownNN" after the byte so that two of
     // them still get told apart.
     std::string keyName;
-    const auto& equations = settings.equations();
-    if (equations && function < equations->equationsArray().size()) {
-        keyName = equations->equationsArray()[function].mKeyName();
+    const auto& catalogue = settings.catalogue();
+    if (catalogue && function < catalogue->entries().size()) {
+        keyName = catalogue->entries()[function].name();
     } else {
         char buf[16];
         std::snprintf(buf, sizeof buf, "unknown%02u", static_cast<unsigned>(function));
         keyName = buf;
     }
-    const Setting* lens = settings.settingItemAtIndex(PatternSettings::kLensBulge);
+    const Setting* lens = settings.setting(PatternSettings::kLensBulge);
     const double lensValue = std::trunc(
-        std::fmin(lens->mCurrentNormedValue() * lens->mMaxValueFloatForUIDisplay(), 10.0));
+        std::fmin(lens->normedValue() * lens->displayMax(), 10.0));
     char buf[96];
     std::snprintf(buf, sizeof buf, "_Zm%dWf%dRf%dLb%dSm%d",
-                  static_cast<int>(settings.byteAtIndex(PatternSettings::kZoom)),
-                  static_cast<int>(settings.byteAtIndex(PatternSettings::kWaffle)),
-                  static_cast<int>(settings.byteAtIndex(PatternSettings::kRippleFreq)),
+                  static_cast<int>(settings.byteValue(PatternSettings::kZoom)),
+                  static_cast<int>(settings.byteValue(PatternSettings::kWaffle)),
+                  static_cast<int>(settings.byteValue(PatternSettings::kRippleFreq)),
                   static_cast<int>(lensValue),
-                  static_cast<int>(settings.byteAtIndex(PatternSettings::kSymmetry)));
+                  static_cast<int>(settings.byteValue(PatternSettings::kSymmetry)));
     return keyName + buf;
 }
 

@@ -13,20 +13,23 @@ class PatternCodes {
 public:
     static constexpr const char* kStoreKey = "CSettingsBlob";
 
-    static uint8_t settingsBlobVersion() { return 16; }
-    static int32_t totalStringLengthForSettings(const PatternSettings& settings);
+    static uint8_t recordVersion() { return 16; }
+    static int32_t codeLength(const PatternSettings& settings);
     // The record: the version byte, then every setting's byte in index order.
-    static std::vector<uint8_t> settingsRecordFromSettings(const PatternSettings& settings);
-    static std::string encodedStringFromSettings(const PatternSettings& settings);
-    static bool validEncodedString(const std::string& text, const PatternSettings& forSettings);
-    static bool updateSettings(PatternSettings& settings, const std::string& fromEncodedString);
-    static bool loadSettings(PatternSettings* settings);
-    static bool saveSettings(const PatternSettings* settings);
-    static std::string descriptionStringFullFromSettings(const PatternSettings& settings,
-                                                         const std::string& separatorString);
-    static std::vector<std::string> descriptionLinesFromSettings(const PatternSettings& settings);
-    static std::string descriptionStringSummarizedFromSettings(const PatternSettings& settings);
-    static std::string compactFilenameStringFromSettings(const PatternSettings& settings);
+    static std::vector<uint8_t> record(const PatternSettings& settings);
+    static std::string encode(const PatternSettings& settings);
+    static bool isValidCode(const std::string& text, const PatternSettings& forSettings);
+    static bool applyCode(PatternSettings& settings, const std::string& fromEncodedString);
+    enum class ApplyResult { Applied, WrongLength, WrongVersion };
+    static ApplyResult tryApply(PatternSettings& settings, const std::string& text);
+    // Grey scale leaves out the two colour settings, which it does not use.
+    static std::string fullDescription(const PatternSettings& settings,
+                                                         const std::string& separatorString,
+                                                         bool grayScale);
+    static std::vector<std::string> descriptionLines(const PatternSettings& settings,
+                                                                 bool grayScale);
+    static std::string summary(const PatternSettings& settings);
+    static std::string fileNameStem(const PatternSettings& settings);
 };
 
 }  // namespace mirevo

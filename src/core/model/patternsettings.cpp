@@ -2,173 +2,153 @@
 
 #include <cmath>
 #include <cstdio>
+#include <span>
+#include <string_view>
 
-#include "core/prefs/preferences.h"
-#include "core/render/patterncatalogue.h"
+#include "core/model/patterncatalogue.h"
 #include "core/model/random.h"
+#include "core/model/waffle.h"
 
 namespace mirevo {
 
 namespace {
 int64_t gAnimationStep = 0;
 
-const std::vector<std::string> kColoringStyleNames = {
+constexpr std::string_view kColoringStyleNames[] = {
     "Gradient", "Darken", "Stripes", "Band-It", "Thin Lines", "Thick Lines", "2-color", "4-color"};
-const std::vector<std::string> kTransparencyNames = {"Opaque", "Light-Ramp", "Light-Cutoff",
-                                                     "Dark-Ramp", "Dark-Cutoff"};
-const std::vector<std::string> kSymmetryNames = {
+constexpr std::string_view kTransparencyNames[] = {"Opaque", "Light-Ramp", "Light-Cutoff",
+                                                   "Dark-Ramp", "Dark-Cutoff"};
+constexpr std::string_view kSymmetryNames[] = {
     "No Symmetry",           "1-axis (Horizontal -)",    "1-axis (Vertical |)",
     "1-axis (Diagonal Fwd)", "1-axis (Diagonal Back)",   "2-axis (Perpindicular +)",
     "2-axis (2xDiagonal X)", "4-axis (Diag&Perpindicular X+)"};
-const std::vector<std::string> kTileUpNames = {"1-up", "2-up", "3-up", "4-up"};
-const std::vector<std::string> kBorderShapeNames = {"Rect", "Round-Rect", "Circle"};
+constexpr std::string_view kTileUpNames[] = {"1-up", "2-up", "3-up", "4-up"};
+constexpr std::string_view kBorderShapeNames[] = {"Rect", "Round-Rect", "Circle"};
 
-Setting named(int32_t index, const char* id, const char* asset, const char* display,
-                   const std::vector<std::string>& names) {
-    return Setting(index, id, asset, display, Setting::SettingStyleDiscreteNamed,
-                        names.size(), names);
+// Where a named setting's value names come from.
+enum class Names { None, Listed, Catalogue, Waffle };
+
+struct SettingSpec {
+    PatternSettings::Index index;
+    const char* idName;
+    const char* assetName;
+    const char* displayName;
+    SettingStyle style;
+    uint64_t steps;  // for DiscreteSteps; named settings count their names
+    uint8_t defaultByte;
+    double displayMin, displayMax;
+    Names names;
+    std::span<const std::string_view> listed;
+};
+
+using S = SettingStyle;
+using P = PatternSettings;
+constexpr SettingSpec kSettingTable[] = {
+    {P::kFunction, "SettingIndex_FoXY", "function", "Function", S::DiscreteNamed, 0, 0, 0, 0, Names::Catalogue, {}},
+    {P::kZoom, "SettingIndex_Zoom", "zoom", "Zoom", S::DiscreteSteps, 16, 0, 0, 0, Names::None, {}},
+    {P::kAmplitude, "SettingIndex_Amplitude", "amplitude", "Amplitude", S::FloatRange, 0, 0, 0.0, 1.0, Names::None, {}},
+    {P::kSliceHeight, "SettingIndex_Altitude", "sliceheight", "Slice Height", S::FloatRange, 0, 0, 0.0, 1.0, Names::None, {}},
+    {P::kWaffle, "SettingIndex_Waffle", "waffle", "Waffle", S::DiscreteNamed, 0, 0, 0, 0, Names::Waffle, {}},
+    {P::kRippleFreq, "SettingIndex_RippleFreq", "ripplefreq", "Ripple Freq", S::DiscreteSteps, 16, 0, 0, 0, Names::None, {}},
+    {P::kLensBulge, "SettingIndex_LensBulge", "lensbulge", "Lens Bulge", S::FloatRange, 0, 0, 0.0, 10.0, Names::None, {}},
+    {P::kSwirl, "SettingIndex_Swirl", "swirl", "Swirl", S::FloatCenterRange, 0, 127, -360.0, 360.0, Names::None, {}},
+    {P::kColoringStyle, "SettingIndex_Colorstyle", "coloringstyle", "Coloring Style", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kColoringStyleNames},
+    {P::kLightColor, "SettingIndex_Color1", "lightcolor", "Light Color", S::ColorRange, 0, 128, 0.0, 1.0, Names::None, {}},
+    {P::kDarkColor, "SettingIndex_Color2", "darkcolor", "Dark Color", S::ColorRange, 0, 178, 0.0, 1.0, Names::None, {}},
+    {P::kTransparency, "SettingIndex_TransparentStyle", "transparency", "Transparency", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kTransparencyNames},
+    {P::kSymmetry, "SettingIndex_Symmetry", "symmetry", "Symmetry", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kSymmetryNames},
+    {P::kTileUp, "SettingIndex_TileUp", "tile", "Tile-Up", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kTileUpNames},
+    {P::kCropInset, "SettingIndex_CropInset", "cropinset", "Crop Inset", S::FloatRange, 0, 0, 0.0, 20.0, Names::None, {}},
+    {P::kBorderInset, "SettingIndex_Borderinset", "borderinset", "Border Inset", S::FloatRange, 0, 0, 0.0, 99.0, Names::None, {}},
+    {P::kBorderFeathering, "SettingIndex_Borderfeathering", "bordersoftness", "Border Feathering", S::FloatRange, 0, 0, 0.0, 100.0, Names::None, {}},
+    {P::kBorderShape, "SettingIndex_Borderstyle", "borderstyle", "Border Shape", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kBorderShapeNames},
+};
+static_assert(std::size(kSettingTable) == PatternSettings::kNumSettings);
+constexpr bool indicesInOrder() {
+    for (size_t i = 0; i < std::size(kSettingTable); ++i)
+        if (kSettingTable[i].index != static_cast<int32_t>(i)) return false;
+    return true;
 }
-Setting steps(int32_t index, const char* id, const char* asset, const char* display,
-                   uint64_t n) {
-    return Setting(index, id, asset, display, Setting::SettingStyleDiscreteSteps, n,
-                        std::nullopt);
+static_assert(indicesInOrder(), "the table is indexed by setting index");
+
+Setting makeSetting(const SettingSpec& spec, const PatternCatalogue* catalogue) {
+    std::optional<std::vector<std::string>> names;
+    uint64_t steps = spec.steps;
+    switch (spec.names) {
+        case Names::None:
+            break;
+        case Names::Listed:
+            names.emplace(spec.listed.begin(), spec.listed.end());
+            break;
+        case Names::Catalogue:
+            names = catalogue ? catalogue->displayNames() : std::vector<std::string>{};
+            break;
+        case Names::Waffle:
+            names = Waffle::valueNames();
+            break;
+    }
+    if (names) steps = spec.names == Names::Catalogue && !catalogue ? 0 : names->size();
+    return Setting(spec.index, spec.idName, spec.assetName, spec.displayName, spec.style, steps,
+                   std::move(names), spec.displayMin, spec.displayMax, spec.defaultByte);
 }
 }  // namespace
 
-PatternSettings::PatternSettings(std::shared_ptr<const PatternCatalogue> equations) {
-    fillArrayFromConstsWithEquations(equations);
-    equations_ = std::move(equations);
+PatternSettings::PatternSettings(std::shared_ptr<const PatternCatalogue> catalogue)
+    : catalogue_(std::move(catalogue)) {
+    settings_.reserve(kNumSettings);
+    for (const SettingSpec& spec : kSettingTable) settings_.push_back(makeSetting(spec, catalogue_.get()));
 }
 
-void PatternSettings::fillArrayFromConstsWithEquations(
-    const std::shared_ptr<const PatternCatalogue>& equations) {
-    using I = Setting;
-    auto& a = mArrayOfSettings_;
-    a.reserve(kNumSettings);
-    std::vector<std::string> equationNames =
-        equations ? equations->equationNamesArray() : std::vector<std::string>{};
-    I function(0, "SettingIndex_FoXY", "function", "Function", I::SettingStyleDiscreteNamed,
-               equations ? equations->mEquationsArrayCount() : 0, std::move(equationNames));
-    function.injectEquationsRef(equations);
-    a.push_back(std::move(function));
-    a.push_back(steps(1, "SettingIndex_Zoom", "zoom", "Zoom", 16));
-    a.push_back(I::initFloatRange(2, "SettingIndex_Amplitude", "amplitude", "Amplitude", 0.0, 1.0));
-    a.push_back(I::initFloatRange(3, "SettingIndex_Altitude", "sliceheight", "Slice Height", 0.0, 1.0));
-    a.push_back(named(4, "SettingIndex_Waffle", "waffle", "Waffle", waffleValueNamesArray()));
-    a.push_back(steps(5, "SettingIndex_RippleFreq", "ripplefreq", "Ripple Freq", 16));
-    a.push_back(I::initFloatRange(6, "SettingIndex_LensBulge", "lensbulge", "Lens Bulge", 0.0, 10.0));
-    a.push_back(I::initFloatCenterRange(7, "SettingIndex_Swirl", "swirl", "Swirl", -360.0, 360.0));
-    a.push_back(named(8, "SettingIndex_Colorstyle", "coloringstyle", "Coloring Style",
-                      kColoringStyleNames));
-    a.push_back(I::initColorRange(9, "SettingIndex_Color1", "lightcolor", "Light Color"));
-    a.push_back(I::initColorRange(10, "SettingIndex_Color2", "darkcolor", "Dark Color"));
-    a.push_back(named(11, "SettingIndex_TransparentStyle", "transparency", "Transparency",
-                      kTransparencyNames));
-    a.push_back(named(12, "SettingIndex_Symmetry", "symmetry", "Symmetry", kSymmetryNames));
-    a.push_back(named(13, "SettingIndex_TileUp", "tile", "Tile-Up", kTileUpNames));
-    a.push_back(I::initFloatRange(14, "SettingIndex_CropInset", "cropinset", "Crop Inset", 0.0, 20.0));
-    a.push_back(I::initFloatRange(15, "SettingIndex_Borderinset", "borderinset", "Border Inset", 0.0, 99.0));
-    a.push_back(I::initFloatRange(16, "SettingIndex_Borderfeathering", "bordersoftness",
-                                  "Border Feathering", 0.0, 100.0));
-    a.push_back(named(17, "SettingIndex_Borderstyle", "borderstyle", "Border Shape",
-                      kBorderShapeNames));
+Setting* PatternSettings::setting(int32_t i) {
+    return static_cast<uint32_t>(i) < settings_.size() ? &settings_[i] : nullptr;
+}
+const Setting* PatternSettings::setting(int32_t i) const {
+    return static_cast<uint32_t>(i) < settings_.size() ? &settings_[i] : nullptr;
 }
 
-Setting* PatternSettings::settingItemAtIndex(int32_t i) {
-    return static_cast<uint32_t>(i) < mArrayOfSettings_.size() ? &mArrayOfSettings_[i] : nullptr;
-}
-const Setting* PatternSettings::settingItemAtIndex(int32_t i) const {
-    return static_cast<uint32_t>(i) < mArrayOfSettings_.size() ? &mArrayOfSettings_[i] : nullptr;
+double PatternSettings::normedValue(int32_t i) const {
+    const Setting* item = setting(i);
+    return item ? item->normedValue() : 0.0;
 }
 
-double PatternSettings::normedValueForSettingItemAtIndex(int32_t i) const {
-    const Setting* item = settingItemAtIndex(i);
-    return item ? item->mCurrentNormedValue() : 0.0;
+void PatternSettings::setNormedValue(double value, int32_t index) {
+    if (Setting* item = setting(index)) item->setNormedValue(value);
 }
 
-void PatternSettings::setNormedValue(double value, int32_t forSettingIndex) {
-    if (Setting* item = settingItemAtIndex(forSettingIndex)) item->setMCurrentNormedValue(value);
+uint8_t PatternSettings::byteValue(int32_t i) const {
+    const Setting* item = setting(i);
+    return item ? item->byteValue() : 0;
 }
 
-uint8_t PatternSettings::byteAtIndex(int32_t i) const {
-    const Setting* item = settingItemAtIndex(i);
-    return item ? item->mCurrentBytePersistValue() : 0;
+void PatternSettings::resetAll() {
+    for (Setting& item : settings_) item.reset();
 }
 
-void PatternSettings::resetAllSettingsValues() {
-    for (Setting& item : mArrayOfSettings_) item.resetToDefaultValue();
-}
-
-bool PatternSettings::isValue(double v, double lo, double hi) { return v >= lo && v <= hi; }
-
-// ---- waffle decoding ------------------------------------------------------------------------
-
-bool PatternSettings::waffleIsRotatedFromWaffleValue(uint8_t w) { return (w & 1u) != 0; }
-
-uint8_t PatternSettings::waffleModIndexFromWaffleValue(uint8_t w) {
-    return w == 0 ? 0 : static_cast<uint8_t>((w - 1) & 3);
-}
-
-double PatternSettings::waffleRotAngleFromWaffleValue(uint8_t w) {
-    return waffleIsRotatedFromWaffleValue(w) ? 0.7853981633974483 : 0.0;
-}
-
-uint8_t PatternSettings::waffleScaleIndexFromWaffleValue(uint8_t w) {
-    if (w == 0) return 0;
-    if (w < 5) return 1;
-    return static_cast<uint8_t>((((w + 3) >> 1) - 2) & ~1);
-}
-
-double PatternSettings::waffleScaleFromWaffleValue(uint8_t w) {
-    double s = waffleScaleIndexFromWaffleValue(w);
-    if (waffleIsRotatedFromWaffleValue(w)) s = s / 1.4142135623730951;
-    return s;
-}
-
-double PatternSettings::waffleThicknessFromWaffleValue(uint8_t w) {
-    return waffleModIndexFromWaffleValue(w) < 2 ? 0.0 : 0.5;
-}
-
-std::string PatternSettings::waffleDescStringFromWaffleValue(uint8_t w) {
-    if (w == 0) return "off";
-    const uint8_t m = waffleModIndexFromWaffleValue(w);
-    return std::to_string(waffleScaleIndexFromWaffleValue(w)) + "x-" + (m & 1 ? "0d" : "45d") +
-           "-" + (m < 2 ? "Thk" : "Thn");
-}
-
-std::vector<std::string> PatternSettings::waffleValueNamesArray() {
-    std::vector<std::string> names;
-    for (int w = 0; w <= 40; ++w) names.push_back(waffleDescStringFromWaffleValue(uint8_t(w)));
-    return names;
-}
+bool PatternSettings::isBetween(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 // ---- colours --------------------------------------------------------------------------------
 
-Rgba PatternSettings::colorFromH(double h, double s, double v, double a) {
-    return hsvToRgb(h, s, v, a);
+Rgba PatternSettings::lightColor(bool grayScale) const {
+    if (grayScale) return {1.0, 1.0, 1.0, 1.0};
+    return hsvToRgb(normedValue(kLightColor), 0.95, 1.0, 1.0);
 }
 
-Rgba PatternSettings::color1RGB() const {
-    if (Preferences::useGrayScale()) return {1.0, 1.0, 1.0, 1.0};
-    return colorFromH(normedValueForSettingItemAtIndex(kLightColor), 0.95, 1.0, 1.0);
-}
-
-Rgba PatternSettings::color2RGB() const {
-    if (Preferences::useGrayScale()) return {0.0, 0.0, 0.0, 1.0};
-    return colorFromH(normedValueForSettingItemAtIndex(kDarkColor), 1.0, 0.35, 1.0);
+Rgba PatternSettings::darkColor(bool grayScale) const {
+    if (grayScale) return {0.0, 0.0, 0.0, 1.0};
+    return hsvToRgb(normedValue(kDarkColor), 1.0, 0.35, 1.0);
 }
 
 // ---- randomizer -----------------------------------------------------------------------------
 
-void PatternSettings::randomizeSettings() {
-    auto draw = [] { return Random::NextRandValueNormed(); };
+void PatternSettings::randomize() {
+    auto draw = [] { return Random::nextNormed(); };
     const double g = draw();
-    const bool lensGate = isValue(g, 0.3, 0.6) || isValue(g, 0.9, 1.0);
-    const bool rippleGate = isValue(g, 0.6, 1.0);
+    const bool lensGate = isBetween(g, 0.3, 0.6) || isBetween(g, 0.9, 1.0);
+    const bool rippleGate = isBetween(g, 0.6, 1.0);
     double zoomSq = 0.0, ripple = 0.0, lightHue = 0.0;
 
-    for (Setting& item : mArrayOfSettings_) {
-        const int32_t index = item.mSettingIndex();
+    for (Setting& item : settings_) {
+        const int32_t index = item.index();
         double r = draw();
         if (index == kZoom) {
             r = r * r;
@@ -216,36 +196,36 @@ void PatternSettings::randomizeSettings() {
                 v = t > 1.0 ? t - 1.0 : t;
             }
         }
-        item.setMCurrentNormedValue(v);
+        item.setNormedValue(v);
     }
 }
 
 // ---- animation ------------------------------------------------------------------------------
 
-void PatternSettings::startAnimationWithProgressCallback(const std::function<void()>&) {
+void PatternSettings::startAnimation() {
     gAnimationStep = 0;
 }
 
 void PatternSettings::advanceAnimation() {
-    animateSettingsAtStep(gAnimationStep, kAnimationLoopSteps);
+    animateAtStep(gAnimationStep, kAnimationLoopSteps);
     gAnimationStep = gAnimationStep < kAnimationLoopSteps - 1 ? gAnimationStep + 1 : 0;
 }
 
-int64_t PatternSettings::animationStepCounter() { return gAnimationStep; }
+int64_t PatternSettings::animationStep() { return gAnimationStep; }
 
-double PatternSettings::calcValueAtNormedStep(double t, int64_t m) {
+double PatternSettings::triangleWave(double t, int64_t m) {
     const double x = static_cast<double>(m) * t;
     const double f = x - std::floor(x);
     const double y = 2.0 * f;
     return y > 1.0 ? 2.0 - y : y;
 }
 
-void PatternSettings::animateSettingsAtStep(int64_t step, int64_t ofNumSteps) {
-    int64_t n = ofNumSteps > 999 ? 999 : ofNumSteps;
+void PatternSettings::animateAtStep(int64_t step, int64_t stepCount) {
+    int64_t n = stepCount > 999 ? 999 : stepCount;
     if (n < 5) n = 4;
     const int64_t s = step < 0 ? 0 : step < n ? step : n - 1;
     const double t = static_cast<double>(s) / static_cast<double>(n);
-    auto W = [t](int64_t m) { return calcValueAtNormedStep(t, m); };
+    auto W = [t](int64_t m) { return triangleWave(t, m); };
     setNormedValue(W(3) * 0.25, kAmplitude);
     setNormedValue(W(5) * 0.25, kSliceHeight);
     setNormedValue(W(1) / 6.0, kWaffle);

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/model/setting.h"
 #include "core/model/rgba.h"
+#include "core/model/setting.h"
+#include "core/model/waffle.h"
 
 namespace mirevo {
 
@@ -23,52 +23,37 @@ public:
     static constexpr int32_t kNumSettings = 18;
     static constexpr int64_t kAnimationLoopSteps = 80;
 
-    explicit PatternSettings(std::shared_ptr<const PatternCatalogue> equations);  // initWithEquations
+    // The Function setting names the catalogue's entries; without one it has no values.
+    explicit PatternSettings(std::shared_ptr<const PatternCatalogue> catalogue);
 
-    void fillArrayFromConstsWithEquations(const std::shared_ptr<const PatternCatalogue>& equations);
+    const std::shared_ptr<const PatternCatalogue>& catalogue() const { return catalogue_; }
+    const std::vector<Setting>& all() const { return settings_; }
+    Setting* setting(int32_t i);  // nullptr for an index out of range
+    const Setting* setting(int32_t i) const;
+    double normedValue(int32_t i) const;  // 0 for an index out of range
+    void setNormedValue(double value, int32_t index);
+    uint8_t byteValue(int32_t i) const;  // 0 for an index out of range
+    void resetAll();
 
-    const std::shared_ptr<const PatternCatalogue>& equations() const { return equations_; }
-    const std::vector<Setting>& arrayOfSettings() const { return mArrayOfSettings_; }
-    Setting* settingItemAtIndex(int32_t i);
-    const Setting* settingItemAtIndex(int32_t i) const;
-    double normedValueForSettingItemAtIndex(int32_t i) const;
-    void setNormedValue(double value, int32_t forSettingIndex);
-    uint8_t byteAtIndex(int32_t i) const;  // 0 for an index out of range
-    void resetAllSettingsValues();
-    bool backgroundImageMaintainAspect() const { return backgroundImageMaintainAspect_; }
+    static bool isBetween(double v, double lo, double hi);
 
-    static bool isValue(double v, double betweenLo, double andHi);
-
-    // Waffle decoding of setting 4's byte.
-    static bool waffleIsRotatedFromWaffleValue(uint8_t w);
-    static uint8_t waffleModIndexFromWaffleValue(uint8_t w);
-    static double waffleRotAngleFromWaffleValue(uint8_t w);
-    static uint8_t waffleScaleIndexFromWaffleValue(uint8_t w);
-    static double waffleScaleFromWaffleValue(uint8_t w);
-    static double waffleThicknessFromWaffleValue(uint8_t w);
-    static std::string waffleDescStringFromWaffleValue(uint8_t w);
-    static std::vector<std::string> waffleValueNamesArray();
-
-    // Colours of the two colour settings, honouring the grey-scale preference.
-    static Rgba colorFromH(double h, double s, double v, double a);
-    Rgba color1RGB() const;
-    Rgba color2RGB() const;
+    // Colours of the two colour settings; grey scale shows them as white and black.
+    Rgba lightColor(bool grayScale) const;
+    Rgba darkColor(bool grayScale) const;
 
     // Biased randomization from the shared random source.
-    void randomizeSettings();
+    void randomize();
 
     // Settings animation: an 80-step loop of triangle waves over seven continuous settings.
-    void startAnimationWithProgressCallback(const std::function<void()>& callback);
+    void startAnimation();
     void advanceAnimation();
-    void stopAnimation() {}
-    void animateSettingsAtStep(int64_t step, int64_t ofNumSteps);
-    static double calcValueAtNormedStep(double t, int64_t withMultiplier);
-    static int64_t animationStepCounter();
+    void animateAtStep(int64_t step, int64_t stepCount);
+    static double triangleWave(double t, int64_t multiplier);
+    static int64_t animationStep();
 
 private:
-    bool backgroundImageMaintainAspect_ = true;
-    std::shared_ptr<const PatternCatalogue> equations_;
-    std::vector<Setting> mArrayOfSettings_;
+    std::shared_ptr<const PatternCatalogue> catalogue_;
+    std::vector<Setting> settings_;
 };
 
 }  // namespace mirevo

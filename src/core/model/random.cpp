@@ -32,46 +32,46 @@ uint32_t advance() {
 }
 }  // namespace
 
-uint64_t NowSinceReferenceDate() {
+uint64_t nowSinceReferenceDate() {
     if (gClock) return gClock();
     const double t = unixNow() - static_cast<double>(kUnixToReferenceDate);
     return t > 0 ? static_cast<uint64_t>(t) : 0;
 }
 
-void SetClockForTesting(uint64_t (*nowSinceReferenceDate)()) { gClock = nowSinceReferenceDate; }
+void setClockForTesting(uint64_t (*nowSinceReferenceDate)()) { gClock = nowSinceReferenceDate; }
 
-void SeedFromClockOnce() {
+void seedFromClockOnce() {
     if (gSeeded) return;
-    SeedFromClock();
+    seedFromClock();
     gSeeded = true;
 }
 
-void SeedFromClock() {
+void seedFromClock() {
     const uint32_t s = static_cast<uint32_t>(static_cast<int64_t>(unixNow()));
     gState = (~s) * (1u << 15) + s + s * (1u << 28);
 }
 
-void SetSeed(uint32_t seed) { gState = seed; }
-uint32_t GetSeed() { return gState; }
-uint32_t NextRandValue() { return advance(); }
+void setSeed(uint32_t seed) { gState = seed; }
+uint32_t seed() { return gState; }
+uint32_t next() { return advance(); }
 
-uint32_t NextRandValueModulo(uint32_t n) {
+uint32_t nextModulo(uint32_t n) {
     const uint32_t v = advance();
     return n == 0 ? 0 : v % n;
 }
 
-double NextRandValueNormed() {
+double nextNormed() {
     const double r = advance() / 2147483647.5;
     if (r > 1.0) std::fputs("!! Error: OmRand::NextRandValueNormed() result>1.0", stdout);
     return r;
 }
 
-double NextRandValueNormedBiased(double iBias) {
+double nextNormedBiased(double iBias) {
     if (std::fabs(iBias) > 1.0) {
         std::printf("!! Error: OmRand::NextRandValueNormedBiased() [%g]", iBias);
         return 0.0;
     }
-    double r = NextRandValueNormed();
+    double r = nextNormed();
     if (iBias > 0.001)
         r = std::pow(r, 1.0 + 5.0 * iBias);
     else if (iBias < -0.001)
@@ -80,40 +80,40 @@ double NextRandValueNormedBiased(double iBias) {
     return r;
 }
 
-uint64_t PeriodNumberNow(uint32_t k) {
+uint64_t periodNumberNow(uint32_t k) {
     const uint64_t p = periodLength(k);
-    return p == 0 ? 0 : NowSinceReferenceDate() / p;
+    return p == 0 ? 0 : nowSinceReferenceDate() / p;
 }
 
-uint64_t SecondsLeftInPeriod(uint32_t k) {
+uint64_t secondsLeftInPeriod(uint32_t k) {
     const uint64_t p = periodLength(k);
-    if (k >= 1 && k <= 11) return p - NowSinceReferenceDate() % p;
+    if (k >= 1 && k <= 11) return p - nowSinceReferenceDate() % p;
     return p;
 }
 
-int32_t PercentLeftInPeriod(uint32_t k) {
+int32_t percentLeftInPeriod(uint32_t k) {
     if (k < 1 || k > 11) return 0;
     const uint64_t p = periodLength(k);
-    const uint64_t pct = ((p - NowSinceReferenceDate() % p) * 100) / p;
+    const uint64_t pct = ((p - nowSinceReferenceDate() % p) * 100) / p;
     return static_cast<int32_t>(pct > 100 ? 100 : pct);
 }
 
-uint32_t NextRandValueForPeriod(uint32_t k) {
-    const uint32_t x = k != 0 ? static_cast<uint32_t>(PeriodNumberNow(k)) : gState;
+uint32_t nextForPeriod(uint32_t k) {
+    const uint32_t x = k != 0 ? static_cast<uint32_t>(periodNumberNow(k)) : gState;
     gState = static_cast<uint32_t>((static_cast<uint64_t>(x) * 16807u) % kModulus + 1);
     return gState;
 }
 
-void MarkPeriodTime() { gPeriodMark = NowSinceReferenceDate(); }
+void markPeriodTime() { gPeriodMark = nowSinceReferenceDate(); }
 
-bool PeriodChangedSinceMark(uint32_t k) {
+bool periodChangedSinceMark(uint32_t k) {
     if (k == 0) return true;
     const uint64_t p = periodLength(k);
     const uint64_t marked = p == 0 ? 0 : gPeriodMark / p;
-    return PeriodNumberNow(k) != marked;
+    return periodNumberNow(k) != marked;
 }
 
-std::string GeneratorName() {
+std::string generatorName() {
     std::string name = "OmRand:";
     name += "Park-Miller";
     name += "<32>";

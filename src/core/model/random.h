@@ -10,25 +10,25 @@ namespace Random {
 inline constexpr int kNumPeriods = 12;
 extern const uint64_t kPeriodSeconds[kNumPeriods];
 
-void SeedFromClockOnce();
-void SeedFromClock();
-void SetSeed(uint32_t seed);
-uint32_t GetSeed();
-uint32_t NextRandValue();
-uint32_t NextRandValueModulo(uint32_t n);
-double NextRandValueNormed();
-double NextRandValueNormedBiased(double iBias);
-uint64_t PeriodNumberNow(uint32_t periodIndex);
-uint64_t SecondsLeftInPeriod(uint32_t periodIndex);
-int32_t PercentLeftInPeriod(uint32_t periodIndex);
-uint32_t NextRandValueForPeriod(uint32_t periodIndex);
-void MarkPeriodTime();
-bool PeriodChangedSinceMark(uint32_t periodIndex);
-std::string GeneratorName();
+void seedFromClockOnce();
+void seedFromClock();
+void setSeed(uint32_t seed);
+uint32_t seed();
+uint32_t next();
+uint32_t nextModulo(uint32_t n);
+double nextNormed();
+double nextNormedBiased(double iBias);
+uint64_t periodNumberNow(uint32_t periodIndex);
+uint64_t secondsLeftInPeriod(uint32_t periodIndex);
+int32_t percentLeftInPeriod(uint32_t periodIndex);
+uint32_t nextForPeriod(uint32_t periodIndex);
+void markPeriodTime();
+bool periodChangedSinceMark(uint32_t periodIndex);
+std::string generatorName();
 
 // Seconds since 2001-01-01 00:00 UTC; replaceable so the period rules can be tested.
-uint64_t NowSinceReferenceDate();
-void SetClockForTesting(uint64_t (*nowSinceReferenceDate)());
+uint64_t nowSinceReferenceDate();
+void setClockForTesting(uint64_t (*nowSinceReferenceDate)());
 }  // namespace Random
 
 }  // namespace mirevo

@@ -114,7 +114,7 @@ BookmarkList storedBookmarkList(const char* key, uint64_t maxItems, uint64_t max
                                 uint8_t bdfID, uint8_t bdfRevision, uint64_t bdfChecksum) {
     const auto text = PreferenceStore::stringForKey(key);
     if (text && !text->empty())
-        return BookmarkList::deserializeFromString(*text, maxItems, maxItemLength, bdfID,
+        return BookmarkList::fromText(*text, maxItems, maxItemLength, bdfID,
                                                    bdfRevision, bdfChecksum);
     return BookmarkList(maxItems, maxItemLength, bdfID, bdfRevision, bdfChecksum);
 }
@@ -127,12 +127,12 @@ BookmarkList Preferences::bookmarkList(uint64_t withMaxItems,
                                                           uint64_t bdfChecksumExpected) {
     BookmarkList list = storedBookmarkList(kBookmarkListKey, withMaxItems, maxItemLength,
                                            bdfIDExpected, bdfRevisionExpected, bdfChecksumExpected);
-    if (list.archivedBookmarkItemsCount() > 0) saveArchivedBookmarkStringsFromBookmarkList(list);
+    if (list.archivedCount() > 0) saveArchivedBookmarkStringsFromBookmarkList(list);
     return list;
 }
 
 void Preferences::setBookmarkList(const BookmarkList& list) {
-    PreferenceStore::setString(BookmarkList::serializeToString(list), kBookmarkListKey);
+    PreferenceStore::setString(BookmarkList::toText(list), kBookmarkListKey);
 }
 
 BookmarkList Preferences::bookmarkListArchive(uint64_t withMaxItems,
@@ -145,7 +145,7 @@ BookmarkList Preferences::bookmarkListArchive(uint64_t withMaxItems,
 }
 
 void Preferences::setBookmarkListArchive(const BookmarkList& list) {
-    PreferenceStore::setString(BookmarkList::serializeToString(list), kBookmarkListArchiveKey);
+    PreferenceStore::setString(BookmarkList::toText(list), kBookmarkListArchiveKey);
 }
 
 std::string Preferences::archivedBookmarkStringsKeyAtRevision(uint8_t revision) {
@@ -155,12 +155,12 @@ std::string Preferences::archivedBookmarkStringsKeyAtRevision(uint8_t revision) 
 }
 
 void Preferences::saveArchivedBookmarkStringsFromBookmarkList(const BookmarkList& list) {
-    const Bookmark* first = list.archivedBookmarkItemAtIndex(0);
+    const Bookmark* first = list.archivedAt(0);
     if (first == nullptr) return;  // nothing archived, nothing to say
     std::string text;
-    for (uint64_t i = 0; i < list.archivedBookmarkItemsCount(); ++i) {
+    for (uint64_t i = 0; i < list.archivedCount(); ++i) {
         if (i > 0) text += '\n';
-        text += list.archivedBookmarkItemsDisplayableStringAtIndex(i);
+        text += list.archivedDisplayText(i);
     }
     PreferenceStore::setString(text, archivedBookmarkStringsKeyAtRevision(first->bookmarkRevision()));
 }

@@ -16,13 +16,13 @@ Bitmap::Bitmap(uint64_t width, uint64_t height)
     if (data_) std::memset(data_.get(), 0xFF, size);
 }
 
-uint32_t Bitmap::pixelAtX(uint64_t x, uint64_t atY) const {
-    const uint8_t* p = baseAddressForPixelAtX(x, atY);
+uint32_t Bitmap::pixel(uint64_t x, uint64_t y) const {
+    const uint8_t* p = pixelAddress(x, y);
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-void Bitmap::writePixel(uint32_t pixel, uint64_t atX, uint64_t atY) {
-    uint8_t* p = baseAddressForPixelAtX(atX, atY);
+void Bitmap::writePixel(uint32_t pixel, uint64_t x, uint64_t y) {
+    uint8_t* p = pixelAddress(x, y);
     p[0] = uint8_t(pixel);
     p[1] = uint8_t(pixel >> 8);
     p[2] = uint8_t(pixel >> 16);

@@ -19,24 +19,18 @@ public:
     uint64_t width() const { return width_; }
     uint64_t height() const { return height_; }
     uint64_t bytesPerRow() const { return bytesPerRow_; }
-    uint64_t bitsPerComponent() const { return 8; }
-    uint64_t bitsPerPixel() const { return 32; }
     uint64_t byteCount() const { return data_ ? bytesPerRow_ * height_ : 0; }
 
     uint8_t* data() { return data_.get(); }
     const uint8_t* data() const { return data_.get(); }
 
     // A pixel as a 32-bit value: A << 24 | B << 16 | G << 8 | R, i.e. the memory bytes R, G, B, A.
-    uint32_t pixelAtX(uint64_t x, uint64_t atY) const;
-    void writePixel(uint32_t pixel, uint64_t atX, uint64_t atY);
-    uint8_t* baseAddressForLineAtY(uint64_t y) { return data_.get() + y * bytesPerRow_; }
-    const uint8_t* baseAddressForLineAtY(uint64_t y) const { return data_.get() + y * bytesPerRow_; }
-    uint8_t* baseAddressForPixelAtX(uint64_t x, uint64_t atY) {
-        return baseAddressForLineAtY(atY) + 4 * x;
-    }
-    const uint8_t* baseAddressForPixelAtX(uint64_t x, uint64_t atY) const {
-        return baseAddressForLineAtY(atY) + 4 * x;
-    }
+    uint32_t pixel(uint64_t x, uint64_t y) const;
+    void writePixel(uint32_t pixel, uint64_t x, uint64_t y);
+    uint8_t* row(uint64_t y) { return data_.get() + y * bytesPerRow_; }
+    const uint8_t* row(uint64_t y) const { return data_.get() + y * bytesPerRow_; }
+    uint8_t* pixelAddress(uint64_t x, uint64_t y) { return row(y) + 4 * x; }
+    const uint8_t* pixelAddress(uint64_t x, uint64_t y) const { return row(y) + 4 * x; }
 
     // Premultiplies r, g, b by a with an exact floor(c * a / 255) and packs the pixel.
     static uint32_t premultipliedPixel(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

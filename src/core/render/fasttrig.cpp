@@ -2,19 +2,19 @@
 
 #include <cmath>
 
+#include "core/render/mathconstants.h"
+
 namespace mirevo {
 
 FastTrigTables buildFastTrigTables() {
     FastTrigTables t{};
     for (int i = 0; i < FastTrigTables::kEntries; ++i) {
-        const double a = (i * 6.283185307179586) * 0.001953125;
+        const double a = (i * kTwoPi) * 0.001953125;
         t.sinTable[i] = std::sin(a);
         t.cosTable[i] = std::cos(a);
     }
     return t;
 }
-
-const FastTrigTables gOmFastTrigTablesExp = buildFastTrigTables();
 
 constinit const FastTrigTables gFastTrigTables = {
     {

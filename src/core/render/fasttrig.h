@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/render/mathconstants.h"
+
 namespace mirevo {
 
 // Tabulated sine and cosine used by every per-pixel formula. The look-up scales a turn by 511
@@ -23,7 +25,7 @@ inline const FastTrigTables& fastTrigTables() { return gFastTrigTables; }
 FastTrigTables buildFastTrigTables();
 
 inline double fastTrigLookup(const double* table, double x) {
-    double t = x / 6.283185307179586;
+    double t = x / kTwoPi;
     if (t >= 0.0) {
         if (!(t < 2147483648.0)) return 0.0;  // would not fit the 32-bit whole part
         const int32_t k = static_cast<int32_t>(t);

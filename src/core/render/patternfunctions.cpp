@@ -5,15 +5,13 @@
 #include <cstdio>
 
 #include "core/render/fasttrig.h"
+#include "core/render/mathconstants.h"
 #include "core/render/perlinnoise.h"
 
 namespace mirevo {
 
 // Every formula is written in its order of evaluation; regrouping would change the pictures.
 namespace {
-constexpr double k2Pi = 6.283185307179586;
-constexpr double k4Pi = 12.566370614359172;
-constexpr double kPi = 3.141592653589793;
 
 inline double sn(double x) { return FastSin(x); }
 inline double cs(double x) { return FastCos(x); }
@@ -38,7 +36,7 @@ inline double mn(double a, double b) { return b < a ? b : a; }
 
 PF(lipfinity) {
     USE_INPUTS;
-    const double g = (cs(((Xa + RV) * Z) * 0.5) + sn(((Ya + RU) * Z) * 0.5)) * k2Pi + (S / K) * 0.25;
+    const double g = (cs(((Xa + RV) * Z) * 0.5) + sn(((Ya + RU) * Z) * 0.5)) * kTwoPi + (S / K) * 0.25;
     return sn(g) * 0.5 + 0.5;
 }
 PF(tart) { USE_INPUTS; return (sn((Ya + RV) * Z) + sn((RU + Xa) * Z)) * 0.25 + 0.5; }
@@ -62,13 +60,13 @@ PF(dadisgrate) { USE_INPUTS; return (fr(RV + X * Z) - fr(RU + (Y * Y) * Z)) * 0.
 PF(dadodad) {
     USE_INPUTS;
     const double a = fr(X * Z + RV), b = fr(RU + (Y * Y) * Z);
-    return (sn(b * k2Pi) + cs(a * k2Pi)) * 0.25 + 0.5;
+    return (sn(b * kTwoPi) + cs(a * kTwoPi)) * 0.25 + 0.5;
 }
 PF(momamom) {
     USE_INPUTS;
     const double p = fr(RV + (X * X) * Z), q = fr(RU + (Y * Y) * Z);
     const double g = (K + 0.1) * std::sqrt(p * p * Z + q * q * Z);
-    return (sn((g * k4Pi) * 0.25) + cs((k2Pi * g) * 0.25)) * 0.25 + 0.5;
+    return (sn((g * kFourPi) * 0.25) + cs((kTwoPi * g) * 0.25)) * 0.25 + 0.5;
 }
 PF(yarntango) {
     USE_INPUTS;
@@ -93,26 +91,26 @@ PF(dysterbia) { USE_INPUTS; return (cs((Va + S) * Z) + sn((Ua + S) * Z)) * 0.25 
 PF(guppypool) { USE_INPUTS; return (S * (sn((Va + RU) * Z) + sn((Ua + RU) * Z))) * 0.5 + 0.5; }
 PF(betemoire) {
     USE_INPUTS;
-    return (sn(((8.0 * E + Xa * Xa) * Z) / k2Pi) - cs(((Ya * Ya + E) * Z) / k2Pi)) * 0.25 + 0.5;
+    return (sn(((8.0 * E + Xa * Xa) * Z) / kTwoPi) - cs(((Ya * Ya + E) * Z) / kTwoPi)) * 0.25 + 0.5;
 }
 PF(moireless) {
     USE_INPUTS;
-    return (sn(((Ya * Ya + RV) * Z) / k2Pi) + sn(((RU + Xa * Xa) * Z) / k2Pi)) * 0.25 + 0.5;
+    return (sn(((Ya * Ya + RV) * Z) / kTwoPi) + sn(((RU + Xa * Xa) * Z) / kTwoPi)) * 0.25 + 0.5;
 }
 PF(costic) {
     USE_INPUTS;
-    const double g = ((Ya * Xa + S) * Z) / k2Pi;
+    const double g = ((Ya * Xa + S) * Z) / kTwoPi;
     return (sn(g) + sn(g)) * 0.25 + 0.5;
 }
 PF(klydescope) {
     USE_INPUTS;
-    return (sn((((Ya * Ya) * 0.5 + S) * Z) / k2Pi) + sn((((Xa * Xa) * 0.5 + S) * Z) / k2Pi)) * 0.25 +
+    return (sn((((Ya * Ya) * 0.5 + S) * Z) / kTwoPi) + sn((((Xa * Xa) * 0.5 + S) * Z) / kTwoPi)) * 0.25 +
            0.5;
 }
 PF(fourfarms) {
     USE_INPUTS;
     const double h = (Ya * Xa) * 0.5;
-    return cs(((h + RV) * Z) / k2Pi) * sn(((RU + h) * Z) / k2Pi) * 0.5 + 0.5;
+    return cs(((h + RV) * Z) / kTwoPi) * sn(((RU + h) * Z) / kTwoPi) * 0.5 + 0.5;
 }
 PF(diatron) {
     USE_INPUTS;
@@ -124,7 +122,7 @@ PF(ripcurl) { USE_INPUTS; return sn(((Xa + Ya) + RV) * Z) * 0.5 + 0.5; }
 PF(nospork) { USE_INPUTS; return cs(((Ya + S) * Z) / kPi) * 0.5 + 0.5; }
 PF(teebone) {
     USE_INPUTS;
-    return cs(((RU + (Ya * Ya) / k2Pi) * Z) / kPi) * sn((((Xa * Xa) / k2Pi + RV) * Z) / kPi) * 0.5 +
+    return cs(((RU + (Ya * Ya) / kTwoPi) * Z) / kPi) * sn((((Xa * Xa) / kTwoPi + RV) * Z) / kPi) * 0.5 +
            0.5;
 }
 PF(sqrzliza) {
@@ -183,12 +181,12 @@ PF(ihorus) {
 }
 PF(frdnand) {
     USE_INPUTS;
-    const double r = std::sqrt((Y * Y) * Z + (X * X) * Z) * k2Pi;
+    const double r = std::sqrt((Y * Y) * Z + (X * X) * Z) * kTwoPi;
     return cs(RU * RV + r) * 0.5 + 0.5;
 }
 PF(blistk) {
     USE_INPUTS;
-    const double r = std::sqrt((Y * Y) * Z + (X * X) * Z) * k2Pi;
+    const double r = std::sqrt((Y * Y) * Z + (X * X) * Z) * kTwoPi;
     return cs((S + S) + r) * 0.5 + 0.5;
 }
 
@@ -200,8 +198,8 @@ struct VolTerms {
 inline VolTerms volTerms(double X, double Y, double Z, double rippleStep) {
     VolTerms t;
     t.q = rippleStep * 0.5 + 1.0;
-    t.Xa = X * k2Pi;
-    t.Ya = Y * k2Pi;
+    t.Xa = X * kTwoPi;
+    t.Ya = Y * kTwoPi;
     const double cx = cs(t.Xa * t.q), cy = cs(t.Ya * t.q), sx = sn(t.Xa * t.q);
     t.w = 0.125 * (1.0 + Z);
     t.a = t.w * cx;
@@ -226,15 +224,15 @@ VF(prlout) { USE_VOL; return NOISE(a * a, b * b, w * cs(a + b)); }
 VF(prloink) { USE_VOL; return NOISE(a + a, b + b, w * sn(q * std::sqrt(a * a + b * b))); }
 VF(cribgrid) {
     USE_VOL;
-    return (cs((a * k4Pi) * a) + sn((b * k4Pi) * b) + cs((k4Pi * s) * s)) / 6.0 + 0.5;
+    return (cs((a * kFourPi) * a) + sn((b * kFourPi) * b) + cs((kFourPi * s) * s)) / 6.0 + 0.5;
 }
-VF(ladya) { USE_VOL; return sn(((((Xa + Ya) + (a + b)) * k2Pi) * Z) * 0.25) * 0.5 + 0.5; }
+VF(ladya) { USE_VOL; return sn(((((Xa + Ya) + (a + b)) * kTwoPi) * Z) * 0.25) * 0.5 + 0.5; }
 VF(horisho) {
     USE_VOL;
     const double z1 = 1.0 + Z;
-    const double m = ((5.0 + z1) / 20.0) * k2Pi;
+    const double m = ((5.0 + z1) / 20.0) * kTwoPi;
     const double tt = sn((std::sqrt(s * s) + (std::sqrt(a * a) + std::sqrt(b * b))) * m);
-    const double g = ((z1 + 9.0) / 20.0) * k2Pi * a * b * s * a * b * s;
+    const double g = ((z1 + 9.0) / 20.0) * kTwoPi * a * b * s * a * b * s;
     return cs(g) * tt * 0.5 + 0.5;
 }
 VF(diatrax) { USE_VOL; return cs((Ya + Xa) * q) * sn(a * a + b * b) * 0.5 + 0.5; }
@@ -280,11 +278,11 @@ constexpr std::array<PatternFunction, PatternFunctions::kCount> kTable = {
 };
 }  // namespace
 
-PatternFunction PatternFunctions::functionForEquationID(int32_t equationID) {
-    return isKnownEquationID(equationID) ? kTable[static_cast<uint32_t>(equationID)] : unknownEquation;
+PatternFunction PatternFunctions::forID(int32_t equationID) {
+    return isKnownID(equationID) ? kTable[static_cast<uint32_t>(equationID)] : unknownEquation;
 }
 
-double PatternFunctions::volfnAtXN(double XN, double YN, double scale, int32_t equationID,
+double PatternFunctions::volumeValue(double XN, double YN, double scale, int32_t equationID,
                                      uint64_t rippleStep, const PerlinNoise& perlin) {
     if (static_cast<uint32_t>(equationID) - 49u >= 15u) {
         std::fputs("awry!\n", stderr);

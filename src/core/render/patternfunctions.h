@@ -16,18 +16,18 @@ public:
     static constexpr int32_t kCount = 64;
 
     // The function for an ID; an ID outside 0..63 gets one that always gives 0.0.
-    static PatternFunction functionForEquationID(int32_t equationID);
-    static bool isKnownEquationID(int32_t equationID) {
+    static PatternFunction forID(int32_t equationID);
+    static bool isKnownID(int32_t equationID) {
         return static_cast<uint32_t>(equationID) < static_cast<uint32_t>(kCount);
     }
 
     static double patternValue(int32_t equationID, const PatternInputs& in) {
-        return functionForEquationID(equationID)(in);
+        return forID(equationID)(in);
     }
 
     // The volume-function family as one call, for IDs 49..63; any other ID writes "awry!" to
     // standard error and gives 0.0. The render itself logs once per render instead.
-    static double volfnAtXN(double XN, double YN, double scale, int32_t equationID,
+    static double volumeValue(double XN, double YN, double scale, int32_t equationID,
                             uint64_t rippleStep, const PerlinNoise& perlin);
 };
 

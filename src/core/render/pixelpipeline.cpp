@@ -2,22 +2,37 @@
 
 #include <cmath>
 
-#include "core/model/patternsettings.h"
+#include "core/model/waffle.h"
 #include "core/model/rgba.h"
 #include "core/render/bitmap.h"
 #include "core/render/fasttrig.h"
+#include "core/render/mathconstants.h"
 
 namespace mirevo {
 
 // Formulas follow their order of evaluation literally: (a * b) * c stays as written.
 namespace {
-constexpr double k2Pi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
 
 inline double mx(double a, double b) { return b > a ? b : a; }
 inline double mn(double a, double b) { return b < a ? b : a; }
 inline double clamp01(double c) { return c < 0.0 ? 0.0 : (c > 1.0 ? 1.0 : c); }
 inline uint8_t byteOf(double c) { return static_cast<uint8_t>(c * 255.0); }
+
+struct SymmetryAxes {
+    bool horizontal, vertical, diagonal1, diagonal2;
+};
+// By symmetry byte; bytes beyond the named ones fold like none but keep these flags.
+constexpr SymmetryAxes kSymmetryAxes[] = {
+    {false, false, false, false}, {true, false, false, false}, {false, true, false, false},
+    {false, false, false, false}, {false, false, true, false}, {true, true, false, false},
+    {false, false, true, true},   {true, true, true, true},
+};
+constexpr SymmetryAxes kBeyondSymmetryAxes = {false, true, true, true};
+
+const SymmetryAxes& symmetryAxes(Symmetry s) {
+    const auto i = static_cast<size_t>(s);
+    return i < std::size(kSymmetryAxes) ? kSymmetryAxes[i] : kBeyondSymmetryAxes;
+}
 
 void rgbBytes(double h, double s, double v, uint8_t out[3]) {
     const Rgba c = hsvToRgb(h, s, v, 1.0);
@@ -28,76 +43,74 @@ void rgbBytes(double h, double s, double v, uint8_t out[3]) {
 }  // namespace
 
 PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width,
-                                 uint64_t height, bool grayscale, const PerlinNoise* perlin)
-    : par_(params), perlin_(perlin) {
+                             uint64_t height, const PerlinNoise* perlin)
+    : params_(params), perlin_(perlin) {
     W_ = static_cast<double>(width);
     H_ = static_cast<double>(height);
     // A single column or row lies on the centre line of the border.
     Wm1_ = width > 1 ? static_cast<double>(width - 1) : 0.0;
     Hm1_ = height > 1 ? static_cast<double>(height - 1) : 0.0;
-    T_ = static_cast<double>(par_.tileUpCount);
+    T_ = static_cast<double>(params_.tileUpCount);
 
-    pre_.bitmapWidthFactor = static_cast<double>(par_.tileUpCount) / W_;
-    pre_.bitmapHeightFactor = static_cast<double>(par_.tileUpCount) / H_;
-    pre_.bitmapCropInsetPercentage = par_.cropInsetPercent;
-    pre_.bitmapInsetWidth =
-        static_cast<double>(static_cast<uint64_t>(W_ * par_.cropInsetPercent / 100.0));
-    pre_.bitmapInsetHeight =
-        static_cast<double>(static_cast<uint64_t>(H_ * par_.cropInsetPercent / 100.0));
-    pre_.currentTwistAngle = par_.swirl * 6.283185307179586;
+    constants_.bitmapWidthFactor = static_cast<double>(params_.tileUpCount) / W_;
+    constants_.bitmapHeightFactor = static_cast<double>(params_.tileUpCount) / H_;
+    constants_.bitmapCropInsetPercentage = params_.cropInsetPercent;
+    constants_.bitmapInsetWidth =
+        static_cast<double>(static_cast<uint64_t>(W_ * params_.cropInsetPercent / 100.0));
+    constants_.bitmapInsetHeight =
+        static_cast<double>(static_cast<uint64_t>(H_ * params_.cropInsetPercent / 100.0));
+    constants_.twistAngle = params_.swirl * kTwoPi;
     if (hasSettings) {
-        const uint8_t w = static_cast<uint8_t>(par_.waffleValue);
-        pre_.waffleRotAngle = PatternSettings::waffleRotAngleFromWaffleValue(w);
-        pre_.waffleScale = PatternSettings::waffleScaleFromWaffleValue(w);
-        pre_.waffleThickness = PatternSettings::waffleThicknessFromWaffleValue(w);
+        const uint8_t w = static_cast<uint8_t>(params_.waffleValue);
+        constants_.waffleRotAngle = Waffle::rotation(w);
+        constants_.waffleScale = Waffle::scale(w);
+        constants_.waffleThickness = Waffle::thickness(w);
     }
-    pre_.bDoingGrayscale = grayscale;
-    rgbBytes(par_.lightHue, 0.95, 1.0, pre_.color1RGBA);
-    pre_.color1RGBA[3] = 255;
-    rgbBytes(par_.darkHue, 1.0, 0.35, pre_.color2RGBA);
-    pre_.color2RGBA[3] = 255;
-    const int32_t m = par_.symmetryMode;
-    if (m != 0) {
-        pre_.symAxis_Horiz = m == 1 || m == 5 || m == 7;
-        pre_.symAxis_Vert = m == 2 || m == 5 || m >= 7;
-        pre_.symAxis_Diag1 = m == 4 || m >= 6;
-        pre_.symAxis_Diag2 = m >= 6;
-    }
+    constants_.grayscale = params_.grayscale;
+    rgbBytes(params_.lightHue, 0.95, 1.0, constants_.lightRgba);
+    constants_.lightRgba[3] = 255;
+    rgbBytes(params_.darkHue, 1.0, 0.35, constants_.darkRgba);
+    constants_.darkRgba[3] = 255;
+    const SymmetryAxes& axes = symmetryAxes(params_.symmetryMode);
+    constants_.horizontalAxis = axes.horizontal;
+    constants_.verticalAxis = axes.vertical;
+    constants_.diagonalAxis1 = axes.diagonal1;
+    constants_.diagonalAxis2 = axes.diagonal2;
 
     // The same angle every pixel: computing it once gives the same numbers.
-    waffleCos_ = FastCos(pre_.waffleRotAngle);
-    waffleSin_ = FastSin(pre_.waffleRotAngle);
-    A2_ = par_.amplitude * par_.amplitude;
-    fn_ = PatternFunctions::functionForEquationID(par_.equationID);
+    waffleCos_ = FastCos(constants_.waffleRotAngle);
+    waffleSin_ = FastSin(constants_.waffleRotAngle);
+    A2_ = params_.amplitude * params_.amplitude;
+    fn_ = PatternFunctions::forID(params_.equationID);
 }
 
-PatternInputs PixelPipeline::patternInputsAtBMPoint(double px, double py) const {
+PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     PatternInputs in;
-    const double iw = pre_.bitmapInsetWidth, ih = pre_.bitmapInsetHeight;
+    const double iw = constants_.bitmapInsetWidth, ih = constants_.bitmapInsetHeight;
     double u = ((px - iw) * T_) / (W_ - (iw + iw));
     double v = ((py - ih) * T_) / (H_ - (ih + ih));
     u = u - std::floor(u);
     v = v - std::floor(v);
 
-    switch (par_.symmetryMode) {
-        case 1:
-        case 2:
-        case 5:
-            if (pre_.symAxis_Horiz && v > 0.5) v = 1.0 - v;
-            if (pre_.symAxis_Vert && u > 0.5) u = 1.0 - u;
+    switch (params_.symmetryMode) {
+        case Symmetry::Horizontal:
+        case Symmetry::Vertical:
+        case Symmetry::Perpendicular:
+            if (constants_.horizontalAxis && v > 0.5) v = 1.0 - v;
+            if (constants_.verticalAxis && u > 0.5) u = 1.0 - u;
             break;
-        case 3:
+        case Symmetry::DiagonalForward:
             if (v > u) std::swap(u, v);
             break;
-        case 4:
+        case Symmetry::DiagonalBack:
             if (1.0 - v > u) {
                 const double nu = 1.0 - v, nv = 1.0 - u;
                 u = nu;
                 v = nv;
             }
             break;
-        case 6:
-        case 7: {
+        case Symmetry::DoubleDiagonal:
+        case Symmetry::FourAxis: {
             if (1.0 - v > u) {
                 u = 1.0 - u;
                 v = 1.0 - v;
@@ -105,7 +118,7 @@ PatternInputs PixelPipeline::patternInputsAtBMPoint(double px, double py) const 
             const double hi = v > u ? v : u, lo = v > u ? u : v;
             u = hi;
             v = lo;
-            if (pre_.symAxis_Horiz && v > 0.5) v = 1.0 - v;
+            if (constants_.horizontalAxis && v > 0.5) v = 1.0 - v;
             break;
         }
         default:
@@ -116,26 +129,26 @@ PatternInputs PixelPipeline::patternInputsAtBMPoint(double px, double py) const 
     const double r = std::sqrt(cx * cx + cy * cy);
 
     const double q = 1.0 - mn(1.0, r);
-    const double theta = (((q * q) * q) * q) * pre_.currentTwistAngle;
+    const double theta = (((q * q) * q) * q) * constants_.twistAngle;
     const double c = FastCos(theta), s = FastSin(theta);
     const double u1 = c * u - s * v, v1 = s * u + c * v;
     const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
 
-    const double L = par_.lensBulge;
-    in.U = (1.0 - L) * u1 + L * FastSin(u1 * k2Pi);
-    in.V = (1.0 - L) * v1 + L * FastSin(v1 * k2Pi);
-    in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * k2Pi);
-    in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * k2Pi);
-    in.Ua = in.U * k2Pi;
-    in.Va = in.V * k2Pi;
-    in.Xa = k2Pi * in.X;
-    in.Ya = k2Pi * in.Y;
+    const double L = params_.lensBulge;
+    in.U = (1.0 - L) * u1 + L * FastSin(u1 * kTwoPi);
+    in.V = (1.0 - L) * v1 + L * FastSin(v1 * kTwoPi);
+    in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * kTwoPi);
+    in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * kTwoPi);
+    in.Ua = in.U * kTwoPi;
+    in.Va = in.V * kTwoPi;
+    in.Xa = kTwoPi * in.X;
+    in.Ya = kTwoPi * in.Y;
 
-    if (par_.rippleStep == 0) {
+    if (params_.rippleStep == 0) {
         in.K = 1.0;
         in.RU = in.RV = in.RC = 0.0;
     } else {
-        const double K = static_cast<double>(par_.rippleStep);
+        const double K = static_cast<double>(params_.rippleStep);
         in.K = K;
         in.RU = FastSin(in.Ua * K);
         in.RV = FastSin(K * in.Va);
@@ -144,20 +157,20 @@ PatternInputs PixelPipeline::patternInputsAtBMPoint(double px, double py) const 
 
     in.D = 1.0 - std::sqrt(in.Y * in.Y * in.K + in.X * in.X * in.K);
     in.E = in.D - 0.5;
-    in.S = FastSin(k2Pi * in.E);
+    in.S = FastSin(kTwoPi * in.E);
 
-    if (par_.waffleValue == 0) {
+    if (params_.waffleValue == 0) {
         in.Wf = 0.0;
     } else {
-        const double g = pre_.waffleScale, h = pre_.waffleThickness;
-        const double P = (waffleCos_ * in.X - waffleSin_ * in.Y) + in.RU / k2Pi;
-        const double Q = (waffleSin_ * in.X + waffleCos_ * in.Y) + in.RV / k2Pi;
+        const double g = constants_.waffleScale, h = constants_.waffleThickness;
+        const double P = (waffleCos_ * in.X - waffleSin_ * in.Y) + in.RU / kTwoPi;
+        const double Q = (waffleSin_ * in.X + waffleCos_ * in.Y) + in.RV / kTwoPi;
         const double A = FastCos((P * kPi) * g), B = FastCos((Q * kPi) * g);
         in.Wf = mx(0.0, h * (-0.5) + mn((A + 1.0) * 0.25, (B + 1.0) * 0.25));
     }
 
-    in.Z = static_cast<double>(par_.zoomStep) + 1.0;
-    in.rippleStep = static_cast<double>(par_.rippleStep);
+    in.Z = static_cast<double>(params_.zoomStep) + 1.0;
+    in.rippleStep = static_cast<double>(params_.rippleStep);
     in.perlin = perlin_;
     return in;
 }
@@ -168,33 +181,33 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
     t = mx(0.0, t);
     t = mn(1.0, t);
 
-    const double h = par_.sliceHeight;
+    const double h = params_.sliceHeight;
     const double x = t + h;
     const double w = x > 1.0 ? x - 1.0 : x;
     const double c = (A2_ * 50.0 + 1.0) * (w - 0.5) + 0.5;
 
     double v;
-    switch (par_.colorStyle) {
-        case 0:
-        case 1:
-        case 3:
+    switch (params_.colorStyle) {
+        case ColoringStyle::Gradient:
+        case ColoringStyle::Darken:
+        case ColoringStyle::BandIt:
             v = clamp01(c);
             break;
-        case 2: {
+        case ColoringStyle::Stripes: {
             const int32_t n = static_cast<int32_t>(((A2_ + 1.0) * (w - 0.5)) * 10.0);
             v = (n % 2 != 0) ? 0.0 : 1.0;
             break;
         }
-        case 4:
+        case ColoringStyle::ThinLines:
             v = std::fabs(h - t) < A2_ * 0.2 + 0.02 ? 0.0 : 1.0;
             break;
-        case 5:
+        case ColoringStyle::ThickLines:
             v = std::fabs(h - t) <= A2_ * 0.4 + 0.1 ? 1.0 : 0.0;
             break;
-        case 6:
+        case ColoringStyle::TwoColor:
             v = clamp01(c) < 0.5 ? 0.0 : 0.5;
             break;
-        case 7:
+        case ColoringStyle::FourColor:
             v = static_cast<int32_t>(clamp01(c) * 4.0) * 0.25;
             break;
         default:
@@ -202,32 +215,35 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
             break;
     }
 
-    const int32_t ts = par_.transparencyStyle;
+    const Transparency ts = params_.transparencyStyle;
     double a;
-    if (ts == 4)
-        a = v < 0.5 ? 1.0 : 0.0;
-    else if (ts == 3)
-        a = 1.0 - v;
-    else if (ts == 2)
-        a = v >= 0.5 ? 1.0 : 0.0;
-    else
-        a = v;
+    switch (ts) {
+        case Transparency::DarkCutoff: a = v < 0.5 ? 1.0 : 0.0; break;
+        case Transparency::DarkRamp: a = 1.0 - v; break;
+        case Transparency::LightCutoff: a = v >= 0.5 ? 1.0 : 0.0; break;
+        default: a = v; break;  // opaque, light ramp, and bytes beyond
+    }
     a = mn(1.0, a);
 
-    const double B = par_.borderInset;
+    const double B = params_.borderInset;
     if (B > 0.0) {
         const double exh = Wm1_ > 0.0 ? px / Wm1_ - 0.5 : 0.0;
         const double eyh = Hm1_ > 0.0 ? py / Hm1_ - 0.5 : 0.0;
         const double ex = exh + exh, ey = eyh + eyh;
-        const bool hard = ts == 2 || ts == 4;
-        const double i = hard ? B : (1.0 - par_.borderFeathering) * B;
+        const bool hard = ts == Transparency::LightCutoff || ts == Transparency::DarkCutoff;
+        const double i = hard ? B : (1.0 - params_.borderFeathering) * B;
         double d;
-        if (par_.borderShape == 1)
-            d = std::sqrt((ex * ex) * (ex * ex) + (ey * ey) * (ey * ey));
-        else if (par_.borderShape == 2)
-            d = std::sqrt(ex * ex + ey * ey);
-        else
-            d = mx(std::fabs(ex), std::fabs(ey));
+        switch (params_.borderShape) {
+            case BorderShape::RoundRect:
+                d = std::sqrt((ex * ex) * (ex * ex) + (ey * ey) * (ey * ey));
+                break;
+            case BorderShape::Circle:
+                d = std::sqrt(ex * ex + ey * ey);
+                break;
+            default:  // rectangle, and bytes beyond
+                d = mx(std::fabs(ex), std::fabs(ey));
+                break;
+        }
         double k;
         if (d <= i) {
             k = 1.0;
@@ -238,49 +254,49 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
             k = 1.0 - rr * rr;
         }
         const double m = 1.0 - k;
-        if (ts == 0) v = v * m;
+        if (ts == Transparency::Opaque) v = v * m;
         a = mn(a, m);
     }
     return {v, a};
 }
 
-std::pair<double, double> PixelPipeline::fnXYAtBMPoint(double px, double py) const {
-    const PatternInputs in = patternInputsAtBMPoint(px, py);
+std::pair<double, double> PixelPipeline::valueAt(double px, double py) const {
+    const PatternInputs in = patternInputs(px, py);
     const double f = fn_(in);
     return shapeValue(f, in.Wf, px, py);
 }
 
-uint32_t PixelPipeline::pixelForVal(std::pair<double, double> va) const {
+uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
     const double v = clamp01(va.first);
     uint8_t rgb[3];
-    if (pre_.bDoingGrayscale) {
+    if (constants_.grayscale) {
         rgb[0] = rgb[1] = rgb[2] = byteOf(v);
     } else {
-        switch (par_.colorStyle) {
-            case 0:
-            case 1:
-            case 3: {
+        switch (params_.colorStyle) {
+            case ColoringStyle::Gradient:
+            case ColoringStyle::Darken:
+            case ColoringStyle::BandIt: {
                 const double sat = 1.0 + v * (0.95 - 1.0);
                 const double bri = v * 0.65 + 0.35;
                 double hue;
-                if (par_.colorStyle == 0) {
-                    hue = par_.lightHue * v + (1.0 - v) * par_.darkHue;
+                if (params_.colorStyle == ColoringStyle::Gradient) {
+                    hue = params_.lightHue * v + (1.0 - v) * params_.darkHue;
                     if (!(hue < 1.0)) hue = hue - 1.0;
                     if (hue < 0.0) hue = hue + 1.0;
-                } else if (par_.colorStyle == 1) {
-                    hue = par_.lightHue;
+                } else if (params_.colorStyle == ColoringStyle::Darken) {
+                    hue = params_.lightHue;
                 } else {
                     const int32_t n = static_cast<int32_t>(8.0 * v);
-                    hue = (n % 2 == 0) ? par_.lightHue : par_.darkHue;
+                    hue = (n % 2 == 0) ? params_.lightHue : params_.darkHue;
                 }
                 rgbBytes(hue, sat, bri, rgb);
                 break;
             }
-            case 6:
-            case 7: {
-                const double M = par_.colorStyle == 6 ? 2.0 : 4.0;
+            case ColoringStyle::TwoColor:
+            case ColoringStyle::FourColor: {
+                const double M = params_.colorStyle == ColoringStyle::TwoColor ? 2.0 : 4.0;
                 const int32_t n = static_cast<int32_t>(M * v);
-                const double hx = v + par_.lightHue;
+                const double hx = v + params_.lightHue;
                 const double hue = hx - std::floor(hx);
                 if (n % 2 == 0)
                     rgbBytes(hue, 0.95, 1.0, rgb);
@@ -289,7 +305,7 @@ uint32_t PixelPipeline::pixelForVal(std::pair<double, double> va) const {
                 break;
             }
             default: {
-                const uint8_t* col = v > 0.5 ? pre_.color1RGBA : pre_.color2RGBA;
+                const uint8_t* col = v > 0.5 ? constants_.lightRgba : constants_.darkRgba;
                 rgb[0] = col[0];
                 rgb[1] = col[1];
                 rgb[2] = col[2];
@@ -297,25 +313,20 @@ uint32_t PixelPipeline::pixelForVal(std::pair<double, double> va) const {
             }
         }
     }
-    const uint8_t alpha = par_.transparencyStyle == 0 ? 255 : byteOf(va.second);
+    const uint8_t alpha = params_.transparencyStyle == Transparency::Opaque ? 255 : byteOf(va.second);
     return Bitmap::premultipliedPixel(rgb[0], rgb[1], rgb[2], alpha);
-}
-
-void PixelPipeline::setBMPixelVal(std::pair<double, double> va, double px, double py,
-                                    Bitmap& bitmap) const {
-    bitmap.writePixel(pixelForVal(va), static_cast<uint64_t>(px), static_cast<uint64_t>(py));
 }
 
 void PixelPipeline::renderRow(Bitmap& bitmap, uint64_t y) const {
     const double py = static_cast<double>(y);
-    uint8_t* row = bitmap.baseAddressForLineAtY(y);
+    uint8_t* out = bitmap.row(y);
     for (double x = 0.0; x < W_; x += 1.0) {
-        const uint32_t pixel = pixelForVal(fnXYAtBMPoint(x, py));
-        uint8_t* p = row + 4 * static_cast<uint64_t>(x);
-        p[0] = uint8_t(pixel);
-        p[1] = uint8_t(pixel >> 8);
-        p[2] = uint8_t(pixel >> 16);
-        p[3] = uint8_t(pixel >> 24);
+        const uint32_t value = pixel(valueAt(x, py));
+        uint8_t* p = out + 4 * static_cast<uint64_t>(x);
+        p[0] = uint8_t(value);
+        p[1] = uint8_t(value >> 8);
+        p[2] = uint8_t(value >> 16);
+        p[3] = uint8_t(value >> 24);
     }
 }
 

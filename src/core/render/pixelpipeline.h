@@ -18,29 +18,28 @@ class PerlinNoise;
 class PixelPipeline {
 public:
     // The per-render preparation. hasSettings false (nothing loaded yet) leaves the waffle
-    // decoding at 0.0; grayscale is the grey-scale preference as read for this render.
+    // decoding at 0.0.
     PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width, uint64_t height,
-                    bool grayscale, const PerlinNoise* perlin);
+                  const PerlinNoise* perlin);
 
-    const RenderParams& par() const { return par_; }
-    const RenderConstants& pre() const { return pre_; }
+    const RenderParams& params() const { return params_; }
+    const RenderConstants& constants() const { return constants_; }
 
     // Stage 1: the folded, swirled, bulged and rippled position and the terms derived from it.
-    PatternInputs patternInputsAtBMPoint(double px, double py) const;
+    PatternInputs patternInputs(double px, double py) const;
     // Stage 3: the pattern value f and waffle term shaped into (value, alpha).
     std::pair<double, double> shapeValue(double f, double Wf, double px, double py) const;
     // All three stages for one pixel.
-    std::pair<double, double> fnXYAtBMPoint(double px, double py) const;
+    std::pair<double, double> valueAt(double px, double py) const;
     // The premultiplied pixel for a (value, alpha) pair.
-    uint32_t pixelForVal(std::pair<double, double> va) const;
-    void setBMPixelVal(std::pair<double, double> va, double px, double py, Bitmap& bitmap) const;
+    uint32_t pixel(std::pair<double, double> va) const;
 
     // One whole row, left to right, exactly as the serial walk computes it.
     void renderRow(Bitmap& bitmap, uint64_t y) const;
 
 private:
-    RenderParams par_;
-    RenderConstants pre_;
+    RenderParams params_;
+    RenderConstants constants_;
     double W_, H_;
     double Wm1_, Hm1_;  // 0 for a bitmap one pixel wide or high
     double T_;

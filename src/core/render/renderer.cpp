@@ -19,7 +19,6 @@
 #endif
 
 #include "core/render/bitmap.h"
-#include "core/prefs/preferences.h"
 
 namespace mirevo {
 
@@ -53,11 +52,11 @@ void runWorkers(int workers, Worker& worker) {
 }  // namespace
 
 Renderer::Renderer() {
-    prepPerlinWithSeed(kPerlinSeed);
+    seedNoise(kNoiseSeed);
 }
 
-void Renderer::loadSettings(const PatternSettings& settings) {
-    const RenderParams params = RenderParams::fromSettings(settings);
+void Renderer::loadSettings(const PatternSettings& settings, bool grayscale) {
+    const RenderParams params = RenderParams::fromSettings(settings, grayscale);
     loadRenderParams(params);
 }
 
@@ -77,9 +76,9 @@ void Renderer::setProgressCallback(std::function<void(uint64_t, uint64_t)> callb
     progress_ = std::move(callback);
 }
 
-void Renderer::prepPerlinWithSeed(uint32_t seed) {
-    if (seed != perlinSeed_) {
-        perlinSeed_ = seed;
+void Renderer::seedNoise(uint32_t seed) {
+    if (seed != noiseSeed_) {
+        noiseSeed_ = seed;
         perlin_.reset();
     }
     if (!perlin_) perlin_ = std::make_unique<PerlinNoise>(seed);
@@ -93,17 +92,15 @@ PixelPipeline Renderer::makePipeline(uint64_t width, uint64_t height) const {
         params = params_;
         hasSettings = hasSettings_;
     }
-    const int forced = grayscaleOverride_.load();
-    const bool grayscale = forced >= 0 ? forced != 0 : Preferences::useGrayScale();
-    return PixelPipeline(params, hasSettings, width, height, grayscale, perlin_.get());
+    return PixelPipeline(params, hasSettings, width, height, perlin_.get());
 }
 
-bool Renderer::calcOffscreenImage(Bitmap& bitmap) {
+bool Renderer::render(Bitmap& bitmap) {
     std::lock_guard<std::mutex> serial(renderMutex_);
-    mIsReCalculating_.store(true, std::memory_order_release);
+    rendering_.store(true, std::memory_order_release);
 
     const PixelPipeline pipeline = makePipeline(bitmap.width(), bitmap.height());
-    if (!PatternFunctions::isKnownEquationID(pipeline.par().equationID))
+    if (!PatternFunctions::isKnownID(pipeline.params().equationID))
         std::fputs("awry!\n", stderr);  // once per render; every pixel gets pattern value 0
     std::function<void(uint64_t, uint64_t)> progress;
     {
@@ -124,7 +121,7 @@ bool Renderer::calcOffscreenImage(Bitmap& bitmap) {
             if (cancelled.load(std::memory_order_relaxed)) return;
             const uint64_t y = nextRow.fetch_add(1, std::memory_order_relaxed);
             if (y >= rows) return;
-            if (cancelCurrentCalcFlag_.load(std::memory_order_acquire)) {
+            if (cancelRequested_.load(std::memory_order_acquire)) {
                 cancelled.store(true, std::memory_order_relaxed);
                 return;
             }
@@ -135,7 +132,7 @@ bool Renderer::calcOffscreenImage(Bitmap& bitmap) {
     };
 
     if (rows == 0) {
-        if (cancelCurrentCalcFlag_.load(std::memory_order_acquire)) cancelled.store(true);
+        if (cancelRequested_.load(std::memory_order_acquire)) cancelled.store(true);
     } else {
         const int forced = threadCount_.load();
         const int workers = forced > 0 ? forced : allCores();
@@ -146,8 +143,8 @@ bool Renderer::calcOffscreenImage(Bitmap& bitmap) {
     }
 
     const bool wasCancelled = cancelled.load();
-    if (wasCancelled) cancelCurrentCalcFlag_.store(false, std::memory_order_release);
-    mIsReCalculating_.store(false, std::memory_order_release);
+    if (wasCancelled) cancelRequested_.store(false, std::memory_order_release);
+    rendering_.store(false, std::memory_order_release);
     return !wasCancelled;
 }
 

@@ -17,49 +17,45 @@ class Bitmap;
 // Renders a pattern into a bitmap: the part of the pattern view that needs no window. The
 // pattern view and the export each own one.
 //
-// Threads: loadSettings, cancelCurrentCalc and the accessors may be called from any thread.
-// calcOffscreenImage may too; two renders of one driver never overlap (a second call waits for
+// Threads: loadSettings, cancel and the accessors may be called from any thread.
+// render() may too; two renders of one renderer never overlap (a second call waits for
 // the first to finish). A render works on a copy of the parameters taken when it starts, so a
 // loadSettings during a render affects only the next one.
 class Renderer {
 public:
-    static constexpr uint32_t kPerlinSeed = 173;
+    static constexpr uint32_t kNoiseSeed = 173;
 
     Renderer();  // default parameters, noise seed 173
 
-    // Copies the settings' values into the parameter block.
-    void loadSettings(const PatternSettings& settings);
+    // Copies the settings' values and the grey-scale choice into the parameter block.
+    void loadSettings(const PatternSettings& settings, bool grayscale);
     // Sets the parameter block directly; counts as loaded settings.
     void loadRenderParams(const RenderParams& params);
     RenderParams renderParams() const;
 
     // The per-render preparation for a bitmap of this size: a copy of the parameter block and
-    // the derived values, with the grey-scale preference read now (or the override).
+    // the derived values.
     PixelPipeline makePipeline(uint64_t width, uint64_t height) const;
 
     // Renders every row, top to bottom in effect, over all cores (or the forced thread count).
     // The bytes are those of the serial walk for any thread count. Returns false when the render
     // was cancelled: each row is then either wholly written by this render or untouched. A
     // bitmap without memory is left alone (true, nothing to do).
-    bool calcOffscreenImage(Bitmap& bitmap);
+    bool render(Bitmap& bitmap);
 
     // Stops the running render before its next row; if none is running, the next render stops
     // before its first row. Either way the flag is cleared by the render that obeys it.
-    void cancelCurrentCalc() { cancelCurrentCalcFlag_.store(true, std::memory_order_release); }
-    bool mIsReCalculating() const { return mIsReCalculating_.load(std::memory_order_acquire); }
+    void cancel() { cancelRequested_.store(true, std::memory_order_release); }
+    bool isRendering() const { return rendering_.load(std::memory_order_acquire); }
 
     // 0 (the default) uses every core; n > 0 forces n worker threads.
     void setThreadCount(int threads) { threadCount_.store(threads); }
-    int threadCount() const { return threadCount_.load(); }
-
-    // 1 forces grey scale on, 0 off, -1 (the default) follows the preference.
-    void setGrayscaleOverride(int grayscale) { grayscaleOverride_.store(grayscale); }
 
     // Called after every finished row with (rows done, rows in all), from the worker threads.
     void setProgressCallback(std::function<void(uint64_t, uint64_t)> callback);
 
-    void prepPerlinWithSeed(uint32_t seed);
-    uint32_t perlinSeed() const { return perlinSeed_; }
+    void seedNoise(uint32_t seed);
+    uint32_t noiseSeed() const { return noiseSeed_; }
     const PerlinNoise& perlin() const { return *perlin_; }
 
 private:
@@ -69,12 +65,11 @@ private:
     std::function<void(uint64_t, uint64_t)> progress_;
 
     std::mutex renderMutex_;
-    std::atomic<bool> cancelCurrentCalcFlag_{false};
-    std::atomic<bool> mIsReCalculating_{false};
+    std::atomic<bool> cancelRequested_{false};
+    std::atomic<bool> rendering_{false};
     std::atomic<int> threadCount_{0};
-    std::atomic<int> grayscaleOverride_{-1};
 
-    uint32_t perlinSeed_ = 0;
+    uint32_t noiseSeed_ = 0;
     std::unique_ptr<PerlinNoise> perlin_;
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "core/model/settingvalues.h"
+
 namespace mirevo {
 
 class PatternSettings;
 
 // The eighteen settings as the per-pixel code reads them. The member initializers are the
-// values a driver renders with before any settings are loaded.
+// values a renderer uses before any settings are loaded.
 struct RenderParams {
     int32_t equationID = 0;
     uint64_t zoomStep = 1;
@@ -16,19 +18,20 @@ struct RenderParams {
     uint64_t rippleStep = 1;
     double lensBulge = 0.0;
     double swirl = 0.0;  // -1..1, 0 at rest
-    uint64_t colorStyle = 0;
+    ColoringStyle colorStyle = ColoringStyle::Gradient;
     double lightHue = 0.0;
     double darkHue = 0.9;
-    int32_t transparencyStyle = 0;
-    int32_t symmetryMode = 0;
+    Transparency transparencyStyle = Transparency::Opaque;
+    Symmetry symmetryMode = Symmetry::None;
     uint64_t tileUpCount = 1;
     double cropInsetPercent = 0.0;  // 0..20
     double borderInset = 0.0;       // 0: no border
     double borderFeathering = 0.0;
-    int32_t borderShape = 0;
+    BorderShape borderShape = BorderShape::Rect;
+    bool grayscale = false;  // the caller's choice: the preference, or a one-off
 
     // Bytes beyond a setting's steps are copied unchanged; each reader decides what they mean.
-    static RenderParams fromSettings(const PatternSettings& settings);
+    static RenderParams fromSettings(const PatternSettings& settings, bool grayscale);
 };
 
 }  // namespace mirevo

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "core/model/patternsettings.h"
-#include "core/model/patterndocument.h"
+#include "core/document/patterndocument.h"
 #include "platform/output/bitmapimage.h"
 #include "core/prefs/preferences.h"
 #include "core/render/bitmap.h"
@@ -27,8 +27,8 @@ void ExportPicture::render(const PatternSettings& settings, const QSize& size) {
     Bitmap bitmap(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()));
     if (!bitmap.data()) return;
     Renderer driver;
-    driver.loadSettings(settings);
-    driver.calcOffscreenImage(bitmap);
+    driver.loadSettings(settings, Preferences::useGrayScale());
+    driver.render(bitmap);
     image_ = bitmapSnapshot(bitmap);
     if (image_.isNull()) return;
 
@@ -46,7 +46,7 @@ void ExportPicture::prepareCropMarks(const PatternSettings& settings) {
     crosshair_.setShowCornerCropMarks(Preferences::useCropMarksOnFiles());
     if (!crosshair_.showCornerCropMarks()) return;
     setCropMarkInsetPercentage(
-        settings.normedValueForSettingItemAtIndex(PatternSettings::kCropInset) * 20.0);
+        settings.normedValue(PatternSettings::kCropInset) * 20.0);
     crosshair_.setCornerCropMarkLineWidth(kCropMarkLineWidth);
     crosshair_.setCornerCropMarkColor(cropMarkColor());
 }
