@@ -52,7 +52,7 @@ private:
     // opacity effect on the preview until it has faded fully in; a completion that starts the
     // next step is queued, so the state must hold across a few turns of the event loop.
     bool idle() const {
-        return !mvc()->bitmapView()->mIsReCalculating() &&
+        return !mvc()->bitmapView()->isRendering() &&
                mvc()->previewContainer()->graphicsEffect() == nullptr;
     }
     void waitUntilSettled() {
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(settings().byteAtIndex(PatternSettings::kZoom) != zoomBefore);
         QCOMPARE(alpha(), 1.0);
         QTRY_VERIFY(mvc()->bitmapView()->completedRenderCount() > rendersBefore);
-        QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
+        QTRY_VERIFY(!mvc()->bitmapView()->isRendering());
         QCOMPARE(alpha(), 1.0);
         QCOMPARE(mvc()->completedFadeIns(), fadesBefore);
         QVERIFY(info && info->isVisible());
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(!mvc()->isAnimating());
         QVERIFY(PatternSettings::animationStepCounter() != stepBefore);
         QCOMPARE(mvc()->bitmapView()->maxOverlappingRenders(), 1);
-        QTRY_VERIFY(!mvc()->bitmapView()->mIsReCalculating());
+        QTRY_VERIFY(!mvc()->bitmapView()->isRendering());
         const uint64_t settled = mvc()->bitmapView()->completedRenderCount();
         QTest::qWait(200);
         QCOMPARE(mvc()->bitmapView()->completedRenderCount(), settled);
@@ -326,8 +326,8 @@ private slots:
         QCOMPARE(mvc()->versionText()->text(), delegate_->appFullVersionString());
         QVERIFY(mvc()->versionText()->text().contains("1.0.0"));
         QVERIFY(!mvc()->magicModeText()->isVisible());
-        QVERIFY(mvc()->bitmapView()->offscreenOmBitmap() != nullptr);
-        QCOMPARE(mvc()->bitmapView()->offscreenOmBitmap()->width(),
+        QVERIFY(mvc()->bitmapView()->bitmap() != nullptr);
+        QCOMPARE(mvc()->bitmapView()->bitmap()->width(),
                  uint64_t(MainView::kPreviewSide));
         saveScreenshot(window_.get(), "mainwindow.png");
     }
@@ -345,7 +345,7 @@ private slots:
             MainView* c = window.mainView();
             QVERIFY(c->magicModeText()->isVisible());
             QVERIFY(c->betaText()->text().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(!c->bitmapView()->mIsReCalculating(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!c->bitmapView()->isRendering(), 20000);
         }
         magic.reset();
         openWindow();

@@ -47,7 +47,7 @@ class TstPaletteLayout : public QObject {
         window_ = std::make_unique<MainWindow>(delegate_.get());
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->mIsReCalculating(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->isRendering(), 20000);
         if (size.isValid()) {
             window_->resize(size);
             QTRY_COMPARE(window_->size(), size);

@@ -70,7 +70,7 @@ class TstSaving : public QObject {
     void openWindow() {
         delegate_->openMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->mIsReCalculating(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->isRendering(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mvc()->previewContainer()), 1.0, 5000);
     }
     void closeWindow() {

@@ -310,7 +310,7 @@ void MainView::prepareSettingsUI() {
 
 void MainView::preparePreviewUI() {
     bitmapView_->setAllowScreenScaling(true);
-    bitmapView_->prepareOmBitmapView();
+    bitmapView_->startRendering();
     prepareGraphPaperViews();
     doPreviewFadeOutWithCompletionBlock([this] { doPreviewFadeInWithCompletionBlock(); });
 }
@@ -372,7 +372,7 @@ void MainView::valueChanged(PatternSettings& settings, std::function<void()> com
 void MainView::kickOffRecalcWithCompletionBlock(std::function<void()> completion) {
     // The view renders on its worker and runs the completion on the main thread after its
     // redraw request; it dies with us, and so do the completions it still holds.
-    bitmapView_->kickOffRecalcWithCompletionBlock(std::move(completion));
+    bitmapView_->requestRender(std::move(completion));
 }
 
 // A fade that replaces a running one runs the old one's completion from inside the new fade's
