@@ -1,5 +1,7 @@
 #include "app/app/applicationcontroller.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -18,7 +20,6 @@
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/services/mainthreaddispatch.h"
 #include "platform/services/localnotifications.h"
 #include "platform/services/handoffactivity.h"
 #include "platform/services/handoffactivities.h"
@@ -108,11 +109,9 @@ void ApplicationController::handleUpgradeActions() {
 void ApplicationController::finishLaunching() {
     appFirstLaunch_ = PreferenceStore::firstLaunch();
     QPointer<ApplicationController> self(this);
-    MainThreadDispatch::dispatchBlockOnMainThread(
-        [self] {
-            if (self) self->appStartupStuffAfterDelay();
-        },
-        kStartupDelaySeconds, this);
+    QTimer::singleShot(kStartupDelay, Qt::PreciseTimer, this, [self] {
+        if (self) self->appStartupStuffAfterDelay();
+    });
     reviewRequestDisplayCheck();
 }
 
@@ -129,11 +128,9 @@ bool ApplicationController::reviewRequestDisplayCheck() {
     const int64_t n = PreferenceStore::launchCount();
     if (!Preferences::showReviewPrompt() || n < 101 || n % 50 != 0) return false;
     QPointer<ApplicationController> self(this);
-    MainThreadDispatch::dispatchBlockOnMainThread(
-        [self] {
-            if (self) self->DisplayReviewController();
-        },
-        kReviewPromptDelaySeconds, this);
+    QTimer::singleShot(kReviewPromptDelay, Qt::PreciseTimer, this, [self] {
+        if (self) self->DisplayReviewController();
+    });
     return true;
 }
 

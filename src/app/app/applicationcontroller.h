@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,8 +31,8 @@ public:
     static constexpr const char* kAppBuildText = "1.0.0 (22042801)";
     static constexpr const char* kAppBundleID = "org.mirevo.Mirevo";
     static constexpr int kNumReminderNotes = 5;
-    static constexpr double kStartupDelaySeconds = 0.5;
-    static constexpr double kReviewPromptDelaySeconds = 8.0;
+    static constexpr std::chrono::milliseconds kStartupDelay{500};
+    static constexpr std::chrono::milliseconds kReviewPromptDelay{8000};
 
     explicit ApplicationController(QObject* parent = nullptr);  // init: appInitStuff
     ~ApplicationController() override;

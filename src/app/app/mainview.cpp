@@ -24,7 +24,6 @@
 #include "platform/output/imagethumbnailcodec.h"
 #include "core/prefs/preferences.h"
 #include "app/preferences/appearancenotifier.h"
-#include "platform/services/mainthreaddispatch.h"
 #include "platform/services/handoffactivities.h"
 #include "app/views/fader.h"
 #include "app/views/previewwidget.h"
@@ -35,7 +34,7 @@ namespace mirevo {
 
 namespace {
 // The animation asks for a step this often; a step waits while the last one still renders.
-constexpr double kAnimationTickSeconds = 1.0 / 30.0;
+constexpr std::chrono::milliseconds kAnimationTick{34};  // 30 a second, rounded up
 
 QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QString& iconPath,
                               const char* textKey, const char* tipKey) {
@@ -381,7 +380,7 @@ std::function<void()> MainView::queuedCompletion(std::function<void()> completio
     if (!completion) return {};
     QPointer<MainView> self(this);
     return [self, completion = std::move(completion)]() mutable {
-        if (self) MainThreadDispatch::dispatchBlockOnMainThread(std::move(completion), self);
+        if (self) QMetaObject::invokeMethod(self, std::move(completion), Qt::QueuedConnection);
     };
 }
 
@@ -530,8 +529,11 @@ void MainView::handleAnimationChanged(QAbstractButton* sender) {
             if (self) self->recalcRedrawWithCompletionBlock();
         });
         animationStepInFlight_ = false;
-        animationTimer_ = MainThreadDispatch::makeTimerFiringNSeconds(
-            kAnimationTickSeconds, [this] { animationTick(); }, this);
+        animationTimer_ = new QTimer(this);
+        animationTimer_->setTimerType(Qt::PreciseTimer);
+        animationTimer_->setInterval(kAnimationTick);
+        connect(animationTimer_, &QTimer::timeout, this, &MainView::animationTick);
+        animationTimer_->start();
     } else {
         modelController_->settings().stopAnimation();
         delete animationTimer_;

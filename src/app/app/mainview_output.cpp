@@ -30,7 +30,6 @@
 #include "platform/output/imagethumbnail.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/services/mainthreaddispatch.h"
 
 namespace mirevo {
 
@@ -198,7 +197,8 @@ void MainView::promptToSave() {
         if (!self || chosenPath.isEmpty()) return;  // cancelled
         self->setBusyWorking(true);
         // Next turn, so the busy label is on screen while the picture renders.
-        MainThreadDispatch::dispatchBlockOnMainThread(
+        QMetaObject::invokeMethod(
+            self.data(),
             [self, chosenPath] {
                 if (!self) return;
                 QString path = chosenPath;
@@ -216,7 +216,7 @@ void MainView::promptToSave() {
                 if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
                 self->setBusyWorking(false);
             },
-            self.data());
+            Qt::QueuedConnection);
     };
 
     if (savePanelChooser_) {
@@ -281,14 +281,15 @@ void MainView::shareButtonPressed() {
     const QString text = sharedStringTextPrompt();
     setBusyWorking(true);
     QPointer<MainView> self(this);
-    MainThreadDispatch::dispatchBlockOnMainThread(
+    QMetaObject::invokeMethod(
+        this,
         [self, text] {
             if (!self) return;
             const QImage picture = self->makeDestImageAtExportSize();
             self->setBusyWorking(false);
             self->showShareMenu(text, picture);
         },
-        this);
+        Qt::QueuedConnection);
 }
 
 QString MainView::writeSharedPicture(const QImage& picture) {

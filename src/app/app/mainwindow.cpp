@@ -5,7 +5,6 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/mainview.h"
-#include "platform/services/mainthreaddispatch.h"
 
 namespace mirevo {
 
@@ -21,7 +20,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!event->isAccepted()) return;
     // Companion windows may still be open; the application ends with this window regardless.
     if (ApplicationController::applicationShouldTerminateAfterLastWindowClosed())
-        MainThreadDispatch::dispatchBlockOnMainThread([] { QCoreApplication::quit(); });
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
 }
 
 }  // namespace mirevo
