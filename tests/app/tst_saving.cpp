@@ -22,6 +22,7 @@
 #include "app/app/applicationcontroller.h"
 #include "app/app/bookmarkpopover.h"
 #include "app/app/mainview.h"
+#include "app/app/picturecommands.h"
 #include "app/app/mainwindow.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
@@ -79,9 +80,9 @@ class TstSaving : public QObject {
     }
     // Runs the save command with the panel answering `path` (empty: cancel) and waits for it.
     void saveVia(const QString& path) {
-        mvc()->setSavePanelChooser(
+        mvc()->pictures()->setSavePanelChooser(
             [path](const QString&, const QString&, const QString&) { return path; });
-        mvc()->saveImage();
+        mvc()->pictures()->saveImage();
         QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
     }
     QString storedBookmarkText() const {
@@ -249,20 +250,20 @@ private slots:
         Preferences::setImagePixelSize(size);
         setByte(PatternSettings::kTransparency, transparency);
         QString asked, askedExt, askedName;
-        mvc()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
+        mvc()->pictures()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
             asked = m;
             askedExt = e;
             askedName = n;
             return QString();  // cancelled: nothing happens
         });
-        mvc()->saveImage();
+        mvc()->pictures()->saveImage();
         QCOMPARE(asked, message);
         QCOMPARE(askedExt, fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
         QCOMPARE(askedName, mvc()->currentEQFilenameDescription());
         QVERIFY(!mvc()->previewBusyText()->isVisible());
 
         Preferences::setFileNamePrefix(std::string("mine-"));
-        QCOMPARE(mvc()->buildProposedFileName(), "mine-" + mvc()->currentEQFunctionKeyName());
+        QCOMPARE(mvc()->pictures()->buildProposedFileName(), "mine-" + mvc()->currentEQFunctionKeyName());
     }
 
     void theChosenNameDecidesTheFormat_data() {
@@ -287,10 +288,10 @@ private slots:
         Preferences::setImagePixelSize(200);
         QTemporaryDir out;
         const QString path = out.filePath(written);
-        mvc()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
+        mvc()->pictures()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
             return out.filePath(chosen);
         });
-        mvc()->saveImage();
+        mvc()->pictures()->saveImage();
         // Busy from the confirmation until the file is written.
         QVERIFY(mvc()->previewBusyText()->isVisible());
         QVERIFY(!mvc()->previewContainer()->isVisible());
@@ -313,10 +314,10 @@ private slots:
             existing.write("keep me");
         }
         for (const char* chosen : {"dot.", "bare"}) {
-            mvc()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
+            mvc()->pictures()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
                 return out.filePath(chosen);
             });
-            mvc()->saveImage();
+            mvc()->pictures()->saveImage();
             QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
         }
         for (const char* name : {"dot.png", "bare.png"}) {
@@ -345,16 +346,16 @@ private slots:
         QFETCH(bool, jpeg);
         Preferences::setFileType(fileType);
         Preferences::setImagePixelSize(100);
-        mvc()->setSavePanelChooser({});
-        mvc()->saveImage();
-        QPointer<QFileDialog> panel = mvc()->savePanel();
+        mvc()->pictures()->setSavePanelChooser({});
+        mvc()->pictures()->saveImage();
+        QPointer<QFileDialog> panel = mvc()->pictures()->savePanel();
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(panel->windowModality(), Qt::WindowModal);
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(panel->windowTitle(), mvc()->savePanelMessage());
+        QCOMPARE(panel->windowTitle(), mvc()->pictures()->savePanelMessage());
         QCOMPARE(panel->defaultSuffix(), fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
         QVERIFY(!mvc()->previewBusyText()->isVisible());  // not busy before a confirmation
-        QVERIFY2(panel->selectedFiles().value(0).contains(mvc()->buildProposedFileName()),
+        QVERIFY2(panel->selectedFiles().value(0).contains(mvc()->pictures()->buildProposedFileName()),
                  qPrintable(panel->selectedFiles().value(0)));
         if (const QString shots = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR"); !shots.isEmpty())
             panel->grab().save(shots + "/save-panel.png");
@@ -400,9 +401,9 @@ private slots:
 
     void theDevelopmentCommandWritesIntoItsFolder() {
         const QString folder = dir("dev-pictures");
-        PreferenceStore::setString(folder.toStdString(), MainView::kDevelopmentImageFolderKey);
+        PreferenceStore::setString(folder.toStdString(), PictureCommands::kDevelopmentImageFolderKey);
         Preferences::setImagePixelSize(100);
-        mvc()->saveCurrentImageToUniqueFile();
+        mvc()->pictures()->saveCurrentImageToUniqueFile();
         const QString path = folder + "/-mv_" + mvc()->currentEQFunctionKeyName() + ".png";
         QVERIFY2(isPNG(path), qPrintable(path));
         QCOMPARE(QImageReader(path).size(), QSize(100, 100));
@@ -417,10 +418,10 @@ private slots:
                 .arg(LocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
                      LocalizedStrings::text("kAppProductPageURL")) +
             mvc()->currentEQFullDescriptionWithSeparatorString(QStringLiteral("\t"));
-        QCOMPARE(mvc()->sharedStringTextPrompt(), expected);
+        QCOMPARE(mvc()->pictures()->sharedStringTextPrompt(), expected);
         QVERIFY(expected.contains(QLatin1Char('\t')));
 
-        mvc()->copyInfoText();
+        mvc()->pictures()->copyInfoText();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(mime->text(), expected);
         QVERIFY(!mime->hasImage());
@@ -429,11 +430,11 @@ private slots:
     void copyPicturePutsPictureAndTextInOneEntry() {
         Preferences::setImagePixelSize(150);
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-        mvc()->copyImage();
+        mvc()->pictures()->copyImage();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime->hasImage());
         QCOMPARE(qvariant_cast<QImage>(mime->imageData()).size(), QSize(150, 150));
-        QCOMPARE(mime->text(), mvc()->sharedStringTextPrompt());
+        QCOMPARE(mime->text(), mvc()->pictures()->sharedStringTextPrompt());
         // Picture first, then text.
         const QStringList formats = mime->formats();
         QVERIFY(formats.indexOf(QStringLiteral("application/x-qt-image")) <
@@ -444,20 +445,20 @@ private slots:
         Preferences::setImagePixelSize(120);
         QStringList started;
         QList<QUrl> opened;
-        mvc()->setProgramStarter([&](const QString& program, const QStringList& args) {
+        mvc()->pictures()->setProgramStarter([&](const QString& program, const QStringList& args) {
             started = QStringList{program} + args;
             return true;
         });
-        mvc()->setURLOpener([&](const QUrl& url) {
+        mvc()->pictures()->setURLOpener([&](const QUrl& url) {
             opened << url;
             return true;
         });
         QTest::mousePress(mvc()->shareButton(), Qt::LeftButton);  // opens on press
         QVERIFY(mvc()->previewBusyText()->isVisible());
-        QTRY_VERIFY(mvc()->shareMenu() && mvc()->shareMenu()->isVisible());
+        QTRY_VERIFY(mvc()->pictures()->shareMenu() && mvc()->pictures()->shareMenu()->isVisible());
         QTest::mouseRelease(mvc()->shareButton(), Qt::LeftButton);
         QVERIFY(!mvc()->previewBusyText()->isVisible());
-        QMenu* menu = mvc()->shareMenu();
+        QMenu* menu = mvc()->pictures()->shareMenu();
         const QPoint buttonBottomLeft =
             mvc()->shareButton()->mapToGlobal(QPoint(0, mvc()->shareButton()->height()));
         QCOMPARE(menu->pos(), buttonBottomLeft);
@@ -470,7 +471,7 @@ private slots:
 
         menu->findChild<QAction*>("shareCopy")->trigger();
         QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
-        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), mvc()->sharedStringTextPrompt());
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), mvc()->pictures()->sharedStringTextPrompt());
 
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();
@@ -490,14 +491,14 @@ private slots:
         QString attached;
         if (!started.isEmpty()) {
             QCOMPARE(started.at(started.indexOf(QStringLiteral("--body")) + 1),
-                     mvc()->sharedStringTextPrompt());
+                     mvc()->pictures()->sharedStringTextPrompt());
             attached = started.at(started.indexOf(QStringLiteral("--attach")) + 1);
         } else {
             QCOMPARE(opened.size(), 2);
             QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
             const QUrlQuery query(opened[1]);
             QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
-                     mvc()->sharedStringTextPrompt());
+                     mvc()->pictures()->sharedStringTextPrompt());
             attached = query.queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded);
         }
         QVERIFY2(isPNG(attached), qPrintable(attached));

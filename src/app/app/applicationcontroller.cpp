@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "app/app/mainview.h"
+#include "app/app/picturecommands.h"
 #include "app/app/mainwindow.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
@@ -242,7 +243,7 @@ void ApplicationController::installMainMenu(QMenuBar* menuBar) {
 
     menu_FileMenu = menuBar->addMenu(LocalizedStrings::text("kMenuFile"));
     menuItem_Save = menu_FileMenu->addAction(LocalizedStrings::text("kMenuSaveImage"), [mvc] {
-        if (auto* c = mvc()) c->saveImage();
+        if (auto* c = mvc()) c->pictures()->saveImage();
     });
     menuItem_Save->setShortcut(QKeySequence::Save);
     QAction* bookmark = menu_FileMenu->addAction(LocalizedStrings::text("kMenuSaveBookmark"), [mvc] {
@@ -265,11 +266,11 @@ void ApplicationController::installMainMenu(QMenuBar* menuBar) {
 
     QMenu* edit = menuBar->addMenu(LocalizedStrings::text("kMenuEdit"));
     QAction* copy = edit->addAction(LocalizedStrings::text("kMenuCopyImage"), [mvc] {
-        if (auto* c = mvc()) c->copyImage();
+        if (auto* c = mvc()) c->pictures()->copyImage();
     });
     copy->setShortcut(QKeySequence::Copy);
     edit->addAction(LocalizedStrings::text("kMenuCopyInfoText"), [mvc] {
-        if (auto* c = mvc()) c->copyInfoText();
+        if (auto* c = mvc()) c->pictures()->copyInfoText();
     });
 
     QMenu* pattern = menuBar->addMenu(LocalizedStrings::text("kMenuPattern"));

@@ -1,4 +1,5 @@
 #include "app/app/mainview.h"
+#include "app/app/picturecommands.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -70,6 +71,7 @@ public:
 MainView::MainView(ApplicationController* controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
     setObjectName(QStringLiteral("MainViewController"));
+    pictures_ = new PictureCommands(this);
     buildLayout();
     prepareOnce();
 }
@@ -248,7 +250,7 @@ void MainView::buildLayout() {
     connect(bookmarksButton_, &QToolButton::clicked, this,
             &MainView::bookmarksActionButtonPressed);
     // Sharing opens its menu on mouse-down, not on release.
-    connect(shareButton_, &QToolButton::pressed, this, &MainView::shareButtonPressed);
+    connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::shareButtonPressed);
     connect(animationSwitch_, &QCheckBox::toggled, this,
             [this] { handleAnimationChanged(animationSwitch_); });
 }

@@ -34,6 +34,7 @@ class GraphPaperOverlay;
 class HandoffActivity;
 class PatternInfoPopover;
 class PaletteWidget;
+class PictureCommands;
 
 // The main window's controller: the settings palette, the pattern preview with the checkerboard
 // behind it and the tile grid / crop marks over it, the action buttons and labels. It owns the
@@ -47,8 +48,8 @@ class PaletteWidget;
 // overlays, and the caller's completion). A value change from a setting popover enters at
 // valueChanged: it neither closes popovers nor fades.
 //
-// Bookmark, share, save and copy commands are members here so the window's buttons and menus
-// reach them; their bodies live with those features (bookmarksActionButtonPressed and friends).
+// Save, copy and share commands live in PictureCommands; the bookmark commands are here
+// (mainview_output.cpp).
 //
 // Main thread only. The current pattern is saved when the window hides, when the application
 // terminates (appIsTerminating) and when the controller is destroyed.
@@ -92,12 +93,6 @@ public:
     // Bookmarks, sharing, saving and copying: filled in with those features.
     void bookmarksActionButtonPressed();
     void saveToBookmarkMenuHit();
-    void shareButtonPressed();
-    void copyImage();
-    void copyInfoText();
-    void saveImage();
-    void saveDocument() {}
-    void saveCurrentImageToUniqueFile();
 
     // Bookmarks (mainviewcontroller_output.cpp). The menu item named
     // kSaveToBookmarkMenuItemName is enabled only while the current pattern is not bookmarked.
@@ -108,34 +103,8 @@ public:
     bool validateUserInterfaceItem(const QAction* item) const;
     BookmarkPopover* bookmarkPrompt() const;
 
-    // Pictures leaving Mirevo: files, the clipboard, the share menu. Every one is rendered anew.
-    static constexpr int kThumbnailSide = 128;
-    // Where saveCurrentImageToUniqueFile writes; a Pictures subfolder when unset.
-    static constexpr const char* kDevelopmentImageFolderKey = "DevelopmentImageFolder";
-    int userExportDimension() const;
-    QImage makeImageAtSize(const QSize& size) const;
-    QImage makeThumbnailImage() const;
-    QImage makeDestImageAtExportSize() const;
-    QString sharedStringTextPrompt() const;
-    QString buildProposedFileName() const;
-    QString savePanelMessage() const;
-    void promptToSave();
-    bool saveImage(const QImage& image, const QString& withFileURL) const;  // true when written
-    QMessageBox* showErrorOnSavingURL(const QString& path);
-    static QString developmentImageFolder();
-    QMenu* shareMenu() const;
-    QFileDialog* savePanel() const;
-
-    // Stand-ins for the save panel (message, extension, proposed name -> chosen path, empty
-    // for cancel), the desktop's URL opener and program start, so tests drive no real dialog
-    // and open nothing.
-    using SavePanelChooser =
-        std::function<QString(const QString& message, const QString& ext, const QString& name)>;
-    void setSavePanelChooser(SavePanelChooser chooser) { savePanelChooser_ = std::move(chooser); }
-    void setURLOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
-    void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter) {
-        programStarter_ = std::move(starter);
-    }
+    // Save, copy and share.
+    PictureCommands* pictures() const { return pictures_; }
 
     // Queries.
     int currentEquationIndex() const;
@@ -220,12 +189,6 @@ private:
     void animationTick();
     void teardownWindow();
     QVariantMap currentPatternSettingsAsDict() const;
-    static QMimeData* pictureAndTextMimeData(const QImage& picture, const QString& text);
-    void showShareMenu(const QString& text, const QImage& picture);
-    QString writeSharedPicture(const QImage& picture);
-    void reportShareFailure(const QString& what);
-    bool openURL(const QUrl& url);
-    bool startProgram(const QString& program, const QStringList& arguments);
     std::function<void()> queuedCompletion(std::function<void()> completion);
 
     QPointer<ApplicationController> controller_;
@@ -265,11 +228,7 @@ private:
     bool animationStepInFlight_ = false;
 
     QPointer<BookmarkPopover> bookmarkPromptRef_;
-    QPointer<QMenu> shareMenu_;
-    QPointer<QFileDialog> savePanel_;
-    SavePanelChooser savePanelChooser_;
-    std::function<bool(const QUrl&)> urlOpener_;
-    std::function<bool(const QString&, const QStringList&)> programStarter_;
+    PictureCommands* pictures_ = nullptr;
 };
 
 }  // namespace mirevo

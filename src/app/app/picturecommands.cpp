@@ -1,0 +1,348 @@
+// Everything that makes a picture leave Mirevo: the save panel and file writer, the
+// clipboard, and the share menu.
+#include "app/app/picturecommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QDesktopServices>
+
+#include "app/app/applicationcontroller.h"
+#include "app/app/bookmarkpopover.h"
+#include "app/app/mainview.h"
+#include "app/app/alertprompt.h"
+#include "app/app/localizedstrings.h"
+#include "core/codes/bookmarklist.h"
+#include "core/codes/patterncodes.h"
+#include "core/model/patterndocument.h"
+#include "platform/output/exportpicture.h"
+#include "platform/output/imagefilewriter.h"
+#include "platform/output/imagethumbnail.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
+
+namespace mirevo {
+
+namespace {
+QString fileExtensionForFileType(int64_t fileType) {
+    return fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png");
+}
+
+// "name" -> "name 2", "name 3", ... until nothing of that name is in the folder.
+QString uniquePathInFolder(const QString& folder, const QString& stem, const QString& ext) {
+    const QDir dir(folder);
+    QString path = dir.filePath(stem + QLatin1Char('.') + ext);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 %2.%3").arg(stem, QString::number(n), ext));
+    return path;
+}
+
+// File names must not smuggle in folders.
+QString safeFileStem(QString stem) {
+    stem.replace(QLatin1Char('/'), QLatin1Char('_'));
+    stem = stem.trimmed();
+    return stem.isEmpty() ? QStringLiteral("Mirevo") : stem;
+}
+}  // namespace
+
+PictureCommands::PictureCommands(MainView* view) : QObject(view), view_(view) {}
+
+QMenu* PictureCommands::shareMenu() const { return shareMenu_; }
+QFileDialog* PictureCommands::savePanel() const { return savePanel_; }
+
+// ---- pictures --------------------------------------------------------------------------------
+
+int PictureCommands::userExportDimension() const {
+    return static_cast<int>(Preferences::imagePixelSize());
+}
+
+QImage PictureCommands::makeImageAtSize(const QSize& size) const {
+    if (!view_->modelController()) return {};
+    return ExportPicture::makeImageAtSize(*view_->modelController(), size);
+}
+
+QImage PictureCommands::makeThumbnailImage() const {
+    return makeImageAtSize(QSize(kThumbnailSide, kThumbnailSide));
+}
+
+QImage PictureCommands::makeDestImageAtExportSize() const {
+    const int d = userExportDimension();
+    return makeImageAtSize(QSize(d, d));
+}
+
+QString PictureCommands::sharedStringTextPrompt() const {
+    const int d = userExportDimension();
+    const QString appName =
+        view_->controller() ? view_->controller()->appNameString() : LocalizedStrings::text("kAppName");
+    return QStringLiteral("This %1 was made with %2 %3 <%4> with these settings:\nImageSize:%5x%6\n%7")
+        .arg(LocalizedStrings::text("kstrCreatedItemName"), appName,
+             QString::fromLatin1(ApplicationController::kAppVersionText),
+             LocalizedStrings::text("kAppProductPageURL"))
+        .arg(d)
+        .arg(d)
+        .arg(view_->currentEQFullDescriptionWithSeparatorString(QStringLiteral("\t")));
+}
+
+void PictureCommands::copyInfoText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(sharedStringTextPrompt());
+}
+
+QMimeData* PictureCommands::pictureAndTextMimeData(const QImage& picture, const QString& text) {
+    auto* mime = new QMimeData;
+    // Without a picture the description still goes; an empty image entry would paste as nothing.
+    if (!picture.isNull()) mime->setImageData(picture);
+    mime->setText(text);
+    return mime;
+}
+
+void PictureCommands::copyImage() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    const QImage picture = makeDestImageAtExportSize();
+    const QString text = sharedStringTextPrompt();
+    // One entry, so a paste gets both the picture and its description.
+    clipboard->setMimeData(pictureAndTextMimeData(picture, text));
+}
+
+// ---- saving ----------------------------------------------------------------------------------
+
+QString PictureCommands::buildProposedFileName() const {
+    const QString prefix = QString::fromStdString(Preferences::fileNamePrefix());
+    if (!prefix.isEmpty()) return prefix + view_->currentEQFunctionKeyName();
+    return view_->currentEQFilenameDescription();
+}
+
+QString PictureCommands::savePanelMessage() const {
+    const int d = userExportDimension();
+    const QString ext = fileExtensionForFileType(Preferences::fileType());
+    const QString suffix =
+        ext == QLatin1String("png") && view_->intValueForMSettingItemAtIndex(PatternSettings::kTransparency) != 0
+            ? QStringLiteral(" (with transparency)")
+            : QString();
+    return QStringLiteral("Save image as a %1x%2 %3 file%4").arg(d).arg(d).arg(ext, suffix);
+}
+
+void PictureCommands::saveImage() { promptToSave(); }
+
+void PictureCommands::promptToSave() {
+    const QString ext = fileExtensionForFileType(Preferences::fileType());
+    const QString message = savePanelMessage();
+    const QString proposed = buildProposedFileName();
+    QPointer<PictureCommands> self(this);
+    auto confirmed = [self](const QString& chosenPath) {
+        if (!self || chosenPath.isEmpty()) return;  // cancelled
+        self->view_->setBusyWorking(true);
+        // Next turn, so the busy label is on screen while the picture renders.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, chosenPath] {
+                if (!self) return;
+                QString path = chosenPath;
+                if (QFileInfo(path).suffix().isEmpty()) {
+                    if (!path.endsWith(QLatin1Char('.'))) path += QLatin1Char('.');
+                    path += QStringLiteral("png");
+                    // The panel asked about replacing the name as chosen, not this one.
+                    if (QFileInfo::exists(path)) {
+                        const QFileInfo info(path);
+                        path = uniquePathInFolder(info.path(), info.completeBaseName(),
+                                                  QStringLiteral("png"));
+                    }
+                }
+                const QImage picture = self->makeDestImageAtExportSize();
+                if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
+                self->view_->setBusyWorking(false);
+            },
+            Qt::QueuedConnection);
+    };
+
+    if (savePanelChooser_) {
+        confirmed(savePanelChooser_(message, ext, proposed));
+        return;
+    }
+    auto* panel = new QFileDialog(view_->window(), message);
+    panel->setObjectName(QStringLiteral("savePanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setWindowModality(Qt::WindowModal);
+    // The writer takes "jpg" and "jpeg" in any case as JPEG; the panel offers the same.
+    panel->setNameFilter(ext == QLatin1String("jpg")
+                             ? QStringLiteral("JPEG image (*.jpg *.jpeg *.JPG *.JPEG)")
+                             : QStringLiteral("PNG image (*.png *.PNG)"));
+    panel->setDefaultSuffix(ext);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // Without a Pictures folder, start at home rather than wherever the app was started from.
+    panel->setDirectory(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
+    panel->selectFile(safeFileStem(proposed));
+    connect(panel, &QFileDialog::fileSelected, this, confirmed);
+    savePanel_ = panel;
+    panel->open();
+}
+
+bool PictureCommands::saveImage(const QImage& image, const QString& withFileURL) const {
+    if (image.isNull()) return false;
+    ImageMetadata metadata;
+    metadata.description = view_->currentEQShortDescription();
+    return ImageFileWriter::saveImage(image, withFileURL, metadata);
+}
+
+QMessageBox* PictureCommands::showErrorOnSavingURL(const QString& path) {
+    return AlertPrompt::postWarningAlert(
+        view_, true, QString::fromLatin1(ImageFileWriter::kWriteFailureTitle),
+        ImageFileWriter::writeFailureMessageForPath(path),
+        QString::fromLatin1(ImageFileWriter::kWriteFailureButton), QString(), {}, {});
+}
+
+QString PictureCommands::developmentImageFolder() {
+    const auto stored = PreferenceStore::stringForKey(kDevelopmentImageFolderKey);
+    if (stored && !stored->empty()) return QString::fromStdString(*stored);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+        .filePath(QStringLiteral("Mirevo Development"));
+}
+
+void PictureCommands::saveCurrentImageToUniqueFile() {
+    const QImage picture = makeDestImageAtExportSize();
+    if (picture.isNull()) return;
+    const QString folder = developmentImageFolder();
+    QDir().mkpath(folder);
+    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(view_->currentEQFunctionKeyName()));
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    // A development aid: no alert, but a failure is not silent either.
+    if (!saveImage(picture, path)) qWarning("!! Error: could not write %s", qPrintable(path));
+}
+
+// ---- sharing ---------------------------------------------------------------------------------
+
+void PictureCommands::shareButtonPressed() {
+    const QString text = sharedStringTextPrompt();
+    view_->setBusyWorking(true);
+    QPointer<PictureCommands> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, text] {
+            if (!self) return;
+            const QImage picture = self->makeDestImageAtExportSize();
+            self->view_->setBusyWorking(false);
+            self->showShareMenu(text, picture);
+        },
+        Qt::QueuedConnection);
+}
+
+QString PictureCommands::writeSharedPicture(const QImage& picture) {
+    const QString ext = fileExtensionForFileType(Preferences::fileType());
+    // A folder of this user's own: a fixed name in the shared temporary folder could be taken
+    // over by anyone, who could then swap the picture before the viewer or mail program reads it.
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                               .filePath(QStringLiteral("shared"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(safeFileStem(buildProposedFileName()) +
+                                               QLatin1Char('.') + ext);
+    if (!saveImage(picture, path)) {
+        showErrorOnSavingURL(path);
+        return {};
+    }
+    return path;
+}
+
+void PictureCommands::reportShareFailure(const QString& what) {
+    AlertPrompt::postWarningAlert(
+        view_, false, LocalizedStrings::text("kShareFailed_Title"),
+        LocalizedStrings::format("kShareFailed_FMT", {what}), LocalizedStrings::text("kAlertOK"),
+        QString(), {}, {});
+}
+
+void PictureCommands::showShareMenu(const QString& text, const QImage& picture) {
+    if (shareMenu_) shareMenu_->close();
+    auto* menu = new QMenu(view_);
+    menu->setObjectName(QStringLiteral("shareMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<PictureCommands> self(this);
+
+    QAction* copy = menu->addAction(LocalizedStrings::text("kShareMenuCopy"), this, [text, picture] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setMimeData(pictureAndTextMimeData(picture, text));
+    });
+    copy->setObjectName(QStringLiteral("shareCopy"));
+
+    QAction* save = menu->addAction(LocalizedStrings::text("kShareMenuSaveToPictures"), this,
+                                    [self, picture] {
+        if (!self) return;
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QDir().mkpath(folder);
+        const QString path = uniquePathInFolder(
+            folder, safeFileStem(self->buildProposedFileName()),
+            fileExtensionForFileType(Preferences::fileType()));
+        if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
+    });
+    save->setObjectName(QStringLiteral("shareSaveToPictures"));
+
+    QAction* view = menu->addAction(LocalizedStrings::text("kShareMenuOpenInViewer"), this,
+                                    [self, picture] {
+        if (!self) return;
+        const QString path = self->writeSharedPicture(picture);
+        if (path.isEmpty()) return;
+        if (!self->openURL(QUrl::fromLocalFile(path))) self->reportShareFailure(path);
+    });
+    view->setObjectName(QStringLiteral("shareOpenInViewer"));
+
+    QAction* mail = menu->addAction(LocalizedStrings::text("kShareMenuEmail"), this,
+                                    [self, text, picture] {
+        if (!self) return;
+        const QString path = self->writeSharedPicture(picture);
+        if (path.isEmpty()) return;
+        const QString subject = LocalizedStrings::format(
+            "kShareEmailSubject_FMT",
+            {LocalizedStrings::text("kstrCreatedItemName"),
+             self->view_->controller() ? self->view_->controller()->appNameString()
+                                : LocalizedStrings::text("kAppName")});
+        bool started = false;
+        const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+        if (!xdgEmail.isEmpty()) {
+            // Arguments go to the program as they are; no shell sees them.
+            started = self->startProgram(xdgEmail, {QStringLiteral("--subject"), subject,
+                                                    QStringLiteral("--body"), text,
+                                                    QStringLiteral("--attach"), path});
+        } else {
+            QUrl url(QStringLiteral("mailto:"));
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("subject"), subject);
+            query.addQueryItem(QStringLiteral("body"), text);
+            query.addQueryItem(QStringLiteral("attach"), path);
+            url.setQuery(query);
+            started = self->openURL(url);
+        }
+        if (!started) self->reportShareFailure(path);
+    });
+    mail->setObjectName(QStringLiteral("shareEmail"));
+
+    shareMenu_ = menu;
+    QWidget* anchor = view_->shareButton() ? static_cast<QWidget*>(view_->shareButton()) : view_;
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}
+
+bool PictureCommands::openURL(const QUrl& url) {
+    if (urlOpener_) return urlOpener_(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool PictureCommands::startProgram(const QString& program, const QStringList& arguments) {
+    if (programStarter_) return programStarter_(program, arguments);
+    return QProcess::startDetached(program, arguments);
+}
+
+}  // namespace mirevo
