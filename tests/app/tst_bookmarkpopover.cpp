@@ -70,7 +70,7 @@ class TstBookmarkPrompt : public QObject {
         auto* vc = BookmarkPopover::makeBookmarkPopover(
             parent_.get(), &parent_->model, &parent_->list);
         if (!vc) return nullptr;
-        vc->setPopoverID(BookmarkPopover::kBookmarkPromptPopoverID);
+        vc->setPopoverID(Popover::kBookmarksId);
         vc->setOkCompletionBlock([this] { ++completions_; });
         Popover::showPopover(vc, parent_->rect(), parent_.get(), Qt::TopEdge);
         if (!QTest::qWaitForWindowExposed(vc)) return nullptr;

@@ -208,7 +208,7 @@ private slots:
         QTest::mouseClick(mvc()->bookmarksButton(), Qt::LeftButton);
         QPointer<BookmarkPopover> prompt = mvc()->bookmarkPrompt();
         QVERIFY(prompt && QTest::qWaitForWindowExposed(prompt));
-        QCOMPARE(prompt->popoverID(), int64_t{-3});
+        QCOMPARE(prompt->popoverID(), Popover::kBookmarksId);
         QCOMPARE(prompt->numberOfItemsInSection(), 2);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
         prompt->bookmarksCollectionView()->item(1)->setSelected(true);

@@ -120,7 +120,6 @@ void ApplicationController::launchFinished() { fixupMenuAppNameReferences(); }
 
 void ApplicationController::appStartupStuffAfterDelay() {
     CompanionCommands::scheduleIntroWindowIfAllowed(this);
-    if (mainView_) mainView_->appIsStartedAfterDelay();
 }
 
 // ---- review prompt ---------------------------------------------------------------------------

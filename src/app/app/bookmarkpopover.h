@@ -27,7 +27,6 @@ class PatternDocument;
 class BookmarkPopover : public Popover {
     Q_OBJECT
 public:
-    static constexpr int64_t kBookmarkPromptPopoverID = -3;
     static constexpr int kMagicCodeErrNotACode = 101;
     static constexpr int kMagicCodeErrWrongLength = 102;
     static constexpr int kMagicCodeErrOtherVersion = 103;

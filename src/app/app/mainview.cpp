@@ -210,8 +210,6 @@ void MainView::buildLayout() {
                                         "kMainTipRandomize");
     resetButton_ = makeActionButton(actionContainer_, "resetButton", icons + "reset.svg",
                                     "kMainBtnReset", "kMainTipReset");
-    addBGUserImageButton_ = new QToolButton(actionContainer_);
-    addBGUserImageButton_->setObjectName(QStringLiteral("addBGUserImageButton"));
     bookmarksButton_ = makeActionButton(actionContainer_, "bookmarksButton",
                                         icons + "bookmarks.svg", "kMainBtnBookmarks",
                                         "kMainTipBookmarks");
@@ -231,7 +229,6 @@ void MainView::buildLayout() {
     actions->addSpacing(12);
     actions->addWidget(bookmarksButton_);
     actions->addWidget(shareButton_);
-    actions->addWidget(addBGUserImageButton_);
     actions->addSpacing(12);
     actions->addWidget(patternInfoButton_);
     actions->addWidget(infoButton_);
@@ -279,7 +276,6 @@ void MainView::prepBasicUI() {
     const QString title = LocalizedStrings::format("kMainWindowTitle_FMT", {name, subtitle});
     uiWindowTitleText_->setText(title);
     if (window() != nullptr) window()->setWindowTitle(title);
-    updateDarkMode();
     closePatternInfoPopover();
     patternInfoPopoverRef_ = nullptr;
     currentSettingPopover_ = nullptr;
@@ -294,7 +290,6 @@ void MainView::prepBasicUI() {
 
 void MainView::prepareActionsUI() {
     shareButton_->show();
-    addBGUserImageButton_->hide();
     bookmarksButton_->show();
     actionContainer_->setMinimumWidth(actionContainer_->layout()->minimumSize().width());
 }
@@ -513,7 +508,7 @@ void MainView::patternInfoButtonPressed() {
     closePatternInfoPopover();
     auto* popover =
         PatternInfoPopover::makePopover(this, modelController_.get());
-    popover->setPopoverID(kPatternInfoPopoverID);
+    popover->setPopoverID(Popover::kPatternInfoId);
     popover->setPopoverCallbackDelegate(this);
     patternInfoPopoverRef_ = popover;
     Popover::showPopover(popover, settingsContainer_->rect(), settingsContainer_,
@@ -556,10 +551,9 @@ void MainView::animationTick() {
 
 void MainView::InfoButtonPressed() { CompanionCommands::showUserGuideWindow(this); }
 
-// Bookmark, save, copy and share commands: mainviewcontroller_output.cpp.
+// Bookmark commands: mainview_output.cpp; save, copy and share: PictureCommands.
 
 void MainView::windowAppearanceChanged() {
-    updateDarkMode();
     reloadSettingsCollectionView();
     recalcRedrawWithCompletionBlock();
 }

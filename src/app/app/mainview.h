@@ -58,8 +58,6 @@ class MainView : public QWidget,
                            public BookmarkPopoverOwner {
     Q_OBJECT
 public:
-    static constexpr int64_t kPatternInfoPopoverID = -555;
-    static constexpr int64_t kBookmarkPromptPopoverID = -3;
     static constexpr double kFadeOutSeconds = 0.2;
     static constexpr double kFadeInSeconds = 0.6;
     static constexpr const char* kActivityID = "CurrentPattern";
@@ -70,8 +68,7 @@ public:
     explicit MainView(ApplicationController* controller, QWidget* parent = nullptr);
     ~MainView() override;
 
-    // From the application delegate.
-    void appIsStartedAfterDelay() {}
+    // From the application controller.
     void appIsTerminating();
     // Applies a "CurrentPattern" activity's magic code; false (and nothing changes) for any
     // other activity or a code that does not read.
@@ -94,7 +91,7 @@ public:
     void bookmarksActionButtonPressed();
     void saveToBookmarkMenuHit();
 
-    // Bookmarks (mainviewcontroller_output.cpp). The menu item named
+    // Bookmarks (mainview_output.cpp). The menu item named
     // kSaveToBookmarkMenuItemName is enabled only while the current pattern is not bookmarked.
     static constexpr const char* kSaveToBookmarkMenuItemName = "menuItem_SaveBookmark";
     void saveBookmarkItemToList() override;
@@ -131,7 +128,6 @@ public:
     void updateTransparencyCheckersView();
     void showGraphPaperCropView(bool show);
     QSizeF numGridsBasedOnTileFactor() const;
-    void updateDarkMode() {}  // the desktop decides light or dark
     void windowAppearanceChanged();
     void saveCurrentPattern();
 
@@ -206,7 +202,6 @@ private:
     QWidget* actionContainer_ = nullptr;
     QToolButton* randomizeButton_ = nullptr;
     QToolButton* resetButton_ = nullptr;
-    QToolButton* addBGUserImageButton_ = nullptr;
     QToolButton* bookmarksButton_ = nullptr;
     QToolButton* shareButton_ = nullptr;
     QToolButton* infoButton_ = nullptr;

@@ -39,7 +39,7 @@ void MainView::bookmarksActionButtonPressed() {
     BookmarkPopover* prompt = BookmarkPopover::makeBookmarkPopover(
         this, modelController_.get(), bookmarkList_.get());
     if (!prompt) return;
-    prompt->setPopoverID(kBookmarkPromptPopoverID);
+    prompt->setPopoverID(Popover::kBookmarksId);
     prompt->setPopoverCallbackDelegate(this);
     QPointer<MainView> self(this);
     prompt->setOkCompletionBlock([self] {

@@ -25,7 +25,7 @@ class PopoverListener;
 //
 // Typical use:
 //     auto* vc = new SomePopoverVC(parentWidget);
-//     vc->setPopoverID(-555);
+//     vc->setPopoverID(Popover::kPatternInfoId);
 //     vc->setPopoverCallbackDelegate(this);
 //     Popover::showPopover(vc, anchorWidget->rect(), anchorWidget, Qt::RightEdge);
 class Popover : public QWidget {
@@ -33,6 +33,11 @@ class Popover : public QWidget {
 public:
     explicit Popover(QWidget* owner = nullptr);
     ~Popover() override;
+
+    // A setting popover's id is its setting's index; the window's own popovers have these
+    // negative ids, so the window can tell which closing popover changed a setting.
+    static constexpr int64_t kPatternInfoId = -555;
+    static constexpr int64_t kBookmarksId = -3;
 
     int64_t popoverID() const { return popoverID_; }
     void setPopoverID(int64_t id) { popoverID_ = id; }
