@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/app/applicationcontroller.h"
+#include "app/app/mainmenu.h"
 #include "app/app/mirevoapp.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
@@ -193,20 +194,17 @@ private slots:
     void menuTitlesCarryTheNameAndThreeCommandsAreNeverOffered() {
         ApplicationController delegate;
         QMenuBar bar;
-        delegate.installMainMenu(&bar);
-        QVERIFY(delegate.menuItemNamed("menuItem_ReviewApp") != nullptr);
-        delegate.fixupMenuAppNameReferences();
+        MainMenu menu(&delegate, &bar);
         const QString name = delegate.appNameString();
-        QCOMPARE(delegate.menuItemNamed("menuItem_AboutX")->text(),
-                 LocalizedStrings::text("kMenuAbout_FMT").arg(name));
-        QVERIFY(delegate.menuItemNamed("menuItem_QuitX")->text().contains(name));
-        QVERIFY(delegate.menuItemNamed("menuItem_XUserGuide")->text().contains(name));
-        for (const char* gone : {"menuItem_ReviewApp", "menuItem_Export", "menuItem_Batchin"})
-            QVERIFY2(delegate.menuItemNamed(gone) == nullptr, gone);
+        QCOMPARE(menu.appMenu()->title(), name);
+        QCOMPARE(menu.aboutAction()->text(), LocalizedStrings::text("kMenuAbout_FMT").arg(name));
+        QVERIFY(menu.quitAction()->text().contains(name));
+        QVERIFY(menu.userGuideAction()->text().contains(name));
         const QStringList goneTexts{LocalizedStrings::text("kMenuExport"),
-                                    LocalizedStrings::text("kMenuBatchin")};
-        for (QAction* menu : bar.actions())
-            for (QAction* item : menu->menu()->actions()) {
+                                    LocalizedStrings::text("kMenuBatchin"),
+                                    LocalizedStrings::text("kMenuReview_FMT").arg(name)};
+        for (QAction* menuAction : bar.actions())
+            for (QAction* item : menuAction->menu()->actions()) {
                 QVERIFY(!goneTexts.contains(item->text()));
                 QVERIFY(!item->text().contains("%1"));
             }

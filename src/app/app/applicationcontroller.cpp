@@ -55,7 +55,9 @@ MainView* ApplicationController::mainView() const { return mainView_; }
 void ApplicationController::setMainView(MainView* controller) {
     mainView_ = controller;
 }
-QMenuBar* ApplicationController::mainMenuBar() const { return menuBar_; }
+QMenuBar* ApplicationController::mainMenuBar() const {
+    return mainWindow_ ? mainWindow_->menuBar() : nullptr;
+}
 
 // ---- start-up --------------------------------------------------------------------------------
 
@@ -115,8 +117,6 @@ void ApplicationController::finishLaunching() {
     });
     reviewRequestDisplayCheck();
 }
-
-void ApplicationController::launchFinished() { fixupMenuAppNameReferences(); }
 
 void ApplicationController::appStartupStuffAfterDelay() {
     CompanionCommands::scheduleIntroWindowIfAllowed(this);
@@ -212,127 +212,10 @@ void ApplicationController::openMainWindow() {
             bugAlert(QStringLiteral("showAppPrefsWindow-cannot make Main window"), nullptr);
             return;
         }
-        installMainMenu(mainWindow_->menuBar());
     }
     mainWindow_->show();
     mainWindow_->raise();
     mainWindow_->activateWindow();
-}
-
-void ApplicationController::installMainMenu(QMenuBar* menuBar) {
-    menuBar_ = menuBar;
-    auto mvc = [this] { return mainView_.data(); };
-
-    menuItem_AppMenu = menuBar->addMenu(LocalizedStrings::text("kMenuAppMenu"));
-    menuItem_AboutX = menuItem_AppMenu->addAction(LocalizedStrings::text("kMenuAbout_FMT"),
-                                                  [] { CompanionCommands::showAboutWindow(); });
-    menuItem_AppMenu->addSeparator();
-    QAction* prefs = menuItem_AppMenu->addAction(LocalizedStrings::text("kMenuPreferences"),
-                                                 [] { CompanionCommands::showAppPrefsWindow(); });
-    prefs->setShortcut(QKeySequence::Preferences);
-    prefs->setMenuRole(QAction::PreferencesRole);
-    menuItem_AppMenu->addSeparator();
-    menuItem_HideX = menuItem_AppMenu->addAction(LocalizedStrings::text("kMenuHide_FMT"), [this] {
-        if (mainWindow_) mainWindow_->showMinimized();
-    });
-    menuItem_QuitX = menuItem_AppMenu->addAction(LocalizedStrings::text("kMenuQuit_FMT"),
-                                                 [] { QCoreApplication::quit(); });
-    menuItem_QuitX->setShortcut(QKeySequence::Quit);
-    menuItem_QuitX->setMenuRole(QAction::QuitRole);
-
-    menu_FileMenu = menuBar->addMenu(LocalizedStrings::text("kMenuFile"));
-    menuItem_Save = menu_FileMenu->addAction(LocalizedStrings::text("kMenuSaveImage"), [mvc] {
-        if (auto* c = mvc()) c->pictures()->saveImage();
-    });
-    menuItem_Save->setShortcut(QKeySequence::Save);
-    QAction* bookmark = menu_FileMenu->addAction(LocalizedStrings::text("kMenuSaveBookmark"), [mvc] {
-        if (auto* c = mvc()) c->saveToBookmarkMenuHit();
-    });
-    bookmark->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    bookmark->setObjectName(QLatin1String(MainView::kSaveToBookmarkMenuItemName));
-    QPointer<QAction> bookmarkRef(bookmark);
-    connect(menu_FileMenu, &QMenu::aboutToShow, this, [mvc, bookmarkRef] {
-        if (auto* c = mvc(); c && bookmarkRef)
-            bookmarkRef->setEnabled(c->validateUserInterfaceItem(bookmarkRef));
-    });
-    // The shortcut must not keep a state the menu showed earlier; saving a known pattern
-    // changes nothing anyway.
-    connect(menu_FileMenu, &QMenu::aboutToHide, this, [bookmarkRef] {
-        if (bookmarkRef) bookmarkRef->setEnabled(true);
-    });
-    menuItem_Export = menu_FileMenu->addAction(LocalizedStrings::text("kMenuExport"));
-    menuItem_Batchin = menu_FileMenu->addAction(LocalizedStrings::text("kMenuBatchin"));
-
-    QMenu* edit = menuBar->addMenu(LocalizedStrings::text("kMenuEdit"));
-    QAction* copy = edit->addAction(LocalizedStrings::text("kMenuCopyImage"), [mvc] {
-        if (auto* c = mvc()) c->pictures()->copyImage();
-    });
-    copy->setShortcut(QKeySequence::Copy);
-    edit->addAction(LocalizedStrings::text("kMenuCopyInfoText"), [mvc] {
-        if (auto* c = mvc()) c->pictures()->copyInfoText();
-    });
-
-    QMenu* pattern = menuBar->addMenu(LocalizedStrings::text("kMenuPattern"));
-    QAction* randomize = pattern->addAction(LocalizedStrings::text("kMenuRandomize"), [mvc] {
-        if (auto* c = mvc()) c->randomizeButtonPressed();
-    });
-    randomize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    pattern->addAction(LocalizedStrings::text("kMenuReset"), [mvc] {
-        if (auto* c = mvc()) c->resetButtonPressed();
-    });
-    QAction* info = pattern->addAction(LocalizedStrings::text("kMenuPatternInfo"), [mvc] {
-        if (auto* c = mvc()) c->patternInfoButtonPressed();
-    });
-    info->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-
-    QMenu* windowMenu = menuBar->addMenu(LocalizedStrings::text("kMenuWindow"));
-    windowMenu->addAction(LocalizedStrings::text("kMenuMainWindow"), [this] { openMainWindow(); });
-
-    menu_HelpMenu = menuBar->addMenu(LocalizedStrings::text("kMenuHelp"));
-    menuItem_XUserGuide = menu_HelpMenu->addAction(LocalizedStrings::text("kMenuUserGuide_FMT"),
-                                                   [] { CompanionCommands::showUserGuideWindow(); });
-    menuItem_XUserGuide->setShortcut(QKeySequence::HelpContents);
-    menuItem_IntroX = menu_HelpMenu->addAction(LocalizedStrings::text("kMenuIntro_FMT"),
-                                               [] { CompanionCommands::showIntroWindow(); });
-    menu_HelpMenu->addAction(LocalizedStrings::text("kMenuBetaNotes"),
-                             [] { CompanionCommands::showBetaNotesWindow(); });
-    menu_HelpMenu->addSeparator();
-    menuItem_ReviewApp = menu_HelpMenu->addAction(LocalizedStrings::text("kMenuReview_FMT"),
-                                                  [this] { promptForRatingReview(); });
-    menuItem_XAppWebPage = menu_HelpMenu->addAction(LocalizedStrings::text("kMenuWebPage_FMT"),
-                                                    [] { CompanionCommands::openProductWebPage(); });
-}
-
-QAction* ApplicationController::menuItemNamed(const QString& fieldName) const {
-    const std::pair<const char*, QAction*> items[] = {
-        {"menuItem_AboutX", menuItem_AboutX},       {"menuItem_HideX", menuItem_HideX},
-        {"menuItem_QuitX", menuItem_QuitX},         {"menuItem_Save", menuItem_Save},
-        {"menuItem_Export", menuItem_Export},       {"menuItem_Batchin", menuItem_Batchin},
-        {"menuItem_IntroX", menuItem_IntroX},       {"menuItem_XUserGuide", menuItem_XUserGuide},
-        {"menuItem_ReviewApp", menuItem_ReviewApp}, {"menuItem_XAppWebPage", menuItem_XAppWebPage},
-    };
-    for (const auto& [name, action] : items)
-        if (fieldName == QLatin1String(name)) return action;
-    return nullptr;
-}
-
-void ApplicationController::fixupMenuAppNameReferences() {
-    auto fill = [this](QAction* item) {
-        if (item != nullptr) item->setText(item->text().arg(appNameString_));
-    };
-    fill(menuItem_AboutX);
-    fill(menuItem_HideX);
-    fill(menuItem_QuitX);
-    fill(menuItem_IntroX);
-    fill(menuItem_XUserGuide);
-    fill(menuItem_ReviewApp);
-    fill(menuItem_XAppWebPage);
-    if (menuItem_AppMenu) menuItem_AppMenu->setTitle(appNameString_);
-    // Reviews, export and batch import are never offered.
-    for (QPointer<QAction>* item : {&menuItem_ReviewApp, &menuItem_Export, &menuItem_Batchin}) {
-        if (*item) delete item->data();
-        *item = nullptr;
-    }
 }
 
 // ---- shutdown --------------------------------------------------------------------------------

@@ -39,7 +39,6 @@ public:
 
     // Platform life cycle.
     void finishLaunching();  // appInit2Stuff
-    void launchFinished();   // menu adjustment
     bool applicationShouldTerminate();      // always terminates, after saving
     static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
     void openMainWindow();
@@ -61,10 +60,6 @@ public:
     QMessageBox* DisplayReviewController();
     void promptForRatingReview();
 
-    // Menus.
-    void installMainMenu(QMenuBar* menuBar);
-    void fixupMenuAppNameReferences();
-
     // Fields.
     bool appFirstLaunch() const { return appFirstLaunch_; }
     bool appJustUpgraded() const { return appJustUpgraded_; }
@@ -77,8 +72,6 @@ public:
     MainView* mainView() const;
     void setMainView(MainView* controller);
     QMenuBar* mainMenuBar() const;
-    // The menu items by their field names ("menuItem_AboutX", ...); null when absent.
-    QAction* menuItemNamed(const QString& fieldName) const;
 
     // Class services.
     static ApplicationController* controllerInstance();
@@ -116,14 +109,6 @@ private:
     QString appBuildNumberString_;
     QPointer<MainView> mainView_;
     QPointer<MainWindow> mainWindow_;
-    QPointer<QMenuBar> menuBar_;
-
-    QPointer<QMenu> menuItem_AppMenu;
-    QPointer<QMenu> menu_FileMenu;
-    QPointer<QMenu> menu_HelpMenu;
-    QPointer<QAction> menuItem_AboutX, menuItem_HideX, menuItem_QuitX, menuItem_Save,
-        menuItem_Export, menuItem_Batchin, menuItem_IntroX, menuItem_XUserGuide,
-        menuItem_ReviewApp, menuItem_XAppWebPage;
 };
 
 }  // namespace mirevo

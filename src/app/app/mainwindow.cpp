@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "app/app/applicationcontroller.h"
+#include "app/app/mainmenu.h"
 #include "app/app/mainview.h"
 
 namespace mirevo {
@@ -13,6 +14,7 @@ MainWindow::MainWindow(ApplicationController* controller, QWidget* parent) : QMa
     setAttribute(Qt::WA_DeleteOnClose, false);
     mainView_ = new MainView(controller, this);
     setCentralWidget(mainView_);
+    if (controller != nullptr) mainMenu_ = new MainMenu(controller, menuBar(), this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -65,7 +65,6 @@ int mirevoAppMain(int argc, char** argv) {
         ApplicationController delegate;
         delegate.finishLaunching();
         delegate.openMainWindow();
-        delegate.launchFinished();
         if (parser.isSet(continueOption)) {
             const QString path = parser.value(continueOption);
             QMetaObject::invokeMethod(
