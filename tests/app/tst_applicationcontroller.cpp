@@ -144,7 +144,7 @@ private slots:
         QFETCH(bool, promptAfter);
         ApplicationController delegate;
         QVERIFY(Preferences::showReviewPrompt());
-        QPointer<QMessageBox> box = delegate.DisplayReviewController();
+        QPointer<QMessageBox> box = delegate.openReviewPrompt();
         QVERIFY(box && box->checkBox() != nullptr);
         QCOMPARE(box->text(), LocalizedStrings::text("kAppReviewPrompt_Title"));
         const QString nowText = LocalizedStrings::text("kAppReviewPrompt_Btn_Now");

@@ -30,7 +30,7 @@ public:
     BookmarkList list{2, 100, 0, 1, 0};
     int saves = 0;
     int clears = 0;
-    void saveBookmarkItemToList() override {
+    void saveBookmark() override {
         ++saves;
         const std::string code = PatternCodes::encodedStringFromSettings(model.settings());
         list.insertBookmarkItem(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
@@ -157,7 +157,7 @@ private slots:
         prompt_->close();
 
         // One bookmark, and it is the current pattern.
-        parent_->saveBookmarkItemToList();
+        parent_->saveBookmark();
         QVERIFY(open());
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Full",

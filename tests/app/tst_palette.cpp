@@ -106,7 +106,7 @@ private slots:
                                                 .trimmed()
                                                 .toStdString()));
             QVERIFY(!cell->uiLabel()->isVisible());
-            QCOMPARE(cell->uiTintedColorDotView()->isVisible(), i == 9 || i == 10);
+            QCOMPARE(cell->tintedColorDotView()->isVisible(), i == 9 || i == 10);
         }
         // Cells are laid out as a grid, row by row in index order.
         const QPoint first = palette_->itemAtIndex(0)->pos();
@@ -128,7 +128,7 @@ private slots:
         }
         QCOMPARE(palette_->itemAtIndex(2)->uiButton()->toolTip(), QStringLiteral("Amplitude: 1.00"));
         const Rgba c = settings_->color1RGB();
-        const QColor dot = *palette_->itemAtIndex(9)->uiTintedColorDotView()->fillColor();
+        const QColor dot = *palette_->itemAtIndex(9)->tintedColorDotView()->fillColor();
         QCOMPARE(dot, QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)));
 
         Preferences::setShowSettingsLabelText(false);
@@ -189,9 +189,9 @@ private slots:
             case KeyRight: QTest::keyClick(w, Qt::Key_Right); break;
             case KeyLeft: QTest::keyClick(w, Qt::Key_Left); break;
             case Key0: QTest::keyClick(w, Qt::Key_0, Qt::NoModifier); break;
-            case UpButton: QTest::mouseClick(p->uiUpButton(), Qt::LeftButton); break;
-            case DnButton: QTest::mouseClick(p->uiDnButton(), Qt::LeftButton); break;
-            case ResetButton: QTest::mouseClick(p->uiSettingResetButton(), Qt::LeftButton); break;
+            case UpButton: QTest::mouseClick(p->upButton(), Qt::LeftButton); break;
+            case DnButton: QTest::mouseClick(p->dnButton(), Qt::LeftButton); break;
+            case ResetButton: QTest::mouseClick(p->settingResetButton(), Qt::LeftButton); break;
         }
         QCOMPARE(int(item->mCurrentBytePersistValue()), expectedByte);
         QCOMPARE(receiver_.count('v'), 1);
@@ -202,7 +202,7 @@ private slots:
         if (staysOpen) {
             QVERIFY(p->isVisible());
             QCOMPARE(p->sliderValue(), item->mCurrentNormedValue());
-            QCOMPARE(p->uiSettingVal()->text(),
+            QCOMPARE(p->settingVal()->text(),
                      QString::fromStdString(item->mCurrentValueForDisplay()).trimmed());
         } else {
             QTRY_VERIFY(!p || !p->isVisible());
@@ -244,7 +244,7 @@ private slots:
             QTest::qWait(50);
             QVERIFY(p && p->isVisible());
             // A sticky popover also survives a reset by mouse.
-            QTest::mouseClick(p->uiSettingResetButton(), Qt::LeftButton);
+            QTest::mouseClick(p->settingResetButton(), Qt::LeftButton);
             QTest::qWait(20);
             QVERIFY(p && p->isVisible());
             QCOMPARE(int(settings_->byteAtIndex(15)), 0);
@@ -257,11 +257,11 @@ private slots:
         Setting* item = settings_->settingItemAtIndex(9);
         item->setMCurrentBytePersistValue(10);
         PaletteCell* cell = palette_->itemAtIndex(9);
-        const QColor dotBefore = *cell->uiTintedColorDotView()->fillColor();
+        const QColor dotBefore = *cell->tintedColorDotView()->fillColor();
         QPointer<SettingPopover> p = openPopover(9);
         QVERIFY(p);
         QCOMPARE(p->popoverID(), int64_t(9));
-        QCOMPARE(p->popoverCallbackDelegate(), static_cast<PopoverListener*>(cell));
+        QCOMPARE(p->listener(), static_cast<PopoverListener*>(cell));
         QVERIFY(cell->uiButton()->isChecked());
         QCOMPARE(receiver_.calls.size(), size_t(1));
         QCOMPARE(receiver_.calls[0].kind, 'o');
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(int(item->mCurrentBytePersistValue()), 50);
         QCOMPARE(receiver_.count('v'), 20);
         // Value changes alone leave the palette cell as it was until the popover closes.
-        QCOMPARE(*cell->uiTintedColorDotView()->fillColor(), dotBefore);
+        QCOMPARE(*cell->tintedColorDotView()->fillColor(), dotBefore);
 
         p->closePopover();
         QVERIFY(!cell->uiButton()->isChecked());
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(cell->uiButton()->toolTip(),
                  QStringLiteral("Light Color: ") +
                      QString::fromStdString(item->mCurrentValueForDisplay()).trimmed());
-        QVERIFY(*cell->uiTintedColorDotView()->fillColor() != dotBefore);
+        QVERIFY(*cell->tintedColorDotView()->fillColor() != dotBefore);
         QTRY_VERIFY(!p);  // a closed popover goes away
     }
 
@@ -403,10 +403,10 @@ private slots:
         QCOMPARE(p->uiSlider()->tickPosition() != QSlider::NoTicks, ticks);
         if (index == 7) QCOMPARE(p->uiSlider()->tickInterval(), 128);  // ticks at 0, 128, 255
         if (maximum < 255) QCOMPARE(p->uiSlider()->value(), 2);
-        QCOMPARE(p->uiColorSmearView()->isVisible(), strip);
-        QCOMPARE(p->uiColorSmearView()->darkColors(), index == 10);
-        QVERIFY(!p->uiWarningText()->isVisible());
-        QCOMPARE(p->uiSettingDesc()->text(),
+        QCOMPARE(p->colorSmearView()->isVisible(), strip);
+        QCOMPARE(p->colorSmearView()->darkColors(), index == 10);
+        QVERIFY(!p->warningText()->isVisible());
+        QCOMPARE(p->settingDesc()->text(),
                  QString::fromStdString(settings_->settingItemAtIndex(index)->mDisplayName()));
         p->closePopover();
     }
@@ -415,21 +415,21 @@ private slots:
         Preferences::setUseGrayScale(true);
         QPointer<SettingPopover> colour = openPopover(10);
         QVERIFY(colour);
-        QVERIFY(colour->uiWarningText()->isVisible());
-        QVERIFY(!colour->uiWarningText()->text().isEmpty());
+        QVERIFY(colour->warningText()->isVisible());
+        QVERIFY(!colour->warningText()->text().isEmpty());
         if (LocalizedStrings::installTranslations() > 0) {
             colour->closePopover();
             colour = openPopover(10);
             QVERIFY(colour);
-            QVERIFY(colour->uiWarningText()->text() != QLatin1String("SettingsWarnGrayScaleOn_macos"));
+            QVERIFY(colour->warningText()->text() != QLatin1String("SettingsWarnGrayScaleOn_macos"));
         }
         QVERIFY(!colour->uiSlider()->isVisible());
-        QVERIFY(!colour->uiColorSmearView()->isVisible());
-        QVERIFY(!colour->uiSettingVal()->isVisible());
+        QVERIFY(!colour->colorSmearView()->isVisible());
+        QVERIFY(!colour->settingVal()->isVisible());
         colour->closePopover();
         QPointer<SettingPopover> other = openPopover(2);
         QVERIFY(other);
-        QVERIFY(!other->uiWarningText()->isVisible());
+        QVERIFY(!other->warningText()->isVisible());
         QVERIFY(other->uiSlider()->isVisible());
         other->closePopover();
     }

@@ -28,28 +28,28 @@
 namespace mirevo {
 
 namespace {
-ApplicationController* gControllerInstance = nullptr;
+ApplicationController* gApplicationController = nullptr;
 int gMagicKeyForTesting = -1;
 }  // namespace
 
 ApplicationController::ApplicationController(QObject* parent) : QObject(parent) {
-    appInitStuff();
-    gControllerInstance = this;
+    initialize();
+    gApplicationController = this;
     if (QCoreApplication::instance() != nullptr) {
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
                 [this] { applicationShouldTerminate(); });
     }
     HandoffActivities::setDidUpdateHandler([](HandoffActivity& activity) {
-        if (gControllerInstance != nullptr) gControllerInstance->didUpdateUserActivity(activity);
+        if (gApplicationController != nullptr) gApplicationController->didUpdateUserActivity(activity);
     });
 }
 
 ApplicationController::~ApplicationController() {
-    if (gControllerInstance == this) gControllerInstance = nullptr;
+    if (gApplicationController == this) gApplicationController = nullptr;
     HandoffActivities::setDidUpdateHandler({});
 }
 
-ApplicationController* ApplicationController::controllerInstance() { return gControllerInstance; }
+ApplicationController* ApplicationController::controllerInstance() { return gApplicationController; }
 MainWindow* ApplicationController::mainWindow() const { return mainWindow_; }
 MainView* ApplicationController::mainView() const { return mainView_; }
 void ApplicationController::setMainView(MainView* controller) {
@@ -61,7 +61,7 @@ QMenuBar* ApplicationController::mainMenuBar() const {
 
 // ---- start-up --------------------------------------------------------------------------------
 
-void ApplicationController::appInitStuff() {
+void ApplicationController::initialize() {
     magicallyOpened_ = isMagicKeyDown();
     Preferences::saveInitialValues();
     Random::SeedFromClockOnce();
@@ -113,12 +113,12 @@ void ApplicationController::finishLaunching() {
     appFirstLaunch_ = PreferenceStore::firstLaunch();
     QPointer<ApplicationController> self(this);
     QTimer::singleShot(kStartupDelay, Qt::PreciseTimer, this, [self] {
-        if (self) self->appStartupStuffAfterDelay();
+        if (self) self->startAfterDelay();
     });
     reviewRequestDisplayCheck();
 }
 
-void ApplicationController::appStartupStuffAfterDelay() {
+void ApplicationController::startAfterDelay() {
     CompanionCommands::scheduleIntroWindowIfAllowed(this);
 }
 
@@ -129,12 +129,12 @@ bool ApplicationController::reviewRequestDisplayCheck() {
     if (!Preferences::showReviewPrompt() || n < 101 || n % 50 != 0) return false;
     QPointer<ApplicationController> self(this);
     QTimer::singleShot(kReviewPromptDelay, Qt::PreciseTimer, this, [self] {
-        if (self) self->DisplayReviewController();
+        if (self) self->openReviewPrompt();
     });
     return true;
 }
 
-QMessageBox* ApplicationController::DisplayReviewController() {
+QMessageBox* ApplicationController::openReviewPrompt() {
     const QString now = LocalizedStrings::text("kAppReviewPrompt_Btn_Now");
     const QString later = LocalizedStrings::text("kAppReviewPrompt_Btn_Later");
     QWidget* window = mainWindow_.data();
@@ -224,13 +224,13 @@ bool ApplicationController::applicationShouldTerminate() {
     if (terminated_) return true;
     terminated_ = true;
     PreferenceStore::setFirstLaunch(false);  // appCanShutdown
-    appShutdownStuff();
+    shutDown();
     return true;
 }
 
-void ApplicationController::appShutdownStuff() {
+void ApplicationController::shutDown() {
     PreferenceStore::setFirstLaunch(false);
-    if (mainView_) mainView_->appIsTerminating();
+    if (mainView_) mainView_->saveBeforeQuitting();
 }
 
 // ---- class services --------------------------------------------------------------------------
@@ -256,12 +256,12 @@ bool ApplicationController::isMagicKeyDown() {
 }
 
 bool ApplicationController::magicallyOpened() {
-    return gControllerInstance != nullptr && gControllerInstance->magicallyOpened_;
+    return gApplicationController != nullptr && gApplicationController->magicallyOpened_;
 }
 
-QMessageBox* ApplicationController::bugAlert(const QString& text, QWidget* onViewController) {
+QMessageBox* ApplicationController::bugAlert(const QString& text, QWidget* anchorOwner) {
     return AlertPrompt::postWarningAlert(
-        onViewController, true, QStringLiteral("Bug! Please Report This!"), text,
+        anchorOwner, true, QStringLiteral("Bug! Please Report This!"), text,
         QStringLiteral("Dang"), QString(), {}, {});
 }
 

@@ -34,7 +34,7 @@ public:
     static constexpr std::chrono::milliseconds kStartupDelay{500};
     static constexpr std::chrono::milliseconds kReviewPromptDelay{8000};
 
-    explicit ApplicationController(QObject* parent = nullptr);  // init: appInitStuff
+    explicit ApplicationController(QObject* parent = nullptr);  // init: initialize
     ~ApplicationController() override;
 
     // Platform life cycle.
@@ -57,7 +57,7 @@ public:
 
     // Review prompt. Returns whether the prompt was scheduled.
     bool reviewRequestDisplayCheck();
-    QMessageBox* DisplayReviewController();
+    QMessageBox* openReviewPrompt();
     void promptForRatingReview();
 
     // Fields.
@@ -79,7 +79,7 @@ public:
     static bool openURL(const QString& text);
     static bool isMagicKeyDown();
     static bool magicallyOpened();
-    static QMessageBox* bugAlert(const QString& text, QWidget* onViewController);
+    static QMessageBox* bugAlert(const QString& text, QWidget* anchorOwner);
     static QString appBuildFlagsCodedDisplayString();
     static QString watermarkStringValue() { return QString(); }
     static QString reminderNoteIdentifier(int index);
@@ -89,13 +89,13 @@ public:
     static void setMagicKeyDownForTesting(int state);  // -1 = real keyboard, 0 = up, 1 = down
 
 private:
-    void appInitStuff();
+    void initialize();
     void buildAppNameStrings();
     void buildAppVersionStrings();
     void doFirstTimeSetup();
     void handleUpgradeActions();
-    void appStartupStuffAfterDelay();
-    void appShutdownStuff();
+    void startAfterDelay();
+    void shutDown();
     static QString buildFlagsString(bool magic);
 
     bool appFirstLaunch_ = false;

@@ -57,13 +57,13 @@ BookmarkPopover::BookmarkPopover(QWidget* owner) : Popover(owner) {
 BookmarkPopover::~BookmarkPopover() = default;
 
 BookmarkPopover* BookmarkPopover::makeBookmarkPopover(
-    QWidget* callingViewController, PatternDocument* modelController,
+    QWidget* anchorOwner, PatternDocument* document,
     BookmarkList* bookmarks) {
-    auto* parent = dynamic_cast<BookmarkPopoverOwner*>(callingViewController);
-    if (!parent || !modelController || !bookmarks) return nullptr;
-    auto* vc = new BookmarkPopover(callingViewController);
-    vc->parentController_ = parent;
-    vc->modelController_ = modelController;
+    auto* parent = dynamic_cast<BookmarkPopoverOwner*>(anchorOwner);
+    if (!parent || !document || !bookmarks) return nullptr;
+    auto* vc = new BookmarkPopover(anchorOwner);
+    vc->owner_ = parent;
+    vc->document_ = document;
     vc->bookmarkList_ = bookmarks;
     vc->preparePopover();
     return vc;
@@ -211,7 +211,7 @@ void BookmarkPopover::popoverIsOpening() {
     selectedIndex_ = -1;
     somethingWasSelected_ = false;
     magicCodeStringValue_ =
-        QString::fromStdString(PatternCodes::encodedStringFromSettings(modelController_->settings()));
+        QString::fromStdString(PatternCodes::encodedStringFromSettings(document_->settings()));
     prepareBookmarksCollectionView();
     setFieldText(magicCodeStringValue_);
     updateTextValidityState();
@@ -245,7 +245,7 @@ void BookmarkPopover::updateBookmarkCountText() {
 }
 
 int32_t BookmarkPopover::expectedCodeLength() const {
-    return PatternCodes::totalStringLengthForSettings(modelController_->settings());
+    return PatternCodes::totalStringLengthForSettings(document_->settings());
 }
 
 bool BookmarkPopover::isValidText(const QString& text) {
@@ -259,10 +259,10 @@ bool BookmarkPopover::isValidText(const QString& text) {
         message = LocalizedStrings::format(errorKey(kMagicCodeErrWrongLength).toUtf8().constData(),
                                              {textM(), QString::number(expected)});
     } else if (!PatternCodes::validEncodedString(text.toStdString(),
-                                                       modelController_->settings())) {
+                                                       document_->settings())) {
         // Loading it would change nothing; a green tick and a closing prompt would say otherwise.
         const QString ours = QString::fromStdString(
-            PatternCodes::encodedStringFromSettings(modelController_->settings()));
+            PatternCodes::encodedStringFromSettings(document_->settings()));
         message = LocalizedStrings::format(errorKey(kMagicCodeErrOtherVersion).toUtf8().constData(),
                                              {textM(), ours.left(2)});
     } else {
@@ -331,18 +331,18 @@ void BookmarkPopover::okButtonHit() {
 
 void BookmarkPopover::loadBookmarkItem() {
     magicCodeStringValue_ = magicCodeTextField_->text();
-    PatternCodes::updateSettings(modelController_->settings(),
+    PatternCodes::updateSettings(document_->settings(),
                                        magicCodeStringValue_.toStdString());
     if (okCompletionBlock_) okCompletionBlock_();
 }
 
 void BookmarkPopover::saveToBookmarkButtonHit() {
-    saveBookmarkItemToList();
+    saveBookmark();
     closePopover();
 }
 
-void BookmarkPopover::saveBookmarkItemToList() {
-    if (parentController_) parentController_->saveBookmarkItemToList();
+void BookmarkPopover::saveBookmark() {
+    if (owner_) owner_->saveBookmark();
 }
 
 void BookmarkPopover::clearSelectedButtonHit() {
@@ -370,7 +370,7 @@ void BookmarkPopover::clearAllButtonHit() {
 }
 
 void BookmarkPopover::clearAllBookmarkList() {
-    if (parentController_) parentController_->clearBookmarkList();
+    if (owner_) owner_->clearBookmarkList();
     bookmarkList_->clear();
     setSelectedIndexTo(-1);
     reloadBookmarksCollectionView();

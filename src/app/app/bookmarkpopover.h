@@ -37,7 +37,7 @@ public:
     // None without a model controller or a list, or when the calling controller does not take
     // the prompt's save and clear requests.
     static BookmarkPopover* makeBookmarkPopover(
-        QWidget* callingViewController, PatternDocument* modelController,
+        QWidget* anchorOwner, PatternDocument* document,
         BookmarkList* bookmarks);
 
     // Run after a code was loaded into the current settings.
@@ -91,14 +91,14 @@ private:
     void setSelectedIndexTo(int64_t index);
     void setFieldText(const QString& text);
     void loadBookmarkItem();
-    void saveBookmarkItemToList();
+    void saveBookmark();
     void clearSelectedBookmarkList();
     void clearAllBookmarkList();
     void updateBookmarkCountText();
     int32_t expectedCodeLength() const;
 
-    BookmarkPopoverOwner* parentController_ = nullptr;
-    PatternDocument* modelController_ = nullptr;
+    BookmarkPopoverOwner* owner_ = nullptr;
+    PatternDocument* document_ = nullptr;
     BookmarkList* bookmarkList_ = nullptr;
     std::function<void()> okCompletionBlock_;
     bool somethingWasSelected_ = false;

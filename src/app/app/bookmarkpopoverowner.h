@@ -8,7 +8,7 @@ class BookmarkPopoverOwner {
 public:
     virtual ~BookmarkPopoverOwner() = default;
     // Saves the current settings as a bookmark and stores the list; nothing when already there.
-    virtual void saveBookmarkItemToList() = 0;
+    virtual void saveBookmark() = 0;
     // Empties the list and stores it.
     virtual void clearBookmarkList() = 0;
 };

@@ -77,11 +77,11 @@ MainView::MainView(ApplicationController* controller, QWidget* parent)
 }
 
 MainView::~MainView() {
-    teardownWindow();
+    tearDown();
     // The popovers are our children; they go with us, but must not call back while we die.
-    if (patternInfoPopoverRef_) patternInfoPopoverRef_->setPopoverCallbackDelegate(nullptr);
+    if (patternInfoPopoverRef_) patternInfoPopoverRef_->setListener(nullptr);
     if (paletteWidget_)
-        paletteWidget_->setPopoverCallbackDelegate(nullptr);
+        paletteWidget_->setListener(nullptr);
 }
 
 // ---- loading ---------------------------------------------------------------------------------
@@ -94,14 +94,14 @@ void MainView::prepareOnce() {
 }
 
 void MainView::loadModels() {
-    modelController_ = std::make_unique<PatternDocument>();
+    document_ = std::make_unique<PatternDocument>();
     ImageThumbnailCodec::install();  // stored thumbnails decode only with it
     bookmarkList_ = std::make_unique<BookmarkList>(
         Preferences::bookmarkList(2, 100, 0, 1, 0));
     if (Preferences::startupTileStyle() == 2) {
-        modelController_->settings().randomizeSettings();
+        document_->settings().randomizeSettings();
     } else {
-        modelController_->fillFromPersistentStore();
+        document_->fillFromPersistentStore();
     }
 }
 
@@ -128,13 +128,13 @@ void MainView::buildLayout() {
 
     // Header: title on the left, the small status labels on the right.
     auto* header = new QHBoxLayout();
-    uiWindowTitleText_ = new QLabel(this);
-    uiWindowTitleText_->setObjectName(QStringLiteral("uiWindowTitleText"));
-    QFont titleFont = uiWindowTitleText_->font();
+    windowTitleText_ = new QLabel(this);
+    windowTitleText_->setObjectName(QStringLiteral("uiWindowTitleText"));
+    QFont titleFont = windowTitleText_->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.45);
     titleFont.setWeight(QFont::DemiBold);
-    uiWindowTitleText_->setFont(titleFont);
-    header->addWidget(uiWindowTitleText_);
+    windowTitleText_->setFont(titleFont);
+    header->addWidget(windowTitleText_);
     header->addStretch(1);
     magicModeText_ = new QLabel(LocalizedStrings::text("kMainMagicModeText"), this);
     magicModeText_->setObjectName(QStringLiteral("magicModeText"));
@@ -179,12 +179,12 @@ void MainView::buildLayout() {
     previewContainer_->installEventFilter(new StackedLayersFilter(previewContainer_));
     graphPaperViewTransCheckers_ = new GraphPaperOverlay(previewContainer_);
     graphPaperViewTransCheckers_->setObjectName(QStringLiteral("graphPaperViewTransCheckers"));
-    bitmapView_ = new PreviewWidget(previewContainer_);
-    bitmapView_->setObjectName(QStringLiteral("bitmapView"));
+    previewWidget_ = new PreviewWidget(previewContainer_);
+    previewWidget_->setObjectName(QStringLiteral("bitmapView"));
     graphPaperViewCrosshair_ = new GraphPaperOverlay(previewContainer_);
     graphPaperViewCrosshair_->setObjectName(QStringLiteral("graphPaperViewCrosshair"));
     for (QWidget* layer : {static_cast<QWidget*>(graphPaperViewTransCheckers_),
-                           static_cast<QWidget*>(bitmapView_),
+                           static_cast<QWidget*>(previewWidget_),
                            static_cast<QWidget*>(graphPaperViewCrosshair_)}) {
         layer->setGeometry(0, 0, kPreviewSide, kPreviewSide);
     }
@@ -243,9 +243,9 @@ void MainView::buildLayout() {
     connect(resetButton_, &QToolButton::clicked, this, [this] { resetButtonPressed(); });
     connect(patternInfoButton_, &QToolButton::clicked, this,
             &MainView::patternInfoButtonPressed);
-    connect(infoButton_, &QToolButton::clicked, this, &MainView::InfoButtonPressed);
+    connect(infoButton_, &QToolButton::clicked, this, &MainView::showUserGuide);
     connect(bookmarksButton_, &QToolButton::clicked, this,
-            &MainView::bookmarksActionButtonPressed);
+            &MainView::showBookmarks);
     // Sharing opens its menu on mouse-down, not on release.
     connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::shareButtonPressed);
     connect(animationSwitch_, &QCheckBox::toggled, this,
@@ -274,7 +274,7 @@ void MainView::prepBasicUI() {
                                       : LocalizedStrings::text("kAppName");
     const QString subtitle = controller_ ? controller_->appSubtitleString() : QString();
     const QString title = LocalizedStrings::format("kMainWindowTitle_FMT", {name, subtitle});
-    uiWindowTitleText_->setText(title);
+    windowTitleText_->setText(title);
     if (window() != nullptr) window()->setWindowTitle(title);
     closePatternInfoPopover();
     patternInfoPopoverRef_ = nullptr;
@@ -285,7 +285,7 @@ void MainView::prepBasicUI() {
     prepMagicUI();
     updateAppVersionUI();
     updateBetaTextUI();
-    recalcRedrawWithCompletionBlock([this] { doPreviewFadeInWithCompletionBlock(); });
+    rerender([this] { fadePreviewIn(); });
 }
 
 void MainView::prepareActionsUI() {
@@ -297,7 +297,7 @@ void MainView::prepareActionsUI() {
 void MainView::prepareSettingsUI() {
     if (paletteWidget_ != nullptr) return;
     paletteWidget_ = new PaletteWidget(
-        &modelController_->settings(), this, settingsContainer_);
+        &document_->settings(), this, settingsContainer_);
     paletteWidget_->setObjectName(QStringLiteral("settingsCollectionView"));
     // The palette fills its panel; its rows spread over the panel's height.
     auto* layout = static_cast<QVBoxLayout*>(settingsContainer_->layout());
@@ -305,10 +305,10 @@ void MainView::prepareSettingsUI() {
 }
 
 void MainView::preparePreviewUI() {
-    bitmapView_->setAllowScreenScaling(true);
-    bitmapView_->startRendering();
+    previewWidget_->setAllowScreenScaling(true);
+    previewWidget_->startRendering();
     prepareGraphPaperViews();
-    doPreviewFadeOutWithCompletionBlock([this] { doPreviewFadeInWithCompletionBlock(); });
+    fadePreviewOut([this] { fadePreviewIn(); });
 }
 
 void MainView::prepareGraphPaperViews() {
@@ -347,17 +347,17 @@ void MainView::updateBetaTextUI() {
 
 // ---- the re-render chain ---------------------------------------------------------------------
 
-void MainView::recalcRedrawWithCompletionBlock(std::function<void()> completion) {
-    if (!modelController_) return;
-    valueChanged(modelController_->settings(), std::move(completion));
+void MainView::rerender(std::function<void()> completion) {
+    if (!document_) return;
+    valueChanged(document_->settings(), std::move(completion));
     closePatternInfoPopover();
-    reloadSettingsCollectionView();
+    reloadPalette();
 }
 
 void MainView::valueChanged(PatternSettings& settings, std::function<void()> completion) {
-    bitmapView_->loadSettings(settings);
+    previewWidget_->loadSettings(settings);
     QPointer<MainView> self(this);
-    kickOffRecalcWithCompletionBlock([self, completion = std::move(completion)] {
+    renderPreview([self, completion = std::move(completion)] {
         if (!self) return;
         self->updateGraphPaperCropView();
         self->updateTransparencyCheckersView();
@@ -365,10 +365,10 @@ void MainView::valueChanged(PatternSettings& settings, std::function<void()> com
     });
 }
 
-void MainView::kickOffRecalcWithCompletionBlock(std::function<void()> completion) {
+void MainView::renderPreview(std::function<void()> completion) {
     // The view renders on its worker and runs the completion on the main thread after its
     // redraw request; it dies with us, and so do the completions it still holds.
-    bitmapView_->requestRender(std::move(completion));
+    previewWidget_->requestRender(std::move(completion));
 }
 
 // A fade that replaces a running one runs the old one's completion from inside the new fade's
@@ -381,12 +381,12 @@ std::function<void()> MainView::queuedCompletion(std::function<void()> completio
     };
 }
 
-void MainView::doPreviewFadeOutWithCompletionBlock(std::function<void()> completion) {
+void MainView::fadePreviewOut(std::function<void()> completion) {
     Fader::fadeOutWithDuration(previewContainer_, kFadeOutSeconds,
                                queuedCompletion(std::move(completion)));
 }
 
-void MainView::doPreviewFadeInWithCompletionBlock(std::function<void()> completion) {
+void MainView::fadePreviewIn(std::function<void()> completion) {
     QPointer<MainView> self(this);
     Fader::fadeInWithDuration(previewContainer_, kFadeInSeconds,
                               queuedCompletion([self, completion = std::move(completion)] {
@@ -406,7 +406,7 @@ void MainView::setBusyWorking(bool busy) {
 
 Popover* MainView::patternInfoPopover() const { return patternInfoPopoverRef_; }
 
-void MainView::closeAnyCurrentPopups() {
+void MainView::closeAnyPopovers() {
     closePatternInfoPopover();
     closeCurrentSettingsPopover();
 }
@@ -428,11 +428,11 @@ void MainView::popoverIsOpening(Popover* popover) {
 void MainView::popoverIsClosing(Popover*) {}
 
 void MainView::popoverUIValueChanged(Popover* popover) {
-    if (popover == nullptr || popover->popoverID() < 0 || !modelController_) return;
-    valueChanged(modelController_->settings(), {});
+    if (popover == nullptr || popover->popoverID() < 0 || !document_) return;
+    valueChanged(document_->settings(), {});
 }
 
-void MainView::reloadSettingsCollectionView() {
+void MainView::reloadPalette() {
     if (paletteWidget_ != nullptr) paletteWidget_->reloadData();
 }
 
@@ -473,13 +473,13 @@ void MainView::showGraphPaperCropView(bool show) {
 // ---- actions ---------------------------------------------------------------------------------
 
 void MainView::changeSettingsWithFade(std::function<void(PatternSettings&)> change) {
-    closeAnyCurrentPopups();
+    closeAnyPopovers();
     QPointer<MainView> self(this);
-    doPreviewFadeOutWithCompletionBlock([self, change = std::move(change)] {
-        if (!self || !self->modelController_) return;
-        change(self->modelController_->settings());
-        self->recalcRedrawWithCompletionBlock([self] {
-            if (self) self->doPreviewFadeInWithCompletionBlock();
+    fadePreviewOut([self, change = std::move(change)] {
+        if (!self || !self->document_) return;
+        change(self->document_->settings());
+        self->rerender([self] {
+            if (self) self->fadePreviewIn();
         });
     });
 }
@@ -507,23 +507,23 @@ void MainView::doResetAction() {
 void MainView::patternInfoButtonPressed() {
     closePatternInfoPopover();
     auto* popover =
-        PatternInfoPopover::makePopover(this, modelController_.get());
+        PatternInfoPopover::makePopover(this, document_.get());
     popover->setPopoverID(Popover::kPatternInfoId);
-    popover->setPopoverCallbackDelegate(this);
+    popover->setListener(this);
     patternInfoPopoverRef_ = popover;
     Popover::showPopover(popover, settingsContainer_->rect(), settingsContainer_,
                                         Qt::RightEdge);
 }
 
 void MainView::handleAnimationChanged(QAbstractButton* sender) {
-    if (!modelController_) return;
+    if (!document_) return;
     const bool on = sender != nullptr ? ButtonState::stateOfSwitch(sender)
                                       : animationTimer_ == nullptr;
     if (on) {
         if (animationTimer_ != nullptr) return;
         QPointer<MainView> self(this);
-        modelController_->settings().startAnimationWithProgressCallback([self] {
-            if (self) self->recalcRedrawWithCompletionBlock();
+        document_->settings().startAnimationWithProgressCallback([self] {
+            if (self) self->rerender();
         });
         animationStepInFlight_ = false;
         animationTimer_ = new QTimer(this);
@@ -532,7 +532,7 @@ void MainView::handleAnimationChanged(QAbstractButton* sender) {
         connect(animationTimer_, &QTimer::timeout, this, &MainView::animationTick);
         animationTimer_->start();
     } else {
-        modelController_->settings().stopAnimation();
+        document_->settings().stopAnimation();
         delete animationTimer_;
         animationTimer_ = nullptr;
     }
@@ -540,22 +540,22 @@ void MainView::handleAnimationChanged(QAbstractButton* sender) {
 
 void MainView::animationTick() {
     // One step at a time: the next waits until the preview shows the last.
-    if (animationStepInFlight_ || !modelController_) return;
+    if (animationStepInFlight_ || !document_) return;
     animationStepInFlight_ = true;
-    modelController_->settings().advanceAnimation();
+    document_->settings().advanceAnimation();
     QPointer<MainView> self(this);
-    recalcRedrawWithCompletionBlock([self] {
+    rerender([self] {
         if (self) self->animationStepInFlight_ = false;
     });
 }
 
-void MainView::InfoButtonPressed() { CompanionCommands::showUserGuideWindow(this); }
+void MainView::showUserGuide() { CompanionCommands::showUserGuideWindow(this); }
 
 // Bookmark commands: mainview_output.cpp; save, copy and share: PictureCommands.
 
 void MainView::windowAppearanceChanged() {
-    reloadSettingsCollectionView();
-    recalcRedrawWithCompletionBlock();
+    reloadPalette();
+    rerender();
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -564,45 +564,45 @@ int MainView::currentEquationIndex() const {
     return intValueForMSettingItemAtIndex(PatternSettings::kFunction);
 }
 
-QString MainView::currentEQFunctionKeyName() const {
-    if (!modelController_ || !modelController_->equations()) return {};
-    const auto& eqs = modelController_->equations()->equationsArray();
+QString MainView::currentFunctionKeyName() const {
+    if (!document_ || !document_->equations()) return {};
+    const auto& eqs = document_->equations()->equationsArray();
     const auto i = static_cast<size_t>(currentEquationIndex());
     return i < eqs.size() ? QString::fromStdString(eqs[i].mKeyName()) : QString();
 }
 
-QString MainView::currentEQFilenameDescription() const {
-    if (!modelController_) return {};
+QString MainView::currentFileNameDescription() const {
+    if (!document_) return {};
     return QString::fromStdString(
-        PatternCodes::compactFilenameStringFromSettings(modelController_->settings()));
+        PatternCodes::compactFilenameStringFromSettings(document_->settings()));
 }
 
-QString MainView::currentEQShortDescription() const {
-    if (!modelController_) return {};
+QString MainView::currentShortDescription() const {
+    if (!document_) return {};
     return QString::fromStdString(
-        PatternCodes::descriptionStringSummarizedFromSettings(modelController_->settings()));
+        PatternCodes::descriptionStringSummarizedFromSettings(document_->settings()));
 }
 
-QString MainView::currentEQFullDescriptionWithSeparatorString(
+QString MainView::currentFullDescription(
     const QString& separator) const {
-    if (!modelController_) return {};
+    if (!document_) return {};
     return QString::fromStdString(PatternCodes::descriptionStringFullFromSettings(
-        modelController_->settings(), separator.toStdString()));
+        document_->settings(), separator.toStdString()));
 }
 
 double MainView::normedValueForMSettingItemAtIndex(int index) const {
-    return modelController_ ? modelController_->settings().normedValueForSettingItemAtIndex(index)
+    return document_ ? document_->settings().normedValueForSettingItemAtIndex(index)
                             : 0.0;
 }
 
 int MainView::intValueForMSettingItemAtIndex(int index) const {
-    return modelController_ ? modelController_->settings().byteAtIndex(index) : 0;
+    return document_ ? document_->settings().byteAtIndex(index) : 0;
 }
 
 QString MainView::currentMagicCode() const {
-    if (!modelController_) return {};
+    if (!document_) return {};
     return QString::fromStdString(
-        PatternCodes::encodedStringFromSettings(modelController_->settings()));
+        PatternCodes::encodedStringFromSettings(document_->settings()));
 }
 
 // ---- hand-off --------------------------------------------------------------------------------
@@ -633,7 +633,7 @@ void MainView::updateUserActivityState(HandoffActivity& activity) {
 }
 
 bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& activity) {
-    if (!activity || !modelController_) return false;
+    if (!activity || !document_) return false;
     if (HandoffActivities::ActivityIDFromActivityType(activity->activityType()) !=
         QString::fromLatin1(kActivityID)) {
         return false;
@@ -641,12 +641,12 @@ bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& 
     const QVariant code = activity->userInfo().value(QString::fromLatin1(kActivityUserInfoKey));
     if (!code.isValid()) return false;
     // Applied to a copy first, so a code that does not read leaves the pattern as it was.
-    PatternSettings trial = modelController_->settings();
+    PatternSettings trial = document_->settings();
     if (!PatternCodes::updateSettings(trial, code.toString().toStdString())) return false;
-    modelController_->settings() = trial;
+    document_->settings() = trial;
     QPointer<MainView> self(this);
-    recalcRedrawWithCompletionBlock([self] {
-        if (self) self->doPreviewFadeInWithCompletionBlock();
+    rerender([self] {
+        if (self) self->fadePreviewIn();
     });
     return true;
 }
@@ -654,12 +654,12 @@ bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& 
 // ---- shutdown --------------------------------------------------------------------------------
 
 void MainView::saveCurrentPattern() {
-    if (modelController_) modelController_->saveSettingsToPersistentStore();
+    if (document_) document_->saveSettingsToPersistentStore();
 }
 
-void MainView::appIsTerminating() { teardownWindow(); }
+void MainView::saveBeforeQuitting() { tearDown(); }
 
-void MainView::teardownWindow() {
+void MainView::tearDown() {
     if (tornDown_) return;
     tornDown_ = true;
     if (animationTimer_ != nullptr) {

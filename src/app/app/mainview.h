@@ -42,9 +42,9 @@ class PictureCommands;
 // settings followed by one re-render chain, keeps the open popovers in order and publishes the
 // current pattern as the hand-off activity "CurrentPattern".
 //
-// The re-render chain: recalcRedrawWithCompletionBlock (closes the pattern-information popover
+// The re-render chain: rerender (closes the pattern-information popover
 // and reloads the palette) -> valueChanged (loads the settings into the preview) ->
-// kickOffRecalcWithCompletionBlock (background render; then on the main thread a redraw, the
+// renderPreview (background render; then on the main thread a redraw, the
 // overlays, and the caller's completion). A value change from a setting popover enters at
 // valueChanged: it neither closes popovers nor fades.
 //
@@ -52,7 +52,7 @@ class PictureCommands;
 // (mainview_output.cpp).
 //
 // Main thread only. The current pattern is saved when the window hides, when the application
-// terminates (appIsTerminating) and when the controller is destroyed.
+// terminates (saveBeforeQuitting) and when the controller is destroyed.
 class MainView : public QWidget,
                            public PopoverListener,
                            public BookmarkPopoverOwner {
@@ -69,7 +69,7 @@ public:
     ~MainView() override;
 
     // From the application controller.
-    void appIsTerminating();
+    void saveBeforeQuitting();
     // Applies a "CurrentPattern" activity's magic code; false (and nothing changes) for any
     // other activity or a code that does not read.
     bool restoreUserActivityState(const std::shared_ptr<HandoffActivity>& activity);
@@ -86,15 +86,15 @@ public:
     void doResetAction();
     void patternInfoButtonPressed();
     void handleAnimationChanged(QAbstractButton* sender);
-    void InfoButtonPressed();
+    void showUserGuide();
     // Bookmarks, sharing, saving and copying: filled in with those features.
-    void bookmarksActionButtonPressed();
+    void showBookmarks();
     void saveToBookmarkMenuHit();
 
     // Bookmarks (mainview_output.cpp). The menu item named
     // kSaveToBookmarkMenuItemName is enabled only while the current pattern is not bookmarked.
     static constexpr const char* kSaveToBookmarkMenuItemName = "menuItem_SaveBookmark";
-    void saveBookmarkItemToList() override;
+    void saveBookmark() override;
     void clearBookmarkList() override;
     bool isCurrentItemOnBookmarkList() const;
     bool validateUserInterfaceItem(const QAction* item) const;
@@ -105,25 +105,25 @@ public:
 
     // Queries.
     int currentEquationIndex() const;
-    QString currentEQFunctionKeyName() const;
-    QString currentEQFilenameDescription() const;
-    QString currentEQShortDescription() const;
-    QString currentEQFullDescriptionWithSeparatorString(const QString& separator) const;
+    QString currentFunctionKeyName() const;
+    QString currentFileNameDescription() const;
+    QString currentShortDescription() const;
+    QString currentFullDescription(const QString& separator) const;
     double normedValueForMSettingItemAtIndex(int index) const;
     int intValueForMSettingItemAtIndex(int index) const;
     QString currentMagicCode() const;
 
     // Pipeline.
-    void recalcRedrawWithCompletionBlock(std::function<void()> completion = {});
+    void rerender(std::function<void()> completion = {});
     void valueChanged(PatternSettings& settings, std::function<void()> completion = {});
-    void kickOffRecalcWithCompletionBlock(std::function<void()> completion = {});
-    void doPreviewFadeOutWithCompletionBlock(std::function<void()> completion = {});
-    void doPreviewFadeInWithCompletionBlock(std::function<void()> completion = {});
+    void renderPreview(std::function<void()> completion = {});
+    void fadePreviewOut(std::function<void()> completion = {});
+    void fadePreviewIn(std::function<void()> completion = {});
     void setBusyWorking(bool busy);
-    void closeAnyCurrentPopups();
+    void closeAnyPopovers();
     void closePatternInfoPopover();
     void closeCurrentSettingsPopover();
-    void reloadSettingsCollectionView();
+    void reloadPalette();
     void updateGraphPaperCropView();
     void updateTransparencyCheckersView();
     void showGraphPaperCropView(bool show);
@@ -132,10 +132,10 @@ public:
     void saveCurrentPattern();
 
     // Parts, for the window, its features and tests.
-    PatternDocument* modelController() const { return modelController_.get(); }
+    PatternDocument* document() const { return document_.get(); }
     BookmarkList* bookmarkList() const { return bookmarkList_.get(); }
     ApplicationController* controller() const { return controller_; }
-    PreviewWidget* bitmapView() const { return bitmapView_; }
+    PreviewWidget* previewWidget() const { return previewWidget_; }
     GraphPaperOverlay* graphPaperViewTransCheckers() const { return graphPaperViewTransCheckers_; }
     GraphPaperOverlay* graphPaperViewCrosshair() const { return graphPaperViewCrosshair_; }
     QWidget* previewContainer() const { return previewContainer_; }
@@ -152,7 +152,7 @@ public:
     QToolButton* infoButton() const { return infoButton_; }
     QToolButton* patternInfoButton() const { return patternInfoButton_; }
     QCheckBox* animationSwitch() const { return animationSwitch_; }
-    QLabel* uiWindowTitleText() const { return uiWindowTitleText_; }
+    QLabel* windowTitleText() const { return windowTitleText_; }
     QLabel* magicModeText() const { return magicModeText_; }
     QLabel* versionText() const { return versionText_; }
     QLabel* betaText() const { return betaText_; }
@@ -183,12 +183,12 @@ private:
     void buildLayout();
     void startUserActivity();
     void animationTick();
-    void teardownWindow();
+    void tearDown();
     QVariantMap currentPatternSettingsAsDict() const;
     std::function<void()> queuedCompletion(std::function<void()> completion);
 
     QPointer<ApplicationController> controller_;
-    std::unique_ptr<PatternDocument> modelController_;
+    std::unique_ptr<PatternDocument> document_;
     std::unique_ptr<BookmarkList> bookmarkList_;
     QPointer<Popover> patternInfoPopoverRef_;
     QPointer<Popover> currentSettingPopover_;
@@ -210,10 +210,10 @@ private:
     QWidget* previewFrame_ = nullptr;
     QWidget* previewContainer_ = nullptr;
     GraphPaperOverlay* graphPaperViewTransCheckers_ = nullptr;
-    PreviewWidget* bitmapView_ = nullptr;
+    PreviewWidget* previewWidget_ = nullptr;
     GraphPaperOverlay* graphPaperViewCrosshair_ = nullptr;
     QLabel* previewBusyText_ = nullptr;
-    QLabel* uiWindowTitleText_ = nullptr;
+    QLabel* windowTitleText_ = nullptr;
     QLabel* magicModeText_ = nullptr;
     QLabel* betaText_ = nullptr;
     QLabel* versionText_ = nullptr;

@@ -35,17 +35,17 @@ namespace mirevo {
 
 // ---- bookmarks -------------------------------------------------------------------------------
 
-void MainView::bookmarksActionButtonPressed() {
+void MainView::showBookmarks() {
     BookmarkPopover* prompt = BookmarkPopover::makeBookmarkPopover(
-        this, modelController_.get(), bookmarkList_.get());
+        this, document_.get(), bookmarkList_.get());
     if (!prompt) return;
     prompt->setPopoverID(Popover::kBookmarksId);
-    prompt->setPopoverCallbackDelegate(this);
+    prompt->setListener(this);
     QPointer<MainView> self(this);
     prompt->setOkCompletionBlock([self] {
         if (!self) return;
-        self->recalcRedrawWithCompletionBlock([self] {
-            if (self) self->doPreviewFadeInWithCompletionBlock();
+        self->rerender([self] {
+            if (self) self->fadePreviewIn();
         });
     });
     bookmarkPromptRef_ = prompt;
@@ -55,11 +55,11 @@ void MainView::bookmarksActionButtonPressed() {
 
 BookmarkPopover* MainView::bookmarkPrompt() const { return bookmarkPromptRef_; }
 
-void MainView::saveToBookmarkMenuHit() { saveBookmarkItemToList(); }
+void MainView::saveToBookmarkMenuHit() { saveBookmark(); }
 
-void MainView::saveBookmarkItemToList() {
-    if (!modelController_ || !bookmarkList_) return;
-    const PatternSettings& settings = modelController_->settings();
+void MainView::saveBookmark() {
+    if (!document_ || !bookmarkList_) return;
+    const PatternSettings& settings = document_->settings();
     const std::string magicCode = PatternCodes::encodedStringFromSettings(settings);
     // Known already: no thumbnail to render, nothing to store.
     if (bookmarkList_->hasBookmarkItemWithMagicCode(magicCode)) return;
@@ -76,9 +76,9 @@ void MainView::clearBookmarkList() {
 }
 
 bool MainView::isCurrentItemOnBookmarkList() const {
-    if (!modelController_ || !bookmarkList_) return false;
+    if (!document_ || !bookmarkList_) return false;
     return bookmarkList_->hasBookmarkItemWithMagicCode(
-        PatternCodes::encodedStringFromSettings(modelController_->settings()));
+        PatternCodes::encodedStringFromSettings(document_->settings()));
 }
 
 bool MainView::validateUserInterfaceItem(const QAction* item) const {

@@ -27,7 +27,7 @@ public:
     static QString collectionCellReuseID() { return QStringLiteral("SettingsCollectionViewItem"); }
 
     void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings,
-                                  PopoverListener* popoverCallbackDelegate);
+                                  PopoverListener* listener);
     static void updateTooltipForButton(QToolButton* button, const Setting* withSettingItem);
     void prepareButtonImagesForSettingIndex(int settingIndex);
     void updateColorTint();
@@ -38,23 +38,23 @@ public:
     void popoverIsClosing(Popover* popover) override;
     void popoverUIValueChanged(Popover* popover) override;
 
-    Setting* mSettingItem() const { return mSettingItem_; }
-    QToolButton* uiButton() const { return uiButton_; }
-    QLabel* uiLabel() const { return uiLabel_; }
-    ColorDot* uiTintedColorDotView() const { return uiTintedColorDotView_; }
+    Setting* mSettingItem() const { return settingItem_; }
+    QToolButton* uiButton() const { return button_; }
+    QLabel* uiLabel() const { return label_; }
+    ColorDot* tintedColorDotView() const { return tintedColorDotView_; }
     // The open slider popover of this cell, or null.
     SettingPopover* currentPopover() const { return currentPopover_; }
     // Resource path of the button icon of an asset name ("uni-set-<asset>").
     static QString iconPathForAssetName(const QString& assetName);
 
 private:
-    Setting* mSettingItem_ = nullptr;
+    Setting* settingItem_ = nullptr;
     PatternSettings* mSettings_ = nullptr;
-    PopoverListener* popoverCallbackDelegate_ = nullptr;
+    PopoverListener* listener_ = nullptr;
     QWidget* paletteWidget_ = nullptr;  // parent of the slider popover
-    QToolButton* uiButton_ = nullptr;
-    QLabel* uiLabel_ = nullptr;
-    ColorDot* uiTintedColorDotView_ = nullptr;
+    QToolButton* button_ = nullptr;
+    QLabel* label_ = nullptr;
+    ColorDot* tintedColorDotView_ = nullptr;
     QPointer<SettingPopover> currentPopover_;
 };
 

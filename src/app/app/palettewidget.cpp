@@ -8,8 +8,8 @@
 namespace mirevo {
 
 PaletteWidget::PaletteWidget(
-    PatternSettings* settings, PopoverListener* popoverCallbackDelegate, QWidget* parent)
-    : QWidget(parent), mSettings_(settings), popoverCallbackDelegate_(popoverCallbackDelegate) {
+    PatternSettings* settings, PopoverListener* listener, QWidget* parent)
+    : QWidget(parent), mSettings_(settings), listener_(listener) {
     setObjectName(QStringLiteral("SettingsCollectionViewController"));
     grid_ = new QGridLayout(this);
     // The cells carry their own padding; the panel around the palette gives the margin.
@@ -33,8 +33,8 @@ PaletteCell* PaletteWidget::itemAtIndex(int i) const {
     return items_[static_cast<size_t>(i)];
 }
 
-void PaletteWidget::setPopoverCallbackDelegate(PopoverListener* d) {
-    popoverCallbackDelegate_ = d;
+void PaletteWidget::setListener(PopoverListener* d) {
+    listener_ = d;
     reloadData();
 }
 
@@ -42,7 +42,7 @@ void PaletteWidget::reloadData() {
     for (size_t i = 0; i < items_.size(); ++i) {
         const int index = static_cast<int>(i);
         items_[i]->prepareUIWithSettingItem(mSettings_ ? mSettings_->settingItemAtIndex(index) : nullptr,
-                                            mSettings_, popoverCallbackDelegate_);
+                                            mSettings_, listener_);
     }
 }
 

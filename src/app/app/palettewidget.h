@@ -18,19 +18,19 @@ class PaletteCell;
 // on unchanged and popoverIsClosing after refreshing the cell; a setting popover's popoverID is
 // its setting's index (0..17).
 //
-// The main window's reloadSettingsCollectionView() calls reloadData(): every cell re-reads its
+// The main window's reloadPalette() calls reloadData(): every cell re-reads its
 // tooltip, colour dot and label (the "ShowSettingsLabelText" preference).
 class PaletteWidget : public QWidget {
     Q_OBJECT
 public:
     PaletteWidget(PatternSettings* settings,
-                                     PopoverListener* popoverCallbackDelegate,
+                                     PopoverListener* listener,
                                      QWidget* parent = nullptr);
     ~PaletteWidget() override;
 
     PatternSettings* mSettings() const { return mSettings_; }
-    PopoverListener* popoverCallbackDelegate() const { return popoverCallbackDelegate_; }
-    void setPopoverCallbackDelegate(PopoverListener* d);
+    PopoverListener* listener() const { return listener_; }
+    void setListener(PopoverListener* d);
 
     static int numberOfSectionsInCollectionView() { return 1; }
     int numberOfItemsInSection() const;
@@ -48,7 +48,7 @@ private:
     void layoutItems();
 
     PatternSettings* mSettings_ = nullptr;
-    PopoverListener* popoverCallbackDelegate_ = nullptr;
+    PopoverListener* listener_ = nullptr;
     QGridLayout* grid_ = nullptr;
     std::vector<PaletteCell*> items_;
     int numberOfColumns_ = 3;

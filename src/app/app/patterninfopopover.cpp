@@ -19,26 +19,26 @@ PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
     titleFont.setBold(true);
     title->setFont(titleFont);
     layout->addWidget(title);
-    uiPatternInfoDescText_ = new QLabel(this);
-    uiPatternInfoDescText_->setObjectName(QStringLiteral("uiPatternInfoDescText"));
-    uiPatternInfoDescText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    uiPatternInfoDescText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(uiPatternInfoDescText_);
+    patternInfoDescText_ = new QLabel(this);
+    patternInfoDescText_->setObjectName(QStringLiteral("uiPatternInfoDescText"));
+    patternInfoDescText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    patternInfoDescText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(patternInfoDescText_);
 }
 
 PatternInfoPopover* PatternInfoPopover::makePopover(
-    QWidget* owner, PatternDocument* modelController) {
+    QWidget* owner, PatternDocument* document) {
     auto* popover = new PatternInfoPopover(owner);
-    popover->modelController_ = modelController;
+    popover->document_ = document;
     popover->preparePopover();
     return popover;
 }
 
 void PatternInfoPopover::updateText() {
-    if (modelController_ == nullptr) return;
+    if (document_ == nullptr) return;
     const std::string text =
-        PatternCodes::descriptionStringFullFromSettings(modelController_->settings(), "\n");
-    uiPatternInfoDescText_->setText(QString::fromStdString(text));
+        PatternCodes::descriptionStringFullFromSettings(document_->settings(), "\n");
+    patternInfoDescText_->setText(QString::fromStdString(text));
     adjustSize();
 }
 

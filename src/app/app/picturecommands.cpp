@@ -69,8 +69,8 @@ int PictureCommands::userExportDimension() const {
 }
 
 QImage PictureCommands::makeImageAtSize(const QSize& size) const {
-    if (!view_->modelController()) return {};
-    return ExportPicture::makeImageAtSize(*view_->modelController(), size);
+    if (!view_->document()) return {};
+    return ExportPicture::makeImageAtSize(*view_->document(), size);
 }
 
 QImage PictureCommands::makeThumbnailImage() const {
@@ -92,7 +92,7 @@ QString PictureCommands::sharedStringTextPrompt() const {
              LocalizedStrings::text("kAppProductPageURL"))
         .arg(d)
         .arg(d)
-        .arg(view_->currentEQFullDescriptionWithSeparatorString(QStringLiteral("\t")));
+        .arg(view_->currentFullDescription(QStringLiteral("\t")));
 }
 
 void PictureCommands::copyInfoText() {
@@ -122,8 +122,8 @@ void PictureCommands::copyImage() {
 
 QString PictureCommands::buildProposedFileName() const {
     const QString prefix = QString::fromStdString(Preferences::fileNamePrefix());
-    if (!prefix.isEmpty()) return prefix + view_->currentEQFunctionKeyName();
-    return view_->currentEQFilenameDescription();
+    if (!prefix.isEmpty()) return prefix + view_->currentFunctionKeyName();
+    return view_->currentFileNameDescription();
 }
 
 QString PictureCommands::savePanelMessage() const {
@@ -196,7 +196,7 @@ void PictureCommands::promptToSave() {
 bool PictureCommands::saveImage(const QImage& image, const QString& withFileURL) const {
     if (image.isNull()) return false;
     ImageMetadata metadata;
-    metadata.description = view_->currentEQShortDescription();
+    metadata.description = view_->currentShortDescription();
     return ImageFileWriter::saveImage(image, withFileURL, metadata);
 }
 
@@ -219,7 +219,7 @@ void PictureCommands::saveCurrentImageToUniqueFile() {
     if (picture.isNull()) return;
     const QString folder = developmentImageFolder();
     QDir().mkpath(folder);
-    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(view_->currentEQFunctionKeyName()));
+    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(view_->currentFunctionKeyName()));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     // A development aid: no alert, but a failure is not silent either.
     if (!saveImage(picture, path)) qWarning("!! Error: could not write %s", qPrintable(path));

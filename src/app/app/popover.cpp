@@ -155,7 +155,7 @@ void Popover::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous() || isOpen_) return;
     isOpen_ = true;
-    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsOpening(this);
+    if (listener_) listener_->popoverIsOpening(this);
     connectObservers();
     popoverIsOpening();
 }
@@ -164,7 +164,7 @@ void Popover::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous() || !isOpen_) return;
     isOpen_ = false;
-    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsClosing(this);
+    if (listener_) listener_->popoverIsClosing(this);
     disconnectObservers();
     popoverIsClosing();
 }

@@ -26,7 +26,7 @@ class PopoverListener;
 // Typical use:
 //     auto* vc = new SomePopoverVC(parentWidget);
 //     vc->setPopoverID(Popover::kPatternInfoId);
-//     vc->setPopoverCallbackDelegate(this);
+//     vc->setListener(this);
 //     Popover::showPopover(vc, anchorWidget->rect(), anchorWidget, Qt::RightEdge);
 class Popover : public QWidget {
     Q_OBJECT
@@ -41,8 +41,8 @@ public:
 
     int64_t popoverID() const { return popoverID_; }
     void setPopoverID(int64_t id) { popoverID_ = id; }
-    PopoverListener* popoverCallbackDelegate() const { return popoverCallbackDelegate_; }
-    void setPopoverCallbackDelegate(PopoverListener* d) { popoverCallbackDelegate_ = d; }
+    PopoverListener* listener() const { return listener_; }
+    void setListener(PopoverListener* d) { listener_ = d; }
     QWidget* owner() const { return owner_; }
     // The window that shows this controller; the popover is its own window here.
     QWidget* presentedPopover() const { return presentedPopover_; }
@@ -82,7 +82,7 @@ private:
     void updateShape();
 
     int64_t popoverID_ = 0;
-    PopoverListener* popoverCallbackDelegate_ = nullptr;
+    PopoverListener* listener_ = nullptr;
     QPointer<QWidget> owner_;
     QPointer<QWidget> presentedPopover_;
     QRect anchorGlobalRect_;

@@ -27,11 +27,11 @@ public:
     explicit SettingPopover(QWidget* owner = nullptr);
     ~SettingPopover() override;
 
-    static SettingPopover* makeSettingPopover(QWidget* withCallingViewController,
+    static SettingPopover* makeSettingPopover(QWidget* anchorOwner,
                                                               Setting* modelSettingItem);
 
-    Setting* mSettingItem() const { return mSettingItem_; }
-    void setMSettingItem(Setting* item) { mSettingItem_ = item; }
+    Setting* mSettingItem() const { return settingItem_; }
+    void setMSettingItem(Setting* item) { settingItem_ = item; }
 
     void prepareSliderUIWithStyle(int style);
     void updateUI();
@@ -54,14 +54,14 @@ public:
     void hookToEvents();
     void unhookEvents();
 
-    QLabel* uiWarningText() const { return uiWarningText_; }
-    QLabel* uiSettingDesc() const { return uiSettingDesc_; }
-    QLabel* uiSettingVal() const { return uiSettingVal_; }
-    QToolButton* uiSettingResetButton() const { return uiSettingResetButton_; }
-    HueStrip* uiColorSmearView() const { return uiColorSmearView_; }
-    QSlider* uiSlider() const { return uiSlider_; }
-    QToolButton* uiDnButton() const { return uiDnButton_; }
-    QToolButton* uiUpButton() const { return uiUpButton_; }
+    QLabel* warningText() const { return warningText_; }
+    QLabel* settingDesc() const { return settingDesc_; }
+    QLabel* settingVal() const { return settingVal_; }
+    QToolButton* settingResetButton() const { return settingResetButton_; }
+    HueStrip* colorSmearView() const { return colorSmearView_; }
+    QSlider* uiSlider() const { return slider_; }
+    QToolButton* dnButton() const { return dnButton_; }
+    QToolButton* upButton() const { return upButton_; }
     bool isKeyMonitorInstalled() const { return keyEventMonitorInstalled_; }
 
 protected:
@@ -73,18 +73,18 @@ private:
     void handleSliderMoved(int position);
     int sliderPositionForValue(double value) const;
 
-    Setting* mSettingItem_ = nullptr;
+    Setting* settingItem_ = nullptr;
     bool keyEventMonitorInstalled_ = false;
     bool handlingMouseRelease_ = false;
     double sliderValue_ = 0.0;
-    QLabel* uiWarningText_ = nullptr;
-    QLabel* uiSettingDesc_ = nullptr;
-    QToolButton* uiSettingResetButton_ = nullptr;
-    QLabel* uiSettingVal_ = nullptr;
-    HueStrip* uiColorSmearView_ = nullptr;
-    QSlider* uiSlider_ = nullptr;
-    QToolButton* uiDnButton_ = nullptr;
-    QToolButton* uiUpButton_ = nullptr;
+    QLabel* warningText_ = nullptr;
+    QLabel* settingDesc_ = nullptr;
+    QToolButton* settingResetButton_ = nullptr;
+    QLabel* settingVal_ = nullptr;
+    HueStrip* colorSmearView_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QToolButton* dnButton_ = nullptr;
+    QToolButton* upButton_ = nullptr;
 };
 
 }  // namespace mirevo

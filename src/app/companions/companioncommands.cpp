@@ -102,7 +102,7 @@ void CompanionCommands::showAboutWindow(QObject*) {
 }
 
 void CompanionCommands::showUserGuideWindow(QObject*) {
-    if (!gUserGuide) gUserGuide = GuideWindow::makeWindowController();
+    if (!gUserGuide) gUserGuide = GuideWindow::makeWindow();
     gUserGuide->setUserGuidePDFURL(QStringLiteral(":/guide/%1.pdf").arg(text("kUserGuideDocName_macos")));
     gUserGuide->setUserGuideWindowTitle(LocalizedStrings::format("kUserGuideTitleFmt", {appNameString()}));
     gUserGuide->showWindow();
