@@ -223,7 +223,7 @@ void ApplicationController::openMainWindow() {
 bool ApplicationController::applicationShouldTerminate() {
     if (terminated_) return true;
     terminated_ = true;
-    PreferenceStore::setFirstLaunch(false);  // appCanShutdown
+    PreferenceStore::setFirstLaunch(false);
     shutDown();
     return true;
 }

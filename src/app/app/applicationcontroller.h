@@ -34,11 +34,11 @@ public:
     static constexpr std::chrono::milliseconds kStartupDelay{500};
     static constexpr std::chrono::milliseconds kReviewPromptDelay{8000};
 
-    explicit ApplicationController(QObject* parent = nullptr);  // init: initialize
+    explicit ApplicationController(QObject* parent = nullptr);
     ~ApplicationController() override;
 
     // Platform life cycle.
-    void finishLaunching();  // appInit2Stuff
+    void finishLaunching();
     bool applicationShouldTerminate();      // always terminates, after saving
     static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
     void openMainWindow();

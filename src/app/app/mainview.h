@@ -36,26 +36,23 @@ class PatternInfoPopover;
 class PaletteWidget;
 class PictureCommands;
 
-// The main window's controller: the settings palette, the pattern preview with the checkerboard
+// The main window's contents: the settings palette, the pattern preview with the checkerboard
 // behind it and the tile grid / crop marks over it, the action buttons and labels. It owns the
-// model controller and the bookmark list, turns every action into a change of the current
+// pattern document and the bookmark list, turns every action into a change of the current
 // settings followed by one re-render chain, keeps the open popovers in order and publishes the
 // current pattern as the hand-off activity "CurrentPattern".
 //
-// The re-render chain: rerender (closes the pattern-information popover
-// and reloads the palette) -> valueChanged (loads the settings into the preview) ->
-// renderPreview (background render; then on the main thread a redraw, the
-// overlays, and the caller's completion). A value change from a setting popover enters at
+// The re-render chain: rerender (closes the pattern-information popover and reloads the
+// palette) -> valueChanged (loads the settings into the preview) -> renderPreview (background
+// render; then a redraw, the overlays, and the caller's completion). A value change from a setting popover enters at
 // valueChanged: it neither closes popovers nor fades.
 //
 // Save, copy and share commands live in PictureCommands; the bookmark commands are here
 // (mainview_output.cpp).
 //
 // Main thread only. The current pattern is saved when the window hides, when the application
-// terminates (saveBeforeQuitting) and when the controller is destroyed.
-class MainView : public QWidget,
-                           public PopoverListener,
-                           public BookmarkPopoverOwner {
+// terminates (saveBeforeQuitting) and when the view is destroyed.
+class MainView : public QWidget, public PopoverListener, public BookmarkPopoverOwner {
     Q_OBJECT
 public:
     static constexpr double kFadeOutSeconds = 0.2;
@@ -162,8 +159,8 @@ public:
     int completedFadeIns() const { return completedFadeIns_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;  // prepareToShow
-    void hideEvent(QHideEvent* event) override;  // viewWillDisappear
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;  // saves the current pattern
 
 private:
     // Closes the popovers, fades the preview out, applies the change, re-renders and fades in.

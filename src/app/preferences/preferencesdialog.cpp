@@ -101,16 +101,12 @@ void PreferencesDialog::showEvent(QShowEvent* event) {
 }
 
 void PreferencesDialog::hideEvent(QHideEvent* event) {
-    viewWillDisappear();
+    writeUserChoicesOnClose();
     QWidget::hideEvent(event);
 }
 
 void PreferencesDialog::prepareToShow() {
     prepUI();
-}
-
-void PreferencesDialog::viewWillDisappear() {
-    writeUserChoicesOnClose();
 }
 
 void PreferencesDialog::selectItemWithTag(QComboBox* box, qint64 tag) {

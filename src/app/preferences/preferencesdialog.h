@@ -21,7 +21,6 @@ public:
     explicit PreferencesDialog(QWidget* parent = nullptr);
 
     void prepareToShow();
-    void viewWillDisappear();
     void prepUI();
     void writeUserChoicesOnClose();
 
