@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app/bookmarkpopoverowner.h"
 #include "app/app/bookmarkdelegate.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
@@ -59,10 +58,8 @@ BookmarkPopover::~BookmarkPopover() = default;
 BookmarkPopover* BookmarkPopover::makeBookmarkPopover(
     QWidget* anchorOwner, PatternDocument* document,
     BookmarkList* bookmarks) {
-    auto* parent = dynamic_cast<BookmarkPopoverOwner*>(anchorOwner);
-    if (!parent || !document || !bookmarks) return nullptr;
+    if (!anchorOwner || !document || !bookmarks) return nullptr;
     auto* vc = new BookmarkPopover(anchorOwner);
-    vc->owner_ = parent;
     vc->document_ = document;
     vc->bookmarkList_ = bookmarks;
     vc->preparePopover();
@@ -341,9 +338,7 @@ void BookmarkPopover::saveToBookmarkButtonHit() {
     closePopover();
 }
 
-void BookmarkPopover::saveBookmark() {
-    if (owner_) owner_->saveBookmark();
-}
+void BookmarkPopover::saveBookmark() { emit saveBookmarkRequested(); }
 
 void BookmarkPopover::clearSelectedButtonHit() {
     clearSelectedBookmarkList();
@@ -370,7 +365,7 @@ void BookmarkPopover::clearAllButtonHit() {
 }
 
 void BookmarkPopover::clearAllBookmarkList() {
-    if (owner_) owner_->clearBookmarkList();
+    emit clearAllRequested();
     bookmarkList_->clear();
     setSelectedIndexTo(-1);
     reloadBookmarksCollectionView();

@@ -13,7 +13,6 @@ class QPushButton;
 namespace mirevo {
 
 class BookmarkList;
-class BookmarkPopoverOwner;
 class BookmarkDelegate;
 class PatternDocument;
 
@@ -21,9 +20,10 @@ class PatternDocument;
 // bookmark list with thumbnails, and five commands (load the code, save the current pattern,
 // remove the selected bookmark, remove all, cancel).
 //
-// The model controller, the bookmark list and the parent belong to the main window, which is
+// The pattern document, the bookmark list and the parent belong to the main window, which is
 // also the prompt's Qt parent and so outlives it. The list is the main window's own object:
-// every change made here is seen there at once and is stored when it is made.
+// every change made here is seen there at once and is stored when it is made. Saving the
+// current pattern and emptying the list are asked of the window, which stores the list.
 class BookmarkPopover : public Popover {
     Q_OBJECT
 public:
@@ -80,6 +80,12 @@ public:
     QPushButton* clearSelected_Button() const { return clearSelected_Button_; }
     QPushButton* saveToBM_Button() const { return saveToBM_Button_; }
 
+signals:
+    // Save the current settings as a bookmark and store the list (nothing when already there).
+    void saveBookmarkRequested();
+    // Empty the list and store it; emitted before the prompt forgets its selection.
+    void clearAllRequested();
+
 protected:
     void popoverIsOpening() override;
 
@@ -97,7 +103,6 @@ private:
     void updateBookmarkCountText();
     int32_t expectedCodeLength() const;
 
-    BookmarkPopoverOwner* owner_ = nullptr;
     PatternDocument* document_ = nullptr;
     BookmarkList* bookmarkList_ = nullptr;
     std::function<void()> okCompletionBlock_;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/app/bookmarkpopoverowner.h"
 #include "app/app/popoverlistener.h"
 #include "app/app/popover.h"
 
@@ -52,7 +51,7 @@ class PictureCommands;
 //
 // Main thread only. The current pattern is saved when the window hides, when the application
 // terminates (saveBeforeQuitting) and when the view is destroyed.
-class MainView : public QWidget, public PopoverListener, public BookmarkPopoverOwner {
+class MainView : public QWidget, public PopoverListener {
     Q_OBJECT
 public:
     static constexpr double kFadeOutSeconds = 0.2;
@@ -91,8 +90,8 @@ public:
     // Bookmarks (mainview_output.cpp). The menu item named
     // kSaveToBookmarkMenuItemName is enabled only while the current pattern is not bookmarked.
     static constexpr const char* kSaveToBookmarkMenuItemName = "menuItem_SaveBookmark";
-    void saveBookmark() override;
-    void clearBookmarkList() override;
+    void saveBookmark();
+    void clearBookmarkList();
     bool isCurrentItemOnBookmarkList() const;
     bool validateUserInterfaceItem(const QAction* item) const;
     BookmarkPopover* bookmarkPrompt() const;

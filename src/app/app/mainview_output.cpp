@@ -41,6 +41,8 @@ void MainView::showBookmarks() {
     if (!prompt) return;
     prompt->setPopoverID(Popover::kBookmarksId);
     prompt->setListener(this);
+    connect(prompt, &BookmarkPopover::saveBookmarkRequested, this, &MainView::saveBookmark);
+    connect(prompt, &BookmarkPopover::clearAllRequested, this, &MainView::clearBookmarkList);
     QPointer<MainView> self(this);
     prompt->setOkCompletionBlock([self] {
         if (!self) return;
