@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/app/localizedstrings.h"
-#include "app/app/popoverlistener.h"
 #include "app/app/palettewidget.h"
 #include "app/app/palettecell.h"
 #include "app/app/settingpopover.h"
@@ -25,7 +24,7 @@ using namespace mirevo;
 
 namespace {
 // Stands in for the main window: records every call with the popover's identifier.
-struct FakeReceiver : PopoverListener {
+struct FakeReceiver {
     struct Call {
         char kind;  // 'o'pening, 'c'losing, 'v'alue changed
         int64_t popoverID;
@@ -37,9 +36,12 @@ struct FakeReceiver : PopoverListener {
         const int id = static_cast<int>(p->popoverID());
         calls.push_back({kind, p->popoverID(), settings ? settings->byteAtIndex(id) : -1});
     }
-    void popoverIsOpening(Popover* p) override { record('o', p); }
-    void popoverIsClosing(Popover* p) override { record('c', p); }
-    void popoverUIValueChanged(Popover* p) override { record('v', p); }
+    void listenTo(PaletteWidget* palette) {
+        QObject::connect(palette, &PaletteWidget::popoverOpening, palette, [this](Popover* p) { record('o', p); });
+        QObject::connect(palette, &PaletteWidget::popoverClosing, palette, [this](Popover* p) { record('c', p); });
+        QObject::connect(palette, &PaletteWidget::popoverValueChanged, palette,
+                         [this](Popover* p) { record('v', p); });
+    }
     int count(char kind) const {
         int n = 0;
         for (const auto& c : calls) n += c.kind == kind;
@@ -79,7 +81,8 @@ private slots:
         settings_ = std::make_unique<PatternSettings>(std::make_shared<PatternCatalogue>());
         receiver_ = FakeReceiver{};
         receiver_.settings = settings_.get();
-        palette_ = std::make_unique<PaletteWidget>(settings_.get(), &receiver_);
+        palette_ = std::make_unique<PaletteWidget>(settings_.get());
+        receiver_.listenTo(palette_.get());
         palette_->show();
         QVERIFY(QTest::qWaitForWindowExposed(palette_.get()));
     }
@@ -261,7 +264,7 @@ private slots:
         QPointer<SettingPopover> p = openPopover(9);
         QVERIFY(p);
         QCOMPARE(p->popoverID(), int64_t(9));
-        QCOMPARE(p->listener(), static_cast<PopoverListener*>(cell));
+        QCOMPARE(cell->currentPopover(), p.data());
         QVERIFY(cell->uiButton()->isChecked());
         QCOMPARE(receiver_.calls.size(), size_t(1));
         QCOMPARE(receiver_.calls[0].kind, 'o');

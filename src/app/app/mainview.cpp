@@ -79,9 +79,7 @@ MainView::MainView(ApplicationController* controller, QWidget* parent)
 MainView::~MainView() {
     tearDown();
     // The popovers are our children; they go with us, but must not call back while we die.
-    if (patternInfoPopoverRef_) patternInfoPopoverRef_->setListener(nullptr);
-    if (paletteWidget_)
-        paletteWidget_->setListener(nullptr);
+    if (paletteWidget_) paletteWidget_->disconnect(this);
 }
 
 // ---- loading ---------------------------------------------------------------------------------
@@ -296,8 +294,10 @@ void MainView::prepareActionsUI() {
 
 void MainView::prepareSettingsUI() {
     if (paletteWidget_ != nullptr) return;
-    paletteWidget_ = new PaletteWidget(
-        &document_->settings(), this, settingsContainer_);
+    paletteWidget_ = new PaletteWidget(&document_->settings(), settingsContainer_);
+    connect(paletteWidget_, &PaletteWidget::popoverOpening, this, &MainView::settingPopoverOpening);
+    connect(paletteWidget_, &PaletteWidget::popoverValueChanged, this,
+            &MainView::settingPopoverValueChanged);
     paletteWidget_->setObjectName(QStringLiteral("settingsCollectionView"));
     // The palette fills its panel; its rows spread over the panel's height.
     auto* layout = static_cast<QVBoxLayout*>(settingsContainer_->layout());
@@ -421,13 +421,11 @@ void MainView::closeCurrentSettingsPopover() {
     currentSettingPopover_ = nullptr;
 }
 
-void MainView::popoverIsOpening(Popover* popover) {
+void MainView::settingPopoverOpening(Popover* popover) {
     if (popover != nullptr && popover->popoverID() >= 0) currentSettingPopover_ = popover;
 }
 
-void MainView::popoverIsClosing(Popover*) {}
-
-void MainView::popoverUIValueChanged(Popover* popover) {
+void MainView::settingPopoverValueChanged(Popover* popover) {
     if (popover == nullptr || popover->popoverID() < 0 || !document_) return;
     valueChanged(document_->settings(), {});
 }
@@ -509,7 +507,6 @@ void MainView::patternInfoButtonPressed() {
     auto* popover =
         PatternInfoPopover::makePopover(this, document_.get());
     popover->setPopoverID(Popover::kPatternInfoId);
-    popover->setListener(this);
     patternInfoPopoverRef_ = popover;
     Popover::showPopover(popover, settingsContainer_->rect(), settingsContainer_,
                                         Qt::RightEdge);

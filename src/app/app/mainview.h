@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/app/popoverlistener.h"
 #include "app/app/popover.h"
 
 class QAction;
@@ -51,7 +50,7 @@ class PictureCommands;
 //
 // Main thread only. The current pattern is saved when the window hides, when the application
 // terminates (saveBeforeQuitting) and when the view is destroyed.
-class MainView : public QWidget, public PopoverListener {
+class MainView : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kFadeOutSeconds = 0.2;
@@ -72,9 +71,8 @@ public:
     void updateUserActivityState(HandoffActivity& activity);
 
     // Popover callbacks.
-    void popoverIsOpening(Popover* popover) override;
-    void popoverIsClosing(Popover* popover) override;
-    void popoverUIValueChanged(Popover* popover) override;
+    void settingPopoverOpening(Popover* popover);
+    void settingPopoverValueChanged(Popover* popover);
 
     // User actions.
     void randomizeButtonPressed();

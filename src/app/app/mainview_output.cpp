@@ -40,7 +40,6 @@ void MainView::showBookmarks() {
         this, document_.get(), bookmarkList_.get());
     if (!prompt) return;
     prompt->setPopoverID(Popover::kBookmarksId);
-    prompt->setListener(this);
     connect(prompt, &BookmarkPopover::saveBookmarkRequested, this, &MainView::saveBookmark);
     connect(prompt, &BookmarkPopover::clearAllRequested, this, &MainView::clearBookmarkList);
     QPointer<MainView> self(this);

@@ -91,7 +91,7 @@ PaletteCell::PaletteCell(QWidget* parent) : QWidget(parent) {
 
 PaletteCell::~PaletteCell() {
     // The popover is our child and goes with us; it must not call back into a half-gone cell.
-    if (currentPopover_) currentPopover_->setListener(nullptr);
+    if (currentPopover_) currentPopover_->disconnect(this);
 }
 
 QString PaletteCell::iconPathForAssetName(const QString& assetName) {
@@ -99,11 +99,9 @@ QString PaletteCell::iconPathForAssetName(const QString& assetName) {
 }
 
 void PaletteCell::prepareUIWithSettingItem(
-    Setting* settingItem, PatternSettings* withSettings,
-    PopoverListener* listener) {
+    Setting* settingItem, PatternSettings* withSettings) {
     settingItem_ = settingItem;
     mSettings_ = withSettings;
-    listener_ = listener;
     if (!settingItem_) return;
 
     if (Preferences::showSettingsLabelText()) {
@@ -156,7 +154,9 @@ void PaletteCell::handleSettingButtonPressed() {
     auto* vc = SettingPopover::makeSettingPopover(paletteWidget_,
                                                                   settingItem_);
     vc->setPopoverID(settingItem_->mSettingIndex());
-    vc->setListener(this);
+    connect(vc, &Popover::opening, this, &PaletteCell::popoverOpening);
+    connect(vc, &Popover::closing, this, &PaletteCell::refreshAfterPopover);
+    connect(vc, &Popover::valueChanged, this, &PaletteCell::popoverValueChanged);
     currentPopover_ = vc;
     toggleButtonStateOn(true);
     Popover::showPopover(vc, button_->geometry(), this, Qt::BottomEdge);
@@ -164,20 +164,12 @@ void PaletteCell::handleSettingButtonPressed() {
 
 void PaletteCell::toggleButtonStateOn(bool on) { button_->setChecked(on); }
 
-void PaletteCell::popoverIsOpening(Popover* popover) {
-    if (listener_) listener_->popoverIsOpening(popover);
-}
-
-void PaletteCell::popoverIsClosing(Popover* popover) {
+void PaletteCell::refreshAfterPopover(Popover* popover) {
     toggleButtonStateOn(false);
     updateTooltipForButton(button_, settingItem_);
     const int index = settingItem_ ? settingItem_->mSettingIndex() : -1;
     if (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor) updateColorTint();
-    if (listener_) listener_->popoverIsClosing(popover);
-}
-
-void PaletteCell::popoverUIValueChanged(Popover* popover) {
-    if (listener_) listener_->popoverUIValueChanged(popover);
+    emit popoverClosing(popover);
 }
 
 }  // namespace mirevo

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/app/popoverlistener.h"
 #include "app/app/settingpopover.h"
 
 class QLabel;
@@ -17,8 +16,8 @@ class ColorDot;
 
 // One palette cell: the setting's icon button, its name (by preference) and, for the two colour
 // settings, a dot in the current colour. Pressing the button opens the setting's slider popover;
-// the cell is that popover's receiver and passes the calls on to its own receiver.
-class PaletteCell : public QWidget, public PopoverListener {
+// the cell passes that popover's signals on as its own, closing after refreshing itself.
+class PaletteCell : public QWidget {
     Q_OBJECT
 public:
     explicit PaletteCell(QWidget* parent = nullptr);
@@ -26,17 +25,13 @@ public:
 
     static QString collectionCellReuseID() { return QStringLiteral("SettingsCollectionViewItem"); }
 
-    void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings,
-                                  PopoverListener* listener);
+    void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings);
     static void updateTooltipForButton(QToolButton* button, const Setting* withSettingItem);
     void prepareButtonImagesForSettingIndex(int settingIndex);
     void updateColorTint();
     void handleSettingButtonPressed();
     void toggleButtonStateOn(bool on);
 
-    void popoverIsOpening(Popover* popover) override;
-    void popoverIsClosing(Popover* popover) override;
-    void popoverUIValueChanged(Popover* popover) override;
 
     Setting* mSettingItem() const { return settingItem_; }
     QToolButton* uiButton() const { return button_; }
@@ -47,10 +42,16 @@ public:
     // Resource path of the button icon of an asset name ("uni-set-<asset>").
     static QString iconPathForAssetName(const QString& assetName);
 
+signals:
+    void popoverOpening(mirevo::Popover* popover);
+    void popoverClosing(mirevo::Popover* popover);
+    void popoverValueChanged(mirevo::Popover* popover);
+
 private:
+    void refreshAfterPopover(Popover* popover);
+
     Setting* settingItem_ = nullptr;
     PatternSettings* mSettings_ = nullptr;
-    PopoverListener* listener_ = nullptr;
     QWidget* paletteWidget_ = nullptr;  // parent of the slider popover
     QToolButton* button_ = nullptr;
     QLabel* label_ = nullptr;

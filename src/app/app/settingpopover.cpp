@@ -15,7 +15,6 @@
 
 #include "app/app/localizedstrings.h"
 #include "core/model/setting.h"
-#include "app/app/popoverlistener.h"
 #include "core/prefs/preferences.h"
 #include "app/views/huestrip.h"
 
@@ -209,7 +208,7 @@ void SettingPopover::updateModelSettingValueWithSlider() {
 void SettingPopover::updateWithNewSliderValue() {
     updateModelSettingValueWithSlider();
     updateUI();
-    if (auto* d = listener()) d->popoverUIValueChanged(this);
+    emit valueChanged(this);
 }
 
 void SettingPopover::handleSliderChanged() {

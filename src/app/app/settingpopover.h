@@ -15,7 +15,7 @@ class HueStrip;
 
 // The popover that edits one setting: slider, step buttons, reset, value text, and for the two
 // colour settings a hue strip (or, in grey-scale mode, only a warning). Every change is written
-// into the setting at once and reported with popoverUIValueChanged.
+// into the setting at once and reported with valueChanged().
 //
 // The setting item belongs to the settings table, which outlives the popover. While open the
 // popover watches key presses: "u" / right arrow step up, "d" / left arrow step down, "0" resets.
