@@ -7,7 +7,6 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QOperatingSystemVersion>
 #include <QPushButton>
 #include <QUrl>
 #include <cstdio>
@@ -234,12 +233,6 @@ void ApplicationController::shutDown() {
 }
 
 // ---- class services --------------------------------------------------------------------------
-
-int ApplicationController::currentOSVersionNumber() {
-    const QOperatingSystemVersion v = QOperatingSystemVersion::current();
-    if (v.majorVersion() < 0) return 0;
-    return v.majorVersion() * 100 + std::max(0, v.minorVersion());
-}
 
 bool ApplicationController::openURL(const QString& text) {
     const QUrl url = QUrl::fromUserInput(text);

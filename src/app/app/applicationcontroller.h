@@ -75,7 +75,6 @@ public:
 
     // Class services.
     static ApplicationController* controllerInstance();
-    static int currentOSVersionNumber();
     static bool openURL(const QString& text);
     static bool isMagicKeyDown();
     static bool magicallyOpened();

@@ -41,7 +41,7 @@ QColor qColorFrom(const Rgba& c) {
 
 PaletteCell::PaletteCell(QWidget* parent) : QWidget(parent) {
     initPaletteResources();
-    setObjectName(collectionCellReuseID());
+    setObjectName(QStringLiteral("SettingsCollectionViewItem"));
     paletteWidget_ = this;
 
     button_ = new QToolButton(this);

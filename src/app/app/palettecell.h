@@ -23,8 +23,6 @@ public:
     explicit PaletteCell(QWidget* parent = nullptr);
     ~PaletteCell() override;
 
-    static QString collectionCellReuseID() { return QStringLiteral("SettingsCollectionViewItem"); }
-
     void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings);
     static void updateTooltipForButton(QToolButton* button, const Setting* withSettingItem);
     void prepareButtonImagesForSettingIndex(int settingIndex);

@@ -28,7 +28,6 @@ public:
 
     PatternSettings* mSettings() const { return mSettings_; }
 
-    static int numberOfSectionsInCollectionView() { return 1; }
     int numberOfItemsInSection() const;
     // The cell for setting i, or null when i is out of range.
     PaletteCell* itemAtIndex(int i) const;
@@ -38,7 +37,6 @@ public:
     int numberOfColumns() const { return numberOfColumns_; }
     void setNumberOfColumns(int columns);
 
-    void closeSliders() {}
 
 signals:
     void popoverOpening(mirevo::Popover* popover);
