@@ -10,6 +10,8 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/mainmenu.h"
+#include "app/app/remindernotes.h"
+#include "app/app/reviewprompt.h"
 #include "app/app/mirevoapp.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
@@ -127,7 +129,7 @@ private slots:
         Preferences::setShowReviewPrompt(promptOn);
         ApplicationController delegate;
         QCOMPARE(PreferenceStore::launchCount(), int64_t(launch));
-        QCOMPARE(delegate.reviewRequestDisplayCheck(), due);
+        QCOMPARE(delegate.reviewPrompt()->scheduleIfDue(), due);
     }
 
     void reviewPromptAnswers_data() {
@@ -144,7 +146,7 @@ private slots:
         QFETCH(bool, promptAfter);
         ApplicationController delegate;
         QVERIFY(Preferences::showReviewPrompt());
-        QPointer<QMessageBox> box = delegate.openReviewPrompt();
+        QPointer<QMessageBox> box = delegate.reviewPrompt()->open();
         QVERIFY(box && box->checkBox() != nullptr);
         QCOMPARE(box->text(), LocalizedStrings::text("kAppReviewPrompt_Title"));
         const QString nowText = LocalizedStrings::text("kAppReviewPrompt_Btn_Now");
@@ -169,7 +171,7 @@ private slots:
             ApplicationController magic;
             QVERIFY(magic.isMagicallyOpened());
             QVERIFY(ApplicationController::magicallyOpened());
-            QVERIFY(PreferenceStore::boolForKey(ApplicationController::kStopReminderNotesKey));
+            QVERIFY(PreferenceStore::boolForKey(ReminderNotes::kStopKey));
             QVERIFY(LocalNotifications::pendingNotifications().empty());
             QCOMPARE(ApplicationController::appBuildFlagsCodedDisplayString(), QString("DoBoMxPoNxLtSoAo"));
         }
@@ -185,7 +187,7 @@ private slots:
             ApplicationController delegate;
             QCOMPARE(int(LocalNotifications::pendingNotifications().size()), 5);
             LocalNotifications::handleActivatedNotification("ReminderNote_02");
-            QVERIFY(PreferenceStore::boolForKey(ApplicationController::kStopReminderNotesKey));
+            QVERIFY(PreferenceStore::boolForKey(ReminderNotes::kStopKey));
         }
         ApplicationController next;
         QVERIFY(LocalNotifications::pendingNotifications().empty());

@@ -12,7 +12,8 @@
 #include <cstdio>
 
 #include "app/app/mainview.h"
-#include "app/app/picturecommands.h"
+#include "app/app/remindernotes.h"
+#include "app/app/reviewprompt.h"
 #include "app/app/mainwindow.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
@@ -32,6 +33,7 @@ int gMagicKeyForTesting = -1;
 }  // namespace
 
 ApplicationController::ApplicationController(QObject* parent) : QObject(parent) {
+    reviewPrompt_ = new ReviewPrompt([this]() -> QWidget* { return mainWindow_.data(); }, this);
     initialize();
     gApplicationController = this;
     if (QCoreApplication::instance() != nullptr) {
@@ -74,10 +76,11 @@ void ApplicationController::initialize() {
     PreferenceStore::bumpLaunchCount();
     PreferenceStore::recordAppShortVersion();
     QPointer<ApplicationController> self(this);
-    LocalNotifications::prepareUserNotifications([self](const QString& identifier) {
-        if (self) self->didReceiveNotificationResponse(identifier);
+    // Answering any reminder stops them all.
+    LocalNotifications::prepareUserNotifications([self](const QString&) {
+        if (self) ReminderNotes::turnOff();
     });
-    sendReminderNotesIntoTheFuture();
+    ReminderNotes::sendIntoTheFuture(appNameString_, magicallyOpened_);
     // The shared instance is not set yet: build the flags from this delegate's own mode.
     CompanionCommands::setAppStrings(appNameString_, appSubtitleString_,
                                      buildFlagsString(magicallyOpened_));
@@ -114,81 +117,12 @@ void ApplicationController::finishLaunching() {
     QTimer::singleShot(kStartupDelay, Qt::PreciseTimer, this, [self] {
         if (self) self->startAfterDelay();
     });
-    reviewRequestDisplayCheck();
+    reviewPrompt_->scheduleIfDue();
 }
 
 void ApplicationController::startAfterDelay() {
     CompanionCommands::scheduleIntroWindowIfAllowed(this);
 }
-
-// ---- review prompt ---------------------------------------------------------------------------
-
-bool ApplicationController::reviewRequestDisplayCheck() {
-    const int64_t n = PreferenceStore::launchCount();
-    if (!Preferences::showReviewPrompt() || n < 101 || n % 50 != 0) return false;
-    QPointer<ApplicationController> self(this);
-    QTimer::singleShot(kReviewPromptDelay, Qt::PreciseTimer, this, [self] {
-        if (self) self->openReviewPrompt();
-    });
-    return true;
-}
-
-QMessageBox* ApplicationController::openReviewPrompt() {
-    const QString now = LocalizedStrings::text("kAppReviewPrompt_Btn_Now");
-    const QString later = LocalizedStrings::text("kAppReviewPrompt_Btn_Later");
-    QWidget* window = mainWindow_.data();
-    auto* box = new QMessageBox(window);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::Information);
-    box->setText(LocalizedStrings::text("kAppReviewPrompt_Title"));
-    box->setWindowTitle(box->text());
-    box->setInformativeText(LocalizedStrings::format("kAppReviewPrompt_Text", {now, later}));
-    QPushButton* nowButton = box->addButton(now, QMessageBox::AcceptRole);
-    QPushButton* laterButton = box->addButton(later, QMessageBox::RejectRole);
-    box->setDefaultButton(nowButton);
-    box->setEscapeButton(laterButton);
-    box->setCheckBox(new QCheckBox(LocalizedStrings::text("kAlertSuppress_Text"), box));
-    QPointer<ApplicationController> self(this);
-    connect(box, &QMessageBox::finished, box, [self, box, nowButton](int) {
-        if (box->clickedButton() == nowButton && self) self->promptForRatingReview();
-        if (box->checkBox() != nullptr && box->checkBox()->isChecked())
-            Preferences::setShowReviewPrompt(false);
-    });
-    box->setWindowModality(window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
-    box->open();
-    return box;
-}
-
-void ApplicationController::promptForRatingReview() {
-    openURL(LocalizedStrings::format("kAppReviewURL_FMT",
-                                       {LocalizedStrings::text("kAppStoreID")}));
-    Preferences::setShowReviewPrompt(false);
-}
-
-// ---- reminders -------------------------------------------------------------------------------
-
-QString ApplicationController::reminderNoteIdentifier(int index) {
-    return LocalizedStrings::format("ReminderNote_NN",
-                                      {QStringLiteral("%1").arg(index, 2, 10, QLatin1Char('0'))});
-}
-
-void ApplicationController::turnOffReminderNotes() { PreferenceStore::setBool(true, kStopReminderNotesKey); }
-
-void ApplicationController::removeAllUserNotifications() { LocalNotifications::removeAllOurUserNotifications(); }
-
-void ApplicationController::sendReminderNotesIntoTheFuture() {
-    removeAllUserNotifications();
-    if (magicallyOpened_) turnOffReminderNotes();
-    if (PreferenceStore::boolForKey(kStopReminderNotesKey)) return;
-    for (int i = 0; i < kNumReminderNotes; ++i) {
-        const QString identifier = reminderNoteIdentifier(i);
-        LocalNotifications::sendUserNotificationWithTitleText(
-            appNameString_, LocalizedStrings::text(identifier), identifier, std::nullopt,
-            LocalNotifications::buildDateFromNowPlusDays(reminderNoteDays(i)));
-    }
-}
-
-void ApplicationController::didReceiveNotificationResponse(const QString&) { turnOffReminderNotes(); }
 
 // ---- hand-off --------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@ namespace mirevo {
 class MainView;
 class MainWindow;
 class HandoffActivity;
+class ReviewPrompt;
 
 // The application's delegate: exactly one exists. Its constructor runs the first part of the
 // start-up (preference defaults, random seed, name and version texts, launch bookkeeping,
@@ -25,14 +26,11 @@ class HandoffActivity;
 class ApplicationController : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kStopReminderNotesKey = "kStopReminderNotes";
     static constexpr const char* kAppVersionText = "1.0.0";
     static constexpr const char* kAppBuildNumber = "22042801";
     static constexpr const char* kAppBuildText = "1.0.0 (22042801)";
     static constexpr const char* kAppBundleID = "org.mirevo.Mirevo";
-    static constexpr int kNumReminderNotes = 5;
     static constexpr std::chrono::milliseconds kStartupDelay{500};
-    static constexpr std::chrono::milliseconds kReviewPromptDelay{8000};
 
     explicit ApplicationController(QObject* parent = nullptr);
     ~ApplicationController() override;
@@ -49,16 +47,7 @@ public:
     bool continueUserActivity(const std::shared_ptr<HandoffActivity>& activity);
     void didUpdateUserActivity(HandoffActivity& activity);
 
-    // Reminders.
-    void turnOffReminderNotes();
-    void sendReminderNotesIntoTheFuture();
-    void removeAllUserNotifications();
-    void didReceiveNotificationResponse(const QString& identifier);
-
-    // Review prompt. Returns whether the prompt was scheduled.
-    bool reviewRequestDisplayCheck();
-    QMessageBox* openReviewPrompt();
-    void promptForRatingReview();
+    ReviewPrompt* reviewPrompt() const { return reviewPrompt_; }
 
     // Fields.
     bool appFirstLaunch() const { return appFirstLaunch_; }
@@ -81,8 +70,6 @@ public:
     static QMessageBox* bugAlert(const QString& text, QWidget* anchorOwner);
     static QString appBuildFlagsCodedDisplayString();
     static QString watermarkStringValue() { return QString(); }
-    static QString reminderNoteIdentifier(int index);
-    static int reminderNoteDays(int index) { return 10 * index * index + 60; }
 
     // Tests stand in for the Alt key, which the offscreen platform cannot hold down.
     static void setMagicKeyDownForTesting(int state);  // -1 = real keyboard, 0 = up, 1 = down
@@ -108,6 +95,7 @@ private:
     QString appBuildNumberString_;
     QPointer<MainView> mainView_;
     QPointer<MainWindow> mainWindow_;
+    ReviewPrompt* reviewPrompt_ = nullptr;
 };
 
 }  // namespace mirevo
