@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/app/bookmarkcommands.h"
 #include "app/app/applicationcontroller.h"
 #include "app/app/bookmarkpopover.h"
 #include "app/app/mainview.h"
@@ -92,9 +93,9 @@ class TstSaving : public QObject {
     QAction* saveToBookmarkMenuItem() const {
         return delegate_->mainMenuBar()
                    ? delegate_->mainMenuBar()->findChild<QAction*>(
-                         MainView::kSaveToBookmarkMenuItemName)
+                         BookmarkCommands::kSaveToBookmarkMenuItemName)
                    : window()->menuBar()->findChild<QAction*>(
-                         MainView::kSaveToBookmarkMenuItemName);
+                         BookmarkCommands::kSaveToBookmarkMenuItemName);
     }
     QMenu* fileMenu() const {
         QAction* item = saveToBookmarkMenuItem();
@@ -128,7 +129,7 @@ private slots:
     void cleanup() {
         if (QMessageBox* box = openAlert()) box->close();
         if (window()) {
-            mainView()->clearBookmarkList();
+            mainView()->bookmarks()->clearBookmarkList();
             closeWindow();
         }
     }
@@ -139,32 +140,32 @@ private slots:
     void savingABookmarkStoresItAndDisablesTheMenuCommand() {
         QAction* item = saveToBookmarkMenuItem();
         QVERIFY(item);
-        QVERIFY(mainView()->validateUserInterfaceItem(item));
-        QVERIFY(!mainView()->isCurrentItemOnBookmarkList());
+        QVERIFY(mainView()->bookmarks()->validateUserInterfaceItem(item));
+        QVERIFY(!mainView()->bookmarks()->isCurrentItemOnBookmarkList());
 
-        mainView()->saveToBookmarkMenuHit();
+        mainView()->bookmarks()->saveToBookmarkMenuHit();
         QCOMPARE(mainView()->bookmarkList()->count(), 1u);
         const Bookmark* bm = mainView()->bookmarkList()->bookmarkItemAtIndex(0);
         QCOMPARE(bm->magicCodeString(), PatternCodes::encodedStringFromSettings(settings()));
         QCOMPARE(bm->displayString(),
                  PatternCodes::descriptionStringSummarizedFromSettings(settings()));
         QCOMPARE(ImageThumbnail::imageOf(bm->displayImage()).size(), QSize(128, 128));
-        QVERIFY(mainView()->isCurrentItemOnBookmarkList());
+        QVERIFY(mainView()->bookmarks()->isCurrentItemOnBookmarkList());
 
         // The menu shows the command disabled; other commands stay enabled.
-        QVERIFY(!mainView()->validateUserInterfaceItem(item));
+        QVERIFY(!mainView()->bookmarks()->validateUserInterfaceItem(item));
         QMenu* file = fileMenu();
         QVERIFY(file);
         emit file->aboutToShow();
         QVERIFY(!item->isEnabled());
         for (QAction* other : file->actions())
-            if (other != item) QVERIFY(mainView()->validateUserInterfaceItem(other));
+            if (other != item) QVERIFY(mainView()->bookmarks()->validateUserInterfaceItem(other));
         emit file->aboutToHide();
 
         // Saving it again changes nothing and stores nothing.
         const QString stored = storedBookmarkText();
         PreferenceStore::setString(std::string("sentinel"), Preferences::kBookmarkListKey);
-        mainView()->saveToBookmarkMenuHit();
+        mainView()->bookmarks()->saveToBookmarkMenuHit();
         item->trigger();
         QCOMPARE(mainView()->bookmarkList()->count(), 1u);
         QCOMPARE(storedBookmarkText(), QStringLiteral("sentinel"));
@@ -182,7 +183,7 @@ private slots:
         for (int f : {4, 5, 6}) {
             setByte(PatternSettings::kFunction, f);
             codes.push_back(PatternCodes::encodedStringFromSettings(settings()));
-            mainView()->saveToBookmarkMenuHit();
+            mainView()->bookmarks()->saveToBookmarkMenuHit();
         }
         QCOMPARE(mainView()->bookmarkList()->count(), 2u);
         QCOMPARE(mainView()->bookmarkList()->bookmarkItemAtIndex(0)->magicCodeString(), codes[2]);
@@ -202,11 +203,11 @@ private slots:
 
     void thePromptSharesTheListAndLoadsIntoTheWindow() {
         setByte(PatternSettings::kFunction, 12);
-        mainView()->saveBookmark();
+        mainView()->bookmarks()->saveBookmark();
         setByte(PatternSettings::kFunction, 30);
-        mainView()->saveBookmark();
+        mainView()->bookmarks()->saveBookmark();
         QTest::mouseClick(mainView()->bookmarksButton(), Qt::LeftButton);
-        QPointer<BookmarkPopover> prompt = mainView()->bookmarkPrompt();
+        QPointer<BookmarkPopover> prompt = mainView()->bookmarks()->bookmarkPrompt();
         QVERIFY(prompt && QTest::qWaitForWindowExposed(prompt));
         QCOMPARE(prompt->popoverID(), Popover::kBookmarksId);
         QCOMPARE(prompt->numberOfItemsInSection(), 2);

@@ -1,4 +1,5 @@
 #include "app/app/mainview.h"
+#include "app/app/bookmarkcommands.h"
 #include "app/app/picturecommands.h"
 
 #include <QCheckBox>
@@ -72,6 +73,7 @@ MainView::MainView(ApplicationController* controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
     setObjectName(QStringLiteral("MainViewController"));
     pictures_ = new PictureCommands(this);
+    bookmarks_ = new BookmarkCommands(this);
     buildLayout();
     prepareOnce();
 }
@@ -242,8 +244,7 @@ void MainView::buildLayout() {
     connect(patternInfoButton_, &QToolButton::clicked, this,
             &MainView::patternInfoButtonPressed);
     connect(infoButton_, &QToolButton::clicked, this, &MainView::showUserGuide);
-    connect(bookmarksButton_, &QToolButton::clicked, this,
-            &MainView::showBookmarks);
+    connect(bookmarksButton_, &QToolButton::clicked, bookmarks_, &BookmarkCommands::showBookmarks);
     // Sharing opens its menu on mouse-down, not on release.
     connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::shareButtonPressed);
     connect(animationSwitch_, &QCheckBox::toggled, this,
@@ -548,7 +549,6 @@ void MainView::animationTick() {
 
 void MainView::showUserGuide() { CompanionCommands::showUserGuideWindow(this); }
 
-// Bookmark commands: mainview_output.cpp; save, copy and share: PictureCommands.
 
 void MainView::windowAppearanceChanged() {
     reloadPalette();

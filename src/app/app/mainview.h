@@ -33,6 +33,7 @@ class HandoffActivity;
 class PatternInfoPopover;
 class PaletteWidget;
 class PictureCommands;
+class BookmarkCommands;
 
 // The main window's contents: the settings palette, the pattern preview with the checkerboard
 // behind it and the tile grid / crop marks over it, the action buttons and labels. It owns the
@@ -45,8 +46,8 @@ class PictureCommands;
 // render; then a redraw, the overlays, and the caller's completion). A value change from a setting popover enters at
 // valueChanged: it neither closes popovers nor fades.
 //
-// Save, copy and share commands live in PictureCommands; the bookmark commands are here
-// (mainview_output.cpp).
+// Save, copy and share commands live in PictureCommands, the bookmark commands in
+// BookmarkCommands.
 //
 // Main thread only. The current pattern is saved when the window hides, when the application
 // terminates (saveBeforeQuitting) and when the view is destroyed.
@@ -81,18 +82,8 @@ public:
     void patternInfoButtonPressed();
     void handleAnimationChanged(QAbstractButton* sender);
     void showUserGuide();
-    // Bookmarks, sharing, saving and copying: filled in with those features.
-    void showBookmarks();
-    void saveToBookmarkMenuHit();
-
-    // Bookmarks (mainview_output.cpp). The menu item named
-    // kSaveToBookmarkMenuItemName is enabled only while the current pattern is not bookmarked.
-    static constexpr const char* kSaveToBookmarkMenuItemName = "menuItem_SaveBookmark";
-    void saveBookmark();
-    void clearBookmarkList();
-    bool isCurrentItemOnBookmarkList() const;
-    bool validateUserInterfaceItem(const QAction* item) const;
-    BookmarkPopover* bookmarkPrompt() const;
+    // Bookmark commands; save, copy and share.
+    BookmarkCommands* bookmarks() const { return bookmarks_; }
 
     // Save, copy and share.
     PictureCommands* pictures() const { return pictures_; }
@@ -216,8 +207,8 @@ private:
     QTimer* animationTimer_ = nullptr;
     bool animationStepInFlight_ = false;
 
-    QPointer<BookmarkPopover> bookmarkPromptRef_;
     PictureCommands* pictures_ = nullptr;
+    BookmarkCommands* bookmarks_ = nullptr;
 };
 
 }  // namespace mirevo
