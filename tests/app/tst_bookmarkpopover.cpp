@@ -73,7 +73,7 @@ class TstBookmarkPrompt : public QObject {
         connect(vc, &BookmarkPopover::saveBookmarkRequested, parent, [parent] { parent->saveBookmark(); });
         connect(vc, &BookmarkPopover::clearAllRequested, parent, [parent] { parent->clearBookmarkList(); });
         vc->setPopoverID(Popover::kBookmarksId);
-        vc->setOkCompletionBlock([this] { ++completions_; });
+        connect(vc, &BookmarkPopover::codeLoaded, this, [this] { ++completions_; });
         Popover::showPopover(vc, parent_->rect(), parent_.get(), Qt::TopEdge);
         if (!QTest::qWaitForWindowExposed(vc)) return nullptr;
         prompt_ = vc;

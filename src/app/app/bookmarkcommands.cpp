@@ -44,7 +44,7 @@ void BookmarkCommands::showBookmarks() {
     connect(prompt, &BookmarkPopover::saveBookmarkRequested, this, &BookmarkCommands::saveBookmark);
     connect(prompt, &BookmarkPopover::clearAllRequested, this, &BookmarkCommands::clearBookmarkList);
     QPointer<MainView> self(view_);
-    prompt->setOkCompletionBlock([self] {
+    connect(prompt, &BookmarkPopover::codeLoaded, view_, [self] {
         if (!self) return;
         self->rerender([self] {
             if (self) self->fadePreviewIn();

@@ -330,7 +330,7 @@ void BookmarkPopover::loadBookmarkItem() {
     magicCodeStringValue_ = magicCodeTextField_->text();
     PatternCodes::updateSettings(document_->settings(),
                                        magicCodeStringValue_.toStdString());
-    if (okCompletionBlock_) okCompletionBlock_();
+    emit codeLoaded();
 }
 
 void BookmarkPopover::saveToBookmarkButtonHit() {

@@ -40,9 +40,6 @@ public:
         QWidget* anchorOwner, PatternDocument* document,
         BookmarkList* bookmarks);
 
-    // Run after a code was loaded into the current settings.
-    void setOkCompletionBlock(std::function<void()> block) { okCompletionBlock_ = std::move(block); }
-
     // Button actions.
     void okButtonHit();
     void saveToBookmarkButtonHit();
@@ -81,6 +78,8 @@ public:
     QPushButton* saveToBM_Button() const { return saveToBM_Button_; }
 
 signals:
+    // A code was loaded into the current settings.
+    void codeLoaded();
     // Save the current settings as a bookmark and store the list (nothing when already there).
     void saveBookmarkRequested();
     // Empty the list and store it; emitted before the prompt forgets its selection.
@@ -105,7 +104,6 @@ private:
 
     PatternDocument* document_ = nullptr;
     BookmarkList* bookmarkList_ = nullptr;
-    std::function<void()> okCompletionBlock_;
     bool somethingWasSelected_ = false;
     int64_t selectedIndex_ = -1;
     QString magicCodeStringValue_;
