@@ -140,10 +140,10 @@ private slots:
     void savingABookmarkStoresItAndDisablesTheMenuCommand() {
         QAction* item = saveToBookmarkMenuItem();
         QVERIFY(item);
-        QVERIFY(mainView()->bookmarks()->validateUserInterfaceItem(item));
+        QVERIFY(mainView()->bookmarks()->isActionEnabled(item));
         QVERIFY(!mainView()->bookmarks()->isCurrentItemOnBookmarkList());
 
-        mainView()->bookmarks()->saveToBookmarkMenuHit();
+        mainView()->bookmarks()->saveBookmark();
         QCOMPARE(mainView()->bookmarkList()->count(), 1u);
         const Bookmark* bm = mainView()->bookmarkList()->bookmarkItemAtIndex(0);
         QCOMPARE(bm->magicCodeString(), PatternCodes::encodedStringFromSettings(settings()));
@@ -153,19 +153,19 @@ private slots:
         QVERIFY(mainView()->bookmarks()->isCurrentItemOnBookmarkList());
 
         // The menu shows the command disabled; other commands stay enabled.
-        QVERIFY(!mainView()->bookmarks()->validateUserInterfaceItem(item));
+        QVERIFY(!mainView()->bookmarks()->isActionEnabled(item));
         QMenu* file = fileMenu();
         QVERIFY(file);
         emit file->aboutToShow();
         QVERIFY(!item->isEnabled());
         for (QAction* other : file->actions())
-            if (other != item) QVERIFY(mainView()->bookmarks()->validateUserInterfaceItem(other));
+            if (other != item) QVERIFY(mainView()->bookmarks()->isActionEnabled(other));
         emit file->aboutToHide();
 
         // Saving it again changes nothing and stores nothing.
         const QString stored = storedBookmarkText();
         PreferenceStore::setString(std::string("sentinel"), Preferences::kBookmarkListKey);
-        mainView()->bookmarks()->saveToBookmarkMenuHit();
+        mainView()->bookmarks()->saveBookmark();
         item->trigger();
         QCOMPARE(mainView()->bookmarkList()->count(), 1u);
         QCOMPARE(storedBookmarkText(), QStringLiteral("sentinel"));
@@ -183,7 +183,7 @@ private slots:
         for (int f : {4, 5, 6}) {
             setByte(PatternSettings::kFunction, f);
             codes.push_back(PatternCodes::encodedStringFromSettings(settings()));
-            mainView()->bookmarks()->saveToBookmarkMenuHit();
+            mainView()->bookmarks()->saveBookmark();
         }
         QCOMPARE(mainView()->bookmarkList()->count(), 2u);
         QCOMPARE(mainView()->bookmarkList()->bookmarkItemAtIndex(0)->magicCodeString(), codes[2]);

@@ -58,8 +58,6 @@ void BookmarkCommands::showBookmarks() {
 
 BookmarkPopover* BookmarkCommands::bookmarkPrompt() const { return bookmarkPromptRef_; }
 
-void BookmarkCommands::saveToBookmarkMenuHit() { saveBookmark(); }
-
 void BookmarkCommands::saveBookmark() {
     if (!view_->document() || !view_->bookmarkList()) return;
     const PatternSettings& settings = view_->document()->settings();
@@ -84,7 +82,7 @@ bool BookmarkCommands::isCurrentItemOnBookmarkList() const {
         PatternCodes::encodedStringFromSettings(view_->document()->settings()));
 }
 
-bool BookmarkCommands::validateUserInterfaceItem(const QAction* item) const {
+bool BookmarkCommands::isActionEnabled(const QAction* item) const {
     if (item && item->objectName() == QLatin1String(kSaveToBookmarkMenuItemName))
         return !isCurrentItemOnBookmarkList();
     return true;

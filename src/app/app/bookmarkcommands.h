@@ -20,11 +20,10 @@ public:
     explicit BookmarkCommands(MainView* view);
 
     void showBookmarks();
-    void saveToBookmarkMenuHit();
     void saveBookmark();
     void clearBookmarkList();
     bool isCurrentItemOnBookmarkList() const;
-    bool validateUserInterfaceItem(const QAction* item) const;
+    bool isActionEnabled(const QAction* item) const;
     BookmarkPopover* bookmarkPrompt() const;
 
 private:

@@ -43,14 +43,14 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     });
     save->setShortcut(QKeySequence::Save);
     saveBookmark_ = fileMenu_->addAction(LocalizedStrings::text("kMenuSaveBookmark"), [view] {
-        if (auto* v = view()) v->bookmarks()->saveToBookmarkMenuHit();
+        if (auto* v = view()) v->bookmarks()->saveBookmark();
     });
     saveBookmark_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     saveBookmark_->setObjectName(QLatin1String(BookmarkCommands::kSaveToBookmarkMenuItemName));
     QPointer<QAction> bookmark = saveBookmark_;
     connect(fileMenu_, &QMenu::aboutToShow, this, [view, bookmark] {
         if (auto* v = view(); v && bookmark)
-            bookmark->setEnabled(v->bookmarks()->validateUserInterfaceItem(bookmark));
+            bookmark->setEnabled(v->bookmarks()->isActionEnabled(bookmark));
     });
     // The shortcut must not keep a state the menu showed earlier; saving a known pattern
     // changes nothing anyway.
