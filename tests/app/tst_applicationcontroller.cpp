@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "app/app/applicationcontroller.h"
+#include "app/app/mainmenu.h"
+#include "app/app/remindernotes.h"
+#include "app/app/reviewprompt.h"
 #include "app/app/mirevoapp.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
@@ -126,7 +129,7 @@ private slots:
         Preferences::setShowReviewPrompt(promptOn);
         ApplicationController delegate;
         QCOMPARE(PreferenceStore::launchCount(), int64_t(launch));
-        QCOMPARE(delegate.reviewRequestDisplayCheck(), due);
+        QCOMPARE(delegate.reviewPrompt()->scheduleIfDue(), due);
     }
 
     void reviewPromptAnswers_data() {
@@ -143,7 +146,7 @@ private slots:
         QFETCH(bool, promptAfter);
         ApplicationController delegate;
         QVERIFY(Preferences::showReviewPrompt());
-        QPointer<QMessageBox> box = delegate.DisplayReviewController();
+        QPointer<QMessageBox> box = delegate.reviewPrompt()->open();
         QVERIFY(box && box->checkBox() != nullptr);
         QCOMPARE(box->text(), LocalizedStrings::text("kAppReviewPrompt_Title"));
         const QString nowText = LocalizedStrings::text("kAppReviewPrompt_Btn_Now");
@@ -168,7 +171,7 @@ private slots:
             ApplicationController magic;
             QVERIFY(magic.isMagicallyOpened());
             QVERIFY(ApplicationController::magicallyOpened());
-            QVERIFY(PreferenceStore::boolForKey(ApplicationController::kStopReminderNotesKey));
+            QVERIFY(PreferenceStore::boolForKey(ReminderNotes::kStopKey));
             QVERIFY(LocalNotifications::pendingNotifications().empty());
             QCOMPARE(ApplicationController::appBuildFlagsCodedDisplayString(), QString("DoBoMxPoNxLtSoAo"));
         }
@@ -184,7 +187,7 @@ private slots:
             ApplicationController delegate;
             QCOMPARE(int(LocalNotifications::pendingNotifications().size()), 5);
             LocalNotifications::handleActivatedNotification("ReminderNote_02");
-            QVERIFY(PreferenceStore::boolForKey(ApplicationController::kStopReminderNotesKey));
+            QVERIFY(PreferenceStore::boolForKey(ReminderNotes::kStopKey));
         }
         ApplicationController next;
         QVERIFY(LocalNotifications::pendingNotifications().empty());
@@ -193,20 +196,17 @@ private slots:
     void menuTitlesCarryTheNameAndThreeCommandsAreNeverOffered() {
         ApplicationController delegate;
         QMenuBar bar;
-        delegate.installMainMenu(&bar);
-        QVERIFY(delegate.menuItemNamed("menuItem_ReviewApp") != nullptr);
-        delegate.fixupMenuAppNameReferences();
+        MainMenu menu(&delegate, &bar);
         const QString name = delegate.appNameString();
-        QCOMPARE(delegate.menuItemNamed("menuItem_AboutX")->text(),
-                 LocalizedStrings::text("kMenuAbout_FMT").arg(name));
-        QVERIFY(delegate.menuItemNamed("menuItem_QuitX")->text().contains(name));
-        QVERIFY(delegate.menuItemNamed("menuItem_XUserGuide")->text().contains(name));
-        for (const char* gone : {"menuItem_ReviewApp", "menuItem_Export", "menuItem_Batchin"})
-            QVERIFY2(delegate.menuItemNamed(gone) == nullptr, gone);
+        QCOMPARE(menu.appMenu()->title(), name);
+        QCOMPARE(menu.aboutAction()->text(), LocalizedStrings::text("kMenuAbout_FMT").arg(name));
+        QVERIFY(menu.quitAction()->text().contains(name));
+        QVERIFY(menu.userGuideAction()->text().contains(name));
         const QStringList goneTexts{LocalizedStrings::text("kMenuExport"),
-                                    LocalizedStrings::text("kMenuBatchin")};
-        for (QAction* menu : bar.actions())
-            for (QAction* item : menu->menu()->actions()) {
+                                    LocalizedStrings::text("kMenuBatchin"),
+                                    LocalizedStrings::text("kMenuReview_FMT").arg(name)};
+        for (QAction* menuAction : bar.actions())
+            for (QAction* item : menuAction->menu()->actions()) {
                 QVERIFY(!goneTexts.contains(item->text()));
                 QVERIFY(!item->text().contains("%1"));
             }

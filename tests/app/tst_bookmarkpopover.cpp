@@ -8,7 +8,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/app/bookmarkpopoverowner.h"
 #include "app/app/bookmarkpopover.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
@@ -24,19 +23,19 @@ using namespace mirevo;
 
 namespace {
 // The main window's side of the prompt: it owns the model and the list and stores the list.
-class FakeParent : public QWidget, public BookmarkPopoverOwner {
+class FakeParent : public QWidget {
 public:
     PatternDocument model;
     BookmarkList list{2, 100, 0, 1, 0};
     int saves = 0;
     int clears = 0;
-    void saveBookmarkItemToList() override {
+    void saveBookmark() {
         ++saves;
         const std::string code = PatternCodes::encode(model.settings());
         list.prepend(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
         Preferences::setBookmarkList(list);
     }
-    void clearBookmarkList() override {
+    void clearBookmarkList() {
         ++clears;
         list.clear();
         Preferences::setBookmarkList(list);
@@ -70,8 +69,11 @@ class TstBookmarkPrompt : public QObject {
         auto* vc = BookmarkPopover::makeBookmarkPopover(
             parent_.get(), &parent_->model, &parent_->list);
         if (!vc) return nullptr;
-        vc->setPopoverID(BookmarkPopover::kBookmarkPromptPopoverID);
-        vc->setOkCompletionBlock([this] { ++completions_; });
+        FakeParent* parent = parent_.get();
+        connect(vc, &BookmarkPopover::saveBookmarkRequested, parent, [parent] { parent->saveBookmark(); });
+        connect(vc, &BookmarkPopover::clearAllRequested, parent, [parent] { parent->clearBookmarkList(); });
+        vc->setPopoverID(Popover::kBookmarksId);
+        connect(vc, &BookmarkPopover::codeLoaded, this, [this] { ++completions_; });
         Popover::showPopover(vc, parent_->rect(), parent_.get(), Qt::TopEdge);
         if (!QTest::qWaitForWindowExposed(vc)) return nullptr;
         prompt_ = vc;
@@ -128,10 +130,9 @@ private slots:
         parent_.reset();
     }
 
-    void makingNeedsTheParentsRequestsAModelAndAList() {
-        QWidget plain;
+    void makingNeedsAParentAModelAndAList() {
         QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            &plain, &parent_->model, &parent_->list));
+            nullptr, &parent_->model, &parent_->list));
         QVERIFY(!BookmarkPopover::makeBookmarkPopover(
             parent_.get(), nullptr, &parent_->list));
         QVERIFY(!BookmarkPopover::makeBookmarkPopover(
@@ -157,7 +158,7 @@ private slots:
         prompt_->close();
 
         // One bookmark, and it is the current pattern.
-        parent_->saveBookmarkItemToList();
+        parent_->saveBookmark();
         QVERIFY(open());
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Full",

@@ -136,7 +136,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("%PDF-1.4 this is not really a document");
         }
-        std::unique_ptr<GuideWindow> guide(GuideWindow::makeWindowController());
+        std::unique_ptr<GuideWindow> guide(GuideWindow::makeWindow());
         guide->setUserGuidePDFURL(path);
         guide->showWindow();
         QVERIFY(!guide->documentShown());

@@ -38,9 +38,9 @@ private:
     std::unique_ptr<ApplicationController> delegate_;
     std::unique_ptr<MainWindow> window_;
 
-    MainView* mvc() const { return window_->mainView(); }
-    PatternSettings& settings() const { return mvc()->modelController()->settings(); }
-    double alpha() const { return Fader::alphaValue(mvc()->previewContainer()); }
+    MainView* mainView() const { return window_->mainView(); }
+    PatternSettings& settings() const { return mainView()->document()->settings(); }
+    double alpha() const { return Fader::alphaValue(mainView()->previewContainer()); }
 
     void openWindow() {
         window_ = std::make_unique<MainWindow>(delegate_.get());
@@ -52,8 +52,8 @@ private:
     // opacity effect on the preview until it has faded fully in; a completion that starts the
     // next step is queued, so the state must hold across a few turns of the event loop.
     bool idle() const {
-        return !mvc()->bitmapView()->isRendering() &&
-               mvc()->previewContainer()->graphicsEffect() == nullptr;
+        return !mainView()->previewWidget()->isRendering() &&
+               mainView()->previewContainer()->graphicsEffect() == nullptr;
     }
     void waitUntilSettled() {
         for (int quiet = 0; quiet < 3;) {
@@ -65,10 +65,10 @@ private:
     }
     SettingPopover* openSettingPopover(int index) {
         PaletteCell* cell =
-            mvc()->paletteWidget()->itemAtIndex(index);
+            mainView()->paletteWidget()->itemAtIndex(index);
         if (cell == nullptr) return nullptr;
         cell->handleSettingButtonPressed();
-        return qobject_cast<SettingPopover*>(mvc()->currentSettingsPopover());
+        return qobject_cast<SettingPopover*>(mainView()->currentSettingsPopover());
     }
     void saveScreenshot(QWidget* w, const QString& name) {
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
@@ -96,24 +96,24 @@ private slots:
     void popoverValueChangeRendersWithoutFadeAndKeepsPatternInfo() {
         SettingPopover* slider = openSettingPopover(PatternSettings::kZoom);
         QVERIFY(slider != nullptr);
-        mvc()->patternInfoButtonPressed();
-        QPointer<Popover> info = mvc()->patternInfoPopover();
+        mainView()->patternInfoButtonPressed();
+        QPointer<Popover> info = mainView()->patternInfoPopover();
         QVERIFY(info && info->isVisible());
         saveScreenshot(window_.get(), "mainwindow-patterninfo.png");
         saveScreenshot(info, "patterninfo-popover.png");
 
-        const uint64_t rendersBefore = mvc()->bitmapView()->completedRenderCount();
-        const int fadesBefore = mvc()->completedFadeIns();
+        const uint64_t rendersBefore = mainView()->previewWidget()->completedRenderCount();
+        const int fadesBefore = mainView()->completedFadeIns();
         const uint8_t zoomBefore = settings().byteValue(PatternSettings::kZoom);
         slider->bumpSettingValueUp();
         QVERIFY(settings().byteValue(PatternSettings::kZoom) != zoomBefore);
         QCOMPARE(alpha(), 1.0);
-        QTRY_VERIFY(mvc()->bitmapView()->completedRenderCount() > rendersBefore);
-        QTRY_VERIFY(!mvc()->bitmapView()->isRendering());
+        QTRY_VERIFY(mainView()->previewWidget()->completedRenderCount() > rendersBefore);
+        QTRY_VERIFY(!mainView()->previewWidget()->isRendering());
         QCOMPARE(alpha(), 1.0);
-        QCOMPARE(mvc()->completedFadeIns(), fadesBefore);
+        QCOMPARE(mainView()->completedFadeIns(), fadesBefore);
         QVERIFY(info && info->isVisible());
-        QCOMPARE(mvc()->patternInfoPopover(), info.data());
+        QCOMPARE(mainView()->patternInfoPopover(), info.data());
         QVERIFY(slider->isVisible());
     }
 
@@ -128,37 +128,37 @@ private slots:
         QPointer<SettingPopover> slider = openSettingPopover(PatternSettings::kSwirl);
         QVERIFY(slider);
         saveScreenshot(slider, "slider-popover.png");
-        mvc()->patternInfoButtonPressed();
-        QPointer<Popover> info = mvc()->patternInfoPopover();
+        mainView()->patternInfoButtonPressed();
+        QPointer<Popover> info = mainView()->patternInfoPopover();
         QVERIFY(info);
-        const QString codeBefore = mvc()->currentMagicCode();
-        const int fadesBefore = mvc()->completedFadeIns();
+        const QString codeBefore = mainView()->currentMagicCode();
+        const int fadesBefore = mainView()->completedFadeIns();
 
-        if (reset) mvc()->doResetAction();
-        else mvc()->randomizeButtonPressed();
+        if (reset) mainView()->doResetAction();
+        else mainView()->randomizeButtonPressed();
 
         QVERIFY(!info || !info->isVisible());
         QVERIFY(!slider || !slider->isVisible());
-        QVERIFY(mvc()->patternInfoPopover() == nullptr);
-        QVERIFY(mvc()->currentSettingsPopover() == nullptr);
+        QVERIFY(mainView()->patternInfoPopover() == nullptr);
+        QVERIFY(mainView()->currentSettingsPopover() == nullptr);
         QTRY_VERIFY(alpha() < 1.0);  // fading out
-        QTRY_COMPARE_WITH_TIMEOUT(mvc()->completedFadeIns(), fadesBefore + 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fadesBefore + 1, 20000);
         QCOMPARE(alpha(), 1.0);
-        QVERIFY(mvc()->currentMagicCode() != codeBefore);
+        QVERIFY(mainView()->currentMagicCode() != codeBefore);
         if (reset) {
             PatternDocument fresh;
-            QCOMPARE(mvc()->currentMagicCode().toStdString(),
+            QCOMPARE(mainView()->currentMagicCode().toStdString(),
                      PatternCodes::encode(fresh.settings()));
         }
     }
 
     void cancellingTheResetAlertChangesNothing() {
         settings().setting(PatternSettings::kAmplitude)->setByteValue(200);
-        mvc()->recalcRedrawWithCompletionBlock();
+        mainView()->rerender();
         waitUntilSettled();
-        const QString code = mvc()->currentMagicCode();
-        const uint64_t renders = mvc()->bitmapView()->completedRenderCount();
-        QPointer<QMessageBox> box = mvc()->resetButtonPressed();
+        const QString code = mainView()->currentMagicCode();
+        const uint64_t renders = mainView()->previewWidget()->completedRenderCount();
+        QPointer<QMessageBox> box = mainView()->resetButtonPressed();
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->text(), LocalizedStrings::text("kAlertReset_Title"));
         QAbstractButton* cancel = nullptr;
@@ -169,8 +169,8 @@ private slots:
         cancel->click();
         QTRY_VERIFY(!box);
         QTest::qWait(300);
-        QCOMPARE(mvc()->currentMagicCode(), code);
-        QCOMPARE(mvc()->bitmapView()->completedRenderCount(), renders);
+        QCOMPARE(mainView()->currentMagicCode(), code);
+        QCOMPARE(mainView()->previewWidget()->completedRenderCount(), renders);
         QCOMPARE(alpha(), 1.0);
     }
 
@@ -199,12 +199,12 @@ private slots:
         settings().setting(PatternSettings::kTileUp)->setByteValue(
             static_cast<uint8_t>(tileUp));
         settings().setting(PatternSettings::kCropInset)->setNormedValue(cropInset);
-        mvc()->recalcRedrawWithCompletionBlock();
+        mainView()->rerender();
         waitUntilSettled();
 
-        QCOMPARE(mvc()->graphPaperViewTransCheckers()->isVisible(), checkers);
-        QCOMPARE(mvc()->graphPaperViewCrosshair()->isVisible(), crop);
-        const GraphPaperPainter& paper = mvc()->graphPaperViewCrosshair()->paper();
+        QCOMPARE(mainView()->graphPaperViewTransCheckers()->isVisible(), checkers);
+        QCOMPARE(mainView()->graphPaperViewCrosshair()->isVisible(), crop);
+        const GraphPaperPainter& paper = mainView()->graphPaperViewCrosshair()->paper();
         QCOMPARE(paper.showGridLines(), crop);
         QCOMPARE(paper.showCornerCropMarks(), marks);
         if (crop) QCOMPARE(paper.numGridLines(), QSizeF(tileUp, tileUp));
@@ -248,7 +248,7 @@ private slots:
     void closingTheWindowStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
         settings().setting(PatternSettings::kRippleFreq)->setByteValue(77);
-        const QString code = mvc()->currentMagicCode();
+        const QString code = mainView()->currentMagicCode();
         window_->close();
         QCOMPARE(QString::fromStdString(
                      PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
@@ -258,7 +258,7 @@ private slots:
     void quittingStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
         settings().setting(PatternSettings::kLensBulge)->setByteValue(201);
-        const QString code = mvc()->currentMagicCode();
+        const QString code = mainView()->currentMagicCode();
         QVERIFY(delegate_->applicationShouldTerminate());  // what aboutToQuit runs
         QCOMPARE(QString::fromStdString(
                      PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
@@ -267,19 +267,19 @@ private slots:
     }
 
     void animationStepsOneRenderAtATime() {
-        const uint64_t before = mvc()->bitmapView()->completedRenderCount();
+        const uint64_t before = mainView()->previewWidget()->completedRenderCount();
         const int64_t stepBefore = PatternSettings::animationStep();
-        mvc()->animationSwitch()->setChecked(true);
-        QVERIFY(mvc()->isAnimating());
-        QTRY_VERIFY_WITH_TIMEOUT(mvc()->bitmapView()->completedRenderCount() >= before + 3, 20000);
-        mvc()->animationSwitch()->setChecked(false);
-        QVERIFY(!mvc()->isAnimating());
+        mainView()->animationSwitch()->setChecked(true);
+        QVERIFY(mainView()->isAnimating());
+        QTRY_VERIFY_WITH_TIMEOUT(mainView()->previewWidget()->completedRenderCount() >= before + 3, 20000);
+        mainView()->animationSwitch()->setChecked(false);
+        QVERIFY(!mainView()->isAnimating());
         QVERIFY(PatternSettings::animationStep() != stepBefore);
-        QCOMPARE(mvc()->bitmapView()->maxOverlappingRenders(), 1);
-        QTRY_VERIFY(!mvc()->bitmapView()->isRendering());
-        const uint64_t settled = mvc()->bitmapView()->completedRenderCount();
+        QCOMPARE(mainView()->previewWidget()->maxOverlappingRenders(), 1);
+        QTRY_VERIFY(!mainView()->previewWidget()->isRendering());
+        const uint64_t settled = mainView()->previewWidget()->completedRenderCount();
         QTest::qWait(200);
-        QCOMPARE(mvc()->bitmapView()->completedRenderCount(), settled);
+        QCOMPARE(mainView()->previewWidget()->completedRenderCount(), settled);
     }
 
     void restoringAnActivityAppliesOnlyACurrentPatternWithAGoodCode_data() {
@@ -297,37 +297,37 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, code);
         QFETCH(bool, applied);
-        const QString before = mvc()->currentMagicCode();
-        const int fades = mvc()->completedFadeIns();
+        const QString before = mainView()->currentMagicCode();
+        const int fades = mainView()->completedFadeIns();
         auto activity = HandoffActivities::makeUserActivityWithActivityType(
             type, "Current Pattern", {{"Current Pattern", code}});
-        QCOMPARE(mvc()->restoreUserActivityState(activity), applied);
+        QCOMPARE(mainView()->restoreUserActivityState(activity), applied);
         if (!applied) {
-            QCOMPARE(mvc()->currentMagicCode(), before);
+            QCOMPARE(mainView()->currentMagicCode(), before);
             return;
         }
-        QCOMPARE(mvc()->currentMagicCode().remove('-'), QString(code).remove('-'));
-        QTRY_COMPARE_WITH_TIMEOUT(mvc()->completedFadeIns(), fades + 1, 20000);
+        QCOMPARE(mainView()->currentMagicCode().remove('-'), QString(code).remove('-'));
+        QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fades + 1, 20000);
         // The fade-in republishes the activity with the restored code.
-        QTRY_COMPARE(mvc()->userActivity()->userInfo().value("Current Pattern").toString(),
-                     mvc()->currentMagicCode());
-        QCOMPARE(mvc()->userActivity()->userInfo().value("AppVersion").toString(), QString("1.0.0"));
+        QTRY_COMPARE(mainView()->userActivity()->userInfo().value("Current Pattern").toString(),
+                     mainView()->currentMagicCode());
+        QCOMPARE(mainView()->userActivity()->userInfo().value("AppVersion").toString(), QString("1.0.0"));
     }
 
     void anAppearanceNoticeRendersAgain() {
-        const uint64_t renders = mvc()->bitmapView()->completedRenderCount();
+        const uint64_t renders = mainView()->previewWidget()->completedRenderCount();
         AppearanceNotifier::post();
-        QTRY_VERIFY(mvc()->bitmapView()->completedRenderCount() > renders);
+        QTRY_VERIFY(mainView()->previewWidget()->completedRenderCount() > renders);
     }
 
     void titleAndLabels() {
-        QCOMPARE(mvc()->uiWindowTitleText()->text(),
+        QCOMPARE(mainView()->windowTitleText()->text(),
                  delegate_->appNameString() + " - " + delegate_->appSubtitleString());
-        QCOMPARE(mvc()->versionText()->text(), delegate_->appFullVersionString());
-        QVERIFY(mvc()->versionText()->text().contains("1.0.0"));
-        QVERIFY(!mvc()->magicModeText()->isVisible());
-        QVERIFY(mvc()->bitmapView()->offscreenOmBitmap() != nullptr);
-        QCOMPARE(mvc()->bitmapView()->offscreenOmBitmap()->width(),
+        QCOMPARE(mainView()->versionText()->text(), delegate_->appFullVersionString());
+        QVERIFY(mainView()->versionText()->text().contains("1.0.0"));
+        QVERIFY(!mainView()->magicModeText()->isVisible());
+        QVERIFY(mainView()->previewWidget()->bitmap() != nullptr);
+        QCOMPARE(mainView()->previewWidget()->bitmap()->width(),
                  uint64_t(MainView::kPreviewSide));
         saveScreenshot(window_.get(), "mainwindow.png");
     }
@@ -345,7 +345,7 @@ private slots:
             MainView* c = window.mainView();
             QVERIFY(c->magicModeText()->isVisible());
             QVERIFY(c->betaText()->text().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(!c->bitmapView()->isRendering(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!c->previewWidget()->isRendering(), 20000);
         }
         magic.reset();
         openWindow();

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/app/localizedstrings.h"
-#include "app/app/popoverlistener.h"
 #include "app/app/palettewidget.h"
 #include "app/app/palettecell.h"
 #include "app/app/settingpopover.h"
@@ -25,7 +24,7 @@ using namespace mirevo;
 
 namespace {
 // Stands in for the main window: records every call with the popover's identifier.
-struct FakeReceiver : PopoverListener {
+struct FakeReceiver {
     struct Call {
         char kind;  // 'o'pening, 'c'losing, 'v'alue changed
         int64_t popoverID;
@@ -37,9 +36,12 @@ struct FakeReceiver : PopoverListener {
         const int id = static_cast<int>(p->popoverID());
         calls.push_back({kind, p->popoverID(), settings ? settings->byteValue(id) : -1});
     }
-    void popoverIsOpening(Popover* p) override { record('o', p); }
-    void popoverIsClosing(Popover* p) override { record('c', p); }
-    void popoverUIValueChanged(Popover* p) override { record('v', p); }
+    void listenTo(PaletteWidget* palette) {
+        QObject::connect(palette, &PaletteWidget::popoverOpening, palette, [this](Popover* p) { record('o', p); });
+        QObject::connect(palette, &PaletteWidget::popoverClosing, palette, [this](Popover* p) { record('c', p); });
+        QObject::connect(palette, &PaletteWidget::popoverValueChanged, palette,
+                         [this](Popover* p) { record('v', p); });
+    }
     int count(char kind) const {
         int n = 0;
         for (const auto& c : calls) n += c.kind == kind;
@@ -79,7 +81,8 @@ private slots:
         settings_ = std::make_unique<PatternSettings>(std::make_shared<PatternCatalogue>());
         receiver_ = FakeReceiver{};
         receiver_.settings = settings_.get();
-        palette_ = std::make_unique<PaletteWidget>(settings_.get(), &receiver_);
+        palette_ = std::make_unique<PaletteWidget>(settings_.get());
+        receiver_.listenTo(palette_.get());
         palette_->show();
         QVERIFY(QTest::qWaitForWindowExposed(palette_.get()));
     }
@@ -106,7 +109,7 @@ private slots:
                                                 .trimmed()
                                                 .toStdString()));
             QVERIFY(!cell->uiLabel()->isVisible());
-            QCOMPARE(cell->uiTintedColorDotView()->isVisible(), i == 9 || i == 10);
+            QCOMPARE(cell->tintedColorDotView()->isVisible(), i == 9 || i == 10);
         }
         // Cells are laid out as a grid, row by row in index order.
         const QPoint first = palette_->itemAtIndex(0)->pos();
@@ -128,7 +131,7 @@ private slots:
         }
         QCOMPARE(palette_->itemAtIndex(2)->uiButton()->toolTip(), QStringLiteral("Amplitude: 1.00"));
         const Rgba c = settings_->lightColor(false);
-        const QColor dot = *palette_->itemAtIndex(9)->uiTintedColorDotView()->fillColor();
+        const QColor dot = *palette_->itemAtIndex(9)->tintedColorDotView()->fillColor();
         QCOMPARE(dot, QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)));
 
         Preferences::setShowSettingsLabelText(false);
@@ -189,9 +192,9 @@ private slots:
             case KeyRight: QTest::keyClick(w, Qt::Key_Right); break;
             case KeyLeft: QTest::keyClick(w, Qt::Key_Left); break;
             case Key0: QTest::keyClick(w, Qt::Key_0, Qt::NoModifier); break;
-            case UpButton: QTest::mouseClick(p->uiUpButton(), Qt::LeftButton); break;
-            case DnButton: QTest::mouseClick(p->uiDnButton(), Qt::LeftButton); break;
-            case ResetButton: QTest::mouseClick(p->uiSettingResetButton(), Qt::LeftButton); break;
+            case UpButton: QTest::mouseClick(p->upButton(), Qt::LeftButton); break;
+            case DnButton: QTest::mouseClick(p->dnButton(), Qt::LeftButton); break;
+            case ResetButton: QTest::mouseClick(p->settingResetButton(), Qt::LeftButton); break;
         }
         QCOMPARE(int(item->byteValue()), expectedByte);
         QCOMPARE(receiver_.count('v'), 1);
@@ -202,7 +205,7 @@ private slots:
         if (staysOpen) {
             QVERIFY(p->isVisible());
             QCOMPARE(p->sliderValue(), item->normedValue());
-            QCOMPARE(p->uiSettingVal()->text(),
+            QCOMPARE(p->settingVal()->text(),
                      QString::fromStdString(item->displayValue()).trimmed());
         } else {
             QTRY_VERIFY(!p || !p->isVisible());
@@ -244,7 +247,7 @@ private slots:
             QTest::qWait(50);
             QVERIFY(p && p->isVisible());
             // A sticky popover also survives a reset by mouse.
-            QTest::mouseClick(p->uiSettingResetButton(), Qt::LeftButton);
+            QTest::mouseClick(p->settingResetButton(), Qt::LeftButton);
             QTest::qWait(20);
             QVERIFY(p && p->isVisible());
             QCOMPARE(int(settings_->byteValue(15)), 0);
@@ -257,11 +260,11 @@ private slots:
         Setting* item = settings_->setting(9);
         item->setByteValue(10);
         PaletteCell* cell = palette_->itemAtIndex(9);
-        const QColor dotBefore = *cell->uiTintedColorDotView()->fillColor();
+        const QColor dotBefore = *cell->tintedColorDotView()->fillColor();
         QPointer<SettingPopover> p = openPopover(9);
         QVERIFY(p);
         QCOMPARE(p->popoverID(), int64_t(9));
-        QCOMPARE(p->popoverCallbackDelegate(), static_cast<PopoverListener*>(cell));
+        QCOMPARE(cell->currentPopover(), p.data());
         QVERIFY(cell->uiButton()->isChecked());
         QCOMPARE(receiver_.calls.size(), size_t(1));
         QCOMPARE(receiver_.calls[0].kind, 'o');
@@ -271,7 +274,7 @@ private slots:
         QCOMPARE(int(item->byteValue()), 50);
         QCOMPARE(receiver_.count('v'), 20);
         // Value changes alone leave the palette cell as it was until the popover closes.
-        QCOMPARE(*cell->uiTintedColorDotView()->fillColor(), dotBefore);
+        QCOMPARE(*cell->tintedColorDotView()->fillColor(), dotBefore);
 
         p->closePopover();
         QVERIFY(!cell->uiButton()->isChecked());
@@ -280,7 +283,7 @@ private slots:
         QCOMPARE(cell->uiButton()->toolTip(),
                  QStringLiteral("Light Color: ") +
                      QString::fromStdString(item->displayValue()).trimmed());
-        QVERIFY(*cell->uiTintedColorDotView()->fillColor() != dotBefore);
+        QVERIFY(*cell->tintedColorDotView()->fillColor() != dotBefore);
         QTRY_VERIFY(!p);  // a closed popover goes away
     }
 
@@ -403,10 +406,10 @@ private slots:
         QCOMPARE(p->uiSlider()->tickPosition() != QSlider::NoTicks, ticks);
         if (index == 7) QCOMPARE(p->uiSlider()->tickInterval(), 128);  // ticks at 0, 128, 255
         if (maximum < 255) QCOMPARE(p->uiSlider()->value(), 2);
-        QCOMPARE(p->uiColorSmearView()->isVisible(), strip);
-        QCOMPARE(p->uiColorSmearView()->darkColors(), index == 10);
-        QVERIFY(!p->uiWarningText()->isVisible());
-        QCOMPARE(p->uiSettingDesc()->text(),
+        QCOMPARE(p->colorSmearView()->isVisible(), strip);
+        QCOMPARE(p->colorSmearView()->darkColors(), index == 10);
+        QVERIFY(!p->warningText()->isVisible());
+        QCOMPARE(p->settingDesc()->text(),
                  QString::fromStdString(settings_->setting(index)->displayName()));
         p->closePopover();
     }
@@ -415,21 +418,21 @@ private slots:
         Preferences::setUseGrayScale(true);
         QPointer<SettingPopover> colour = openPopover(10);
         QVERIFY(colour);
-        QVERIFY(colour->uiWarningText()->isVisible());
-        QVERIFY(!colour->uiWarningText()->text().isEmpty());
+        QVERIFY(colour->warningText()->isVisible());
+        QVERIFY(!colour->warningText()->text().isEmpty());
         if (LocalizedStrings::installTranslations() > 0) {
             colour->closePopover();
             colour = openPopover(10);
             QVERIFY(colour);
-            QVERIFY(colour->uiWarningText()->text() != QLatin1String("SettingsWarnGrayScaleOn_macos"));
+            QVERIFY(colour->warningText()->text() != QLatin1String("SettingsWarnGrayScaleOn_macos"));
         }
         QVERIFY(!colour->uiSlider()->isVisible());
-        QVERIFY(!colour->uiColorSmearView()->isVisible());
-        QVERIFY(!colour->uiSettingVal()->isVisible());
+        QVERIFY(!colour->colorSmearView()->isVisible());
+        QVERIFY(!colour->settingVal()->isVisible());
         colour->closePopover();
         QPointer<SettingPopover> other = openPopover(2);
         QVERIFY(other);
-        QVERIFY(!other->uiWarningText()->isVisible());
+        QVERIFY(!other->warningText()->isVisible());
         QVERIFY(other->uiSlider()->isVisible());
         other->closePopover();
     }

@@ -35,19 +35,19 @@ class TstPaletteLayout : public QObject {
     std::unique_ptr<ApplicationController> delegate_;
     std::unique_ptr<MainWindow> window_;
 
-    MainView* mvc() const { return window_->mainView(); }
+    MainView* mainView() const { return window_->mainView(); }
     PaletteWidget* palette() const {
-        return mvc()->paletteWidget();
+        return mainView()->paletteWidget();
     }
     QWidget* panel() const { return palette()->parentWidget(); }
-    QRect inMvc(const QWidget* w) const { return QRect(w->mapTo(mvc(), QPoint(0, 0)), w->size()); }
+    QRect inMvc(const QWidget* w) const { return QRect(w->mapTo(mainView(), QPoint(0, 0)), w->size()); }
 
     void openWindow(bool labels, QSize size) {
         Preferences::setShowSettingsLabelText(labels);
         window_ = std::make_unique<MainWindow>(delegate_.get());
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->isRendering(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->previewWidget()->isRendering(), 20000);
         if (size.isValid()) {
             window_->resize(size);
             QTRY_COMPARE(window_->size(), size);
@@ -95,8 +95,8 @@ private slots:
 
         // The palette takes the whole inside of its panel, which is as tall as the preview.
         QCOMPARE(palette()->geometry(), panel()->layout()->contentsRect());
-        QCOMPARE(inMvc(panel()).top(), inMvc(mvc()->previewContainer()).top() - 1);
-        QCOMPARE(panel()->height(), mvc()->previewContainer()->height() + 2);
+        QCOMPARE(inMvc(panel()).top(), inMvc(mainView()->previewContainer()).top() - 1);
+        QCOMPARE(panel()->height(), mainView()->previewContainer()->height() + 2);
 
         const int columns = palette()->numberOfColumns();
         const int n = palette()->numberOfItemsInSection();
@@ -134,9 +134,9 @@ private slots:
     // A larger window moves the title, palette, preview and actions as one block to its middle.
     void largerWindowKeepsThePartsTogether() {
         openWindow(false, QSize());
-        const QList<QWidget*> parts = {mvc()->uiWindowTitleText(), mvc()->versionText(), panel(),
-                                       mvc()->previewContainer(),
-                                       mvc()->findChild<QWidget*>(QStringLiteral("actionContainer"))};
+        const QList<QWidget*> parts = {mainView()->windowTitleText(), mainView()->versionText(), panel(),
+                                       mainView()->previewContainer(),
+                                       mainView()->findChild<QWidget*>(QStringLiteral("actionContainer"))};
         auto block = [&] {
             QRect r;
             for (QWidget* w : parts) r = r.united(inMvc(w));
@@ -145,8 +145,8 @@ private slots:
         // Room around the block: left, right, above, below.
         auto gaps = [&] {
             const QRect b = block();
-            return QList<int>{b.left(), mvc()->width() - 1 - b.right(), b.top(),
-                              mvc()->height() - 1 - b.bottom()};
+            return QList<int>{b.left(), mainView()->width() - 1 - b.right(), b.top(),
+                              mainView()->height() - 1 - b.bottom()};
         };
         QList<QRect> before;
         for (QWidget* w : parts) before.append(inMvc(w));
@@ -182,7 +182,7 @@ private slots:
         SettingPopover* p = cell->currentPopover();
         QVERIFY(p != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(p));
-        QCOMPARE(mvc()->currentSettingsPopover(), p);
+        QCOMPARE(mainView()->currentSettingsPopover(), p);
         const QRect button = globalRect(cell->uiButton());
         const QRect g = p->geometry();
         QVERIFY(p->screen()->availableGeometry().contains(g));

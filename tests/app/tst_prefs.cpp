@@ -51,15 +51,15 @@ private slots:
         QCOMPARE(prefs.uiFileType->currentData().toInt(), 1);
         QCOMPARE(prefs.uiFileNamePrefix->text(), QStringLiteral("tile-"));
         QCOMPARE(prefs.uiImagePixelSize->text(), QStringLiteral("320"));
-        QCOMPARE(prefs.uiImagePixelRangeText->text(), QStringLiteral("(100 to 600)"));
+        QCOMPARE(prefs.imagePixelRangeText->text(), QStringLiteral("(100 to 600)"));
         QVERIFY(prefs.uiUseCropMarksOnFiles->isChecked());
         QVERIFY(!prefs.uiUseCropMarksOnPrints->isChecked());
         QVERIFY(prefs.uiUseGrayScale->isChecked());
         QVERIFY(prefs.uiStickySettingSliders->isChecked());
         // The desktop decides light and dark; setting labels are never offered.
         QVERIFY(prefs.uiDarkModeStyle->isHidden());
-        QVERIFY(prefs.uiUseSettingsTextLabels->isHidden());
-        QCOMPARE(prefs.uiGraphicsPrioritySlider->value(), 1);
+        QVERIFY(prefs.useSettingsTextLabels->isHidden());
+        QCOMPARE(prefs.graphicsPrioritySlider->value(), 1);
         // Filling the window neither announces nor rewrites anything.
         QCOMPARE(notices.count(), 0);
         QCOMPARE(Preferences::startupTileStyle(), 2);
@@ -120,13 +120,13 @@ private slots:
                            &AppearanceNotifier::prefsAppearanceChanged);
         PreferencesDialog prefs;
         prefs.show();
-        prefs.uiPrefsTabView->setCurrentIndex(1);
+        prefs.prefsTabView->setCurrentIndex(1);
 
         QTest::mouseClick(prefs.uiUseGrayScale, Qt::LeftButton);
         QVERIFY(Preferences::useGrayScale());
         QCOMPARE(notices.count(), 1);
 
-        prefs.uiPrefsTabView->setCurrentIndex(0);
+        prefs.prefsTabView->setCurrentIndex(0);
         prefs.uiFileType->setFocus();
         QTest::keyClick(prefs.uiFileType, Qt::Key_Down);
         QCOMPARE(Preferences::fileType(), 1);
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(Preferences::useCropMarksOnFiles());
         QCOMPARE(notices.count(), 1);
 
-        prefs.uiPrefsTabView->setCurrentIndex(1);
+        prefs.prefsTabView->setCurrentIndex(1);
         QTest::mouseClick(prefs.uiStickySettingSliders, Qt::LeftButton);
         QVERIFY(Preferences::stickySettingSliders());
         QCOMPARE(notices.count(), 2);

@@ -25,7 +25,7 @@ std::vector<uint8_t> directRender(const PatternSettings& settings, uint64_t w, u
     return {bitmap.data(), bitmap.data() + bitmap.byteCount()};
 }
 std::vector<uint8_t> shown(const PreviewWidget& view) {
-    const Bitmap* b = view.offscreenOmBitmap();
+    const Bitmap* b = view.bitmap();
     if (b == nullptr) return {};
     return {b->data(), b->data() + b->byteCount()};
 }
@@ -65,14 +65,14 @@ private slots:
         PreviewWidget view;
         view.resize(240, 180);
         view.show();
-        view.prepareOmBitmapView();
+        view.startRendering();
         PatternDocument model;
         Random::setSeed(4242);
         std::vector<int> completed;
         for (int i = 0; i < 100; ++i) {
             model.settings().randomize();
             view.loadSettings(model.settings());
-            view.kickOffRecalcWithCompletionBlock([&completed, i] { completed.push_back(i); });
+            view.requestRender([&completed, i] { completed.push_back(i); });
         }
         QVERIFY(view.isRendering());
         QTRY_VERIFY_WITH_TIMEOUT(!view.isRendering(), 60000);
@@ -80,8 +80,8 @@ private slots:
         for (int i = 0; i < 100; ++i) QCOMPARE(completed[size_t(i)], i);
         QCOMPARE(view.maxOverlappingRenders(), 1);
         QVERIFY(view.completedRenderCount() < 100);  // superseded renders were not finished
-        QCOMPARE(view.offscreenOmBitmap()->width(), uint64_t(240));
-        QCOMPARE(view.offscreenOmBitmap()->height(), uint64_t(180));
+        QCOMPARE(view.bitmap()->width(), uint64_t(240));
+        QCOMPARE(view.bitmap()->height(), uint64_t(180));
         QVERIFY(shown(view) == directRender(model.settings(), 240, 180));
     }
 
@@ -92,17 +92,17 @@ private slots:
         PatternDocument model;
         model.settings().setting(PatternSettings::kFunction)->setByteValue(5);
         view.loadSettings(model.settings());
-        view.prepareOmBitmapView();
+        view.startRendering();
         QTRY_VERIFY(!view.isRendering());
-        QCOMPARE(view.offscreenOmBitmap()->width(), uint64_t(64));
+        QCOMPARE(view.bitmap()->width(), uint64_t(64));
         view.resize(90, 30);
-        QTRY_VERIFY(view.offscreenOmBitmap()->width() == 90 && !view.isRendering());
-        QCOMPARE(view.offscreenOmBitmap()->height(), uint64_t(30));
+        QTRY_VERIFY(view.bitmap()->width() == 90 && !view.isRendering());
+        QCOMPARE(view.bitmap()->height(), uint64_t(30));
         QVERIFY(shown(view) == directRender(model.settings(), 90, 30));
         const QImage snap = view.snapshot();
         QCOMPARE(snap.size(), QSize(90, 30));
         view.repaint();  // paints the bitmap without a render running
-        QVERIFY(!view.mIsReDrawing());
+        QVERIFY(!view.isPainting());
     }
 
     // Destroying the view mid-render stops its worker and drops pending completions.
@@ -113,7 +113,7 @@ private slots:
             view.resize(400, 400);
             PatternDocument model;
             view.loadSettings(model.settings());
-            view.kickOffRecalcWithCompletionBlock([&ran] { ran = true; });
+            view.requestRender([&ran] { ran = true; });
         }
         QTest::qWait(50);
         QVERIFY(!ran);

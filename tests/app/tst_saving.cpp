@@ -19,9 +19,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/app/bookmarkcommands.h"
 #include "app/app/applicationcontroller.h"
 #include "app/app/bookmarkpopover.h"
 #include "app/app/mainview.h"
+#include "app/app/picturecommands.h"
 #include "app/app/mainwindow.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
@@ -60,8 +62,8 @@ class TstSaving : public QObject {
     std::unique_ptr<ApplicationController> delegate_;
 
     MainWindow* window() const { return delegate_->mainWindow(); }
-    MainView* mvc() const { return window()->mainView(); }
-    PatternSettings& settings() const { return mvc()->modelController()->settings(); }
+    MainView* mainView() const { return window()->mainView(); }
+    PatternSettings& settings() const { return mainView()->document()->settings(); }
     void setByte(int index, int value) {
         settings().setting(index)->setByteValue(static_cast<uint8_t>(value));
     }
@@ -70,8 +72,8 @@ class TstSaving : public QObject {
     void openWindow() {
         delegate_->openMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mvc()->bitmapView()->isRendering(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mvc()->previewContainer()), 1.0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->previewWidget()->isRendering(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mainView()->previewContainer()), 1.0, 5000);
     }
     void closeWindow() {
         if (window()) delete window();
@@ -79,10 +81,10 @@ class TstSaving : public QObject {
     }
     // Runs the save command with the panel answering `path` (empty: cancel) and waits for it.
     void saveVia(const QString& path) {
-        mvc()->setSavePanelChooser(
+        mainView()->pictures()->setSavePanelChooser(
             [path](const QString&, const QString&, const QString&) { return path; });
-        mvc()->saveImage();
-        QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
+        mainView()->pictures()->saveImage();
+        QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
     }
     QString storedBookmarkText() const {
         return QString::fromStdString(
@@ -91,9 +93,9 @@ class TstSaving : public QObject {
     QAction* saveToBookmarkMenuItem() const {
         return delegate_->mainMenuBar()
                    ? delegate_->mainMenuBar()->findChild<QAction*>(
-                         MainView::kSaveToBookmarkMenuItemName)
+                         BookmarkCommands::kSaveToBookmarkMenuItemName)
                    : window()->menuBar()->findChild<QAction*>(
-                         MainView::kSaveToBookmarkMenuItemName);
+                         BookmarkCommands::kSaveToBookmarkMenuItemName);
     }
     QMenu* fileMenu() const {
         QAction* item = saveToBookmarkMenuItem();
@@ -127,7 +129,7 @@ private slots:
     void cleanup() {
         if (QMessageBox* box = openAlert()) box->close();
         if (window()) {
-            mvc()->clearBookmarkList();
+            mainView()->bookmarks()->clearBookmarkList();
             closeWindow();
         }
     }
@@ -138,34 +140,34 @@ private slots:
     void savingABookmarkStoresItAndDisablesTheMenuCommand() {
         QAction* item = saveToBookmarkMenuItem();
         QVERIFY(item);
-        QVERIFY(mvc()->validateUserInterfaceItem(item));
-        QVERIFY(!mvc()->isCurrentItemOnBookmarkList());
+        QVERIFY(mainView()->bookmarks()->isActionEnabled(item));
+        QVERIFY(!mainView()->bookmarks()->isCurrentItemOnBookmarkList());
 
-        mvc()->saveToBookmarkMenuHit();
-        QCOMPARE(mvc()->bookmarkList()->count(), 1u);
-        const Bookmark* bm = mvc()->bookmarkList()->at(0);
+        mainView()->bookmarks()->saveBookmark();
+        QCOMPARE(mainView()->bookmarkList()->count(), 1u);
+        const Bookmark* bm = mainView()->bookmarkList()->at(0);
         QCOMPARE(bm->magicCodeString(), PatternCodes::encode(settings()));
         QCOMPARE(bm->displayString(),
                  PatternCodes::summary(settings()));
         QCOMPARE(ImageThumbnail::imageOf(bm->displayImage()).size(), QSize(128, 128));
-        QVERIFY(mvc()->isCurrentItemOnBookmarkList());
+        QVERIFY(mainView()->bookmarks()->isCurrentItemOnBookmarkList());
 
         // The menu shows the command disabled; other commands stay enabled.
-        QVERIFY(!mvc()->validateUserInterfaceItem(item));
+        QVERIFY(!mainView()->bookmarks()->isActionEnabled(item));
         QMenu* file = fileMenu();
         QVERIFY(file);
         emit file->aboutToShow();
         QVERIFY(!item->isEnabled());
         for (QAction* other : file->actions())
-            if (other != item) QVERIFY(mvc()->validateUserInterfaceItem(other));
+            if (other != item) QVERIFY(mainView()->bookmarks()->isActionEnabled(other));
         emit file->aboutToHide();
 
         // Saving it again changes nothing and stores nothing.
         const QString stored = storedBookmarkText();
         PreferenceStore::setString(std::string("sentinel"), Preferences::kBookmarkListKey);
-        mvc()->saveToBookmarkMenuHit();
+        mainView()->bookmarks()->saveBookmark();
         item->trigger();
-        QCOMPARE(mvc()->bookmarkList()->count(), 1u);
+        QCOMPARE(mainView()->bookmarkList()->count(), 1u);
         QCOMPARE(storedBookmarkText(), QStringLiteral("sentinel"));
         PreferenceStore::setString(stored.toStdString(), Preferences::kBookmarkListKey);
 
@@ -181,33 +183,33 @@ private slots:
         for (int f : {4, 5, 6}) {
             setByte(PatternSettings::kFunction, f);
             codes.push_back(PatternCodes::encode(settings()));
-            mvc()->saveToBookmarkMenuHit();
+            mainView()->bookmarks()->saveBookmark();
         }
-        QCOMPARE(mvc()->bookmarkList()->count(), 2u);
-        QCOMPARE(mvc()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
-        QCOMPARE(mvc()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
+        QCOMPARE(mainView()->bookmarkList()->count(), 2u);
+        QCOMPARE(mainView()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
+        QCOMPARE(mainView()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
 
         // The next run reads the same list, thumbnails included.
         closeWindow();
         PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         openWindow();
-        QCOMPARE(mvc()->bookmarkList()->count(), 2u);
-        QCOMPARE(mvc()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
-        QCOMPARE(mvc()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
+        QCOMPARE(mainView()->bookmarkList()->count(), 2u);
+        QCOMPARE(mainView()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
+        QCOMPARE(mainView()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
         QVERIFY(!ImageThumbnail::imageOf(
-                     mvc()->bookmarkList()->at(1)->displayImage())
+                     mainView()->bookmarkList()->at(1)->displayImage())
                      .isNull());
     }
 
     void thePromptSharesTheListAndLoadsIntoTheWindow() {
         setByte(PatternSettings::kFunction, 12);
-        mvc()->saveBookmarkItemToList();
+        mainView()->bookmarks()->saveBookmark();
         setByte(PatternSettings::kFunction, 30);
-        mvc()->saveBookmarkItemToList();
-        QTest::mouseClick(mvc()->bookmarksButton(), Qt::LeftButton);
-        QPointer<BookmarkPopover> prompt = mvc()->bookmarkPrompt();
+        mainView()->bookmarks()->saveBookmark();
+        QTest::mouseClick(mainView()->bookmarksButton(), Qt::LeftButton);
+        QPointer<BookmarkPopover> prompt = mainView()->bookmarks()->bookmarkPrompt();
         QVERIFY(prompt && QTest::qWaitForWindowExposed(prompt));
-        QCOMPARE(prompt->popoverID(), int64_t{-3});
+        QCOMPARE(prompt->popoverID(), Popover::kBookmarksId);
         QCOMPARE(prompt->numberOfItemsInSection(), 2);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
         prompt->bookmarksCollectionView()->item(1)->setSelected(true);
@@ -215,14 +217,14 @@ private slots:
 
         // Removing here is seen by the window at once.
         prompt->clearSelectedButtonHit();
-        QCOMPARE(mvc()->bookmarkList()->count(), 1u);
+        QCOMPARE(mainView()->bookmarkList()->count(), 1u);
 
-        const int fades = mvc()->completedFadeIns();
+        const int fades = mainView()->completedFadeIns();
         prompt->bookmarksCollectionView()->item(0)->setSelected(true);
         prompt->okButtonHit();
         QCOMPARE(settings().byteValue(PatternSettings::kFunction), 30);
         QTRY_VERIFY(!prompt);
-        QTRY_VERIFY_WITH_TIMEOUT(mvc()->completedFadeIns() > fades, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(mainView()->completedFadeIns() > fades, 20000);
     }
 
     // ---- saving ----
@@ -249,20 +251,20 @@ private slots:
         Preferences::setImagePixelSize(size);
         setByte(PatternSettings::kTransparency, transparency);
         QString asked, askedExt, askedName;
-        mvc()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
+        mainView()->pictures()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
             asked = m;
             askedExt = e;
             askedName = n;
             return QString();  // cancelled: nothing happens
         });
-        mvc()->saveImage();
+        mainView()->pictures()->saveImage();
         QCOMPARE(asked, message);
         QCOMPARE(askedExt, fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
-        QCOMPARE(askedName, mvc()->currentEQFilenameDescription());
-        QVERIFY(!mvc()->previewBusyText()->isVisible());
+        QCOMPARE(askedName, mainView()->currentFileNameDescription());
+        QVERIFY(!mainView()->previewBusyText()->isVisible());
 
         Preferences::setFileNamePrefix(std::string("mine-"));
-        QCOMPARE(mvc()->buildProposedFileName(), "mine-" + mvc()->currentEQFunctionKeyName());
+        QCOMPARE(mainView()->pictures()->buildProposedFileName(), "mine-" + mainView()->currentFunctionKeyName());
     }
 
     void theChosenNameDecidesTheFormat_data() {
@@ -287,15 +289,15 @@ private slots:
         Preferences::setImagePixelSize(200);
         QTemporaryDir out;
         const QString path = out.filePath(written);
-        mvc()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
+        mainView()->pictures()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
             return out.filePath(chosen);
         });
-        mvc()->saveImage();
+        mainView()->pictures()->saveImage();
         // Busy from the confirmation until the file is written.
-        QVERIFY(mvc()->previewBusyText()->isVisible());
-        QVERIFY(!mvc()->previewContainer()->isVisible());
-        QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
-        QVERIFY(mvc()->previewContainer()->isVisible());
+        QVERIFY(mainView()->previewBusyText()->isVisible());
+        QVERIFY(!mainView()->previewContainer()->isVisible());
+        QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
+        QVERIFY(mainView()->previewContainer()->isVisible());
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
@@ -313,11 +315,11 @@ private slots:
             existing.write("keep me");
         }
         for (const char* chosen : {"dot.", "bare"}) {
-            mvc()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
+            mainView()->pictures()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
                 return out.filePath(chosen);
             });
-            mvc()->saveImage();
-            QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
+            mainView()->pictures()->saveImage();
+            QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
         }
         for (const char* name : {"dot.png", "bare.png"}) {
             QFile kept(out.filePath(name));
@@ -345,16 +347,16 @@ private slots:
         QFETCH(bool, jpeg);
         Preferences::setFileType(fileType);
         Preferences::setImagePixelSize(100);
-        mvc()->setSavePanelChooser({});
-        mvc()->saveImage();
-        QPointer<QFileDialog> panel = mvc()->savePanel();
+        mainView()->pictures()->setSavePanelChooser({});
+        mainView()->pictures()->saveImage();
+        QPointer<QFileDialog> panel = mainView()->pictures()->savePanel();
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(panel->windowModality(), Qt::WindowModal);
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(panel->windowTitle(), mvc()->savePanelMessage());
+        QCOMPARE(panel->windowTitle(), mainView()->pictures()->savePanelMessage());
         QCOMPARE(panel->defaultSuffix(), fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
-        QVERIFY(!mvc()->previewBusyText()->isVisible());  // not busy before a confirmation
-        QVERIFY2(panel->selectedFiles().value(0).contains(mvc()->buildProposedFileName()),
+        QVERIFY(!mainView()->previewBusyText()->isVisible());  // not busy before a confirmation
+        QVERIFY2(panel->selectedFiles().value(0).contains(mainView()->pictures()->buildProposedFileName()),
                  qPrintable(panel->selectedFiles().value(0)));
         if (const QString shots = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR"); !shots.isEmpty())
             panel->grab().save(shots + "/save-panel.png");
@@ -364,7 +366,7 @@ private slots:
         panel->selectFile(out.filePath(typed));
         static_cast<QDialog*>(panel.data())->accept();  // as the Save button does
         QTRY_VERIFY(!panel);
-        QTRY_VERIFY(!mvc()->previewBusyText()->isVisible());
+        QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
         const QString path = out.filePath(written);
         QVERIFY2(QFile::exists(path), qPrintable(QDir(out.path()).entryList().join(',')));
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
@@ -388,7 +390,7 @@ private slots:
                      .arg(bad));
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
-        QVERIFY(mvc()->previewContainer()->isVisible());
+        QVERIFY(mainView()->previewContainer()->isVisible());
         box->buttons().first()->click();
         QTRY_VERIFY(!openAlert());
 
@@ -400,10 +402,10 @@ private slots:
 
     void theDevelopmentCommandWritesIntoItsFolder() {
         const QString folder = dir("dev-pictures");
-        PreferenceStore::setString(folder.toStdString(), MainView::kDevelopmentImageFolderKey);
+        PreferenceStore::setString(folder.toStdString(), PictureCommands::kDevelopmentImageFolderKey);
         Preferences::setImagePixelSize(100);
-        mvc()->saveCurrentImageToUniqueFile();
-        const QString path = folder + "/-mv_" + mvc()->currentEQFunctionKeyName() + ".png";
+        mainView()->pictures()->saveCurrentImageToUniqueFile();
+        const QString path = folder + "/-mv_" + mainView()->currentFunctionKeyName() + ".png";
         QVERIFY2(isPNG(path), qPrintable(path));
         QCOMPARE(QImageReader(path).size(), QSize(100, 100));
     }
@@ -416,11 +418,11 @@ private slots:
             QStringLiteral("This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
                 .arg(LocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
                      LocalizedStrings::text("kAppProductPageURL")) +
-            mvc()->currentEQFullDescriptionWithSeparatorString(QStringLiteral("\t"));
-        QCOMPARE(mvc()->sharedStringTextPrompt(), expected);
+            mainView()->currentFullDescription(QStringLiteral("\t"));
+        QCOMPARE(mainView()->pictures()->sharedStringTextPrompt(), expected);
         QVERIFY(expected.contains(QLatin1Char('\t')));
 
-        mvc()->copyInfoText();
+        mainView()->pictures()->copyInfoText();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(mime->text(), expected);
         QVERIFY(!mime->hasImage());
@@ -429,11 +431,11 @@ private slots:
     void copyPicturePutsPictureAndTextInOneEntry() {
         Preferences::setImagePixelSize(150);
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-        mvc()->copyImage();
+        mainView()->pictures()->copyImage();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime->hasImage());
         QCOMPARE(qvariant_cast<QImage>(mime->imageData()).size(), QSize(150, 150));
-        QCOMPARE(mime->text(), mvc()->sharedStringTextPrompt());
+        QCOMPARE(mime->text(), mainView()->pictures()->sharedStringTextPrompt());
         // Picture first, then text.
         const QStringList formats = mime->formats();
         QVERIFY(formats.indexOf(QStringLiteral("application/x-qt-image")) <
@@ -444,22 +446,22 @@ private slots:
         Preferences::setImagePixelSize(120);
         QStringList started;
         QList<QUrl> opened;
-        mvc()->setProgramStarter([&](const QString& program, const QStringList& args) {
+        mainView()->pictures()->setProgramStarter([&](const QString& program, const QStringList& args) {
             started = QStringList{program} + args;
             return true;
         });
-        mvc()->setURLOpener([&](const QUrl& url) {
+        mainView()->pictures()->setURLOpener([&](const QUrl& url) {
             opened << url;
             return true;
         });
-        QTest::mousePress(mvc()->shareButton(), Qt::LeftButton);  // opens on press
-        QVERIFY(mvc()->previewBusyText()->isVisible());
-        QTRY_VERIFY(mvc()->shareMenu() && mvc()->shareMenu()->isVisible());
-        QTest::mouseRelease(mvc()->shareButton(), Qt::LeftButton);
-        QVERIFY(!mvc()->previewBusyText()->isVisible());
-        QMenu* menu = mvc()->shareMenu();
+        QTest::mousePress(mainView()->shareButton(), Qt::LeftButton);  // opens on press
+        QVERIFY(mainView()->previewBusyText()->isVisible());
+        QTRY_VERIFY(mainView()->pictures()->shareMenu() && mainView()->pictures()->shareMenu()->isVisible());
+        QTest::mouseRelease(mainView()->shareButton(), Qt::LeftButton);
+        QVERIFY(!mainView()->previewBusyText()->isVisible());
+        QMenu* menu = mainView()->pictures()->shareMenu();
         const QPoint buttonBottomLeft =
-            mvc()->shareButton()->mapToGlobal(QPoint(0, mvc()->shareButton()->height()));
+            mainView()->shareButton()->mapToGlobal(QPoint(0, mainView()->shareButton()->height()));
         QCOMPARE(menu->pos(), buttonBottomLeft);
         QCOMPARE(menu->actions().size(), 4);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
@@ -470,7 +472,7 @@ private slots:
 
         menu->findChild<QAction*>("shareCopy")->trigger();
         QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
-        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), mvc()->sharedStringTextPrompt());
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), mainView()->pictures()->sharedStringTextPrompt());
 
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();
@@ -490,14 +492,14 @@ private slots:
         QString attached;
         if (!started.isEmpty()) {
             QCOMPARE(started.at(started.indexOf(QStringLiteral("--body")) + 1),
-                     mvc()->sharedStringTextPrompt());
+                     mainView()->pictures()->sharedStringTextPrompt());
             attached = started.at(started.indexOf(QStringLiteral("--attach")) + 1);
         } else {
             QCOMPARE(opened.size(), 2);
             QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
             const QUrlQuery query(opened[1]);
             QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
-                     mvc()->sharedStringTextPrompt());
+                     mainView()->pictures()->sharedStringTextPrompt());
             attached = query.queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded);
         }
         QVERIFY2(isPNG(attached), qPrintable(attached));

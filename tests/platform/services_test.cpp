@@ -1,4 +1,4 @@
-// Main-thread scheduling, hand-off activity files, pending reminders and the quit signal.
+// Hand-off activity files, pending reminders and the quit signal.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "core/prefs/preferencestore.h"
-#include "platform/services/mainthreaddispatch.h"
 #include "platform/services/terminationsignals.h"
 #include "platform/services/localnotifications.h"
 #include "platform/services/handoffactivities.h"
@@ -29,77 +28,6 @@ void processUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     }
 }
 }  // namespace
-
-TEST(MainThreadDispatch, NeverRunsAtOnceAndRunsInOrderOnTheMainThread) {
-    std::vector<int> order;
-    MainThreadDispatch::dispatchBlockOnMainThread([&] { order.push_back(1); });
-    MainThreadDispatch::dispatchBlockOnMainThread([&] { order.push_back(2); });
-    EXPECT_TRUE(order.empty());
-    std::atomic<bool> fromWorker{false};
-    Qt::HANDLE mainThread = QThread::currentThreadId();
-    Qt::HANDLE ranOn = nullptr;
-    std::thread worker([&] {
-        MainThreadDispatch::dispatchBlockOnMainThread([&] {
-            ranOn = QThread::currentThreadId();
-            fromWorker = true;
-        });
-    });
-    worker.join();
-    processUntil([&] { return fromWorker.load() && order.size() == 2; });
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));
-    EXPECT_TRUE(fromWorker);
-    EXPECT_EQ(ranOn, mainThread);
-}
-
-TEST(MainThreadDispatch, DelayIsTruncatedToWholeNanosecondsAndNeverEarly) {
-    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(1.0), 1'000'000'000LL);
-    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(0.5), 500'000'000LL);
-    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(1.9e-9), 1LL);
-    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(0.0), 0LL);
-    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(-3.0), 0LL);
-    EXPECT_EQ(MainThreadDispatch::delayNanoseconds(std::nan("")), 0LL);
-
-    bool ran = false;
-    QElapsedTimer timer;
-    timer.start();
-    qint64 ranAfterNs = 0;
-    MainThreadDispatch::dispatchBlockOnMainThread(
-        [&] {
-            ran = true;
-            ranAfterNs = timer.nsecsElapsed();
-        },
-        0.0305);
-    EXPECT_FALSE(ran);
-    processUntil([&] { return ran; });
-    ASSERT_TRUE(ran);
-    EXPECT_GE(ranAfterNs, 30'500'000);
-}
-
-TEST(MainThreadDispatch, ABlockWithAGoneContextDoesNothing) {
-    bool ran = false;
-    auto* context = new QObject;
-    MainThreadDispatch::dispatchBlockOnMainThread([&] { ran = true; }, context);
-    MainThreadDispatch::dispatchBlockOnMainThread([&] { ran = true; }, 0.01, context);
-    delete context;
-    QElapsedTimer t;
-    t.start();
-    processUntil([&] { return t.elapsed() > 60; });
-    EXPECT_FALSE(ran);
-}
-
-TEST(MainThreadDispatch, RepeatingTimerFiresUntilDeleted) {
-    int fired = 0;
-    QObject owner;
-    QTimer* timer = MainThreadDispatch::makeTimerFiringNSeconds(0.005, [&] { ++fired; }, &owner);
-    processUntil([&] { return fired >= 3; });
-    EXPECT_GE(fired, 3);
-    delete timer;
-    const int after = fired;
-    QElapsedTimer t;
-    t.start();
-    processUntil([&] { return t.elapsed() > 30; });
-    EXPECT_EQ(fired, after);
-}
 
 TEST(HandoffActivities, TypeNamesJoinAndSplitAtFullStops) {
     const QString type = HandoffActivities::activityTypeFromAppBundleID("org.mirevo.Mirevo",

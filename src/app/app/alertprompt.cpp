@@ -7,10 +7,10 @@
 namespace mirevo {
 
 QMessageBox* AlertPrompt::postWarningAlert(
-    QWidget* onViewController, bool isCritical, const QString& withTitleText,
+    QWidget* anchorOwner, bool isCritical, const QString& withTitleText,
     const QString& descText, const QString& okButtonText, const QString& cancelButtonText,
     std::function<void()> okHandler, std::function<void()> cancelHandler) {
-    QWidget* window = onViewController != nullptr ? onViewController->window() : nullptr;
+    QWidget* window = anchorOwner != nullptr ? anchorOwner->window() : nullptr;
     auto* box = new QMessageBox(window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setIcon(isCritical ? QMessageBox::Critical : QMessageBox::Information);

@@ -15,7 +15,7 @@ public:
     // The ok button is added only for a non-empty text, then the cancel button likewise, so the
     // ok button is the first whenever it exists. Returns the open alert, which deletes itself
     // when it closes.
-    static QMessageBox* postWarningAlert(QWidget* onViewController, bool isCritical,
+    static QMessageBox* postWarningAlert(QWidget* anchorOwner, bool isCritical,
                                                          const QString& withTitleText,
                                                          const QString& descText,
                                                          const QString& okButtonText,

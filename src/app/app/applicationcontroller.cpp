@@ -1,16 +1,19 @@
 #include "app/app/applicationcontroller.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QOperatingSystemVersion>
 #include <QPushButton>
 #include <QUrl>
 #include <cstdio>
 
 #include "app/app/mainview.h"
+#include "app/app/remindernotes.h"
+#include "app/app/reviewprompt.h"
 #include "app/app/mainwindow.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
@@ -18,7 +21,6 @@
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/services/mainthreaddispatch.h"
 #include "platform/services/localnotifications.h"
 #include "platform/services/handoffactivity.h"
 #include "platform/services/handoffactivities.h"
@@ -26,38 +28,41 @@
 namespace mirevo {
 
 namespace {
-ApplicationController* gControllerInstance = nullptr;
+ApplicationController* gApplicationController = nullptr;
 int gMagicKeyForTesting = -1;
 }  // namespace
 
 ApplicationController::ApplicationController(QObject* parent) : QObject(parent) {
-    appInitStuff();
-    gControllerInstance = this;
+    reviewPrompt_ = new ReviewPrompt([this]() -> QWidget* { return mainWindow_.data(); }, this);
+    initialize();
+    gApplicationController = this;
     if (QCoreApplication::instance() != nullptr) {
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
                 [this] { applicationShouldTerminate(); });
     }
     HandoffActivities::setDidUpdateHandler([](HandoffActivity& activity) {
-        if (gControllerInstance != nullptr) gControllerInstance->didUpdateUserActivity(activity);
+        if (gApplicationController != nullptr) gApplicationController->didUpdateUserActivity(activity);
     });
 }
 
 ApplicationController::~ApplicationController() {
-    if (gControllerInstance == this) gControllerInstance = nullptr;
+    if (gApplicationController == this) gApplicationController = nullptr;
     HandoffActivities::setDidUpdateHandler({});
 }
 
-ApplicationController* ApplicationController::controllerInstance() { return gControllerInstance; }
+ApplicationController* ApplicationController::controllerInstance() { return gApplicationController; }
 MainWindow* ApplicationController::mainWindow() const { return mainWindow_; }
 MainView* ApplicationController::mainView() const { return mainView_; }
 void ApplicationController::setMainView(MainView* controller) {
     mainView_ = controller;
 }
-QMenuBar* ApplicationController::mainMenuBar() const { return menuBar_; }
+QMenuBar* ApplicationController::mainMenuBar() const {
+    return mainWindow_ ? mainWindow_->menuBar() : nullptr;
+}
 
 // ---- start-up --------------------------------------------------------------------------------
 
-void ApplicationController::appInitStuff() {
+void ApplicationController::initialize() {
     magicallyOpened_ = isMagicKeyDown();
     Preferences::saveInitialValues();
     Random::seedFromClockOnce();
@@ -71,10 +76,11 @@ void ApplicationController::appInitStuff() {
     PreferenceStore::bumpLaunchCount();
     PreferenceStore::recordAppShortVersion();
     QPointer<ApplicationController> self(this);
-    LocalNotifications::prepareUserNotifications([self](const QString& identifier) {
-        if (self) self->didReceiveNotificationResponse(identifier);
+    // Answering any reminder stops them all.
+    LocalNotifications::prepareUserNotifications([self](const QString&) {
+        if (self) ReminderNotes::turnOff();
     });
-    sendReminderNotesIntoTheFuture();
+    ReminderNotes::sendIntoTheFuture(appNameString_, magicallyOpened_);
     // The shared instance is not set yet: build the flags from this delegate's own mode.
     CompanionCommands::setAppStrings(appNameString_, appSubtitleString_,
                                      buildFlagsString(magicallyOpened_));
@@ -108,91 +114,15 @@ void ApplicationController::handleUpgradeActions() {
 void ApplicationController::finishLaunching() {
     appFirstLaunch_ = PreferenceStore::firstLaunch();
     QPointer<ApplicationController> self(this);
-    MainThreadDispatch::dispatchBlockOnMainThread(
-        [self] {
-            if (self) self->appStartupStuffAfterDelay();
-        },
-        kStartupDelaySeconds, this);
-    reviewRequestDisplayCheck();
-}
-
-void ApplicationController::launchFinished() { fixupMenuAppNameReferences(); }
-
-void ApplicationController::appStartupStuffAfterDelay() {
-    CompanionCommands::scheduleIntroWindowIfAllowed(this);
-    if (mainView_) mainView_->appIsStartedAfterDelay();
-}
-
-// ---- review prompt ---------------------------------------------------------------------------
-
-bool ApplicationController::reviewRequestDisplayCheck() {
-    const int64_t n = PreferenceStore::launchCount();
-    if (!Preferences::showReviewPrompt() || n < 101 || n % 50 != 0) return false;
-    QPointer<ApplicationController> self(this);
-    MainThreadDispatch::dispatchBlockOnMainThread(
-        [self] {
-            if (self) self->DisplayReviewController();
-        },
-        kReviewPromptDelaySeconds, this);
-    return true;
-}
-
-QMessageBox* ApplicationController::DisplayReviewController() {
-    const QString now = LocalizedStrings::text("kAppReviewPrompt_Btn_Now");
-    const QString later = LocalizedStrings::text("kAppReviewPrompt_Btn_Later");
-    QWidget* window = mainWindow_.data();
-    auto* box = new QMessageBox(window);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::Information);
-    box->setText(LocalizedStrings::text("kAppReviewPrompt_Title"));
-    box->setWindowTitle(box->text());
-    box->setInformativeText(LocalizedStrings::format("kAppReviewPrompt_Text", {now, later}));
-    QPushButton* nowButton = box->addButton(now, QMessageBox::AcceptRole);
-    QPushButton* laterButton = box->addButton(later, QMessageBox::RejectRole);
-    box->setDefaultButton(nowButton);
-    box->setEscapeButton(laterButton);
-    box->setCheckBox(new QCheckBox(LocalizedStrings::text("kAlertSuppress_Text"), box));
-    QPointer<ApplicationController> self(this);
-    connect(box, &QMessageBox::finished, box, [self, box, nowButton](int) {
-        if (box->clickedButton() == nowButton && self) self->promptForRatingReview();
-        if (box->checkBox() != nullptr && box->checkBox()->isChecked())
-            Preferences::setShowReviewPrompt(false);
+    QTimer::singleShot(kStartupDelay, Qt::PreciseTimer, this, [self] {
+        if (self) self->startAfterDelay();
     });
-    box->setWindowModality(window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
-    box->open();
-    return box;
+    reviewPrompt_->scheduleIfDue();
 }
 
-void ApplicationController::promptForRatingReview() {
-    openURL(LocalizedStrings::format("kAppReviewURL_FMT",
-                                       {LocalizedStrings::text("kAppStoreID")}));
-    Preferences::setShowReviewPrompt(false);
+void ApplicationController::startAfterDelay() {
+    CompanionCommands::scheduleIntroWindowIfAllowed(this);
 }
-
-// ---- reminders -------------------------------------------------------------------------------
-
-QString ApplicationController::reminderNoteIdentifier(int index) {
-    return LocalizedStrings::format("ReminderNote_NN",
-                                      {QStringLiteral("%1").arg(index, 2, 10, QLatin1Char('0'))});
-}
-
-void ApplicationController::turnOffReminderNotes() { PreferenceStore::setBool(true, kStopReminderNotesKey); }
-
-void ApplicationController::removeAllUserNotifications() { LocalNotifications::removeAllOurUserNotifications(); }
-
-void ApplicationController::sendReminderNotesIntoTheFuture() {
-    removeAllUserNotifications();
-    if (magicallyOpened_) turnOffReminderNotes();
-    if (PreferenceStore::boolForKey(kStopReminderNotesKey)) return;
-    for (int i = 0; i < kNumReminderNotes; ++i) {
-        const QString identifier = reminderNoteIdentifier(i);
-        LocalNotifications::sendUserNotificationWithTitleText(
-            appNameString_, LocalizedStrings::text(identifier), identifier, std::nullopt,
-            LocalNotifications::buildDateFromNowPlusDays(reminderNoteDays(i)));
-    }
-}
-
-void ApplicationController::didReceiveNotificationResponse(const QString&) { turnOffReminderNotes(); }
 
 // ---- hand-off --------------------------------------------------------------------------------
 
@@ -215,127 +145,10 @@ void ApplicationController::openMainWindow() {
             bugAlert(QStringLiteral("showAppPrefsWindow-cannot make Main window"), nullptr);
             return;
         }
-        installMainMenu(mainWindow_->menuBar());
     }
     mainWindow_->show();
     mainWindow_->raise();
     mainWindow_->activateWindow();
-}
-
-void ApplicationController::installMainMenu(QMenuBar* menuBar) {
-    menuBar_ = menuBar;
-    auto mvc = [this] { return mainView_.data(); };
-
-    menuItem_AppMenu = menuBar->addMenu(LocalizedStrings::text("kMenuAppMenu"));
-    menuItem_AboutX = menuItem_AppMenu->addAction(LocalizedStrings::text("kMenuAbout_FMT"),
-                                                  [] { CompanionCommands::showAboutWindow(); });
-    menuItem_AppMenu->addSeparator();
-    QAction* prefs = menuItem_AppMenu->addAction(LocalizedStrings::text("kMenuPreferences"),
-                                                 [] { CompanionCommands::showAppPrefsWindow(); });
-    prefs->setShortcut(QKeySequence::Preferences);
-    prefs->setMenuRole(QAction::PreferencesRole);
-    menuItem_AppMenu->addSeparator();
-    menuItem_HideX = menuItem_AppMenu->addAction(LocalizedStrings::text("kMenuHide_FMT"), [this] {
-        if (mainWindow_) mainWindow_->showMinimized();
-    });
-    menuItem_QuitX = menuItem_AppMenu->addAction(LocalizedStrings::text("kMenuQuit_FMT"),
-                                                 [] { QCoreApplication::quit(); });
-    menuItem_QuitX->setShortcut(QKeySequence::Quit);
-    menuItem_QuitX->setMenuRole(QAction::QuitRole);
-
-    menu_FileMenu = menuBar->addMenu(LocalizedStrings::text("kMenuFile"));
-    menuItem_Save = menu_FileMenu->addAction(LocalizedStrings::text("kMenuSaveImage"), [mvc] {
-        if (auto* c = mvc()) c->saveImage();
-    });
-    menuItem_Save->setShortcut(QKeySequence::Save);
-    QAction* bookmark = menu_FileMenu->addAction(LocalizedStrings::text("kMenuSaveBookmark"), [mvc] {
-        if (auto* c = mvc()) c->saveToBookmarkMenuHit();
-    });
-    bookmark->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    bookmark->setObjectName(QLatin1String(MainView::kSaveToBookmarkMenuItemName));
-    QPointer<QAction> bookmarkRef(bookmark);
-    connect(menu_FileMenu, &QMenu::aboutToShow, this, [mvc, bookmarkRef] {
-        if (auto* c = mvc(); c && bookmarkRef)
-            bookmarkRef->setEnabled(c->validateUserInterfaceItem(bookmarkRef));
-    });
-    // The shortcut must not keep a state the menu showed earlier; saving a known pattern
-    // changes nothing anyway.
-    connect(menu_FileMenu, &QMenu::aboutToHide, this, [bookmarkRef] {
-        if (bookmarkRef) bookmarkRef->setEnabled(true);
-    });
-    menuItem_Export = menu_FileMenu->addAction(LocalizedStrings::text("kMenuExport"));
-    menuItem_Batchin = menu_FileMenu->addAction(LocalizedStrings::text("kMenuBatchin"));
-
-    QMenu* edit = menuBar->addMenu(LocalizedStrings::text("kMenuEdit"));
-    QAction* copy = edit->addAction(LocalizedStrings::text("kMenuCopyImage"), [mvc] {
-        if (auto* c = mvc()) c->copyImage();
-    });
-    copy->setShortcut(QKeySequence::Copy);
-    edit->addAction(LocalizedStrings::text("kMenuCopyInfoText"), [mvc] {
-        if (auto* c = mvc()) c->copyInfoText();
-    });
-
-    QMenu* pattern = menuBar->addMenu(LocalizedStrings::text("kMenuPattern"));
-    QAction* randomize = pattern->addAction(LocalizedStrings::text("kMenuRandomize"), [mvc] {
-        if (auto* c = mvc()) c->randomizeButtonPressed();
-    });
-    randomize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    pattern->addAction(LocalizedStrings::text("kMenuReset"), [mvc] {
-        if (auto* c = mvc()) c->resetButtonPressed();
-    });
-    QAction* info = pattern->addAction(LocalizedStrings::text("kMenuPatternInfo"), [mvc] {
-        if (auto* c = mvc()) c->patternInfoButtonPressed();
-    });
-    info->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-
-    QMenu* windowMenu = menuBar->addMenu(LocalizedStrings::text("kMenuWindow"));
-    windowMenu->addAction(LocalizedStrings::text("kMenuMainWindow"), [this] { openMainWindow(); });
-
-    menu_HelpMenu = menuBar->addMenu(LocalizedStrings::text("kMenuHelp"));
-    menuItem_XUserGuide = menu_HelpMenu->addAction(LocalizedStrings::text("kMenuUserGuide_FMT"),
-                                                   [] { CompanionCommands::showUserGuideWindow(); });
-    menuItem_XUserGuide->setShortcut(QKeySequence::HelpContents);
-    menuItem_IntroX = menu_HelpMenu->addAction(LocalizedStrings::text("kMenuIntro_FMT"),
-                                               [] { CompanionCommands::showIntroWindow(); });
-    menu_HelpMenu->addAction(LocalizedStrings::text("kMenuBetaNotes"),
-                             [] { CompanionCommands::showBetaNotesWindow(); });
-    menu_HelpMenu->addSeparator();
-    menuItem_ReviewApp = menu_HelpMenu->addAction(LocalizedStrings::text("kMenuReview_FMT"),
-                                                  [this] { promptForRatingReview(); });
-    menuItem_XAppWebPage = menu_HelpMenu->addAction(LocalizedStrings::text("kMenuWebPage_FMT"),
-                                                    [] { CompanionCommands::openProductWebPage(); });
-}
-
-QAction* ApplicationController::menuItemNamed(const QString& fieldName) const {
-    const std::pair<const char*, QAction*> items[] = {
-        {"menuItem_AboutX", menuItem_AboutX},       {"menuItem_HideX", menuItem_HideX},
-        {"menuItem_QuitX", menuItem_QuitX},         {"menuItem_Save", menuItem_Save},
-        {"menuItem_Export", menuItem_Export},       {"menuItem_Batchin", menuItem_Batchin},
-        {"menuItem_IntroX", menuItem_IntroX},       {"menuItem_XUserGuide", menuItem_XUserGuide},
-        {"menuItem_ReviewApp", menuItem_ReviewApp}, {"menuItem_XAppWebPage", menuItem_XAppWebPage},
-    };
-    for (const auto& [name, action] : items)
-        if (fieldName == QLatin1String(name)) return action;
-    return nullptr;
-}
-
-void ApplicationController::fixupMenuAppNameReferences() {
-    auto fill = [this](QAction* item) {
-        if (item != nullptr) item->setText(item->text().arg(appNameString_));
-    };
-    fill(menuItem_AboutX);
-    fill(menuItem_HideX);
-    fill(menuItem_QuitX);
-    fill(menuItem_IntroX);
-    fill(menuItem_XUserGuide);
-    fill(menuItem_ReviewApp);
-    fill(menuItem_XAppWebPage);
-    if (menuItem_AppMenu) menuItem_AppMenu->setTitle(appNameString_);
-    // Reviews, export and batch import are never offered.
-    for (QPointer<QAction>* item : {&menuItem_ReviewApp, &menuItem_Export, &menuItem_Batchin}) {
-        if (*item) delete item->data();
-        *item = nullptr;
-    }
 }
 
 // ---- shutdown --------------------------------------------------------------------------------
@@ -343,23 +156,17 @@ void ApplicationController::fixupMenuAppNameReferences() {
 bool ApplicationController::applicationShouldTerminate() {
     if (terminated_) return true;
     terminated_ = true;
-    PreferenceStore::setFirstLaunch(false);  // appCanShutdown
-    appShutdownStuff();
+    PreferenceStore::setFirstLaunch(false);
+    shutDown();
     return true;
 }
 
-void ApplicationController::appShutdownStuff() {
+void ApplicationController::shutDown() {
     PreferenceStore::setFirstLaunch(false);
-    if (mainView_) mainView_->appIsTerminating();
+    if (mainView_) mainView_->saveBeforeQuitting();
 }
 
 // ---- class services --------------------------------------------------------------------------
-
-int ApplicationController::currentOSVersionNumber() {
-    const QOperatingSystemVersion v = QOperatingSystemVersion::current();
-    if (v.majorVersion() < 0) return 0;
-    return v.majorVersion() * 100 + std::max(0, v.minorVersion());
-}
 
 bool ApplicationController::openURL(const QString& text) {
     const QUrl url = QUrl::fromUserInput(text);
@@ -376,12 +183,12 @@ bool ApplicationController::isMagicKeyDown() {
 }
 
 bool ApplicationController::magicallyOpened() {
-    return gControllerInstance != nullptr && gControllerInstance->magicallyOpened_;
+    return gApplicationController != nullptr && gApplicationController->magicallyOpened_;
 }
 
-QMessageBox* ApplicationController::bugAlert(const QString& text, QWidget* onViewController) {
+QMessageBox* ApplicationController::bugAlert(const QString& text, QWidget* anchorOwner) {
     return AlertPrompt::postWarningAlert(
-        onViewController, true, QStringLiteral("Bug! Please Report This!"), text,
+        anchorOwner, true, QStringLiteral("Bug! Please Report This!"), text,
         QStringLiteral("Dang"), QString(), {}, {});
 }
 

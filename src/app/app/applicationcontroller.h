@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@ namespace mirevo {
 class MainView;
 class MainWindow;
 class HandoffActivity;
+class ReviewPrompt;
 
 // The application's delegate: exactly one exists. Its constructor runs the first part of the
 // start-up (preference defaults, random seed, name and version texts, launch bookkeeping,
@@ -24,21 +26,17 @@ class HandoffActivity;
 class ApplicationController : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kStopReminderNotesKey = "kStopReminderNotes";
     static constexpr const char* kAppVersionText = "1.0.0";
     static constexpr const char* kAppBuildNumber = "22042801";
     static constexpr const char* kAppBuildText = "1.0.0 (22042801)";
     static constexpr const char* kAppBundleID = "org.mirevo.Mirevo";
-    static constexpr int kNumReminderNotes = 5;
-    static constexpr double kStartupDelaySeconds = 0.5;
-    static constexpr double kReviewPromptDelaySeconds = 8.0;
+    static constexpr std::chrono::milliseconds kStartupDelay{500};
 
-    explicit ApplicationController(QObject* parent = nullptr);  // init: appInitStuff
+    explicit ApplicationController(QObject* parent = nullptr);
     ~ApplicationController() override;
 
     // Platform life cycle.
-    void finishLaunching();  // appInit2Stuff
-    void launchFinished();   // menu adjustment
+    void finishLaunching();
     bool applicationShouldTerminate();      // always terminates, after saving
     static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
     void openMainWindow();
@@ -49,20 +47,7 @@ public:
     bool continueUserActivity(const std::shared_ptr<HandoffActivity>& activity);
     void didUpdateUserActivity(HandoffActivity& activity);
 
-    // Reminders.
-    void turnOffReminderNotes();
-    void sendReminderNotesIntoTheFuture();
-    void removeAllUserNotifications();
-    void didReceiveNotificationResponse(const QString& identifier);
-
-    // Review prompt. Returns whether the prompt was scheduled.
-    bool reviewRequestDisplayCheck();
-    QMessageBox* DisplayReviewController();
-    void promptForRatingReview();
-
-    // Menus.
-    void installMainMenu(QMenuBar* menuBar);
-    void fixupMenuAppNameReferences();
+    ReviewPrompt* reviewPrompt() const { return reviewPrompt_; }
 
     // Fields.
     bool appFirstLaunch() const { return appFirstLaunch_; }
@@ -76,32 +61,27 @@ public:
     MainView* mainView() const;
     void setMainView(MainView* controller);
     QMenuBar* mainMenuBar() const;
-    // The menu items by their field names ("menuItem_AboutX", ...); null when absent.
-    QAction* menuItemNamed(const QString& fieldName) const;
 
     // Class services.
     static ApplicationController* controllerInstance();
-    static int currentOSVersionNumber();
     static bool openURL(const QString& text);
     static bool isMagicKeyDown();
     static bool magicallyOpened();
-    static QMessageBox* bugAlert(const QString& text, QWidget* onViewController);
+    static QMessageBox* bugAlert(const QString& text, QWidget* anchorOwner);
     static QString appBuildFlagsCodedDisplayString();
     static QString watermarkStringValue() { return QString(); }
-    static QString reminderNoteIdentifier(int index);
-    static int reminderNoteDays(int index) { return 10 * index * index + 60; }
 
     // Tests stand in for the Alt key, which the offscreen platform cannot hold down.
     static void setMagicKeyDownForTesting(int state);  // -1 = real keyboard, 0 = up, 1 = down
 
 private:
-    void appInitStuff();
+    void initialize();
     void buildAppNameStrings();
     void buildAppVersionStrings();
     void doFirstTimeSetup();
     void handleUpgradeActions();
-    void appStartupStuffAfterDelay();
-    void appShutdownStuff();
+    void startAfterDelay();
+    void shutDown();
     static QString buildFlagsString(bool magic);
 
     bool appFirstLaunch_ = false;
@@ -115,14 +95,7 @@ private:
     QString appBuildNumberString_;
     QPointer<MainView> mainView_;
     QPointer<MainWindow> mainWindow_;
-    QPointer<QMenuBar> menuBar_;
-
-    QPointer<QMenu> menuItem_AppMenu;
-    QPointer<QMenu> menu_FileMenu;
-    QPointer<QMenu> menu_HelpMenu;
-    QPointer<QAction> menuItem_AboutX, menuItem_HideX, menuItem_QuitX, menuItem_Save,
-        menuItem_Export, menuItem_Batchin, menuItem_IntroX, menuItem_XUserGuide,
-        menuItem_ReviewApp, menuItem_XAppWebPage;
+    ReviewPrompt* reviewPrompt_ = nullptr;
 };
 
 }  // namespace mirevo

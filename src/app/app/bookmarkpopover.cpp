@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app/bookmarkpopoverowner.h"
 #include "app/app/bookmarkdelegate.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
@@ -57,13 +56,11 @@ BookmarkPopover::BookmarkPopover(QWidget* owner) : Popover(owner) {
 BookmarkPopover::~BookmarkPopover() = default;
 
 BookmarkPopover* BookmarkPopover::makeBookmarkPopover(
-    QWidget* callingViewController, PatternDocument* modelController,
+    QWidget* anchorOwner, PatternDocument* document,
     BookmarkList* bookmarks) {
-    auto* parent = dynamic_cast<BookmarkPopoverOwner*>(callingViewController);
-    if (!parent || !modelController || !bookmarks) return nullptr;
-    auto* vc = new BookmarkPopover(callingViewController);
-    vc->parentController_ = parent;
-    vc->modelController_ = modelController;
+    if (!anchorOwner || !document || !bookmarks) return nullptr;
+    auto* vc = new BookmarkPopover(anchorOwner);
+    vc->document_ = document;
     vc->bookmarkList_ = bookmarks;
     vc->preparePopover();
     return vc;
@@ -211,7 +208,7 @@ void BookmarkPopover::popoverIsOpening() {
     selectedIndex_ = -1;
     somethingWasSelected_ = false;
     magicCodeStringValue_ =
-        QString::fromStdString(PatternCodes::encode(modelController_->settings()));
+        QString::fromStdString(PatternCodes::encode(document_->settings()));
     prepareBookmarksCollectionView();
     setFieldText(magicCodeStringValue_);
     updateTextValidityState();
@@ -245,7 +242,7 @@ void BookmarkPopover::updateBookmarkCountText() {
 }
 
 int32_t BookmarkPopover::expectedCodeLength() const {
-    return PatternCodes::codeLength(modelController_->settings());
+    return PatternCodes::codeLength(document_->settings());
 }
 
 bool BookmarkPopover::isValidText(const QString& text) {
@@ -259,10 +256,10 @@ bool BookmarkPopover::isValidText(const QString& text) {
         message = LocalizedStrings::format(errorKey(kMagicCodeErrWrongLength).toUtf8().constData(),
                                              {textM(), QString::number(expected)});
     } else if (!PatternCodes::isValidCode(text.toStdString(),
-                                                       modelController_->settings())) {
+                                                       document_->settings())) {
         // Loading it would change nothing; a green tick and a closing prompt would say otherwise.
         const QString ours = QString::fromStdString(
-            PatternCodes::encode(modelController_->settings()));
+            PatternCodes::encode(document_->settings()));
         message = LocalizedStrings::format(errorKey(kMagicCodeErrOtherVersion).toUtf8().constData(),
                                              {textM(), ours.left(2)});
     } else {
@@ -331,19 +328,17 @@ void BookmarkPopover::okButtonHit() {
 
 void BookmarkPopover::loadBookmarkItem() {
     magicCodeStringValue_ = magicCodeTextField_->text();
-    PatternCodes::applyCode(modelController_->settings(),
+    PatternCodes::applyCode(document_->settings(),
                                        magicCodeStringValue_.toStdString());
-    if (okCompletionBlock_) okCompletionBlock_();
+    emit codeLoaded();
 }
 
 void BookmarkPopover::saveToBookmarkButtonHit() {
-    saveBookmarkItemToList();
+    saveBookmark();
     closePopover();
 }
 
-void BookmarkPopover::saveBookmarkItemToList() {
-    if (parentController_) parentController_->saveBookmarkItemToList();
-}
+void BookmarkPopover::saveBookmark() { emit saveBookmarkRequested(); }
 
 void BookmarkPopover::clearSelectedButtonHit() {
     clearSelectedBookmarkList();
@@ -370,7 +365,7 @@ void BookmarkPopover::clearAllButtonHit() {
 }
 
 void BookmarkPopover::clearAllBookmarkList() {
-    if (parentController_) parentController_->clearBookmarkList();
+    emit clearAllRequested();
     bookmarkList_->clear();
     setSelectedIndexTo(-1);
     reloadBookmarksCollectionView();

@@ -13,7 +13,6 @@ class QPushButton;
 namespace mirevo {
 
 class BookmarkList;
-class BookmarkPopoverOwner;
 class BookmarkDelegate;
 class PatternDocument;
 
@@ -21,13 +20,13 @@ class PatternDocument;
 // bookmark list with thumbnails, and five commands (load the code, save the current pattern,
 // remove the selected bookmark, remove all, cancel).
 //
-// The model controller, the bookmark list and the parent belong to the main window, which is
+// The pattern document, the bookmark list and the parent belong to the main window, which is
 // also the prompt's Qt parent and so outlives it. The list is the main window's own object:
-// every change made here is seen there at once and is stored when it is made.
+// every change made here is seen there at once and is stored when it is made. Saving the
+// current pattern and emptying the list are asked of the window, which stores the list.
 class BookmarkPopover : public Popover {
     Q_OBJECT
 public:
-    static constexpr int64_t kBookmarkPromptPopoverID = -3;
     static constexpr int kMagicCodeErrNotACode = 101;
     static constexpr int kMagicCodeErrWrongLength = 102;
     static constexpr int kMagicCodeErrOtherVersion = 103;
@@ -38,11 +37,8 @@ public:
     // None without a model controller or a list, or when the calling controller does not take
     // the prompt's save and clear requests.
     static BookmarkPopover* makeBookmarkPopover(
-        QWidget* callingViewController, PatternDocument* modelController,
+        QWidget* anchorOwner, PatternDocument* document,
         BookmarkList* bookmarks);
-
-    // Run after a code was loaded into the current settings.
-    void setOkCompletionBlock(std::function<void()> block) { okCompletionBlock_ = std::move(block); }
 
     // Button actions.
     void okButtonHit();
@@ -81,6 +77,14 @@ public:
     QPushButton* clearSelected_Button() const { return clearSelected_Button_; }
     QPushButton* saveToBM_Button() const { return saveToBM_Button_; }
 
+signals:
+    // A code was loaded into the current settings.
+    void codeLoaded();
+    // Save the current settings as a bookmark and store the list (nothing when already there).
+    void saveBookmarkRequested();
+    // Empty the list and store it; emitted before the prompt forgets its selection.
+    void clearAllRequested();
+
 protected:
     void popoverIsOpening() override;
 
@@ -92,16 +96,14 @@ private:
     void setSelectedIndexTo(int64_t index);
     void setFieldText(const QString& text);
     void loadBookmarkItem();
-    void saveBookmarkItemToList();
+    void saveBookmark();
     void clearSelectedBookmarkList();
     void clearAllBookmarkList();
     void updateBookmarkCountText();
     int32_t expectedCodeLength() const;
 
-    BookmarkPopoverOwner* parentController_ = nullptr;
-    PatternDocument* modelController_ = nullptr;
+    PatternDocument* document_ = nullptr;
     BookmarkList* bookmarkList_ = nullptr;
-    std::function<void()> okCompletionBlock_;
     bool somethingWasSelected_ = false;
     int64_t selectedIndex_ = -1;
     QString magicCodeStringValue_;

@@ -1,4 +1,6 @@
 #include "app/app/mainview.h"
+#include "app/app/bookmarkcommands.h"
+#include "app/app/picturecommands.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -24,7 +26,6 @@
 #include "platform/output/imagethumbnailcodec.h"
 #include "core/prefs/preferences.h"
 #include "app/preferences/appearancenotifier.h"
-#include "platform/services/mainthreaddispatch.h"
 #include "platform/services/handoffactivities.h"
 #include "app/views/fader.h"
 #include "app/views/previewwidget.h"
@@ -35,7 +36,7 @@ namespace mirevo {
 
 namespace {
 // The animation asks for a step this often; a step waits while the last one still renders.
-constexpr double kAnimationTickSeconds = 1.0 / 30.0;
+constexpr std::chrono::milliseconds kAnimationTick{34};  // 30 a second, rounded up
 
 QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QString& iconPath,
                               const char* textKey, const char* tipKey) {
@@ -71,16 +72,16 @@ public:
 MainView::MainView(ApplicationController* controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
     setObjectName(QStringLiteral("MainViewController"));
+    pictures_ = new PictureCommands(this);
+    bookmarks_ = new BookmarkCommands(this);
     buildLayout();
     prepareOnce();
 }
 
 MainView::~MainView() {
-    teardownWindow();
+    tearDown();
     // The popovers are our children; they go with us, but must not call back while we die.
-    if (patternInfoPopoverRef_) patternInfoPopoverRef_->setPopoverCallbackDelegate(nullptr);
-    if (paletteWidget_)
-        paletteWidget_->setPopoverCallbackDelegate(nullptr);
+    if (paletteWidget_) paletteWidget_->disconnect(this);
 }
 
 // ---- loading ---------------------------------------------------------------------------------
@@ -93,14 +94,14 @@ void MainView::prepareOnce() {
 }
 
 void MainView::loadModels() {
-    modelController_ = std::make_unique<PatternDocument>();
+    document_ = std::make_unique<PatternDocument>();
     ImageThumbnailCodec::install();  // stored thumbnails decode only with it
     bookmarkList_ = std::make_unique<BookmarkList>(
         Preferences::bookmarkList(2, 100, 0, 1, 0));
     if (Preferences::startupTileStyle() == 2) {
-        modelController_->settings().randomize();
+        document_->settings().randomize();
     } else {
-        modelController_->load();
+        document_->load();
     }
 }
 
@@ -127,13 +128,13 @@ void MainView::buildLayout() {
 
     // Header: title on the left, the small status labels on the right.
     auto* header = new QHBoxLayout();
-    uiWindowTitleText_ = new QLabel(this);
-    uiWindowTitleText_->setObjectName(QStringLiteral("uiWindowTitleText"));
-    QFont titleFont = uiWindowTitleText_->font();
+    windowTitleText_ = new QLabel(this);
+    windowTitleText_->setObjectName(QStringLiteral("uiWindowTitleText"));
+    QFont titleFont = windowTitleText_->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.45);
     titleFont.setWeight(QFont::DemiBold);
-    uiWindowTitleText_->setFont(titleFont);
-    header->addWidget(uiWindowTitleText_);
+    windowTitleText_->setFont(titleFont);
+    header->addWidget(windowTitleText_);
     header->addStretch(1);
     magicModeText_ = new QLabel(LocalizedStrings::text("kMainMagicModeText"), this);
     magicModeText_->setObjectName(QStringLiteral("magicModeText"));
@@ -178,12 +179,12 @@ void MainView::buildLayout() {
     previewContainer_->installEventFilter(new StackedLayersFilter(previewContainer_));
     graphPaperViewTransCheckers_ = new GraphPaperOverlay(previewContainer_);
     graphPaperViewTransCheckers_->setObjectName(QStringLiteral("graphPaperViewTransCheckers"));
-    bitmapView_ = new PreviewWidget(previewContainer_);
-    bitmapView_->setObjectName(QStringLiteral("bitmapView"));
+    previewWidget_ = new PreviewWidget(previewContainer_);
+    previewWidget_->setObjectName(QStringLiteral("bitmapView"));
     graphPaperViewCrosshair_ = new GraphPaperOverlay(previewContainer_);
     graphPaperViewCrosshair_->setObjectName(QStringLiteral("graphPaperViewCrosshair"));
     for (QWidget* layer : {static_cast<QWidget*>(graphPaperViewTransCheckers_),
-                           static_cast<QWidget*>(bitmapView_),
+                           static_cast<QWidget*>(previewWidget_),
                            static_cast<QWidget*>(graphPaperViewCrosshair_)}) {
         layer->setGeometry(0, 0, kPreviewSide, kPreviewSide);
     }
@@ -209,8 +210,6 @@ void MainView::buildLayout() {
                                         "kMainTipRandomize");
     resetButton_ = makeActionButton(actionContainer_, "resetButton", icons + "reset.svg",
                                     "kMainBtnReset", "kMainTipReset");
-    addBGUserImageButton_ = new QToolButton(actionContainer_);
-    addBGUserImageButton_->setObjectName(QStringLiteral("addBGUserImageButton"));
     bookmarksButton_ = makeActionButton(actionContainer_, "bookmarksButton",
                                         icons + "bookmarks.svg", "kMainBtnBookmarks",
                                         "kMainTipBookmarks");
@@ -230,7 +229,6 @@ void MainView::buildLayout() {
     actions->addSpacing(12);
     actions->addWidget(bookmarksButton_);
     actions->addWidget(shareButton_);
-    actions->addWidget(addBGUserImageButton_);
     actions->addSpacing(12);
     actions->addWidget(patternInfoButton_);
     actions->addWidget(infoButton_);
@@ -245,11 +243,10 @@ void MainView::buildLayout() {
     connect(resetButton_, &QToolButton::clicked, this, [this] { resetButtonPressed(); });
     connect(patternInfoButton_, &QToolButton::clicked, this,
             &MainView::patternInfoButtonPressed);
-    connect(infoButton_, &QToolButton::clicked, this, &MainView::InfoButtonPressed);
-    connect(bookmarksButton_, &QToolButton::clicked, this,
-            &MainView::bookmarksActionButtonPressed);
+    connect(infoButton_, &QToolButton::clicked, this, &MainView::showUserGuide);
+    connect(bookmarksButton_, &QToolButton::clicked, bookmarks_, &BookmarkCommands::showBookmarks);
     // Sharing opens its menu on mouse-down, not on release.
-    connect(shareButton_, &QToolButton::pressed, this, &MainView::shareButtonPressed);
+    connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::shareButtonPressed);
     connect(animationSwitch_, &QCheckBox::toggled, this,
             [this] { handleAnimationChanged(animationSwitch_); });
 }
@@ -276,9 +273,8 @@ void MainView::prepBasicUI() {
                                       : LocalizedStrings::text("kAppName");
     const QString subtitle = controller_ ? controller_->appSubtitleString() : QString();
     const QString title = LocalizedStrings::format("kMainWindowTitle_FMT", {name, subtitle});
-    uiWindowTitleText_->setText(title);
+    windowTitleText_->setText(title);
     if (window() != nullptr) window()->setWindowTitle(title);
-    updateDarkMode();
     closePatternInfoPopover();
     patternInfoPopoverRef_ = nullptr;
     currentSettingPopover_ = nullptr;
@@ -288,20 +284,21 @@ void MainView::prepBasicUI() {
     prepMagicUI();
     updateAppVersionUI();
     updateBetaTextUI();
-    recalcRedrawWithCompletionBlock([this] { doPreviewFadeInWithCompletionBlock(); });
+    rerender([this] { fadePreviewIn(); });
 }
 
 void MainView::prepareActionsUI() {
     shareButton_->show();
-    addBGUserImageButton_->hide();
     bookmarksButton_->show();
     actionContainer_->setMinimumWidth(actionContainer_->layout()->minimumSize().width());
 }
 
 void MainView::prepareSettingsUI() {
     if (paletteWidget_ != nullptr) return;
-    paletteWidget_ = new PaletteWidget(
-        &modelController_->settings(), this, settingsContainer_);
+    paletteWidget_ = new PaletteWidget(&document_->settings(), settingsContainer_);
+    connect(paletteWidget_, &PaletteWidget::popoverOpening, this, &MainView::settingPopoverOpening);
+    connect(paletteWidget_, &PaletteWidget::popoverValueChanged, this,
+            &MainView::settingPopoverValueChanged);
     paletteWidget_->setObjectName(QStringLiteral("settingsCollectionView"));
     // The palette fills its panel; its rows spread over the panel's height.
     auto* layout = static_cast<QVBoxLayout*>(settingsContainer_->layout());
@@ -309,10 +306,10 @@ void MainView::prepareSettingsUI() {
 }
 
 void MainView::preparePreviewUI() {
-    bitmapView_->setAllowScreenScaling(true);
-    bitmapView_->prepareOmBitmapView();
+    previewWidget_->setAllowScreenScaling(true);
+    previewWidget_->startRendering();
     prepareGraphPaperViews();
-    doPreviewFadeOutWithCompletionBlock([this] { doPreviewFadeInWithCompletionBlock(); });
+    fadePreviewOut([this] { fadePreviewIn(); });
 }
 
 void MainView::prepareGraphPaperViews() {
@@ -351,17 +348,17 @@ void MainView::updateBetaTextUI() {
 
 // ---- the re-render chain ---------------------------------------------------------------------
 
-void MainView::recalcRedrawWithCompletionBlock(std::function<void()> completion) {
-    if (!modelController_) return;
-    valueChanged(modelController_->settings(), std::move(completion));
+void MainView::rerender(std::function<void()> completion) {
+    if (!document_) return;
+    valueChanged(document_->settings(), std::move(completion));
     closePatternInfoPopover();
-    reloadSettingsCollectionView();
+    reloadPalette();
 }
 
 void MainView::valueChanged(PatternSettings& settings, std::function<void()> completion) {
-    bitmapView_->loadSettings(settings);
+    previewWidget_->loadSettings(settings);
     QPointer<MainView> self(this);
-    kickOffRecalcWithCompletionBlock([self, completion = std::move(completion)] {
+    renderPreview([self, completion = std::move(completion)] {
         if (!self) return;
         self->updateGraphPaperCropView();
         self->updateTransparencyCheckersView();
@@ -369,10 +366,10 @@ void MainView::valueChanged(PatternSettings& settings, std::function<void()> com
     });
 }
 
-void MainView::kickOffRecalcWithCompletionBlock(std::function<void()> completion) {
+void MainView::renderPreview(std::function<void()> completion) {
     // The view renders on its worker and runs the completion on the main thread after its
     // redraw request; it dies with us, and so do the completions it still holds.
-    bitmapView_->kickOffRecalcWithCompletionBlock(std::move(completion));
+    previewWidget_->requestRender(std::move(completion));
 }
 
 // A fade that replaces a running one runs the old one's completion from inside the new fade's
@@ -381,16 +378,16 @@ std::function<void()> MainView::queuedCompletion(std::function<void()> completio
     if (!completion) return {};
     QPointer<MainView> self(this);
     return [self, completion = std::move(completion)]() mutable {
-        if (self) MainThreadDispatch::dispatchBlockOnMainThread(std::move(completion), self);
+        if (self) QMetaObject::invokeMethod(self, std::move(completion), Qt::QueuedConnection);
     };
 }
 
-void MainView::doPreviewFadeOutWithCompletionBlock(std::function<void()> completion) {
+void MainView::fadePreviewOut(std::function<void()> completion) {
     Fader::fadeOutWithDuration(previewContainer_, kFadeOutSeconds,
                                queuedCompletion(std::move(completion)));
 }
 
-void MainView::doPreviewFadeInWithCompletionBlock(std::function<void()> completion) {
+void MainView::fadePreviewIn(std::function<void()> completion) {
     QPointer<MainView> self(this);
     Fader::fadeInWithDuration(previewContainer_, kFadeInSeconds,
                               queuedCompletion([self, completion = std::move(completion)] {
@@ -410,7 +407,7 @@ void MainView::setBusyWorking(bool busy) {
 
 Popover* MainView::patternInfoPopover() const { return patternInfoPopoverRef_; }
 
-void MainView::closeAnyCurrentPopups() {
+void MainView::closeAnyPopovers() {
     closePatternInfoPopover();
     closeCurrentSettingsPopover();
 }
@@ -425,18 +422,16 @@ void MainView::closeCurrentSettingsPopover() {
     currentSettingPopover_ = nullptr;
 }
 
-void MainView::popoverIsOpening(Popover* popover) {
+void MainView::settingPopoverOpening(Popover* popover) {
     if (popover != nullptr && popover->popoverID() >= 0) currentSettingPopover_ = popover;
 }
 
-void MainView::popoverIsClosing(Popover*) {}
-
-void MainView::popoverUIValueChanged(Popover* popover) {
-    if (popover == nullptr || popover->popoverID() < 0 || !modelController_) return;
-    valueChanged(modelController_->settings(), {});
+void MainView::settingPopoverValueChanged(Popover* popover) {
+    if (popover == nullptr || popover->popoverID() < 0 || !document_) return;
+    valueChanged(document_->settings(), {});
 }
 
-void MainView::reloadSettingsCollectionView() {
+void MainView::reloadPalette() {
     if (paletteWidget_ != nullptr) paletteWidget_->reloadData();
 }
 
@@ -477,13 +472,13 @@ void MainView::showGraphPaperCropView(bool show) {
 // ---- actions ---------------------------------------------------------------------------------
 
 void MainView::changeSettingsWithFade(std::function<void(PatternSettings&)> change) {
-    closeAnyCurrentPopups();
+    closeAnyPopovers();
     QPointer<MainView> self(this);
-    doPreviewFadeOutWithCompletionBlock([self, change = std::move(change)] {
-        if (!self || !self->modelController_) return;
-        change(self->modelController_->settings());
-        self->recalcRedrawWithCompletionBlock([self] {
-            if (self) self->doPreviewFadeInWithCompletionBlock();
+    fadePreviewOut([self, change = std::move(change)] {
+        if (!self || !self->document_) return;
+        change(self->document_->settings());
+        self->rerender([self] {
+            if (self) self->fadePreviewIn();
         });
     });
 }
@@ -511,24 +506,26 @@ void MainView::doResetAction() {
 void MainView::patternInfoButtonPressed() {
     closePatternInfoPopover();
     auto* popover =
-        PatternInfoPopover::makePopover(this, modelController_.get());
-    popover->setPopoverID(kPatternInfoPopoverID);
-    popover->setPopoverCallbackDelegate(this);
+        PatternInfoPopover::makePopover(this, document_.get());
+    popover->setPopoverID(Popover::kPatternInfoId);
     patternInfoPopoverRef_ = popover;
     Popover::showPopover(popover, settingsContainer_->rect(), settingsContainer_,
                                         Qt::RightEdge);
 }
 
 void MainView::handleAnimationChanged(QAbstractButton* sender) {
-    if (!modelController_) return;
+    if (!document_) return;
     const bool on = sender != nullptr ? ButtonState::stateOfSwitch(sender)
                                       : animationTimer_ == nullptr;
     if (on) {
         if (animationTimer_ != nullptr) return;
-        modelController_->settings().startAnimation();
+        document_->settings().startAnimation();
         animationStepInFlight_ = false;
-        animationTimer_ = MainThreadDispatch::makeTimerFiringNSeconds(
-            kAnimationTickSeconds, [this] { animationTick(); }, this);
+        animationTimer_ = new QTimer(this);
+        animationTimer_->setTimerType(Qt::PreciseTimer);
+        animationTimer_->setInterval(kAnimationTick);
+        connect(animationTimer_, &QTimer::timeout, this, &MainView::animationTick);
+        animationTimer_->start();
     } else {
         delete animationTimer_;
         animationTimer_ = nullptr;
@@ -537,23 +534,21 @@ void MainView::handleAnimationChanged(QAbstractButton* sender) {
 
 void MainView::animationTick() {
     // One step at a time: the next waits until the preview shows the last.
-    if (animationStepInFlight_ || !modelController_) return;
+    if (animationStepInFlight_ || !document_) return;
     animationStepInFlight_ = true;
-    modelController_->settings().advanceAnimation();
+    document_->settings().advanceAnimation();
     QPointer<MainView> self(this);
-    recalcRedrawWithCompletionBlock([self] {
+    rerender([self] {
         if (self) self->animationStepInFlight_ = false;
     });
 }
 
-void MainView::InfoButtonPressed() { CompanionCommands::showUserGuideWindow(this); }
+void MainView::showUserGuide() { CompanionCommands::showUserGuideWindow(this); }
 
-// Bookmark, save, copy and share commands: mainviewcontroller_output.cpp.
 
 void MainView::windowAppearanceChanged() {
-    updateDarkMode();
-    reloadSettingsCollectionView();
-    recalcRedrawWithCompletionBlock();
+    reloadPalette();
+    rerender();
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -562,45 +557,45 @@ int MainView::currentEquationIndex() const {
     return intValueForMSettingItemAtIndex(PatternSettings::kFunction);
 }
 
-QString MainView::currentEQFunctionKeyName() const {
-    if (!modelController_ || !modelController_->catalogue()) return {};
-    const auto& eqs = modelController_->catalogue()->entries();
+QString MainView::currentFunctionKeyName() const {
+    if (!document_ || !document_->catalogue()) return {};
+    const auto& eqs = document_->catalogue()->entries();
     const auto i = static_cast<size_t>(currentEquationIndex());
     return i < eqs.size() ? QString::fromStdString(eqs[i].name()) : QString();
 }
 
-QString MainView::currentEQFilenameDescription() const {
-    if (!modelController_) return {};
+QString MainView::currentFileNameDescription() const {
+    if (!document_) return {};
     return QString::fromStdString(
-        PatternCodes::fileNameStem(modelController_->settings()));
+        PatternCodes::fileNameStem(document_->settings()));
 }
 
-QString MainView::currentEQShortDescription() const {
-    if (!modelController_) return {};
+QString MainView::currentShortDescription() const {
+    if (!document_) return {};
     return QString::fromStdString(
-        PatternCodes::summary(modelController_->settings()));
+        PatternCodes::summary(document_->settings()));
 }
 
-QString MainView::currentEQFullDescriptionWithSeparatorString(
+QString MainView::currentFullDescription(
     const QString& separator) const {
-    if (!modelController_) return {};
+    if (!document_) return {};
     return QString::fromStdString(PatternCodes::fullDescription(
-        modelController_->settings(), separator.toStdString(), Preferences::useGrayScale()));
+        document_->settings(), separator.toStdString(), Preferences::useGrayScale()));
 }
 
 double MainView::normedValueForMSettingItemAtIndex(int index) const {
-    return modelController_ ? modelController_->settings().normedValue(index)
+    return document_ ? document_->settings().normedValue(index)
                             : 0.0;
 }
 
 int MainView::intValueForMSettingItemAtIndex(int index) const {
-    return modelController_ ? modelController_->settings().byteValue(index) : 0;
+    return document_ ? document_->settings().byteValue(index) : 0;
 }
 
 QString MainView::currentMagicCode() const {
-    if (!modelController_) return {};
+    if (!document_) return {};
     return QString::fromStdString(
-        PatternCodes::encode(modelController_->settings()));
+        PatternCodes::encode(document_->settings()));
 }
 
 // ---- hand-off --------------------------------------------------------------------------------
@@ -631,7 +626,7 @@ void MainView::updateUserActivityState(HandoffActivity& activity) {
 }
 
 bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& activity) {
-    if (!activity || !modelController_) return false;
+    if (!activity || !document_) return false;
     if (HandoffActivities::ActivityIDFromActivityType(activity->activityType()) !=
         QString::fromLatin1(kActivityID)) {
         return false;
@@ -639,12 +634,12 @@ bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& 
     const QVariant code = activity->userInfo().value(QString::fromLatin1(kActivityUserInfoKey));
     if (!code.isValid()) return false;
     // Applied to a copy first, so a code that does not read leaves the pattern as it was.
-    PatternSettings trial = modelController_->settings();
+    PatternSettings trial = document_->settings();
     if (!PatternCodes::applyCode(trial, code.toString().toStdString())) return false;
-    modelController_->settings() = trial;
+    document_->settings() = trial;
     QPointer<MainView> self(this);
-    recalcRedrawWithCompletionBlock([self] {
-        if (self) self->doPreviewFadeInWithCompletionBlock();
+    rerender([self] {
+        if (self) self->fadePreviewIn();
     });
     return true;
 }
@@ -652,12 +647,12 @@ bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& 
 // ---- shutdown --------------------------------------------------------------------------------
 
 void MainView::saveCurrentPattern() {
-    if (modelController_) modelController_->save();
+    if (document_) document_->save();
 }
 
-void MainView::appIsTerminating() { teardownWindow(); }
+void MainView::saveBeforeQuitting() { tearDown(); }
 
-void MainView::teardownWindow() {
+void MainView::tearDown() {
     if (tornDown_) return;
     tornDown_ = true;
     if (animationTimer_ != nullptr) {

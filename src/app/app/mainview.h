@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/app/bookmarkpopoverowner.h"
-#include "app/app/popoverlistener.h"
 #include "app/app/popover.h"
 
 class QAction;
@@ -34,31 +32,28 @@ class GraphPaperOverlay;
 class HandoffActivity;
 class PatternInfoPopover;
 class PaletteWidget;
+class PictureCommands;
+class BookmarkCommands;
 
-// The main window's controller: the settings palette, the pattern preview with the checkerboard
+// The main window's contents: the settings palette, the pattern preview with the checkerboard
 // behind it and the tile grid / crop marks over it, the action buttons and labels. It owns the
-// model controller and the bookmark list, turns every action into a change of the current
+// pattern document and the bookmark list, turns every action into a change of the current
 // settings followed by one re-render chain, keeps the open popovers in order and publishes the
 // current pattern as the hand-off activity "CurrentPattern".
 //
-// The re-render chain: recalcRedrawWithCompletionBlock (closes the pattern-information popover
-// and reloads the palette) -> valueChanged (loads the settings into the preview) ->
-// kickOffRecalcWithCompletionBlock (background render; then on the main thread a redraw, the
-// overlays, and the caller's completion). A value change from a setting popover enters at
+// The re-render chain: rerender (closes the pattern-information popover and reloads the
+// palette) -> valueChanged (loads the settings into the preview) -> renderPreview (background
+// render; then a redraw, the overlays, and the caller's completion). A value change from a setting popover enters at
 // valueChanged: it neither closes popovers nor fades.
 //
-// Bookmark, share, save and copy commands are members here so the window's buttons and menus
-// reach them; their bodies live with those features (bookmarksActionButtonPressed and friends).
+// Save, copy and share commands live in PictureCommands, the bookmark commands in
+// BookmarkCommands.
 //
 // Main thread only. The current pattern is saved when the window hides, when the application
-// terminates (appIsTerminating) and when the controller is destroyed.
-class MainView : public QWidget,
-                           public PopoverListener,
-                           public BookmarkPopoverOwner {
+// terminates (saveBeforeQuitting) and when the view is destroyed.
+class MainView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int64_t kPatternInfoPopoverID = -555;
-    static constexpr int64_t kBookmarkPromptPopoverID = -3;
     static constexpr double kFadeOutSeconds = 0.2;
     static constexpr double kFadeInSeconds = 0.6;
     static constexpr const char* kActivityID = "CurrentPattern";
@@ -69,18 +64,16 @@ public:
     explicit MainView(ApplicationController* controller, QWidget* parent = nullptr);
     ~MainView() override;
 
-    // From the application delegate.
-    void appIsStartedAfterDelay() {}
-    void appIsTerminating();
+    // From the application controller.
+    void saveBeforeQuitting();
     // Applies a "CurrentPattern" activity's magic code; false (and nothing changes) for any
     // other activity or a code that does not read.
     bool restoreUserActivityState(const std::shared_ptr<HandoffActivity>& activity);
     void updateUserActivityState(HandoffActivity& activity);
 
     // Popover callbacks.
-    void popoverIsOpening(Popover* popover) override;
-    void popoverIsClosing(Popover* popover) override;
-    void popoverUIValueChanged(Popover* popover) override;
+    void settingPopoverOpening(Popover* popover);
+    void settingPopoverValueChanged(Popover* popover);
 
     // User actions.
     void randomizeButtonPressed();
@@ -88,89 +81,46 @@ public:
     void doResetAction();
     void patternInfoButtonPressed();
     void handleAnimationChanged(QAbstractButton* sender);
-    void InfoButtonPressed();
-    // Bookmarks, sharing, saving and copying: filled in with those features.
-    void bookmarksActionButtonPressed();
-    void saveToBookmarkMenuHit();
-    void shareButtonPressed();
-    void copyImage();
-    void copyInfoText();
-    void saveImage();
-    void saveDocument() {}
-    void saveCurrentImageToUniqueFile();
+    void showUserGuide();
+    // Bookmark commands; save, copy and share.
+    BookmarkCommands* bookmarks() const { return bookmarks_; }
 
-    // Bookmarks (mainviewcontroller_output.cpp). The menu item named
-    // kSaveToBookmarkMenuItemName is enabled only while the current pattern is not bookmarked.
-    static constexpr const char* kSaveToBookmarkMenuItemName = "menuItem_SaveBookmark";
-    void saveBookmarkItemToList() override;
-    void clearBookmarkList() override;
-    bool isCurrentItemOnBookmarkList() const;
-    bool validateUserInterfaceItem(const QAction* item) const;
-    BookmarkPopover* bookmarkPrompt() const;
-
-    // Pictures leaving Mirevo: files, the clipboard, the share menu. Every one is rendered anew.
-    static constexpr int kThumbnailSide = 128;
-    // Where saveCurrentImageToUniqueFile writes; a Pictures subfolder when unset.
-    static constexpr const char* kDevelopmentImageFolderKey = "DevelopmentImageFolder";
-    int userExportDimension() const;
-    QImage makeImageAtSize(const QSize& size) const;
-    QImage makeThumbnailImage() const;
-    QImage makeDestImageAtExportSize() const;
-    QString sharedStringTextPrompt() const;
-    QString buildProposedFileName() const;
-    QString savePanelMessage() const;
-    void promptToSave();
-    bool saveImage(const QImage& image, const QString& withFileURL) const;  // true when written
-    QMessageBox* showErrorOnSavingURL(const QString& path);
-    static QString developmentImageFolder();
-    QMenu* shareMenu() const;
-    QFileDialog* savePanel() const;
-
-    // Stand-ins for the save panel (message, extension, proposed name -> chosen path, empty
-    // for cancel), the desktop's URL opener and program start, so tests drive no real dialog
-    // and open nothing.
-    using SavePanelChooser =
-        std::function<QString(const QString& message, const QString& ext, const QString& name)>;
-    void setSavePanelChooser(SavePanelChooser chooser) { savePanelChooser_ = std::move(chooser); }
-    void setURLOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
-    void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter) {
-        programStarter_ = std::move(starter);
-    }
+    // Save, copy and share.
+    PictureCommands* pictures() const { return pictures_; }
 
     // Queries.
     int currentEquationIndex() const;
-    QString currentEQFunctionKeyName() const;
-    QString currentEQFilenameDescription() const;
-    QString currentEQShortDescription() const;
-    QString currentEQFullDescriptionWithSeparatorString(const QString& separator) const;
+    QString currentFunctionKeyName() const;
+    QString currentFileNameDescription() const;
+    QString currentShortDescription() const;
+    QString currentFullDescription(const QString& separator) const;
     double normedValueForMSettingItemAtIndex(int index) const;
     int intValueForMSettingItemAtIndex(int index) const;
     QString currentMagicCode() const;
 
     // Pipeline.
-    void recalcRedrawWithCompletionBlock(std::function<void()> completion = {});
+    void rerender(std::function<void()> completion = {});
     void valueChanged(PatternSettings& settings, std::function<void()> completion = {});
-    void kickOffRecalcWithCompletionBlock(std::function<void()> completion = {});
-    void doPreviewFadeOutWithCompletionBlock(std::function<void()> completion = {});
-    void doPreviewFadeInWithCompletionBlock(std::function<void()> completion = {});
+    void renderPreview(std::function<void()> completion = {});
+    void fadePreviewOut(std::function<void()> completion = {});
+    void fadePreviewIn(std::function<void()> completion = {});
     void setBusyWorking(bool busy);
-    void closeAnyCurrentPopups();
+    void closeAnyPopovers();
     void closePatternInfoPopover();
     void closeCurrentSettingsPopover();
-    void reloadSettingsCollectionView();
+    void reloadPalette();
     void updateGraphPaperCropView();
     void updateTransparencyCheckersView();
     void showGraphPaperCropView(bool show);
     QSizeF numGridsBasedOnTileFactor() const;
-    void updateDarkMode() {}  // the desktop decides light or dark
     void windowAppearanceChanged();
     void saveCurrentPattern();
 
     // Parts, for the window, its features and tests.
-    PatternDocument* modelController() const { return modelController_.get(); }
+    PatternDocument* document() const { return document_.get(); }
     BookmarkList* bookmarkList() const { return bookmarkList_.get(); }
     ApplicationController* controller() const { return controller_; }
-    PreviewWidget* bitmapView() const { return bitmapView_; }
+    PreviewWidget* previewWidget() const { return previewWidget_; }
     GraphPaperOverlay* graphPaperViewTransCheckers() const { return graphPaperViewTransCheckers_; }
     GraphPaperOverlay* graphPaperViewCrosshair() const { return graphPaperViewCrosshair_; }
     QWidget* previewContainer() const { return previewContainer_; }
@@ -187,7 +137,7 @@ public:
     QToolButton* infoButton() const { return infoButton_; }
     QToolButton* patternInfoButton() const { return patternInfoButton_; }
     QCheckBox* animationSwitch() const { return animationSwitch_; }
-    QLabel* uiWindowTitleText() const { return uiWindowTitleText_; }
+    QLabel* windowTitleText() const { return windowTitleText_; }
     QLabel* magicModeText() const { return magicModeText_; }
     QLabel* versionText() const { return versionText_; }
     QLabel* betaText() const { return betaText_; }
@@ -197,8 +147,8 @@ public:
     int completedFadeIns() const { return completedFadeIns_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;  // prepareToShow
-    void hideEvent(QHideEvent* event) override;  // viewWillDisappear
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;  // saves the current pattern
 
 private:
     // Closes the popovers, fades the preview out, applies the change, re-renders and fades in.
@@ -218,18 +168,12 @@ private:
     void buildLayout();
     void startUserActivity();
     void animationTick();
-    void teardownWindow();
+    void tearDown();
     QVariantMap currentPatternSettingsAsDict() const;
-    static QMimeData* pictureAndTextMimeData(const QImage& picture, const QString& text);
-    void showShareMenu(const QString& text, const QImage& picture);
-    QString writeSharedPicture(const QImage& picture);
-    void reportShareFailure(const QString& what);
-    bool openURL(const QUrl& url);
-    bool startProgram(const QString& program, const QStringList& arguments);
     std::function<void()> queuedCompletion(std::function<void()> completion);
 
     QPointer<ApplicationController> controller_;
-    std::unique_ptr<PatternDocument> modelController_;
+    std::unique_ptr<PatternDocument> document_;
     std::unique_ptr<BookmarkList> bookmarkList_;
     QPointer<Popover> patternInfoPopoverRef_;
     QPointer<Popover> currentSettingPopover_;
@@ -243,7 +187,6 @@ private:
     QWidget* actionContainer_ = nullptr;
     QToolButton* randomizeButton_ = nullptr;
     QToolButton* resetButton_ = nullptr;
-    QToolButton* addBGUserImageButton_ = nullptr;
     QToolButton* bookmarksButton_ = nullptr;
     QToolButton* shareButton_ = nullptr;
     QToolButton* infoButton_ = nullptr;
@@ -252,10 +195,10 @@ private:
     QWidget* previewFrame_ = nullptr;
     QWidget* previewContainer_ = nullptr;
     GraphPaperOverlay* graphPaperViewTransCheckers_ = nullptr;
-    PreviewWidget* bitmapView_ = nullptr;
+    PreviewWidget* previewWidget_ = nullptr;
     GraphPaperOverlay* graphPaperViewCrosshair_ = nullptr;
     QLabel* previewBusyText_ = nullptr;
-    QLabel* uiWindowTitleText_ = nullptr;
+    QLabel* windowTitleText_ = nullptr;
     QLabel* magicModeText_ = nullptr;
     QLabel* betaText_ = nullptr;
     QLabel* versionText_ = nullptr;
@@ -264,12 +207,8 @@ private:
     QTimer* animationTimer_ = nullptr;
     bool animationStepInFlight_ = false;
 
-    QPointer<BookmarkPopover> bookmarkPromptRef_;
-    QPointer<QMenu> shareMenu_;
-    QPointer<QFileDialog> savePanel_;
-    SavePanelChooser savePanelChooser_;
-    std::function<bool(const QUrl&)> urlOpener_;
-    std::function<bool(const QString&, const QStringList&)> programStarter_;
+    PictureCommands* pictures_ = nullptr;
+    BookmarkCommands* bookmarks_ = nullptr;
 };
 
 }  // namespace mirevo

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 
 #include "app/app/applicationcontroller.h"
+#include "app/app/mainmenu.h"
 #include "app/app/mainview.h"
-#include "platform/services/mainthreaddispatch.h"
 
 namespace mirevo {
 
@@ -14,6 +14,7 @@ MainWindow::MainWindow(ApplicationController* controller, QWidget* parent) : QMa
     setAttribute(Qt::WA_DeleteOnClose, false);
     mainView_ = new MainView(controller, this);
     setCentralWidget(mainView_);
+    if (controller != nullptr) mainMenu_ = new MainMenu(controller, menuBar(), this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -21,7 +22,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!event->isAccepted()) return;
     // Companion windows may still be open; the application ends with this window regardless.
     if (ApplicationController::applicationShouldTerminateAfterLastWindowClosed())
-        MainThreadDispatch::dispatchBlockOnMainThread([] { QCoreApplication::quit(); });
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
 }
 
 }  // namespace mirevo

@@ -10,7 +10,6 @@
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "app/companions/companioncommands.h"
-#include "platform/services/mainthreaddispatch.h"
 #include "platform/services/terminationsignals.h"
 #include "platform/services/handoffactivities.h"
 #include "platform/store/inipreferencebackend.h"
@@ -66,11 +65,11 @@ int mirevoAppMain(int argc, char** argv) {
         ApplicationController delegate;
         delegate.finishLaunching();
         delegate.openMainWindow();
-        delegate.launchFinished();
         if (parser.isSet(continueOption)) {
             const QString path = parser.value(continueOption);
-            MainThreadDispatch::dispatchBlockOnMainThread(
-                [&delegate, path] { continueActivityFromFile(delegate, path); }, &delegate);
+            QMetaObject::invokeMethod(
+                &delegate, [&delegate, path] { continueActivityFromFile(delegate, path); },
+                Qt::QueuedConnection);
         }
         const int status = app.exec();
         delete delegate.mainWindow();

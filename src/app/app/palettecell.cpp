@@ -41,57 +41,57 @@ QColor qColorFrom(const Rgba& c) {
 
 PaletteCell::PaletteCell(QWidget* parent) : QWidget(parent) {
     initPaletteResources();
-    setObjectName(collectionCellReuseID());
+    setObjectName(QStringLiteral("SettingsCollectionViewItem"));
     paletteWidget_ = this;
 
-    uiButton_ = new QToolButton(this);
-    uiButton_->setObjectName(QStringLiteral("uiButton"));
-    uiButton_->setCheckable(true);
-    uiButton_->setAutoRaise(true);
-    uiButton_->setFixedSize(kButtonSize, kButtonSize);
-    uiButton_->setIconSize(QSize(kIconSize, kIconSize));
-    uiButton_->setFocusPolicy(Qt::TabFocus);
+    button_ = new QToolButton(this);
+    button_->setObjectName(QStringLiteral("uiButton"));
+    button_->setCheckable(true);
+    button_->setAutoRaise(true);
+    button_->setFixedSize(kButtonSize, kButtonSize);
+    button_->setIconSize(QSize(kIconSize, kIconSize));
+    button_->setFocusPolicy(Qt::TabFocus);
 
-    uiLabel_ = new QLabel(this);
-    uiLabel_->setObjectName(QStringLiteral("uiLabel"));
-    uiLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    uiLabel_->setWordWrap(true);
-    QFont small = uiLabel_->font();
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("uiLabel"));
+    label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label_->setWordWrap(true);
+    QFont small = label_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
-    uiLabel_->setFont(small);
+    label_->setFont(small);
     // Every name gets room for two lines, so icons line up across cells whether a name wraps.
     // Measured the way the label lays its text out, which is not simply lines × line spacing.
     const QString twoLines = QStringLiteral("X\nX");
-    uiLabel_->setFixedHeight(uiLabel_->fontMetrics()
+    label_->setFixedHeight(label_->fontMetrics()
                                  .boundingRect(QRect(0, 0, kCellWidth, 0), Qt::TextWordWrap, twoLines)
                                  .height());
-    uiLabel_->hide();
+    label_->hide();
 
     // The dot sits on the button's lower right corner, over the icon.
-    uiTintedColorDotView_ = new ColorDot(uiButton_);
-    uiTintedColorDotView_->setObjectName(QStringLiteral("uiTintedColorDotView"));
-    uiTintedColorDotView_->setFixedSize(kDotSize, kDotSize);
-    uiTintedColorDotView_->move(kButtonSize - kDotSize - 3, kButtonSize - kDotSize - 3);
-    uiTintedColorDotView_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    uiTintedColorDotView_->hide();
+    tintedColorDotView_ = new ColorDot(button_);
+    tintedColorDotView_->setObjectName(QStringLiteral("uiTintedColorDotView"));
+    tintedColorDotView_->setFixedSize(kDotSize, kDotSize);
+    tintedColorDotView_->move(kButtonSize - kDotSize - 3, kButtonSize - kDotSize - 3);
+    tintedColorDotView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tintedColorDotView_->hide();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     // The cell takes whatever height its grid row gets; icon and name stay centred in it.
     column->addStretch(1);
-    column->addWidget(uiButton_, 0, Qt::AlignHCenter);
-    column->addWidget(uiLabel_);
+    column->addWidget(button_, 0, Qt::AlignHCenter);
+    column->addWidget(label_);
     column->addStretch(1);
     setFixedWidth(kCellWidth);
 
-    connect(uiButton_, &QToolButton::clicked, this,
+    connect(button_, &QToolButton::clicked, this,
             &PaletteCell::handleSettingButtonPressed);
 }
 
 PaletteCell::~PaletteCell() {
     // The popover is our child and goes with us; it must not call back into a half-gone cell.
-    if (currentPopover_) currentPopover_->setPopoverCallbackDelegate(nullptr);
+    if (currentPopover_) currentPopover_->disconnect(this);
 }
 
 QString PaletteCell::iconPathForAssetName(const QString& assetName) {
@@ -99,22 +99,20 @@ QString PaletteCell::iconPathForAssetName(const QString& assetName) {
 }
 
 void PaletteCell::prepareUIWithSettingItem(
-    Setting* settingItem, PatternSettings* withSettings,
-    PopoverListener* popoverCallbackDelegate) {
-    mSettingItem_ = settingItem;
+    Setting* settingItem, PatternSettings* withSettings) {
+    settingItem_ = settingItem;
     mSettings_ = withSettings;
-    popoverCallbackDelegate_ = popoverCallbackDelegate;
-    if (!mSettingItem_) return;
+    if (!settingItem_) return;
 
     if (Preferences::showSettingsLabelText()) {
-        uiLabel_->setText(QString::fromStdString(mSettingItem_->displayName()));
-        uiLabel_->setVisible(true);
+        label_->setText(QString::fromStdString(settingItem_->displayName()));
+        label_->setVisible(true);
     } else {
-        uiLabel_->setVisible(false);
+        label_->setVisible(false);
     }
-    updateTooltipForButton(uiButton_, mSettingItem_);
+    updateTooltipForButton(button_, settingItem_);
     updateColorTint();
-    prepareButtonImagesForSettingIndex(mSettingItem_->index());
+    prepareButtonImagesForSettingIndex(settingItem_->index());
 }
 
 void PaletteCell::updateTooltipForButton(QToolButton* button,
@@ -127,58 +125,52 @@ void PaletteCell::updateTooltipForButton(QToolButton* button,
 
 void PaletteCell::prepareButtonImagesForSettingIndex(int settingIndex) {
     (void)settingIndex;  // the image is named after the setting's asset
-    if (!mSettingItem_) return;
-    const QString path = iconPathForAssetName(QString::fromStdString(mSettingItem_->assetName()));
+    if (!settingItem_) return;
+    const QString path = iconPathForAssetName(QString::fromStdString(settingItem_->assetName()));
     if (!QFile::exists(path)) return;  // keep whatever the button shows
     QIcon icon;
     icon.addFile(path, QSize(), QIcon::Normal, QIcon::Off);
     icon.addFile(path, QSize(), QIcon::Normal, QIcon::On);
-    uiButton_->setIcon(icon);
+    button_->setIcon(icon);
 }
 
 void PaletteCell::updateColorTint() {
-    const int index = mSettingItem_ ? mSettingItem_->index() : -1;
+    const int index = settingItem_ ? settingItem_->index() : -1;
     if (mSettings_ && (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor)) {
         const Rgba c =
             index == PatternSettings::kLightColor ? mSettings_->lightColor(Preferences::useGrayScale())
-                                              : mSettings_->darkColor(Preferences::useGrayScale());
-        uiTintedColorDotView_->setFillColor(qColorFrom(c));
-        uiTintedColorDotView_->show();
+                                                  : mSettings_->darkColor(Preferences::useGrayScale());
+        tintedColorDotView_->setFillColor(qColorFrom(c));
+        tintedColorDotView_->show();
     } else {
-        uiTintedColorDotView_->hide();
+        tintedColorDotView_->hide();
     }
 }
 
 void PaletteCell::handleSettingButtonPressed() {
-    if (!mSettingItem_) {
+    if (!settingItem_) {
         toggleButtonStateOn(false);
         return;
     }
     auto* vc = SettingPopover::makeSettingPopover(paletteWidget_,
-                                                                  mSettingItem_);
-    vc->setPopoverID(mSettingItem_->index());
-    vc->setPopoverCallbackDelegate(this);
+                                                                  settingItem_);
+    vc->setPopoverID(settingItem_->index());
+    connect(vc, &Popover::opening, this, &PaletteCell::popoverOpening);
+    connect(vc, &Popover::closing, this, &PaletteCell::refreshAfterPopover);
+    connect(vc, &Popover::valueChanged, this, &PaletteCell::popoverValueChanged);
     currentPopover_ = vc;
     toggleButtonStateOn(true);
-    Popover::showPopover(vc, uiButton_->geometry(), this, Qt::BottomEdge);
+    Popover::showPopover(vc, button_->geometry(), this, Qt::BottomEdge);
 }
 
-void PaletteCell::toggleButtonStateOn(bool on) { uiButton_->setChecked(on); }
+void PaletteCell::toggleButtonStateOn(bool on) { button_->setChecked(on); }
 
-void PaletteCell::popoverIsOpening(Popover* popover) {
-    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsOpening(popover);
-}
-
-void PaletteCell::popoverIsClosing(Popover* popover) {
+void PaletteCell::refreshAfterPopover(Popover* popover) {
     toggleButtonStateOn(false);
-    updateTooltipForButton(uiButton_, mSettingItem_);
-    const int index = mSettingItem_ ? mSettingItem_->index() : -1;
+    updateTooltipForButton(button_, settingItem_);
+    const int index = settingItem_ ? settingItem_->index() : -1;
     if (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor) updateColorTint();
-    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsClosing(popover);
-}
-
-void PaletteCell::popoverUIValueChanged(Popover* popover) {
-    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverUIValueChanged(popover);
+    emit popoverClosing(popover);
 }
 
 }  // namespace mirevo

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/app/popoverlistener.h"
 #include "app/app/settingpopover.h"
 
 class QLabel;
@@ -17,44 +16,44 @@ class ColorDot;
 
 // One palette cell: the setting's icon button, its name (by preference) and, for the two colour
 // settings, a dot in the current colour. Pressing the button opens the setting's slider popover;
-// the cell is that popover's receiver and passes the calls on to its own receiver.
-class PaletteCell : public QWidget, public PopoverListener {
+// the cell passes that popover's signals on as its own, closing after refreshing itself.
+class PaletteCell : public QWidget {
     Q_OBJECT
 public:
     explicit PaletteCell(QWidget* parent = nullptr);
     ~PaletteCell() override;
 
-    static QString collectionCellReuseID() { return QStringLiteral("SettingsCollectionViewItem"); }
-
-    void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings,
-                                  PopoverListener* popoverCallbackDelegate);
+    void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings);
     static void updateTooltipForButton(QToolButton* button, const Setting* withSettingItem);
     void prepareButtonImagesForSettingIndex(int settingIndex);
     void updateColorTint();
     void handleSettingButtonPressed();
     void toggleButtonStateOn(bool on);
 
-    void popoverIsOpening(Popover* popover) override;
-    void popoverIsClosing(Popover* popover) override;
-    void popoverUIValueChanged(Popover* popover) override;
 
-    Setting* mSettingItem() const { return mSettingItem_; }
-    QToolButton* uiButton() const { return uiButton_; }
-    QLabel* uiLabel() const { return uiLabel_; }
-    ColorDot* uiTintedColorDotView() const { return uiTintedColorDotView_; }
+    Setting* mSettingItem() const { return settingItem_; }
+    QToolButton* uiButton() const { return button_; }
+    QLabel* uiLabel() const { return label_; }
+    ColorDot* tintedColorDotView() const { return tintedColorDotView_; }
     // The open slider popover of this cell, or null.
     SettingPopover* currentPopover() const { return currentPopover_; }
     // Resource path of the button icon of an asset name ("uni-set-<asset>").
     static QString iconPathForAssetName(const QString& assetName);
 
+signals:
+    void popoverOpening(mirevo::Popover* popover);
+    void popoverClosing(mirevo::Popover* popover);
+    void popoverValueChanged(mirevo::Popover* popover);
+
 private:
-    Setting* mSettingItem_ = nullptr;
+    void refreshAfterPopover(Popover* popover);
+
+    Setting* settingItem_ = nullptr;
     PatternSettings* mSettings_ = nullptr;
-    PopoverListener* popoverCallbackDelegate_ = nullptr;
     QWidget* paletteWidget_ = nullptr;  // parent of the slider popover
-    QToolButton* uiButton_ = nullptr;
-    QLabel* uiLabel_ = nullptr;
-    ColorDot* uiTintedColorDotView_ = nullptr;
+    QToolButton* button_ = nullptr;
+    QLabel* label_ = nullptr;
+    ColorDot* tintedColorDotView_ = nullptr;
     QPointer<SettingPopover> currentPopover_;
 };
 

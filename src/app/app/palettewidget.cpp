@@ -8,8 +8,8 @@
 namespace mirevo {
 
 PaletteWidget::PaletteWidget(
-    PatternSettings* settings, PopoverListener* popoverCallbackDelegate, QWidget* parent)
-    : QWidget(parent), mSettings_(settings), popoverCallbackDelegate_(popoverCallbackDelegate) {
+    PatternSettings* settings, QWidget* parent)
+    : QWidget(parent), mSettings_(settings) {
     setObjectName(QStringLiteral("SettingsCollectionViewController"));
     grid_ = new QGridLayout(this);
     // The cells carry their own padding; the panel around the palette gives the margin.
@@ -17,7 +17,13 @@ PaletteWidget::PaletteWidget(
     grid_->setSpacing(0);
     const int n = numberOfItemsInSection();
     items_.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) items_.push_back(new PaletteCell(this));
+    for (int i = 0; i < n; ++i) {
+        auto* cell = new PaletteCell(this);
+        connect(cell, &PaletteCell::popoverOpening, this, &PaletteWidget::popoverOpening);
+        connect(cell, &PaletteCell::popoverClosing, this, &PaletteWidget::popoverClosing);
+        connect(cell, &PaletteCell::popoverValueChanged, this, &PaletteWidget::popoverValueChanged);
+        items_.push_back(cell);
+    }
     layoutItems();
     reloadData();
 }
@@ -33,16 +39,11 @@ PaletteCell* PaletteWidget::itemAtIndex(int i) const {
     return items_[static_cast<size_t>(i)];
 }
 
-void PaletteWidget::setPopoverCallbackDelegate(PopoverListener* d) {
-    popoverCallbackDelegate_ = d;
-    reloadData();
-}
-
 void PaletteWidget::reloadData() {
     for (size_t i = 0; i < items_.size(); ++i) {
         const int index = static_cast<int>(i);
         items_[i]->prepareUIWithSettingItem(mSettings_ ? mSettings_->setting(index) : nullptr,
-                                            mSettings_, popoverCallbackDelegate_);
+                                            mSettings_);
     }
 }
 

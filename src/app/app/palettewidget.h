@@ -7,32 +7,27 @@ class QGridLayout;
 namespace mirevo {
 
 class PatternSettings;
-class PopoverListener;
 class PaletteCell;
+class Popover;
 
 // The settings palette: a grid of one cell per setting (18), each a button that opens the
-// setting's slider popover. The main window embeds it and is its callback receiver.
+// setting's slider popover. The main window embeds it and listens to its popover signals.
 //
 // The settings table is not owned (the model controller owns it) and must outlive the palette.
-// Each setting popover reports to its cell, which passes popoverIsOpening / popoverUIValueChanged
-// on unchanged and popoverIsClosing after refreshing the cell; a setting popover's popoverID is
-// its setting's index (0..17).
+// Each setting popover reports to its cell, which passes opening and value changes on unchanged
+// and closing after refreshing the cell; a setting popover's popoverID is its setting's index
+// (0..17).
 //
-// The main window's reloadSettingsCollectionView() calls reloadData(): every cell re-reads its
+// The main window's reloadPalette() calls reloadData(): every cell re-reads its
 // tooltip, colour dot and label (the "ShowSettingsLabelText" preference).
 class PaletteWidget : public QWidget {
     Q_OBJECT
 public:
-    PaletteWidget(PatternSettings* settings,
-                                     PopoverListener* popoverCallbackDelegate,
-                                     QWidget* parent = nullptr);
+    explicit PaletteWidget(PatternSettings* settings, QWidget* parent = nullptr);
     ~PaletteWidget() override;
 
     PatternSettings* mSettings() const { return mSettings_; }
-    PopoverListener* popoverCallbackDelegate() const { return popoverCallbackDelegate_; }
-    void setPopoverCallbackDelegate(PopoverListener* d);
 
-    static int numberOfSectionsInCollectionView() { return 1; }
     int numberOfItemsInSection() const;
     // The cell for setting i, or null when i is out of range.
     PaletteCell* itemAtIndex(int i) const;
@@ -42,13 +37,16 @@ public:
     int numberOfColumns() const { return numberOfColumns_; }
     void setNumberOfColumns(int columns);
 
-    void closeSliders() {}
+
+signals:
+    void popoverOpening(mirevo::Popover* popover);
+    void popoverClosing(mirevo::Popover* popover);
+    void popoverValueChanged(mirevo::Popover* popover);
 
 private:
     void layoutItems();
 
     PatternSettings* mSettings_ = nullptr;
-    PopoverListener* popoverCallbackDelegate_ = nullptr;
     QGridLayout* grid_ = nullptr;
     std::vector<PaletteCell*> items_;
     int numberOfColumns_ = 3;

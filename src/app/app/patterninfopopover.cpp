@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "app/app/localizedstrings.h"
+#include "core/prefs/preferences.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
-#include "core/prefs/preferences.h"
 
 namespace mirevo {
 
@@ -20,27 +20,26 @@ PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
     titleFont.setBold(true);
     title->setFont(titleFont);
     layout->addWidget(title);
-    uiPatternInfoDescText_ = new QLabel(this);
-    uiPatternInfoDescText_->setObjectName(QStringLiteral("uiPatternInfoDescText"));
-    uiPatternInfoDescText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    uiPatternInfoDescText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(uiPatternInfoDescText_);
+    patternInfoDescText_ = new QLabel(this);
+    patternInfoDescText_->setObjectName(QStringLiteral("uiPatternInfoDescText"));
+    patternInfoDescText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    patternInfoDescText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(patternInfoDescText_);
 }
 
 PatternInfoPopover* PatternInfoPopover::makePopover(
-    QWidget* owner, PatternDocument* modelController) {
+    QWidget* owner, PatternDocument* document) {
     auto* popover = new PatternInfoPopover(owner);
-    popover->modelController_ = modelController;
+    popover->document_ = document;
     popover->preparePopover();
     return popover;
 }
 
 void PatternInfoPopover::updateText() {
-    if (modelController_ == nullptr) return;
+    if (document_ == nullptr) return;
     const std::string text =
-        PatternCodes::fullDescription(modelController_->settings(), "\n",
-                                                        Preferences::useGrayScale());
-    uiPatternInfoDescText_->setText(QString::fromStdString(text));
+        PatternCodes::fullDescription(document_->settings(), "\n", Preferences::useGrayScale());
+    patternInfoDescText_->setText(QString::fromStdString(text));
     adjustSize();
 }
 

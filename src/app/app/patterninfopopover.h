@@ -17,17 +17,17 @@ public:
     // Identifier 0 and no receiver until the maker sets them. The model controller belongs to
     // the maker, which outlives the popover (it is the popover's Qt parent).
     static PatternInfoPopover* makePopover(QWidget* owner,
-                                                                     PatternDocument* modelController);
+                                                                     PatternDocument* document);
 
-    QLabel* uiPatternInfoDescText() const { return uiPatternInfoDescText_; }
+    QLabel* patternInfoDescText() const { return patternInfoDescText_; }
     void updateText();
 
 protected:
     void popoverIsOpening() override;
 
 private:
-    PatternDocument* modelController_ = nullptr;
-    QLabel* uiPatternInfoDescText_ = nullptr;
+    PatternDocument* document_ = nullptr;
+    QLabel* patternInfoDescText_ = nullptr;
 };
 
 }  // namespace mirevo

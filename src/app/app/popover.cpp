@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <QShowEvent>
 
-#include "app/app/popoverlistener.h"
 
 namespace mirevo {
 
@@ -155,7 +154,7 @@ void Popover::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous() || isOpen_) return;
     isOpen_ = true;
-    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsOpening(this);
+    emit opening(this);
     connectObservers();
     popoverIsOpening();
 }
@@ -164,7 +163,7 @@ void Popover::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous() || !isOpen_) return;
     isOpen_ = false;
-    if (popoverCallbackDelegate_) popoverCallbackDelegate_->popoverIsClosing(this);
+    emit closing(this);
     disconnectObservers();
     popoverIsClosing();
 }

@@ -9,7 +9,6 @@
 
 namespace mirevo {
 
-class PopoverListener;
 
 // Base of every popover: a transient Qt::Popup window that closes when the user clicks
 // elsewhere (or presses Escape), shown next to an anchor rectangle of another widget.
@@ -19,14 +18,14 @@ class PopoverListener;
 // (the main window's current setting popover, say) holds it as QPointer<Popover>, which
 // turns null once it is gone, so closing a gone popover does nothing.
 //
-// Life cycle, in this order: on show the receiver gets popoverIsOpening(this), then
-// connectObservers(), then the subclass hook popoverIsOpening(); on hide the receiver gets
-// popoverIsClosing(this), then disconnectObservers(), then popoverIsClosing().
+// Life cycle, in this order: on show opening(this) is emitted, then connectObservers(), then
+// the subclass hook popoverIsOpening(); on hide closing(this), then disconnectObservers(), then
+// popoverIsClosing(). A receiver may hear of one popover closing more than once.
 //
 // Typical use:
 //     auto* vc = new SomePopoverVC(parentWidget);
-//     vc->setPopoverID(-555);
-//     vc->setPopoverCallbackDelegate(this);
+//     vc->setPopoverID(Popover::kPatternInfoId);
+//     connect(vc, &Popover::valueChanged, this, &Receiver::settingChanged);
 //     Popover::showPopover(vc, anchorWidget->rect(), anchorWidget, Qt::RightEdge);
 class Popover : public QWidget {
     Q_OBJECT
@@ -34,10 +33,13 @@ public:
     explicit Popover(QWidget* owner = nullptr);
     ~Popover() override;
 
+    // A setting popover's id is its setting's index; the window's own popovers have these
+    // negative ids, so the window can tell which closing popover changed a setting.
+    static constexpr int64_t kPatternInfoId = -555;
+    static constexpr int64_t kBookmarksId = -3;
+
     int64_t popoverID() const { return popoverID_; }
     void setPopoverID(int64_t id) { popoverID_ = id; }
-    PopoverListener* popoverCallbackDelegate() const { return popoverCallbackDelegate_; }
-    void setPopoverCallbackDelegate(PopoverListener* d) { popoverCallbackDelegate_ = d; }
     QWidget* owner() const { return owner_; }
     // The window that shows this controller; the popover is its own window here.
     QWidget* presentedPopover() const { return presentedPopover_; }
@@ -56,6 +58,12 @@ public:
 
     // Called once after the parent is set by the factories of subclasses.
     virtual void preparePopover() {}
+
+signals:
+    void opening(mirevo::Popover* popover);
+    void closing(mirevo::Popover* popover);
+    // A value the popover edits changed (a setting popover writes it into the setting first).
+    void valueChanged(mirevo::Popover* popover);
 
 protected:
     virtual void popoverIsOpening() {}
@@ -77,7 +85,6 @@ private:
     void updateShape();
 
     int64_t popoverID_ = 0;
-    PopoverListener* popoverCallbackDelegate_ = nullptr;
     QPointer<QWidget> owner_;
     QPointer<QWidget> presentedPopover_;
     QRect anchorGlobalRect_;

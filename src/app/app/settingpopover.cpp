@@ -15,7 +15,6 @@
 
 #include "app/app/localizedstrings.h"
 #include "core/model/setting.h"
-#include "app/app/popoverlistener.h"
 #include "core/prefs/preferences.h"
 #include "app/views/huestrip.h"
 
@@ -43,60 +42,60 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     setObjectName(QStringLiteral("SettingSliderPopoverVC"));
     setFocusPolicy(Qt::StrongFocus);
 
-    uiSettingDesc_ = new QLabel(this);
-    QFont descFont = uiSettingDesc_->font();
+    settingDesc_ = new QLabel(this);
+    QFont descFont = settingDesc_->font();
     descFont.setBold(true);
-    uiSettingDesc_->setFont(descFont);
-    uiSettingVal_ = new QLabel(this);
-    uiSettingVal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    uiSettingVal_->setMinimumWidth(90);
-    QFont valFont = uiSettingVal_->font();
+    settingDesc_->setFont(descFont);
+    settingVal_ = new QLabel(this);
+    settingVal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    settingVal_->setMinimumWidth(90);
+    QFont valFont = settingVal_->font();
     valFont.setFamily(QStringLiteral("monospace"));
     valFont.setStyleHint(QFont::Monospace);
-    uiSettingVal_->setFont(valFont);
-    uiSettingResetButton_ =
+    settingVal_->setFont(valFont);
+    settingResetButton_ =
         makeToolButton(this, QStringLiteral(":/icons/settings/popover-reset.svg"),
                        "kSettingPopover_Reset_Tip");
-    uiSettingResetButton_->setObjectName(QStringLiteral("uiSettingResetButton"));
+    settingResetButton_->setObjectName(QStringLiteral("uiSettingResetButton"));
 
-    uiColorSmearView_ = new HueStrip(this);
-    uiColorSmearView_->setFixedHeight(12);
+    colorSmearView_ = new HueStrip(this);
+    colorSmearView_->setFixedHeight(12);
 
-    uiWarningText_ = new QLabel(this);
-    uiWarningText_->setWordWrap(true);
-    uiWarningText_->setAlignment(Qt::AlignCenter);
-    uiWarningText_->setMinimumHeight(36);
-    QPalette warnPalette = uiWarningText_->palette();
+    warningText_ = new QLabel(this);
+    warningText_->setWordWrap(true);
+    warningText_->setAlignment(Qt::AlignCenter);
+    warningText_->setMinimumHeight(36);
+    QPalette warnPalette = warningText_->palette();
     warnPalette.setColor(QPalette::WindowText, QColor(0xB0, 0x50, 0x10));
-    uiWarningText_->setPalette(warnPalette);
+    warningText_->setPalette(warnPalette);
 
-    uiSlider_ = new QSlider(Qt::Horizontal, this);
-    uiSlider_->setFocusPolicy(Qt::NoFocus);
-    uiSlider_->setMinimumWidth(200);
-    uiDnButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepdown.svg"),
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setFocusPolicy(Qt::NoFocus);
+    slider_->setMinimumWidth(200);
+    dnButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepdown.svg"),
                                  "kSettingPopover_StepDown_Tip");
-    uiDnButton_->setObjectName(QStringLiteral("uiDnButton"));
-    uiUpButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepup.svg"),
+    dnButton_->setObjectName(QStringLiteral("uiDnButton"));
+    upButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepup.svg"),
                                  "kSettingPopover_StepUp_Tip");
-    uiUpButton_->setObjectName(QStringLiteral("uiUpButton"));
-    uiDnButton_->setAutoRepeat(true);
-    uiUpButton_->setAutoRepeat(true);
+    upButton_->setObjectName(QStringLiteral("uiUpButton"));
+    dnButton_->setAutoRepeat(true);
+    upButton_->setAutoRepeat(true);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(uiSettingDesc_);
+    header->addWidget(settingDesc_);
     header->addStretch(1);
-    header->addWidget(uiSettingVal_);
-    header->addWidget(uiSettingResetButton_);
+    header->addWidget(settingVal_);
+    header->addWidget(settingResetButton_);
 
     auto* sliderRow = new QGridLayout;
     sliderRow->setHorizontalSpacing(4);
     sliderRow->setVerticalSpacing(4);
-    sliderRow->addWidget(uiColorSmearView_, 0, 1);
-    sliderRow->addWidget(uiWarningText_, 0, 1, 2, 1);
-    sliderRow->addWidget(uiDnButton_, 1, 0);
-    sliderRow->addWidget(uiSlider_, 1, 1);
-    sliderRow->addWidget(uiUpButton_, 1, 2);
+    sliderRow->addWidget(colorSmearView_, 0, 1);
+    sliderRow->addWidget(warningText_, 0, 1, 2, 1);
+    sliderRow->addWidget(dnButton_, 1, 0);
+    sliderRow->addWidget(slider_, 1, 1);
+    sliderRow->addWidget(upButton_, 1, 2);
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(6);
@@ -104,22 +103,22 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     column->addLayout(sliderRow);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    uiColorSmearView_->hide();
-    uiWarningText_->hide();
+    colorSmearView_->hide();
+    warningText_->hide();
 
-    connect(uiSlider_, &QSlider::valueChanged, this, &SettingPopover::handleSliderMoved);
-    connect(uiSettingResetButton_, &QToolButton::clicked, this,
+    connect(slider_, &QSlider::valueChanged, this, &SettingPopover::handleSliderMoved);
+    connect(settingResetButton_, &QToolButton::clicked, this,
             &SettingPopover::handleResetButton);
-    connect(uiDnButton_, &QToolButton::clicked, this, &SettingPopover::handleDnButton);
-    connect(uiUpButton_, &QToolButton::clicked, this, &SettingPopover::handleUpButton);
-    uiSlider_->installEventFilter(this);
+    connect(dnButton_, &QToolButton::clicked, this, &SettingPopover::handleDnButton);
+    connect(upButton_, &QToolButton::clicked, this, &SettingPopover::handleUpButton);
+    slider_->installEventFilter(this);
 }
 
 SettingPopover::~SettingPopover() { unhookEvents(); }
 
 SettingPopover* SettingPopover::makeSettingPopover(
-    QWidget* withCallingViewController, Setting* modelSettingItem) {
-    auto* vc = new SettingPopover(withCallingViewController);
+    QWidget* anchorOwner, Setting* modelSettingItem) {
+    auto* vc = new SettingPopover(anchorOwner);
     vc->preparePopover();
     vc->setMSettingItem(modelSettingItem);
     return vc;
@@ -127,20 +126,20 @@ SettingPopover* SettingPopover::makeSettingPopover(
 
 void SettingPopover::popoverIsOpening() {
     hookToEvents();
-    if (!mSettingItem_) return;
-    setSliderValue(mSettingItem_->normedValue());
-    const SettingStyle style = mSettingItem_->style();
+    if (!settingItem_) return;
+    setSliderValue(settingItem_->normedValue());
+    const SettingStyle style = settingItem_->style();
     if (style != SettingStyle::ColorRange) {
         prepareSliderUIWithStyle(style);
     } else {
         prepareSliderUIWithStyle(style);
-        if (mSettingItem_->index() == 10) uiColorSmearView_->setDarkColors(true);
+        if (settingItem_->index() == 10) colorSmearView_->setDarkColors(true);
         const bool gray = Preferences::useGrayScale();
-        if (gray) uiWarningText_->setText(LocalizedStrings::text("SettingsWarnGrayScaleOn_macos"));
-        uiWarningText_->setVisible(gray);
-        uiColorSmearView_->setVisible(!gray);
-        uiSlider_->setVisible(!gray);
-        uiSettingVal_->setVisible(!gray);
+        if (gray) warningText_->setText(LocalizedStrings::text("SettingsWarnGrayScaleOn_macos"));
+        warningText_->setVisible(gray);
+        colorSmearView_->setVisible(!gray);
+        slider_->setVisible(!gray);
+        settingVal_->setVisible(!gray);
     }
     updateUI();
 }
@@ -148,42 +147,42 @@ void SettingPopover::popoverIsOpening() {
 void SettingPopover::popoverIsClosing() { unhookEvents(); }
 
 void SettingPopover::prepareSliderUIWithStyle(SettingStyle style) {
-    uiColorSmearView_->setVisible(style == SettingStyle::ColorRange);
-    uiWarningText_->hide();
+    colorSmearView_->setVisible(style == SettingStyle::ColorRange);
+    warningText_->hide();
     int maximum = kContinuousSliderSteps;
     switch (style) {
         case SettingStyle::FloatCenterRange:
-            uiSlider_->setTickPosition(QSlider::TicksBelow);
-            uiSlider_->setTickInterval((kContinuousSliderSteps + 1) / 2);  // 0, middle, end
+            slider_->setTickPosition(QSlider::TicksBelow);
+            slider_->setTickInterval((kContinuousSliderSteps + 1) / 2);  // 0, middle, end
             break;
         case SettingStyle::DiscreteSteps:
         case SettingStyle::DiscreteNamed: {
-            const uint64_t n = mSettingItem_ ? mSettingItem_->stepCount() : 0;
+            const uint64_t n = settingItem_ ? settingItem_->stepCount() : 0;
             maximum = n > 1 ? static_cast<int>(std::min<uint64_t>(n - 1, 255)) : 0;
-            uiSlider_->setTickPosition(QSlider::TicksBelow);
-            uiSlider_->setTickInterval(1);
+            slider_->setTickPosition(QSlider::TicksBelow);
+            slider_->setTickInterval(1);
             break;
         }
         default:
-            uiSlider_->setTickPosition(QSlider::NoTicks);
+            slider_->setTickPosition(QSlider::NoTicks);
             break;
     }
     {
-        const QSignalBlocker block(uiSlider_);
-        uiSlider_->setRange(0, maximum);
-        uiSlider_->setPageStep(std::max(1, maximum / 10));
-        uiSlider_->setValue(sliderPositionForValue(sliderValue_));
+        const QSignalBlocker block(slider_);
+        slider_->setRange(0, maximum);
+        slider_->setPageStep(std::max(1, maximum / 10));
+        slider_->setValue(sliderPositionForValue(sliderValue_));
     }
 }
 
 void SettingPopover::updateUI() {
-    if (!mSettingItem_) return;
-    uiSettingDesc_->setText(QString::fromStdString(mSettingItem_->displayName()));
-    uiSettingVal_->setText(QString::fromStdString(mSettingItem_->displayValue()).trimmed());
+    if (!settingItem_) return;
+    settingDesc_->setText(QString::fromStdString(settingItem_->displayName()));
+    settingVal_->setText(QString::fromStdString(settingItem_->displayValue()).trimmed());
 }
 
 int SettingPopover::sliderPositionForValue(double value) const {
-    const int maximum = uiSlider_->maximum();
+    const int maximum = slider_->maximum();
     if (!(value > 0.0)) return 0;
     if (value >= 1.0) return maximum;
     return static_cast<int>(std::lround(value * maximum));
@@ -192,24 +191,24 @@ int SettingPopover::sliderPositionForValue(double value) const {
 void SettingPopover::setSliderValue(double value) {
     if (std::isnan(value)) value = 0.0;
     sliderValue_ = std::clamp(value, 0.0, 1.0);
-    const QSignalBlocker block(uiSlider_);
-    uiSlider_->setValue(sliderPositionForValue(sliderValue_));
+    const QSignalBlocker block(slider_);
+    slider_->setValue(sliderPositionForValue(sliderValue_));
 }
 
 void SettingPopover::handleSliderMoved(int position) {
-    const int maximum = uiSlider_->maximum();
+    const int maximum = slider_->maximum();
     sliderValue_ = maximum > 0 ? static_cast<double>(position) / static_cast<double>(maximum) : 0.0;
     handleSliderChanged();
 }
 
 void SettingPopover::updateModelSettingValueWithSlider() {
-    if (mSettingItem_) mSettingItem_->setNormedValue(sliderValue_);
+    if (settingItem_) settingItem_->setNormedValue(sliderValue_);
 }
 
 void SettingPopover::updateWithNewSliderValue() {
     updateModelSettingValueWithSlider();
     updateUI();
-    if (auto* d = popoverCallbackDelegate()) d->popoverUIValueChanged(this);
+    emit valueChanged(this);
 }
 
 void SettingPopover::handleSliderChanged() {
@@ -234,36 +233,36 @@ void SettingPopover::handleDnButton() { bumpSettingValueDn(); }
 void SettingPopover::handleUpButton() { bumpSettingValueUp(); }
 
 void SettingPopover::resetSettingValue() {
-    const bool centred = mSettingItem_ &&
-                         mSettingItem_->style() == SettingStyle::FloatCenterRange;
+    const bool centred = settingItem_ &&
+                         settingItem_->style() == SettingStyle::FloatCenterRange;
     setSliderValue(centred ? 0.5 : 0.0);
     handleSliderChanged();
 }
 
 void SettingPopover::bumpSettingValueUp() {
-    if (!mSettingItem_) return;
-    int b = mSettingItem_->byteValue();
-    if (isContinuousStyle(mSettingItem_->style())) {
+    if (!settingItem_) return;
+    int b = settingItem_->byteValue();
+    if (isContinuousStyle(settingItem_->style())) {
         b = std::min(b, 253) + 2;
     } else {
-        const int last = static_cast<int>(std::min<uint64_t>(mSettingItem_->stepCount(), 256)) - 1;
+        const int last = static_cast<int>(std::min<uint64_t>(settingItem_->stepCount(), 256)) - 1;
         b = std::max(0, std::min(b + 1, last));
     }
-    mSettingItem_->setByteValue(static_cast<uint8_t>(b));
-    setSliderValue(mSettingItem_->normedValue());
+    settingItem_->setByteValue(static_cast<uint8_t>(b));
+    setSliderValue(settingItem_->normedValue());
     updateWithNewSliderValue();
 }
 
 void SettingPopover::bumpSettingValueDn() {
-    if (!mSettingItem_) return;
-    int b = mSettingItem_->byteValue();
-    if (isContinuousStyle(mSettingItem_->style())) {
+    if (!settingItem_) return;
+    int b = settingItem_->byteValue();
+    if (isContinuousStyle(settingItem_->style())) {
         if (b >= 2) b -= 2;
     } else {
         b = std::max(0, b - 1);
     }
-    mSettingItem_->setByteValue(static_cast<uint8_t>(b));
-    setSliderValue(mSettingItem_->normedValue());
+    settingItem_->setByteValue(static_cast<uint8_t>(b));
+    setSliderValue(settingItem_->normedValue());
     updateWithNewSliderValue();
 }
 
@@ -294,7 +293,7 @@ bool SettingPopover::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;  // seen, not consumed
     }
-    if (watched == uiSlider_ && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == slider_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // After the slider has taken the release, so its final value is in.
         QMetaObject::invokeMethod(this, &SettingPopover::handleTouchUpAction,

@@ -16,7 +16,7 @@ class HueStrip;
 
 // The popover that edits one setting: slider, step buttons, reset, value text, and for the two
 // colour settings a hue strip (or, in grey-scale mode, only a warning). Every change is written
-// into the setting at once and reported with popoverUIValueChanged.
+// into the setting at once and reported with valueChanged().
 //
 // The setting item belongs to the settings table, which outlives the popover. While open the
 // popover watches key presses: "u" / right arrow step up, "d" / left arrow step down, "0" resets.
@@ -28,11 +28,11 @@ public:
     explicit SettingPopover(QWidget* owner = nullptr);
     ~SettingPopover() override;
 
-    static SettingPopover* makeSettingPopover(QWidget* withCallingViewController,
+    static SettingPopover* makeSettingPopover(QWidget* anchorOwner,
                                                               Setting* modelSettingItem);
 
-    Setting* mSettingItem() const { return mSettingItem_; }
-    void setMSettingItem(Setting* item) { mSettingItem_ = item; }
+    Setting* mSettingItem() const { return settingItem_; }
+    void setMSettingItem(Setting* item) { settingItem_ = item; }
 
     void prepareSliderUIWithStyle(SettingStyle style);
     void updateUI();
@@ -55,14 +55,14 @@ public:
     void hookToEvents();
     void unhookEvents();
 
-    QLabel* uiWarningText() const { return uiWarningText_; }
-    QLabel* uiSettingDesc() const { return uiSettingDesc_; }
-    QLabel* uiSettingVal() const { return uiSettingVal_; }
-    QToolButton* uiSettingResetButton() const { return uiSettingResetButton_; }
-    HueStrip* uiColorSmearView() const { return uiColorSmearView_; }
-    QSlider* uiSlider() const { return uiSlider_; }
-    QToolButton* uiDnButton() const { return uiDnButton_; }
-    QToolButton* uiUpButton() const { return uiUpButton_; }
+    QLabel* warningText() const { return warningText_; }
+    QLabel* settingDesc() const { return settingDesc_; }
+    QLabel* settingVal() const { return settingVal_; }
+    QToolButton* settingResetButton() const { return settingResetButton_; }
+    HueStrip* colorSmearView() const { return colorSmearView_; }
+    QSlider* uiSlider() const { return slider_; }
+    QToolButton* dnButton() const { return dnButton_; }
+    QToolButton* upButton() const { return upButton_; }
     bool isKeyMonitorInstalled() const { return keyEventMonitorInstalled_; }
 
 protected:
@@ -74,18 +74,18 @@ private:
     void handleSliderMoved(int position);
     int sliderPositionForValue(double value) const;
 
-    Setting* mSettingItem_ = nullptr;
+    Setting* settingItem_ = nullptr;
     bool keyEventMonitorInstalled_ = false;
     bool handlingMouseRelease_ = false;
     double sliderValue_ = 0.0;
-    QLabel* uiWarningText_ = nullptr;
-    QLabel* uiSettingDesc_ = nullptr;
-    QToolButton* uiSettingResetButton_ = nullptr;
-    QLabel* uiSettingVal_ = nullptr;
-    HueStrip* uiColorSmearView_ = nullptr;
-    QSlider* uiSlider_ = nullptr;
-    QToolButton* uiDnButton_ = nullptr;
-    QToolButton* uiUpButton_ = nullptr;
+    QLabel* warningText_ = nullptr;
+    QLabel* settingDesc_ = nullptr;
+    QToolButton* settingResetButton_ = nullptr;
+    QLabel* settingVal_ = nullptr;
+    HueStrip* colorSmearView_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QToolButton* dnButton_ = nullptr;
+    QToolButton* upButton_ = nullptr;
 };
 
 }  // namespace mirevo

@@ -46,33 +46,33 @@ AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
     uiDescription = new QLabel(this);
     uiDescription->setWordWrap(true);
     uiVersion = new QLabel(this);
-    uiBuildInfo = new QLabel(this);
-    QFont small = uiBuildInfo->font();
+    buildInfo = new QLabel(this);
+    QFont small = buildInfo->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
-    uiBuildInfo->setFont(small);
-    uiBuildInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    buildInfo->setFont(small);
+    buildInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     uiCredits = new CreditsRoll(this);
     uiCredits->setMinimumSize(300, 150);
     uiDetails = new QCheckBox(qtTrId("kAboutBoxDetailsCheckbox"), this);
     uiVisitWebsite = new QPushButton(this);
-    uiLeaveReview = new QPushButton(qtTrId("kAboutBoxLeaveReviewButton"), this);
+    leaveReview = new QPushButton(qtTrId("kAboutBoxLeaveReviewButton"), this);
     uiCopyright = new QLabel(this);
     uiCopyright->setFont(small);
     uiCopyright->setWordWrap(true);
 
-    for (QLabel* label : {uiName, uiDescription, uiVersion, uiBuildInfo, uiCopyright})
+    for (QLabel* label : {uiName, uiDescription, uiVersion, buildInfo, uiCopyright})
         label->setAlignment(Qt::AlignCenter);
     layout->addWidget(uiIcon);
     layout->addWidget(uiName);
     layout->addWidget(uiDescription);
     layout->addWidget(uiVersion);
-    layout->addWidget(uiBuildInfo);
+    layout->addWidget(buildInfo);
     layout->addSpacing(8);
     layout->addWidget(uiCredits, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(uiDetails);
     buttons->addStretch(1);
-    buttons->addWidget(uiLeaveReview);
+    buttons->addWidget(leaveReview);
     buttons->addWidget(uiVisitWebsite);
     layout->addLayout(buttons);
     layout->addWidget(uiCopyright);
@@ -83,18 +83,18 @@ AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void AboutDialog::setAboutBoxWindowBackgroundColor(const QColor& color) {
-    _aboutBoxWindowBackgroundColor = color;
-    _useAboutBoxWindowBackgroundColor = true;
+    aboutBoxWindowBackgroundColor_ = color;
+    useAboutBoxWindowBackgroundColor_ = true;
 }
 
 void AboutDialog::setAppCopyrightString(const QString& text) {
-    _appCopyrightString = text;
-    if (loaded) uiCopyright->setText(_appCopyrightString.isEmpty() ? qtTrId("NSHumanReadableCopyright") : text);
+    appCopyrightString_ = text;
+    if (loaded) uiCopyright->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright") : text);
 }
 
 void AboutDialog::setCreditsBackgroundColor(const QColor& color) {
-    _creditsBGColor = color;
-    _useCreditsBGColor = true;
+    creditsBGColor_ = color;
+    useCreditsBGColor_ = true;
 }
 
 QString AboutDialog::loadCreditsResource(const QString& name) {
@@ -103,70 +103,70 @@ QString AboutDialog::loadCreditsResource(const QString& name) {
     return qtTrId(name.toUtf8().constData()).toHtmlEscaped();
 }
 
-void AboutDialog::windowDidLoad() {
+void AboutDialog::loadContents() {
     loaded = true;
-    uiName->setText(_appName.isEmpty() ? QCoreApplication::applicationName() : _appName);
-    setWindowTitle(_aboutBoxWindowTitle.isEmpty() ? qtTrId("AboutWindowTitle") : _aboutBoxWindowTitle);
-    if (_useAboutBoxWindowBackgroundColor) {
+    uiName->setText(appName_.isEmpty() ? QCoreApplication::applicationName() : appName_);
+    setWindowTitle(aboutBoxWindowTitle_.isEmpty() ? qtTrId("AboutWindowTitle") : aboutBoxWindowTitle_);
+    if (useAboutBoxWindowBackgroundColor_) {
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, _aboutBoxWindowBackgroundColor);
+        pal.setColor(QPalette::Window, aboutBoxWindowBackgroundColor_);
         // A fixed light background needs dark text, whatever the desktop's theme.
-        const QColor text = _aboutBoxWindowBackgroundColor.lightnessF() > 0.5 ? QColor(30, 30, 30) : Qt::white;
+        const QColor text = aboutBoxWindowBackgroundColor_.lightnessF() > 0.5 ? QColor(30, 30, 30) : Qt::white;
         pal.setColor(QPalette::WindowText, text);
         pal.setColor(QPalette::Text, text);
         setPalette(pal);
         setAutoFillBackground(true);
     }
-    uiVersion->setText(!_appVersion.isEmpty()
-                           ? _appVersion
+    uiVersion->setText(!appVersion_.isEmpty()
+                           ? appVersion_
                            : qtTrId("Version %@ (%@)").arg(QCoreApplication::applicationVersion(), QString()));
-    uiBuildInfo->setText(_appBuildInfo);
-    uiBuildInfo->setVisible(!_appBuildInfo.isEmpty());
-    uiDescription->setText(_appDescriptionString);
-    uiDescription->setVisible(!_appDescriptionString.isEmpty());
-    uiCopyright->setText(_appCopyrightString.isEmpty() ? qtTrId("NSHumanReadableCopyright") : _appCopyrightString);
-    uiLeaveReview->setVisible(_showLeaveReviewButton);
-    if (_showVisitWebsiteButton) {
+    buildInfo->setText(appBuildInfo_);
+    buildInfo->setVisible(!appBuildInfo_.isEmpty());
+    uiDescription->setText(appDescriptionString_);
+    uiDescription->setVisible(!appDescriptionString_.isEmpty());
+    uiCopyright->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright") : appCopyrightString_);
+    leaveReview->setVisible(showLeaveReviewButton_);
+    if (showVisitWebsiteButton_) {
         uiVisitWebsite->setText(qtTrId("VisitOmWebsiteButton"));
         const QString address = qtTrId("VisitOmWebsiteURL");
-        if (_appWebsiteURL.isEmpty() && !address.isEmpty() && address != QLatin1String("VisitOmWebsiteURL"))
-            _appWebsiteURL = QUrl(address);
+        if (appWebsiteURL_.isEmpty() && !address.isEmpty() && address != QLatin1String("VisitOmWebsiteURL"))
+            appWebsiteURL_ = QUrl(address);
         uiVisitWebsite->setVisible(true);
     } else {
         uiVisitWebsite->setVisible(false);
     }
-    if (_creditsString.isEmpty()) _creditsString = loadCreditsResource(QStringLiteral("Credits"));
-    if (_extraCreditsString.isEmpty()) _extraCreditsString = loadCreditsResource(QStringLiteral("ExtraCredits"));
+    if (creditsString_.isEmpty()) creditsString_ = loadCreditsResource(QStringLiteral("Credits"));
+    if (extraCreditsString_.isEmpty()) extraCreditsString_ = loadCreditsResource(QStringLiteral("ExtraCredits"));
     {
         const QSignalBlocker block(uiDetails);
-        uiDetails->setChecked(_showDetails);
+        uiDetails->setChecked(showDetails_);
     }
     populateCreditsField();
-    uiCredits->setScrollSpeed(_creditsScrollSpeed);
-    if (_useCreditsBGColor) uiCredits->setBackgroundColor(_creditsBGColor);
+    uiCredits->setScrollSpeed(creditsScrollSpeed_);
+    if (useCreditsBGColor_) uiCredits->setBackgroundColor(creditsBGColor_);
 }
 
 void AboutDialog::populateCreditsField() {
-    uiCredits->setAttrString(_showDetails ? _extraCreditsString : _creditsString);
+    uiCredits->setAttrString(showDetails_ ? extraCreditsString_ : creditsString_);
 }
 
 void AboutDialog::showWindow(QObject*) {
-    if (!loaded) windowDidLoad();
+    if (!loaded) loadContents();
     show();
     raise();
     activateWindow();
     uiCredits->restartAutoScroll();
-    if (!_backgroundMusicAssetName.isEmpty())
-        SoundEffect::playWithSoundAsset(_backgroundMusicAssetName, false, nullptr);  // silence is fine
+    if (!backgroundMusicAssetName_.isEmpty())
+        SoundEffect::playWithSoundAsset(backgroundMusicAssetName_, false, nullptr);  // silence is fine
 }
 
 void AboutDialog::appDetailsToggled(bool on) {
-    _showDetails = on;
+    showDetails_ = on;
     populateCreditsField();
 }
 
 void AboutDialog::visitWebsite() {
-    if (_appWebsiteURL.isValid() && !_appWebsiteURL.isEmpty()) QDesktopServices::openUrl(_appWebsiteURL);
+    if (appWebsiteURL_.isValid() && !appWebsiteURL_.isEmpty()) QDesktopServices::openUrl(appWebsiteURL_);
 }
 
 void AboutDialog::closeEvent(QCloseEvent* event) {

@@ -23,22 +23,22 @@ public:
     // Registers the icon and credits resources (idempotent).
     static void initCompanionResources();
 
-    void setAboutBoxWindowTitle(const QString& text) { _aboutBoxWindowTitle = text; }
-    void setAppName(const QString& text) { _appName = text; }
-    void setAppVersion(const QString& text) { _appVersion = text; }
-    void setAppBuildInfo(const QString& text) { _appBuildInfo = text; }
-    void setAppDescriptionString(const QString& text) { _appDescriptionString = text; }
+    void setAboutBoxWindowTitle(const QString& text) { aboutBoxWindowTitle_ = text; }
+    void setAppName(const QString& text) { appName_ = text; }
+    void setAppVersion(const QString& text) { appVersion_ = text; }
+    void setAppBuildInfo(const QString& text) { appBuildInfo_ = text; }
+    void setAppDescriptionString(const QString& text) { appDescriptionString_ = text; }
     void setAppCopyrightString(const QString& text);  // also updates a loaded window
-    void setCreditsString(const QString& html) { _creditsString = html; }
-    void setExtraCreditsString(const QString& html) { _extraCreditsString = html; }
-    void setShowDetails(bool on) { _showDetails = on; }
+    void setCreditsString(const QString& html) { creditsString_ = html; }
+    void setExtraCreditsString(const QString& html) { extraCreditsString_ = html; }
+    void setShowDetails(bool on) { showDetails_ = on; }
     void setAboutBoxWindowBackgroundColor(const QColor& color);
     void setCreditsBackgroundColor(const QColor& color);
-    void setCreditsScrollSpeed(double speed) { _creditsScrollSpeed = speed; }
-    void setBackgroundMusicAssetName(const QString& name) { _backgroundMusicAssetName = name; }
-    void setShowVisitWebsiteButton(bool on) { _showVisitWebsiteButton = on; }
-    void setAppWebsiteURL(const QUrl& url) { _appWebsiteURL = url; }
-    void setShowLeaveReviewButton(bool on) { _showLeaveReviewButton = on; }
+    void setCreditsScrollSpeed(double speed) { creditsScrollSpeed_ = speed; }
+    void setBackgroundMusicAssetName(const QString& name) { backgroundMusicAssetName_ = name; }
+    void setShowVisitWebsiteButton(bool on) { showVisitWebsiteButton_ = on; }
+    void setAppWebsiteURL(const QUrl& url) { appWebsiteURL_ = url; }
+    void setShowLeaveReviewButton(bool on) { showLeaveReviewButton_ = on; }
 
     // Shows the window, resumes the credits and starts the music (when an asset is set).
     void showWindow(QObject* sender = nullptr);
@@ -48,41 +48,41 @@ public:
 
     CreditsRoll* creditsView() const { return uiCredits; }
     QCheckBox* detailsCheckBox() const { return uiDetails; }
-    bool showDetails() const { return _showDetails; }
+    bool showDetails() const { return showDetails_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void windowDidLoad();
+    void loadContents();
     static QString loadCreditsResource(const QString& name);
 
     bool loaded = false;
-    QString _aboutBoxWindowTitle, _appName, _appVersion, _appBuildInfo, _appDescriptionString,
-        _appCopyrightString;
-    QString _creditsString, _extraCreditsString;
-    bool _showDetails = false;
-    QColor _aboutBoxWindowBackgroundColor;
-    bool _useAboutBoxWindowBackgroundColor = false;
-    QColor _creditsBGColor;
-    bool _useCreditsBGColor = false;
-    double _creditsScrollSpeed = 0.2;
-    QString _backgroundMusicAssetName;
-    bool _showVisitWebsiteButton = false;
-    QUrl _appWebsiteURL;
-    bool _showLeaveReviewButton = false;
+    QString aboutBoxWindowTitle_, appName_, appVersion_, appBuildInfo_, appDescriptionString_,
+        appCopyrightString_;
+    QString creditsString_, extraCreditsString_;
+    bool showDetails_ = false;
+    QColor aboutBoxWindowBackgroundColor_;
+    bool useAboutBoxWindowBackgroundColor_ = false;
+    QColor creditsBGColor_;
+    bool useCreditsBGColor_ = false;
+    double creditsScrollSpeed_ = 0.2;
+    QString backgroundMusicAssetName_;
+    bool showVisitWebsiteButton_ = false;
+    QUrl appWebsiteURL_;
+    bool showLeaveReviewButton_ = false;
 
     QLabel* uiIcon;
     QLabel* uiName;
     QLabel* uiVersion;
-    QLabel* uiBuildInfo;
+    QLabel* buildInfo;
     QLabel* uiDescription;
     QLabel* uiCopyright;
     CreditsRoll* uiCredits;
     QCheckBox* uiDetails;
     QPushButton* uiVisitWebsite;
-    QPushButton* uiLeaveReview;
+    QPushButton* leaveReview;
 };
 
 }  // namespace mirevo

@@ -1,5 +1,7 @@
 #include "app/companions/companioncommands.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QObject>
@@ -19,7 +21,6 @@
 #include "app/preferences/preferencesdialog.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/services/mainthreaddispatch.h"
 
 namespace mirevo {
 
@@ -101,7 +102,7 @@ void CompanionCommands::showAboutWindow(QObject*) {
 }
 
 void CompanionCommands::showUserGuideWindow(QObject*) {
-    if (!gUserGuide) gUserGuide = GuideWindow::makeWindowController();
+    if (!gUserGuide) gUserGuide = GuideWindow::makeWindow();
     gUserGuide->setUserGuidePDFURL(QStringLiteral(":/guide/%1.pdf").arg(text("kUserGuideDocName_macos")));
     gUserGuide->setUserGuideWindowTitle(LocalizedStrings::format("kUserGuideTitleFmt", {appNameString()}));
     gUserGuide->showWindow();
@@ -145,7 +146,9 @@ void CompanionCommands::openCompanyWebPage(QObject*) {
 
 bool CompanionCommands::scheduleIntroWindowIfAllowed(QObject* guard) {
     if (!PreferenceStore::introScreenWindowAllowed()) return false;
-    MainThreadDispatch::dispatchBlockOnMainThread([] { showIntroWindow(); }, kIntroWindowDelayMs / 1000.0, guard);
+    if (guard == nullptr) guard = QCoreApplication::instance();
+    if (guard == nullptr) return true;  // no event loop to show it from
+    QTimer::singleShot(kIntroWindowDelayMs, Qt::PreciseTimer, guard, [] { showIntroWindow(); });
     return true;
 }
 

@@ -9,8 +9,8 @@
 namespace mirevo {
 
 CreditsRoll::CreditsRoll(QWidget* parent) : QWidget(parent) {
-    _scrollTimer.setTimerType(Qt::PreciseTimer);
-    connect(&_scrollTimer, &QTimer::timeout, this, &CreditsRoll::scrollOneStep);
+    scrollTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&scrollTimer_, &QTimer::timeout, this, &CreditsRoll::scrollOneStep);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -22,84 +22,84 @@ void CreditsRoll::setString(const QString& plainText) {
 
 void CreditsRoll::setAttrString(const QString& html) {
     stopTimer();
-    _pauseScrolling = false;
-    _attributedString = std::make_unique<QTextDocument>();
-    _attributedString->setDefaultFont(font());
-    _attributedString->setHtml(html);
+    pauseScrolling_ = false;
+    attributedString_ = std::make_unique<QTextDocument>();
+    attributedString_->setDefaultFont(font());
+    attributedString_->setHtml(html);
     layOutText();
     update();
 }
 
 void CreditsRoll::layOutText() {
-    if (!_attributedString || _attributedString->isEmpty()) {
-        _textRect = QRectF(0, -50.0, width(), 50.0);
+    if (!attributedString_ || attributedString_->isEmpty()) {
+        textRect_ = QRectF(0, -50.0, width(), 50.0);
         return;
     }
-    _attributedString->setTextWidth(width());
-    const QSizeF used = _attributedString->documentLayout()->documentSize();
+    attributedString_->setTextWidth(width());
+    const QSizeF used = attributedString_->documentLayout()->documentSize();
     const double usedHeight = std::min<double>(used.height(), height() + 8000.0);
     const double h = used.isEmpty() ? 50.0 : 1.3 * usedHeight + 50.0;
     // The bottom of the text sits on the top edge: out of sight until it comes round from below.
-    _textRect = QRectF(0.0, -h, used.width(), h);
+    textRect_ = QRectF(0.0, -h, used.width(), h);
 }
 
 void CreditsRoll::setScrollSpeed(double speed) {
-    _timerSpeed = speed <= 0.0 ? 0.01 : std::min(speed, 1.0);
+    timerSpeed_ = speed <= 0.0 ? 0.01 : std::min(speed, 1.0);
 }
 
 void CreditsRoll::setBackgroundColor(const QColor& color) {
-    _bgColor = color;
-    _useBgColor = true;
+    bgColor_ = color;
+    useBgColor_ = true;
     update();
 }
 
 void CreditsRoll::restartAutoScroll() {
-    _pauseScrolling = false;
+    pauseScrolling_ = false;
 }
 
 void CreditsRoll::startTimer() {
     // Tenths of a second: 0.2 ticks every 20 ms.
-    _scrollTimer.start(std::max(1, int(std::lround(_timerSpeed * 100.0))));
+    scrollTimer_.start(std::max(1, int(std::lround(timerSpeed_ * 100.0))));
 }
 
 void CreditsRoll::stopTimer() {
-    _scrollTimer.stop();
+    scrollTimer_.stop();
 }
 
 QString CreditsRoll::plainText() const {
-    return _attributedString ? _attributedString->toPlainText() : QString();
+    return attributedString_ ? attributedString_->toPlainText() : QString();
 }
 
 void CreditsRoll::scrollOneStep() {
-    if (_pauseScrolling) return;
-    if (!_textRect.intersects(QRectF(rect()))) _textRect.moveTop(height());
-    _textRect.translate(0.0, -1.0);
+    if (pauseScrolling_) return;
+    if (!textRect_.intersects(QRectF(rect()))) textRect_.moveTop(height());
+    textRect_.translate(0.0, -1.0);
     update();
 }
 
 void CreditsRoll::paintEvent(QPaintEvent*) {
-    if (!_scrollTimer.isActive()) startTimer();
+    if (!scrollTimer_.isActive()) startTimer();
     QPainter p(this);
-    if (_useBgColor) p.fillRect(rect(), _bgColor);
-    if (!_attributedString) return;
+    if (useBgColor_) p.fillRect(rect(), bgColor_);
+    if (!attributedString_) return;
     p.setClipRect(rect());
-    p.translate(_textRect.topLeft());
+    p.translate(textRect_.topLeft());
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.palette = palette();
     ctx.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-    _attributedString->documentLayout()->draw(&p, ctx);
+    attributedString_->documentLayout()->draw(&p, ctx);
 }
 
 void CreditsRoll::mousePressEvent(QMouseEvent*) {
-    _pauseScrolling = !_pauseScrolling;
+    pauseScrolling_ = !pauseScrolling_;
 }
 
 void CreditsRoll::resizeEvent(QResizeEvent*) {
     // Keep the roll where it is, but wrap the text to the new width.
-    if (_attributedString) {
-        const double top = _textRect.top();
+    if (attributedString_) {
+        const double top = textRect_.top();
         layOutText();
-        _textRect.moveTop(top);
+        textRect_.moveTop(top);
     }
 }
 

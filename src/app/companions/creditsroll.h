@@ -27,11 +27,11 @@ public:
     void startTimer();
     void stopTimer();
 
-    double timerSpeed() const { return _timerSpeed; }
-    int timerIntervalMs() const { return _scrollTimer.interval(); }
-    bool timerRunning() const { return _scrollTimer.isActive(); }
-    bool pauseScrolling() const { return _pauseScrolling; }
-    QRectF textRect() const { return _textRect; }
+    double timerSpeed() const { return timerSpeed_; }
+    int timerIntervalMs() const { return scrollTimer_.interval(); }
+    bool timerRunning() const { return scrollTimer_.isActive(); }
+    bool pauseScrolling() const { return pauseScrolling_; }
+    QRectF textRect() const { return textRect_; }
     QString plainText() const;
     // One step of the roll, as the timer does it.
     void scrollOneStep();
@@ -44,13 +44,13 @@ protected:
 private:
     void layOutText();
 
-    std::unique_ptr<QTextDocument> _attributedString;
-    bool _pauseScrolling = false;
-    QRectF _textRect;
-    bool _useBgColor = false;
-    QColor _bgColor;
-    QTimer _scrollTimer;
-    double _timerSpeed = 0.2;
+    std::unique_ptr<QTextDocument> attributedString_;
+    bool pauseScrolling_ = false;
+    QRectF textRect_;
+    bool useBgColor_ = false;
+    QColor bgColor_;
+    QTimer scrollTimer_;
+    double timerSpeed_ = 0.2;
 };
 
 }  // namespace mirevo

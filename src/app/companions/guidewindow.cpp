@@ -11,7 +11,7 @@
 
 namespace mirevo {
 
-GuideWindow* GuideWindow::makeWindowController() {
+GuideWindow* GuideWindow::makeWindow() {
     return new GuideWindow;
 }
 
@@ -41,7 +41,7 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(720, 860);
 }
 
-void GuideWindow::windowDidLoad() {
+void GuideWindow::loadContents() {
     loaded = true;
     loadedURL = userGuidePDFURL;
     if (!userGuideWindowTitle.isEmpty()) setWindowTitle(userGuideWindowTitle);
@@ -61,7 +61,7 @@ void GuideWindow::windowDidLoad() {
 }
 
 void GuideWindow::showWindow() {
-    if (!loaded || loadedURL != userGuidePDFURL) windowDidLoad();
+    if (!loaded || loadedURL != userGuidePDFURL) loadContents();
     else if (!userGuideWindowTitle.isEmpty()) setWindowTitle(userGuideWindowTitle);
     show();
     raise();

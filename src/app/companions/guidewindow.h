@@ -14,7 +14,7 @@ namespace mirevo {
 class GuideWindow : public QWidget {
     Q_OBJECT
 public:
-    static GuideWindow* makeWindowController();
+    static GuideWindow* makeWindow();
     explicit GuideWindow(QWidget* parent = nullptr);
 
     // A file path or a resource path (":/...").
@@ -32,7 +32,7 @@ public:
     QPdfDocument* document() const { return pdfDocument; }
 
 private:
-    void windowDidLoad();
+    void loadContents();
 
     QString userGuidePDFURL;
     QString userGuideWindowTitle;

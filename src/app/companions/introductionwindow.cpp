@@ -57,14 +57,14 @@ IntroductionWindow::IntroductionWindow(const QString& nibName, QWidget* parent)
     layout->addWidget(uiTabView, 1);
 
     auto* bottom = new QHBoxLayout;
-    uiShowEveryTime = new QCheckBox(qtTrId("kIntroSheetShowEveryTime"), this);
-    uiPageCounter = new QLabel(this);
+    showEveryTime = new QCheckBox(qtTrId("kIntroSheetShowEveryTime"), this);
+    pageCounter = new QLabel(this);
     uiNext = new QPushButton(qtTrId("kIntroSheetNextButton"), this);
     uiDone = new QPushButton(qtTrId("kIntroSheetDoneButton"), this);
     uiNext->setDefault(true);
-    bottom->addWidget(uiShowEveryTime);
+    bottom->addWidget(showEveryTime);
     bottom->addStretch(1);
-    bottom->addWidget(uiPageCounter);
+    bottom->addWidget(pageCounter);
     bottom->addSpacing(12);
     bottom->addWidget(uiNext);
     bottom->addWidget(uiDone);
@@ -77,30 +77,30 @@ IntroductionWindow::IntroductionWindow(const QString& nibName, QWidget* parent)
 }
 
 void IntroductionWindow::setWindowTitleString(const QString& text) {
-    _windowTitleString = text;
+    windowTitleString_ = text;
     if (loaded) uiTitle->setText(text);
 }
 
-void IntroductionWindow::windowDidLoad() {
+void IntroductionWindow::loadContents() {
     loaded = true;
-    qInfo().noquote() << QStringLiteral("windowDidLoad - %1/%2").arg(nibName, _windowTitleString);
-    uiTitle->setText(_windowTitleString);
-    setWindowTitle(_windowTitleString);
-    _totalTabs = uiTabView->count();
+    qInfo().noquote() << QStringLiteral("windowDidLoad - %1/%2").arg(nibName, windowTitleString_);
+    uiTitle->setText(windowTitleString_);
+    setWindowTitle(windowTitleString_);
+    totalTabs_ = uiTabView->count();
     updateTabViewItems();
-    uiShowEveryTime->setChecked(PreferenceStore::introScreenWindowAllowed());
+    showEveryTime->setChecked(PreferenceStore::introScreenWindowAllowed());
 }
 
 void IntroductionWindow::showWindow() {
     if (!loaded) {
-        windowDidLoad();
+        loadContents();
     } else {
-        uiTitle->setText(_windowTitleString);
-        setWindowTitle(_windowTitleString);
+        uiTitle->setText(windowTitleString_);
+        setWindowTitle(windowTitleString_);
         updateNextButton();
         updateTabViewItems();
         // The allowance may have been set again since the last showing.
-        uiShowEveryTime->setChecked(PreferenceStore::introScreenWindowAllowed());
+        showEveryTime->setChecked(PreferenceStore::introScreenWindowAllowed());
     }
     show();
     raise();
@@ -128,7 +128,7 @@ void IntroductionWindow::updateTabViewItems() {
     const qint64 i = selectedTabIndex();
     QWidget* page = uiTabView->currentWidget();
     if (!page) return;
-    for (const QString& fmt : {_tabItemTitleKeyFmt, _tabItemSubTitleKeyFmt}) {
+    for (const QString& fmt : {tabItemTitleKeyFmt_, tabItemSubTitleKeyFmt_}) {
         if (fmt.isEmpty()) continue;
         const QString key = keyFromFormat(fmt, i + 1);
         if (key.isEmpty()) continue;
@@ -139,11 +139,11 @@ void IntroductionWindow::updateTabViewItems() {
 }
 
 void IntroductionWindow::updateTabNumberText() {
-    uiPageCounter->setText(QString(_tabNumberFmtString).arg(selectedTabIndex() + 1).arg(_totalTabs));
+    pageCounter->setText(QString(tabNumberFmtString_).arg(selectedTabIndex() + 1).arg(totalTabs_));
 }
 
 void IntroductionWindow::updateNextButton() {
-    uiNext->setEnabled(selectedTabIndex() + 1 < _totalTabs);
+    uiNext->setEnabled(selectedTabIndex() + 1 < totalTabs_);
 }
 
 void IntroductionWindow::tabViewDidSelectTabViewItem(int) {
@@ -153,7 +153,7 @@ void IntroductionWindow::tabViewDidSelectTabViewItem(int) {
 
 void IntroductionWindow::handleNextButton() {
     const qint64 i = selectedTabIndex();
-    if (i + 1 < _totalTabs) uiTabView->setCurrentIndex(int(i + 1));
+    if (i + 1 < totalTabs_) uiTabView->setCurrentIndex(int(i + 1));
     updateNextButton();
     updateTabNumberText();
 }
@@ -163,7 +163,7 @@ void IntroductionWindow::handleDoneButton() {
 }
 
 void IntroductionWindow::dismiss() {
-    PreferenceStore::setIntroScreenWindowAllowed(uiShowEveryTime->isChecked());
+    PreferenceStore::setIntroScreenWindowAllowed(showEveryTime->isChecked());
     hide();
 }
 

@@ -22,10 +22,10 @@ public:
     explicit IntroductionWindow(const QString& nibName, QWidget* parent = nullptr);
 
     void setWindowTitleString(const QString& text);
-    void setTabItemTitleKeyFmt(const QString& fmt) { _tabItemTitleKeyFmt = fmt; }
-    void setTabItemSubTitleKeyFmt(const QString& fmt) { _tabItemSubTitleKeyFmt = fmt; }
+    void setTabItemTitleKeyFmt(const QString& fmt) { tabItemTitleKeyFmt_ = fmt; }
+    void setTabItemSubTitleKeyFmt(const QString& fmt) { tabItemSubTitleKeyFmt_ = fmt; }
     // Two placeholders, %1 the page number and %2 the page count.
-    void setTabNumberFmtString(const QString& fmt) { _tabNumberFmtString = fmt; }
+    void setTabNumberFmtString(const QString& fmt) { tabNumberFmtString_ = fmt; }
 
     // Fills the window anew, shows it and brings it to the front.
     void showWindow();
@@ -33,36 +33,36 @@ public:
     void handleDoneButton();
     void dismiss();
     qint64 selectedTabIndex() const;
-    qint64 totalTabs() const { return _totalTabs; }
+    qint64 totalTabs() const { return totalTabs_; }
     void updateNextButton();
     void updateTabViewItems();
     void updateTabNumberText();
 
     QTabWidget* tabView() const { return uiTabView; }
-    QLabel* pageCounterLabel() const { return uiPageCounter; }
+    QLabel* pageCounterLabel() const { return pageCounter; }
     QPushButton* nextButton() const { return uiNext; }
     QPushButton* doneButton() const { return uiDone; }
-    QCheckBox* showEveryTimeCheckBox() const { return uiShowEveryTime; }
+    QCheckBox* showEveryTimeCheckBox() const { return showEveryTime; }
 
 private:
-    void windowDidLoad();
+    void loadContents();
     void tabViewDidSelectTabViewItem(int index);
     static QString keyFromFormat(const QString& fmt, qint64 number);
 
     QString nibName;
     bool loaded = false;
-    QString _windowTitleString;
-    QString _tabItemTitleKeyFmt;
-    QString _tabItemSubTitleKeyFmt;
-    QString _tabNumberFmtString;
-    qint64 _totalTabs = 0;
+    QString windowTitleString_;
+    QString tabItemTitleKeyFmt_;
+    QString tabItemSubTitleKeyFmt_;
+    QString tabNumberFmtString_;
+    qint64 totalTabs_ = 0;
 
     QLabel* uiTitle;
     QTabWidget* uiTabView;
-    QLabel* uiPageCounter;
+    QLabel* pageCounter;
     QPushButton* uiNext;
     QPushButton* uiDone;
-    QCheckBox* uiShowEveryTime;
+    QCheckBox* showEveryTime;
 };
 
 }  // namespace mirevo

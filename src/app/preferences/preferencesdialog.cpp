@@ -22,8 +22,8 @@ namespace mirevo {
 PreferencesDialog::PreferencesDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("AppPrefsWC"));
     auto* layout = new QVBoxLayout(this);
-    uiPrefsTabView = new QTabWidget(this);
-    layout->addWidget(uiPrefsTabView);
+    prefsTabView = new QTabWidget(this);
+    layout->addWidget(prefsTabView);
 
     auto* general = new QWidget;
     auto* form = new QFormLayout(general);
@@ -43,38 +43,38 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* sizeRow = new QHBoxLayout;
     uiImagePixelSize = new QLineEdit(general);
     uiImagePixelSize->setMaximumWidth(80);
-    uiImagePixelRangeText = new QLabel(general);
+    imagePixelRangeText = new QLabel(general);
     sizeRow->addWidget(uiImagePixelSize);
-    sizeRow->addWidget(uiImagePixelRangeText);
+    sizeRow->addWidget(imagePixelRangeText);
     sizeRow->addStretch(1);
     form->addRow(qtTrId("kPrefsImagePixelSizeLabel"), sizeRow);
     uiUseCropMarksOnFiles = new QCheckBox(qtTrId("kPrefsCropMarksOnFiles"), general);
     uiUseCropMarksOnPrints = new QCheckBox(qtTrId("kPrefsCropMarksOnPrints"), general);
     form->addRow(QString(), uiUseCropMarksOnFiles);
     form->addRow(QString(), uiUseCropMarksOnPrints);
-    uiPrefsTabView->addTab(general, qtTrId("kPrefsTabGeneral"));
+    prefsTabView->addTab(general, qtTrId("kPrefsTabGeneral"));
 
     auto* appearance = new QWidget;
     auto* look = new QVBoxLayout(appearance);
     uiUseGrayScale = new QCheckBox(qtTrId("kPrefsUseGrayScale"), appearance);
     uiDarkModeStyle = new QCheckBox(qtTrId("kPrefsDarkModeStyle"), appearance);
     uiStickySettingSliders = new QCheckBox(qtTrId("kPrefsStickySliders"), appearance);
-    uiUseSettingsTextLabels = new QCheckBox(qtTrId("kPrefsShowSettingLabels"), appearance);
-    for (QCheckBox* box : {uiUseGrayScale, uiDarkModeStyle, uiStickySettingSliders, uiUseSettingsTextLabels})
+    useSettingsTextLabels = new QCheckBox(qtTrId("kPrefsShowSettingLabels"), appearance);
+    for (QCheckBox* box : {uiUseGrayScale, uiDarkModeStyle, uiStickySettingSliders, useSettingsTextLabels})
         look->addWidget(box);
     look->addSpacing(12);
     look->addWidget(new QLabel(qtTrId("kPrefsGraphicsPriorityLabel"), appearance));
     auto* sliderRow = new QHBoxLayout;
-    uiGraphicsPrioritySlider = new QSlider(Qt::Horizontal, appearance);
-    uiGraphicsPrioritySlider->setRange(0, 2);
-    uiGraphicsPrioritySlider->setTickPosition(QSlider::TicksBelow);
-    uiGraphicsPrioritySlider->setPageStep(1);
+    graphicsPrioritySlider = new QSlider(Qt::Horizontal, appearance);
+    graphicsPrioritySlider->setRange(0, 2);
+    graphicsPrioritySlider->setTickPosition(QSlider::TicksBelow);
+    graphicsPrioritySlider->setPageStep(1);
     sliderRow->addWidget(new QLabel(qtTrId("kPrefsGraphicsPriorityLow"), appearance));
-    sliderRow->addWidget(uiGraphicsPrioritySlider, 1);
+    sliderRow->addWidget(graphicsPrioritySlider, 1);
     sliderRow->addWidget(new QLabel(qtTrId("kPrefsGraphicsPriorityHigh"), appearance));
     look->addLayout(sliderRow);
     look->addStretch(1);
-    uiPrefsTabView->addTab(appearance, qtTrId("kPrefsTabAppearance"));
+    prefsTabView->addTab(appearance, qtTrId("kPrefsTabAppearance"));
 
     // Only user actions write: filling the controls must not store or announce anything.
     connect(uiStartupTileStyle, &QComboBox::activated, this, [this] { handleStartupTileStyleChanged(uiStartupTileStyle); });
@@ -86,8 +86,8 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(uiUseGrayScale, &QCheckBox::clicked, this, [this] { handleUseGrayScaleChanged(uiUseGrayScale); });
     connect(uiDarkModeStyle, &QCheckBox::clicked, this, [this] { handleDarkModeStyleChanged(uiDarkModeStyle); });
     connect(uiStickySettingSliders, &QCheckBox::clicked, this, [this] { handleStickySettingSlidersChanged(uiStickySettingSliders); });
-    connect(uiUseSettingsTextLabels, &QCheckBox::clicked, this, [this] { handleShowSettingsLabelTextChanged(uiUseSettingsTextLabels); });
-    connect(uiGraphicsPrioritySlider, &QSlider::valueChanged, this, [this] { handleGraphicsPriorityChanged(uiGraphicsPrioritySlider); });
+    connect(useSettingsTextLabels, &QCheckBox::clicked, this, [this] { handleShowSettingsLabelTextChanged(useSettingsTextLabels); });
+    connect(graphicsPrioritySlider, &QSlider::valueChanged, this, [this] { handleGraphicsPriorityChanged(graphicsPrioritySlider); });
     // Quitting with the window open never hides it, so write what was typed then too.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (isVisible()) writeUserChoicesOnClose();
@@ -101,16 +101,12 @@ void PreferencesDialog::showEvent(QShowEvent* event) {
 }
 
 void PreferencesDialog::hideEvent(QHideEvent* event) {
-    viewWillDisappear();
+    writeUserChoicesOnClose();
     QWidget::hideEvent(event);
 }
 
 void PreferencesDialog::prepareToShow() {
     prepUI();
-}
-
-void PreferencesDialog::viewWillDisappear() {
-    writeUserChoicesOnClose();
 }
 
 void PreferencesDialog::selectItemWithTag(QComboBox* box, qint64 tag) {
@@ -124,7 +120,7 @@ void PreferencesDialog::prepUI() {
     selectItemWithTag(uiFileType, Preferences::fileType());
     uiFileNamePrefix->setText(QString::fromStdString(Preferences::fileNamePrefix()));
     uiImagePixelSize->setText(QString::number(Preferences::imagePixelSize()));
-    uiImagePixelRangeText->setText(qtTrId("kPrefsImagePixelRangeFmt")
+    imagePixelRangeText->setText(qtTrId("kPrefsImagePixelRangeFmt")
                                        .arg(Preferences::kImagePixelSizeMin)
                                        .arg(Preferences::kImagePixelSizeMax));
     setStateOfButton(uiUseCropMarksOnFiles, Preferences::useCropMarksOnFiles());
@@ -133,9 +129,9 @@ void PreferencesDialog::prepUI() {
     // The desktop decides between light and dark itself, so the choice is not offered.
     uiDarkModeStyle->setHidden(true);
     setStateOfButton(uiStickySettingSliders, Preferences::stickySettingSliders());
-    uiUseSettingsTextLabels->setHidden(true);
-    const QSignalBlocker block(uiGraphicsPrioritySlider);
-    uiGraphicsPrioritySlider->setValue(graphicsPriorityValue());
+    useSettingsTextLabels->setHidden(true);
+    const QSignalBlocker block(graphicsPrioritySlider);
+    graphicsPrioritySlider->setValue(graphicsPriorityValue());
 }
 
 void PreferencesDialog::writeUserChoicesOnClose() {

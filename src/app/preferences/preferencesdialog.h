@@ -21,7 +21,6 @@ public:
     explicit PreferencesDialog(QWidget* parent = nullptr);
 
     void prepareToShow();
-    void viewWillDisappear();
     void prepUI();
     void writeUserChoicesOnClose();
 
@@ -45,19 +44,19 @@ public:
     // first other character; 0 without digits. Saturates instead of overflowing.
     static qint64 integerValueOfText(const QString& text);
 
-    QTabWidget* uiPrefsTabView;
+    QTabWidget* prefsTabView;
     QComboBox* uiStartupTileStyle;
     QComboBox* uiFileType;
     QLineEdit* uiFileNamePrefix;
     QLineEdit* uiImagePixelSize;
-    QLabel* uiImagePixelRangeText;
+    QLabel* imagePixelRangeText;
     QCheckBox* uiUseCropMarksOnFiles;
     QCheckBox* uiUseCropMarksOnPrints;
     QCheckBox* uiUseGrayScale;
     QCheckBox* uiDarkModeStyle;
     QCheckBox* uiStickySettingSliders;
-    QCheckBox* uiUseSettingsTextLabels;
-    QSlider* uiGraphicsPrioritySlider;
+    QCheckBox* useSettingsTextLabels;
+    QSlider* graphicsPrioritySlider;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,34 +1,29 @@
 #pragma once
 #include <QSize>
 #include <QWidget>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "app/views/previewrenderer.h"
 #include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
-#include "core/render/renderer.h"
 
 namespace mirevo {
 
-// The pattern preview: a widget that owns a render driver and its bitmap and renders on its
-// own worker thread, so the interface never waits for a preview render.
+// The pattern preview: shows the bitmaps its PreviewRenderer makes in the background.
 //
-// loadSettings() takes a copy of the settings; kickOffRecalcWithCompletionBlock() asks for a
-// render of the last settings loaded. A request that arrives during a render supersedes it
-// (the running render is cancelled at its next row and the newest settings start at once), so
-// the last settings loaded always end up on screen. Completions run on the main thread, in
-// order, once a render at least as new as their request has finished; a superseded request's
-// completion is not lost.
+// loadSettings() takes a copy of the settings; requestRender() asks for a render of the last
+// settings loaded, so the last settings loaded always end up on screen. Completions run on the
+// GUI thread, in order, once a render at least as new as their request has finished; a
+// superseded request's completion is not lost.
 //
-// The bitmap has the widget's size in device-independent pixels (a resize renders again).
-// The worker renders into a back bitmap and the main thread swaps it in when the render is
-// complete, so painting never reads pixels being written nor memory being freed.
+// The bitmap has the widget's size in device-independent pixels (a resize renders again). The
+// renderer draws into a back bitmap that is swapped in when complete, so painting never reads
+// pixels being written nor memory being freed.
 class PreviewWidget : public QWidget {
     Q_OBJECT
 public:
@@ -38,28 +33,25 @@ public:
     bool allowScreenScaling() const { return allowScreenScaling_; }
     void setAllowScreenScaling(bool allow) { allowScreenScaling_ = allow; }
 
-    // Sizes the bitmap to the widget (1 x 1 below one point) and renders the last settings.
-    void prepareOmBitmapView();
+    // From now on a resize renders again; renders the last settings loaded.
+    void startRendering();
     // The bitmap size for a widget of `size`: each side truncated to a whole number, 1..10000.
     static QSize bitmapSizeForViewSize(const QSizeF& size);
 
     void loadSettings(const PatternSettings& settings);
-    void kickOffRecalcWithCompletionBlock(std::function<void()> completion = {});
-    void trigger_setNeedsDisplay() { update(); }
+    void requestRender(std::function<void()> completion = {});
 
     // A render is asked for or running.
-    bool isRendering() const;
-    bool mIsReDrawing() const { return mIsReDrawing_; }
-    // The bitmap on screen (null before the first render finished). Main thread.
-    const Bitmap* offscreenOmBitmap() const { return front_.get(); }
+    bool isRendering() const { return lastRequested_ > lastDelivered_; }
+    bool isPainting() const { return painting_; }
+    // The bitmap on screen (null before the first render finished).
+    const Bitmap* bitmap() const { return front_.get(); }
     QImage snapshot() const;
-    // Finished renders so far and renders the worker started (cancelled ones included).
+    // Finished renders shown so far; renders started (cancelled ones included).
     uint64_t completedRenderCount() const { return completedRenders_; }
-    uint64_t startedRenderCount() const;
+    uint64_t startedRenderCount() const { return renderer_.startedRenderCount(); }
     // The most renders that ever ran at the same time (must stay 1).
-    int maxOverlappingRenders() const;
-
-    Renderer& renderDriver() { return driver_; }
+    int maxOverlappingRenders() const { return renderer_.maxOverlappingRenders(); }
 
 signals:
     void renderCompleted();
@@ -68,42 +60,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private slots:
-    void deliverFinishedRenders();
-
 private:
-    struct Request {
-        uint64_t serial = 0;
-        PatternSettings settings;
-        QSize size;
-        bool grayscale = false;
-    };
-    void workerLoop();
-    void submitRequest();
-    void deliverRender(std::shared_ptr<Bitmap> bitmap, uint64_t serial);
+    void showRender(std::shared_ptr<Bitmap> bitmap, quint64 serial);
 
     bool allowScreenScaling_ = false;
-    bool mIsReDrawing_ = false;
-    bool prepared_ = false;
-    std::optional<PatternSettings> settings_;  // the last settings loaded (main thread)
-    std::shared_ptr<Bitmap> front_;     // shown; main thread only
+    bool painting_ = false;
+    bool started_ = false;
+    std::optional<PatternSettings> settings_;  // the last settings loaded
+    std::shared_ptr<Bitmap> front_;
     uint64_t completedRenders_ = 0;
-    uint64_t lastSubmitted_ = 0;
+    uint64_t lastRequested_ = 0;
     uint64_t lastDelivered_ = 0;
     std::vector<std::pair<uint64_t, std::function<void()>>> completions_;
-
-    Renderer driver_;  // used by the worker only (cancel from anywhere)
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Request> pending_;       // guarded by mutex_
-    std::shared_ptr<Bitmap> spare_;      // guarded by mutex_: a bitmap the worker may reuse
-    std::vector<std::pair<std::shared_ptr<Bitmap>, uint64_t>> finished_;  // guarded by mutex_
-    bool workerBusy_ = false;              // guarded by mutex_
-    bool stopping_ = false;                // guarded by mutex_
-    uint64_t started_ = 0;                 // guarded by mutex_
-    int running_ = 0;                      // guarded by mutex_
-    int maxRunning_ = 0;                   // guarded by mutex_
-    std::thread worker_;
+    // Last member: destroyed (its thread joined) before anything it delivers to.
+    PreviewRenderer renderer_;
 };
 
 }  // namespace mirevo

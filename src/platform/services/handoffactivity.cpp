@@ -1,6 +1,7 @@
 #include "platform/services/handoffactivity.h"
 
-#include "platform/services/mainthreaddispatch.h"
+#include <QCoreApplication>
+
 #include "platform/services/handoffactivities.h"
 
 namespace mirevo {
@@ -14,12 +15,17 @@ void HandoffActivity::setNeedsSave(bool needsSave) {
     if (!needsSave || saveScheduled_) return;
     saveScheduled_ = true;
     std::weak_ptr<HandoffActivity> weak = weak_from_this();
-    MainThreadDispatch::dispatchBlockOnMainThread([weak] {
-        if (auto self = weak.lock()) {
-            self->saveScheduled_ = false;
-            self->saveIfNeeded();
-        }
-    });
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) return;  // no event loop: nothing could run the save
+    QMetaObject::invokeMethod(
+        app,
+        [weak] {
+            if (auto self = weak.lock()) {
+                self->saveScheduled_ = false;
+                self->saveIfNeeded();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void HandoffActivity::saveIfNeeded() {

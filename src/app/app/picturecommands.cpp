@@ -1,5 +1,7 @@
-// The main window's bookmark commands and everything that makes a picture leave Mirevo: the
-// save panel and file writer, the clipboard, and the share menu.
+// Everything that makes a picture leave Mirevo: the save panel and file writer, the
+// clipboard, and the share menu.
+#include "app/app/picturecommands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +32,6 @@
 #include "platform/output/imagethumbnail.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/services/mainthreaddispatch.h"
 
 namespace mirevo {
 
@@ -56,103 +57,51 @@ QString safeFileStem(QString stem) {
 }
 }  // namespace
 
-// ---- bookmarks -------------------------------------------------------------------------------
+PictureCommands::PictureCommands(MainView* view) : QObject(view), view_(view) {}
 
-void MainView::bookmarksActionButtonPressed() {
-    BookmarkPopover* prompt = BookmarkPopover::makeBookmarkPopover(
-        this, modelController_.get(), bookmarkList_.get());
-    if (!prompt) return;
-    prompt->setPopoverID(kBookmarkPromptPopoverID);
-    prompt->setPopoverCallbackDelegate(this);
-    QPointer<MainView> self(this);
-    prompt->setOkCompletionBlock([self] {
-        if (!self) return;
-        self->recalcRedrawWithCompletionBlock([self] {
-            if (self) self->doPreviewFadeInWithCompletionBlock();
-        });
-    });
-    bookmarkPromptRef_ = prompt;
-    QWidget* anchor = bookmarksButton_ ? static_cast<QWidget*>(bookmarksButton_) : this;
-    Popover::showPopover(prompt, anchor->rect(), anchor, Qt::TopEdge);
-}
-
-BookmarkPopover* MainView::bookmarkPrompt() const { return bookmarkPromptRef_; }
-
-void MainView::saveToBookmarkMenuHit() { saveBookmarkItemToList(); }
-
-void MainView::saveBookmarkItemToList() {
-    if (!modelController_ || !bookmarkList_) return;
-    const PatternSettings& settings = modelController_->settings();
-    const std::string magicCode = PatternCodes::encode(settings);
-    // Known already: no thumbnail to render, nothing to store.
-    if (bookmarkList_->hasBookmarkItemWithMagicCode(magicCode)) return;
-    Bookmark item(magicCode, 0, 1, 0, ImageThumbnail::make(makeThumbnailImage()),
-                      PatternCodes::summary(settings));
-    bookmarkList_->prepend(item);
-    Preferences::setBookmarkList(*bookmarkList_);
-}
-
-void MainView::clearBookmarkList() {
-    if (!bookmarkList_) return;
-    bookmarkList_->clear();
-    Preferences::setBookmarkList(*bookmarkList_);
-}
-
-bool MainView::isCurrentItemOnBookmarkList() const {
-    if (!modelController_ || !bookmarkList_) return false;
-    return bookmarkList_->hasBookmarkItemWithMagicCode(
-        PatternCodes::encode(modelController_->settings()));
-}
-
-bool MainView::validateUserInterfaceItem(const QAction* item) const {
-    if (item && item->objectName() == QLatin1String(kSaveToBookmarkMenuItemName))
-        return !isCurrentItemOnBookmarkList();
-    return true;
-}
-
-QMenu* MainView::shareMenu() const { return shareMenu_; }
-QFileDialog* MainView::savePanel() const { return savePanel_; }
+QMenu* PictureCommands::shareMenu() const { return shareMenu_; }
+QFileDialog* PictureCommands::savePanel() const { return savePanel_; }
 
 // ---- pictures --------------------------------------------------------------------------------
 
-int MainView::userExportDimension() const {
+int PictureCommands::userExportDimension() const {
     return static_cast<int>(Preferences::imagePixelSize());
 }
 
-QImage MainView::makeImageAtSize(const QSize& size) const {
-    if (!modelController_) return {};
-    return ExportPicture::makeImageAtSize(*modelController_, size);
+QImage PictureCommands::makeImageAtSize(const QSize& size) const {
+    if (!view_->document()) return {};
+    return ExportPicture::makeImageAtSize(*view_->document(), size);
 }
 
-QImage MainView::makeThumbnailImage() const {
+QImage PictureCommands::makeThumbnailImage() const {
     return makeImageAtSize(QSize(kThumbnailSide, kThumbnailSide));
 }
 
-QImage MainView::makeDestImageAtExportSize() const {
+QImage PictureCommands::makeDestImageAtExportSize() const {
     const int d = userExportDimension();
     return makeImageAtSize(QSize(d, d));
 }
 
-QString MainView::sharedStringTextPrompt() const {
+QString PictureCommands::sharedStringTextPrompt() const {
     const int d = userExportDimension();
     const QString appName =
-        controller_ ? controller_->appNameString() : LocalizedStrings::text("kAppName");
+        view_->controller() ? view_->controller()->appNameString() : LocalizedStrings::text("kAppName");
     return QStringLiteral("This %1 was made with %2 %3 <%4> with these settings:\nImageSize:%5x%6\n%7")
         .arg(LocalizedStrings::text("kstrCreatedItemName"), appName,
              QString::fromLatin1(ApplicationController::kAppVersionText),
              LocalizedStrings::text("kAppProductPageURL"))
         .arg(d)
         .arg(d)
-        .arg(currentEQFullDescriptionWithSeparatorString(QStringLiteral("\t")));
+        .arg(view_->currentFullDescription(QStringLiteral("\t")));
 }
 
-void MainView::copyInfoText() {
+void PictureCommands::copyInfoText() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(sharedStringTextPrompt());
 }
 
-QMimeData* MainView::pictureAndTextMimeData(const QImage& picture, const QString& text) {
+QMimeData* PictureCommands::pictureAndTextMimeData(const QImage& picture, const QString& text) {
     auto* mime = new QMimeData;
     // Without a picture the description still goes; an empty image entry would paste as nothing.
     if (!picture.isNull()) mime->setImageData(picture);
@@ -160,7 +109,7 @@ QMimeData* MainView::pictureAndTextMimeData(const QImage& picture, const QString
     return mime;
 }
 
-void MainView::copyImage() {
+void PictureCommands::copyImage() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     const QImage picture = makeDestImageAtExportSize();
@@ -171,34 +120,35 @@ void MainView::copyImage() {
 
 // ---- saving ----------------------------------------------------------------------------------
 
-QString MainView::buildProposedFileName() const {
+QString PictureCommands::buildProposedFileName() const {
     const QString prefix = QString::fromStdString(Preferences::fileNamePrefix());
-    if (!prefix.isEmpty()) return prefix + currentEQFunctionKeyName();
-    return currentEQFilenameDescription();
+    if (!prefix.isEmpty()) return prefix + view_->currentFunctionKeyName();
+    return view_->currentFileNameDescription();
 }
 
-QString MainView::savePanelMessage() const {
+QString PictureCommands::savePanelMessage() const {
     const int d = userExportDimension();
     const QString ext = fileExtensionForFileType(Preferences::fileType());
     const QString suffix =
-        ext == QLatin1String("png") && intValueForMSettingItemAtIndex(PatternSettings::kTransparency) != 0
+        ext == QLatin1String("png") && view_->intValueForMSettingItemAtIndex(PatternSettings::kTransparency) != 0
             ? QStringLiteral(" (with transparency)")
             : QString();
     return QStringLiteral("Save image as a %1x%2 %3 file%4").arg(d).arg(d).arg(ext, suffix);
 }
 
-void MainView::saveImage() { promptToSave(); }
+void PictureCommands::saveImage() { promptToSave(); }
 
-void MainView::promptToSave() {
+void PictureCommands::promptToSave() {
     const QString ext = fileExtensionForFileType(Preferences::fileType());
     const QString message = savePanelMessage();
     const QString proposed = buildProposedFileName();
-    QPointer<MainView> self(this);
+    QPointer<PictureCommands> self(this);
     auto confirmed = [self](const QString& chosenPath) {
         if (!self || chosenPath.isEmpty()) return;  // cancelled
-        self->setBusyWorking(true);
+        self->view_->setBusyWorking(true);
         // Next turn, so the busy label is on screen while the picture renders.
-        MainThreadDispatch::dispatchBlockOnMainThread(
+        QMetaObject::invokeMethod(
+            self.data(),
             [self, chosenPath] {
                 if (!self) return;
                 QString path = chosenPath;
@@ -214,16 +164,16 @@ void MainView::promptToSave() {
                 }
                 const QImage picture = self->makeDestImageAtExportSize();
                 if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
-                self->setBusyWorking(false);
+                self->view_->setBusyWorking(false);
             },
-            self.data());
+            Qt::QueuedConnection);
     };
 
     if (savePanelChooser_) {
         confirmed(savePanelChooser_(message, ext, proposed));
         return;
     }
-    auto* panel = new QFileDialog(window(), message);
+    auto* panel = new QFileDialog(view_->window(), message);
     panel->setObjectName(QStringLiteral("savePanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptSave);
@@ -243,33 +193,33 @@ void MainView::promptToSave() {
     panel->open();
 }
 
-bool MainView::saveImage(const QImage& image, const QString& withFileURL) const {
+bool PictureCommands::saveImage(const QImage& image, const QString& withFileURL) const {
     if (image.isNull()) return false;
     ImageMetadata metadata;
-    metadata.description = currentEQShortDescription();
+    metadata.description = view_->currentShortDescription();
     return ImageFileWriter::saveImage(image, withFileURL, metadata);
 }
 
-QMessageBox* MainView::showErrorOnSavingURL(const QString& path) {
+QMessageBox* PictureCommands::showErrorOnSavingURL(const QString& path) {
     return AlertPrompt::postWarningAlert(
-        this, true, QString::fromLatin1(ImageFileWriter::kWriteFailureTitle),
+        view_, true, QString::fromLatin1(ImageFileWriter::kWriteFailureTitle),
         ImageFileWriter::writeFailureMessageForPath(path),
         QString::fromLatin1(ImageFileWriter::kWriteFailureButton), QString(), {}, {});
 }
 
-QString MainView::developmentImageFolder() {
+QString PictureCommands::developmentImageFolder() {
     const auto stored = PreferenceStore::stringForKey(kDevelopmentImageFolderKey);
     if (stored && !stored->empty()) return QString::fromStdString(*stored);
     return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
         .filePath(QStringLiteral("Mirevo Development"));
 }
 
-void MainView::saveCurrentImageToUniqueFile() {
+void PictureCommands::saveCurrentImageToUniqueFile() {
     const QImage picture = makeDestImageAtExportSize();
     if (picture.isNull()) return;
     const QString folder = developmentImageFolder();
     QDir().mkpath(folder);
-    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(currentEQFunctionKeyName()));
+    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(view_->currentFunctionKeyName()));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     // A development aid: no alert, but a failure is not silent either.
     if (!saveImage(picture, path)) qWarning("!! Error: could not write %s", qPrintable(path));
@@ -277,21 +227,22 @@ void MainView::saveCurrentImageToUniqueFile() {
 
 // ---- sharing ---------------------------------------------------------------------------------
 
-void MainView::shareButtonPressed() {
+void PictureCommands::shareButtonPressed() {
     const QString text = sharedStringTextPrompt();
-    setBusyWorking(true);
-    QPointer<MainView> self(this);
-    MainThreadDispatch::dispatchBlockOnMainThread(
+    view_->setBusyWorking(true);
+    QPointer<PictureCommands> self(this);
+    QMetaObject::invokeMethod(
+        this,
         [self, text] {
             if (!self) return;
             const QImage picture = self->makeDestImageAtExportSize();
-            self->setBusyWorking(false);
+            self->view_->setBusyWorking(false);
             self->showShareMenu(text, picture);
         },
-        this);
+        Qt::QueuedConnection);
 }
 
-QString MainView::writeSharedPicture(const QImage& picture) {
+QString PictureCommands::writeSharedPicture(const QImage& picture) {
     const QString ext = fileExtensionForFileType(Preferences::fileType());
     // A folder of this user's own: a fixed name in the shared temporary folder could be taken
     // over by anyone, who could then swap the picture before the viewer or mail program reads it.
@@ -307,19 +258,19 @@ QString MainView::writeSharedPicture(const QImage& picture) {
     return path;
 }
 
-void MainView::reportShareFailure(const QString& what) {
+void PictureCommands::reportShareFailure(const QString& what) {
     AlertPrompt::postWarningAlert(
-        this, false, LocalizedStrings::text("kShareFailed_Title"),
+        view_, false, LocalizedStrings::text("kShareFailed_Title"),
         LocalizedStrings::format("kShareFailed_FMT", {what}), LocalizedStrings::text("kAlertOK"),
         QString(), {}, {});
 }
 
-void MainView::showShareMenu(const QString& text, const QImage& picture) {
+void PictureCommands::showShareMenu(const QString& text, const QImage& picture) {
     if (shareMenu_) shareMenu_->close();
-    auto* menu = new QMenu(this);
+    auto* menu = new QMenu(view_);
     menu->setObjectName(QStringLiteral("shareMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<MainView> self(this);
+    QPointer<PictureCommands> self(this);
 
     QAction* copy = menu->addAction(LocalizedStrings::text("kShareMenuCopy"), this, [text, picture] {
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -357,7 +308,7 @@ void MainView::showShareMenu(const QString& text, const QImage& picture) {
         const QString subject = LocalizedStrings::format(
             "kShareEmailSubject_FMT",
             {LocalizedStrings::text("kstrCreatedItemName"),
-             self->controller_ ? self->controller_->appNameString()
+             self->view_->controller() ? self->view_->controller()->appNameString()
                                 : LocalizedStrings::text("kAppName")});
         bool started = false;
         const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
@@ -380,16 +331,16 @@ void MainView::showShareMenu(const QString& text, const QImage& picture) {
     mail->setObjectName(QStringLiteral("shareEmail"));
 
     shareMenu_ = menu;
-    QWidget* anchor = shareButton_ ? static_cast<QWidget*>(shareButton_) : this;
+    QWidget* anchor = view_->shareButton() ? static_cast<QWidget*>(view_->shareButton()) : view_;
     menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
 }
 
-bool MainView::openURL(const QUrl& url) {
+bool PictureCommands::openURL(const QUrl& url) {
     if (urlOpener_) return urlOpener_(url);
     return QDesktopServices::openUrl(url);
 }
 
-bool MainView::startProgram(const QString& program, const QStringList& arguments) {
+bool PictureCommands::startProgram(const QString& program, const QStringList& arguments) {
     if (programStarter_) return programStarter_(program, arguments);
     return QProcess::startDetached(program, arguments);
 }

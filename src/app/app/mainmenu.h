@@ -1,0 +1,36 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace mirevo {
+
+class ApplicationController;
+
+// The main window's menu bar and its actions. Titles carry the application's name; reviews,
+// export and batch import are never offered.
+class MainMenu : public QObject {
+    Q_OBJECT
+public:
+    MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent = nullptr);
+
+    QMenu* appMenu() const { return appMenu_; }
+    QMenu* fileMenu() const { return fileMenu_; }
+    QAction* aboutAction() const { return about_; }
+    QAction* quitAction() const { return quit_; }
+    QAction* saveBookmarkAction() const { return saveBookmark_; }
+    QAction* userGuideAction() const { return userGuide_; }
+
+private:
+    QPointer<QMenu> appMenu_;
+    QPointer<QMenu> fileMenu_;
+    QPointer<QAction> about_;
+    QPointer<QAction> quit_;
+    QPointer<QAction> saveBookmark_;
+    QPointer<QAction> userGuide_;
+};
+
+}  // namespace mirevo

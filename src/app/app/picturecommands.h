@@ -1,0 +1,77 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QFileDialog;
+class QImage;
+class QMenu;
+class QMessageBox;
+class QMimeData;
+class QUrl;
+
+namespace mirevo {
+
+class MainView;
+
+// The main window's output commands: pictures leaving Mirevo as files, on the clipboard and
+// through the share menu. Every picture is rendered anew at the export size.
+class PictureCommands : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kThumbnailSide = 128;
+    // Where saveCurrentImageToUniqueFile writes; a Pictures subfolder when unset.
+    static constexpr const char* kDevelopmentImageFolderKey = "DevelopmentImageFolder";
+
+    explicit PictureCommands(MainView* view);
+
+    void shareButtonPressed();
+    void copyImage();
+    void copyInfoText();
+    void saveImage();
+    void saveCurrentImageToUniqueFile();
+
+    int userExportDimension() const;
+    QImage makeImageAtSize(const QSize& size) const;
+    QImage makeThumbnailImage() const;
+    QImage makeDestImageAtExportSize() const;
+    QString sharedStringTextPrompt() const;
+    QString buildProposedFileName() const;
+    QString savePanelMessage() const;
+    void promptToSave();
+    bool saveImage(const QImage& image, const QString& withFileURL) const;  // true when written
+    QMessageBox* showErrorOnSavingURL(const QString& path);
+    static QString developmentImageFolder();
+    QMenu* shareMenu() const;
+    QFileDialog* savePanel() const;
+
+    // Stand-ins for the save panel (message, extension, proposed name -> chosen path, empty
+    // for cancel), the desktop's URL opener and program start, so tests drive no real dialog
+    // and open nothing.
+    using SavePanelChooser =
+        std::function<QString(const QString& message, const QString& ext, const QString& name)>;
+    void setSavePanelChooser(SavePanelChooser chooser) { savePanelChooser_ = std::move(chooser); }
+    void setURLOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
+    void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter) {
+        programStarter_ = std::move(starter);
+    }
+
+private:
+    static QMimeData* pictureAndTextMimeData(const QImage& picture, const QString& text);
+    void showShareMenu(const QString& text, const QImage& picture);
+    QString writeSharedPicture(const QImage& picture);
+    void reportShareFailure(const QString& what);
+    bool openURL(const QUrl& url);
+    bool startProgram(const QString& program, const QStringList& arguments);
+
+    MainView* view_;
+    QPointer<QMenu> shareMenu_;
+    QPointer<QFileDialog> savePanel_;
+    SavePanelChooser savePanelChooser_;
+    std::function<bool(const QUrl&)> urlOpener_;
+    std::function<bool(const QString&, const QStringList&)> programStarter_;
+};
+
+}  // namespace mirevo

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+namespace mirevo {
+
+// The desktop reminders sent into the future at every start: five notes, ever further apart,
+// until the user answers one (or starts in magic mode), after which none are sent again.
+class ReminderNotes {
+public:
+    static constexpr const char* kStopKey = "kStopReminderNotes";
+    static constexpr int kCount = 5;
+
+    // Replaces the pending notes with a fresh set titled `appName`; stopping first when asked.
+    static void sendIntoTheFuture(const QString& appName, bool stopFirst);
+    static void turnOff();
+    static QString identifier(int index);
+    static int days(int index) { return 10 * index * index + 60; }
+};
+
+}  // namespace mirevo
