@@ -1,5 +1,7 @@
 #include "core/render/pixelpipeline.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/model/waffle.h"
@@ -318,9 +320,14 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
 }
 
 void PixelPipeline::renderRow(Bitmap& bitmap, uint64_t y) const {
+    renderRowPart(bitmap, y, y, 0);
+}
+
+void PixelPipeline::renderRowPart(Bitmap& bitmap, uint64_t outRow, uint64_t y, uint64_t x0) const {
     const double py = static_cast<double>(y);
-    uint8_t* out = bitmap.row(y);
-    for (double x = 0.0; x < W_; x += 1.0) {
+    const double x1 = std::min(W_, static_cast<double>(x0 + bitmap.width()));
+    uint8_t* out = bitmap.row(outRow) - 4 * x0;
+    for (double x = static_cast<double>(x0); x < x1; x += 1.0) {
         const uint32_t value = pixel(valueAt(x, py));
         uint8_t* p = out + 4 * static_cast<uint64_t>(x);
         p[0] = uint8_t(value);

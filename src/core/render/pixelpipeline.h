@@ -36,6 +36,9 @@ public:
 
     // One whole row, left to right, exactly as the serial walk computes it.
     void renderRow(Bitmap& bitmap, uint64_t y) const;
+    // Row y of the whole picture from column x0 on, as many pixels as the bitmap is wide, into
+    // the bitmap's row outRow: the same bytes those pixels have in the whole row.
+    void renderRowPart(Bitmap& bitmap, uint64_t outRow, uint64_t y, uint64_t x0) const;
 
 private:
     RenderParams params_;

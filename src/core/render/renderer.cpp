@@ -96,10 +96,15 @@ PixelPipeline Renderer::makePipeline(uint64_t width, uint64_t height) const {
 }
 
 bool Renderer::render(Bitmap& bitmap) {
+    return renderPart(bitmap, bitmap.width(), bitmap.height(), 0, 0);
+}
+
+bool Renderer::renderPart(Bitmap& bitmap, uint64_t wholeWidth, uint64_t wholeHeight, uint64_t x0,
+                          uint64_t y0) {
     std::lock_guard<std::mutex> serial(renderMutex_);
     rendering_.store(true, std::memory_order_release);
 
-    const PixelPipeline pipeline = makePipeline(bitmap.width(), bitmap.height());
+    const PixelPipeline pipeline = makePipeline(wholeWidth, wholeHeight);
     if (!PatternFunctions::isKnownID(pipeline.params().equationID))
         std::fputs("awry!\n", stderr);  // once per render; every pixel gets pattern value 0
     std::function<void(uint64_t, uint64_t)> progress;
@@ -108,7 +113,8 @@ bool Renderer::render(Bitmap& bitmap) {
         progress = progress_;
     }
 
-    const uint64_t rows = bitmap.data() ? bitmap.height() : 0;
+    const bool inside = x0 + bitmap.width() <= wholeWidth && y0 + bitmap.height() <= wholeHeight;
+    const uint64_t rows = bitmap.data() && inside ? bitmap.height() : 0;
     std::atomic<bool> cancelled{false};
     std::atomic<uint64_t> nextRow{0};
     std::atomic<uint64_t> rowsDone{0};
@@ -125,7 +131,7 @@ bool Renderer::render(Bitmap& bitmap) {
                 cancelled.store(true, std::memory_order_relaxed);
                 return;
             }
-            pipeline.renderRow(bitmap, y);
+            pipeline.renderRowPart(bitmap, y, y0 + y, x0);
             const uint64_t done = rowsDone.fetch_add(1, std::memory_order_relaxed) + 1;
             if (progress) progress(done, rows);
         }
