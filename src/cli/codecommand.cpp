@@ -43,6 +43,7 @@ int runCodeCommand(const QStringList& args) {
     OptionParser parser(QStringLiteral("code"), {{{"code"}, "MAGIC", true},
                                                  {{"bytes"}, "B0,...,B17", true},
                                                  {{"random"}, "STATE", true},
+                                                 {{"from-image"}, "FILE", true},
                                                  {{"json"}, {}},
                                                  {{"q", "quiet"}, {}},
                                                  {{"h", "help"}, {}}});

@@ -8,12 +8,13 @@
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
 #include "core/prefs/preferencestore.h"
+#include "platform/output/picturecodereader.h"
 
 namespace mirevo {
 
 namespace patternarguments {
 namespace {
-const char* const kPatternOptions[] = {"code", "bytes", "random"};
+const char* const kPatternOptions[] = {"code", "bytes", "random", "from-image"};
 
 // Unsigned decimal number without sign, spaces or anything after it; none when out of range.
 std::optional<uint64_t> parseUnsigned(const std::string& s, uint64_t max) {
@@ -84,6 +85,19 @@ std::optional<std::string> applyBytes(const std::string& list, PatternSettings& 
         result.setting(i)->setByteValue(bytes[static_cast<size_t>(i)]);
     return std::nullopt;
 }
+
+std::optional<std::string> applyPicture(const std::string& path, PatternSettings& result) {
+    using Outcome = PictureCodeReader::Outcome;
+    const auto found = PictureCodeReader::fromFile(QString::fromStdString(path));
+    const std::string label = "--from-image: '" + path + "' ";
+    static const std::pair<Outcome, const char*> kFailures[] = {
+        {Outcome::Unreadable, "cannot be read"},
+        {Outcome::NotAPicture, "is not a picture"},
+        {Outcome::NoCode, "carries no magic code"}};
+    for (const auto& [outcome, text] : kFailures)
+        if (found.outcome == outcome) return label + text;
+    return applyCode(found.code.toStdString(), result, label + "carries ");
+}
 }  // namespace
 
 bool isPatternOption(const std::string& name) {
@@ -117,6 +131,8 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
         error = applyCode(trimmed(line), result, "--code: ");
     } else if (name == "code") {
         error = applyCode(value, result, "--code: ");
+    } else if (name == "from-image") {
+        error = applyPicture(value, result);
     } else if (name == "bytes") {
         error = applyBytes(value, result, "--bytes");
     } else {

@@ -9,7 +9,7 @@ class OptionParser;
 class PatternSettings;
 
 // The PATTERN options of render and code: --code MAGIC (or - for a line of standard input),
-// --bytes B0,...,B17, --random STATE; none: the stored current pattern ("CSettingsBlob"), else
+// --bytes B0,...,B17, --random STATE, --from-image FILE (the code a picture carries); none: the stored current pattern ("CSettingsBlob"), else
 // the defaults.
 namespace patternarguments {
 

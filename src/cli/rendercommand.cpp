@@ -1,8 +1,12 @@
 // mirevo render [PATTERN] [--size WxH | --size N] [--grayscale] [--raw] -o FILE, or --batch.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -57,18 +61,85 @@ std::optional<uint64_t> parseSide(const std::string& s) {
     return v;
 }
 
-// "N" or "WxH", each side 1..10000.
-std::optional<std::string> parseSize(const std::string& text, uint64_t& width, uint64_t& height) {
+// With --region only that part is held in memory, so the whole picture may be this large.
+constexpr uint64_t kMaxRegionWholeSide = 100000;
+
+struct PrintUnit {
+    const char* suffix;
+    double inches;
+};
+const PrintUnit kPrintUnits[] = {{"in", 1.0}, {"cm", 1.0 / 2.54}, {"mm", 1.0 / 25.4}};
+
+// A side in pixels, or a print length ("20cm", "8.5in", "210mm") at dotsPerInch.
+std::optional<uint64_t> parseSizeSide(const std::string& s, int dotsPerInch) {
+    for (const PrintUnit& unit : kPrintUnits) {
+        const size_t n = std::strlen(unit.suffix);
+        if (s.size() <= n || s.compare(s.size() - n, n, unit.suffix) != 0) continue;
+        const std::string number = s.substr(0, s.size() - n);
+        if (number.size() > 12 || number.find_first_not_of("0123456789.") != std::string::npos ||
+            std::count(number.begin(), number.end(), '.') > 1 || number == ".")
+            return std::nullopt;
+        const double pixels = std::round(std::strtod(number.c_str(), nullptr) * unit.inches *
+                                         static_cast<double>(dotsPerInch));
+        if (!(pixels >= 0.0) || pixels > 1e9) return std::nullopt;
+        return static_cast<uint64_t>(pixels);
+    }
+    return parseSide(s);
+}
+
+// "N" or "WxH", each side 1..maxSide pixels or a print length.
+std::optional<std::string> parseSize(const std::string& text, int dotsPerInch, uint64_t maxSide,
+                                     uint64_t& width, uint64_t& height) {
     const std::string bad = "--size must be N or WxH with whole numbers 1.." +
-                            std::to_string(Bitmap::kMaxSide) + ", got '" + text + "'";
+                            std::to_string(maxSide) +
+                            " or print lengths such as 20cmx20cm or 8inx8in (at --dpi), got '" +
+                            text + "'";
     const size_t x = text.find_first_of("xX");
-    const auto w = parseSide(text.substr(0, x));
-    const auto h = x == std::string::npos ? w : parseSide(text.substr(x + 1));
+    const auto w = parseSizeSide(text.substr(0, x), dotsPerInch);
+    const auto h = x == std::string::npos ? w : parseSizeSide(text.substr(x + 1), dotsPerInch);
     if (!w || !h) return bad;
-    if (*w < 1 || *w > Bitmap::kMaxSide || *h < 1 || *h > Bitmap::kMaxSide) return bad;
+    if (*w < 1 || *w > maxSide || *h < 1 || *h > maxSide) return bad;
     width = *w;
     height = *h;
     return std::nullopt;
+}
+
+struct Region {
+    uint64_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// "X,Y,W,H" inside the whole picture, W and H 1..10000.
+std::optional<std::string> parseRegion(const std::string& text, uint64_t wholeWidth,
+                                       uint64_t wholeHeight, Region& region) {
+    std::vector<uint64_t> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const auto v = parseSide(text.substr(start, comma == std::string::npos ? std::string::npos
+                                                                                 : comma - start));
+        if (!v) break;
+        parts.push_back(*v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (parts.size() != 4 || std::count(text.begin(), text.end(), ',') != 3)
+        return "--region must be X,Y,W,H in whole pixels, got '" + text + "'";
+    region = {parts[0], parts[1], parts[2], parts[3]};
+    if (region.width < 1 || region.height < 1 || region.width > Bitmap::kMaxSide ||
+        region.height > Bitmap::kMaxSide)
+        return "--region's W and H must be 1.." + std::to_string(Bitmap::kMaxSide) + ", got '" +
+               text + "'";
+    if (region.x + region.width > wholeWidth || region.y + region.height > wholeHeight)
+        return "--region '" + text + "' reaches outside the " + std::to_string(wholeWidth) + "x" +
+               std::to_string(wholeHeight) + " picture";
+    return std::nullopt;
+}
+
+std::optional<int> parseBounded(const std::string& text, int low, int high) {
+    const auto n = parseSide(text);
+    if (!n || *n < static_cast<uint64_t>(low) || *n > static_cast<uint64_t>(high))
+        return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 std::optional<int> parseThreads(const std::string& text) {
@@ -89,36 +160,45 @@ bool writeRaw(const Bitmap& bitmap, const QString& path) {
                                       static_cast<qsizetype>(bitmap.byteCount())));
 }
 
-bool writePicture(const QImage& image, const QString& path, const ImageMetadata& metadata,
-                  ProgressMeter& progress) {
-    if (path != kStdio) return ImageFileWriter::saveImage(image, path, metadata);
-    // Without a name there is no extension to choose by: standard output gets PNG.
-    const auto bytes =
-        ImageFileWriter::encodedImage(image, ImageFileWriter::FileFormat::PNG, metadata);
-    if (!bytes || bytes->isEmpty()) return false;
-    progress.show(kEncodedPercent);
-    return writeAll(stdout, bytes->constData(), static_cast<size_t>(bytes->size()));
-}
+using FileFormat = ImageFileWriter::FileFormat;
 
 struct RenderOptions {
     uint64_t width = 0, height = 0;
     bool grayscale = false, raw = false, quiet = false;
     int threads = 0;
+    std::optional<FileFormat> format;  // none: by the file's extension
+    std::optional<Region> region;
+    ImageEncodeOptions encoding{-1, ImageEncodeOptions::kDefaultDotsPerInch};
 };
 
+bool writePicture(const QImage& image, const QString& path, const ImageMetadata& metadata,
+                  const RenderOptions& options, ProgressMeter& progress) {
+    if (path != kStdio)
+        return ImageFileWriter::saveImage(
+            image, path, options.format.value_or(ImageFileWriter::fileFormatForPath(path)),
+            metadata, options.encoding);
+    // Without a name there is no extension to choose by: standard output gets PNG.
+    const auto bytes = ImageFileWriter::encodedImage(
+        image, options.format.value_or(FileFormat::PNG), metadata, options.encoding);
+    if (!bytes || bytes->isEmpty()) return false;
+    progress.show(kEncodedPercent);
+    return writeAll(stdout, bytes->constData(), static_cast<size_t>(bytes->size()));
+}
+
 // Checks an output name before anything is rendered for it; a status when it cannot be used.
-std::optional<int> checkOutput(const QString& path, bool raw, const std::string& where) {
+std::optional<int> checkOutput(const QString& path, const RenderOptions& options,
+                               const std::string& where) {
     if (path == kStdio) return std::nullopt;
     const std::string name = path.toStdString();
     const QFileInfo info(path);
     if (info.isDir()) return ioError(where + "'" + name + "' is a folder");
     if (!info.absoluteDir().exists())
         return ioError(where + "cannot write '" + name + "': its folder does not exist");
-    // The writer picks JPEG or PNG by the name; any other name would get PNG bytes under it.
-    const QString suffix = info.suffix().toLower();
-    if (!raw && suffix != QLatin1String("png") && suffix != QLatin1String("jpg") &&
-        suffix != QLatin1String("jpeg"))
-        return usageError(where + "'" + name + "' must end in .png, .jpg or .jpeg (or use --raw)");
+    // The writer picks the format by the name; any other name would get PNG bytes under it.
+    if (!options.raw && !options.format && !ImageFileWriter::fileFormatNamed(info.suffix()))
+        return usageError(where + "'" + name +
+                          "' must end in .png, .jpg, .jpeg, .webp, .tif or .tiff "
+                          "(or use --format or --raw)");
     return std::nullopt;
 }
 
@@ -128,10 +208,11 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
         for (const std::string& note : patternarguments::rangeNotes(settings))
             std::fprintf(stderr, "mirevo render: %snote: %s\n", where.c_str(), note.c_str());
 
-    Bitmap bitmap(options.width, options.height);
+    const Region region = options.region.value_or(Region{0, 0, options.width, options.height});
+    Bitmap bitmap(region.width, region.height);
     if (!bitmap.data())
-        return ioError(where + "not enough memory for a " + std::to_string(options.width) + "x" +
-                       std::to_string(options.height) + " picture");
+        return ioError(where + "not enough memory for a " + std::to_string(region.width) + "x" +
+                       std::to_string(region.height) + " picture");
 
     Renderer driver;
     // --grayscale forces it for this render only: the stored preference stays as it is.
@@ -140,11 +221,11 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
 
     ProgressMeter progress("mirevo render: " + where,
                            !options.quiet && isatty(STDERR_FILENO) &&
-                               options.width * options.height >= kProgressPixels);
+                               region.width * region.height >= kProgressPixels);
     driver.setProgressCallback([&progress](uint64_t done, uint64_t rows) {
         progress.show(static_cast<int>(done * kRenderPercent / rows));
     });
-    driver.render(bitmap);
+    driver.renderPart(bitmap, options.width, options.height, region.x, region.y);
 
     bool written;
     if (options.raw) {
@@ -153,7 +234,13 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
         ImageMetadata metadata;
         metadata.description = QString::fromStdString(
             PatternCodes::summary(settings));
-        written = writePicture(bitmapSnapshot(bitmap), path, metadata, progress);
+        metadata.magicCode = QString::fromStdString(PatternCodes::encode(settings));
+        QImage picture = bitmapSnapshot(bitmap);
+        // Set on the only reference, so the writer need not copy the pixels to change it.
+        const int dpm = static_cast<int>(std::lround(options.encoding.dotsPerInch / 0.0254));
+        picture.setDotsPerMeterX(dpm);
+        picture.setDotsPerMeterY(dpm);
+        written = writePicture(picture, path, metadata, options, progress);
     }
     if (!written)
         return ioError(where + "cannot write '" +
@@ -194,7 +281,7 @@ int renderBatch(const QString& source, const QString& outputTemplate, const Rend
             continue;
         }
         const QString path = expandedTemplate(outputTemplate, number, settings);
-        if (checkOutput(path, options.raw, where) ||
+        if (checkOutput(path, options, where) ||
             renderPicture(settings, options, path, where) != 0)
             ++failures;
     }
@@ -213,6 +300,11 @@ int runRenderCommand(const QStringList& args) {
                          {{"raw"}, {}},
                          {{"o", "output"}, "FILE"},
                          {{"batch"}, "FILE"},
+                         {{"from-image"}, "FILE", true},
+                         {{"format"}, "FORMAT"},
+                         {{"quality"}, "N"},
+                         {{"dpi"}, "N"},
+                         {{"region"}, "X,Y,W,H"},
                          {{"threads"}, "N"},
                          {{"q", "quiet"}, {}},
                          {{"h", "help"}, {}}});
@@ -258,12 +350,55 @@ int runRenderCommand(const QStringList& args) {
         return usageError(batch ? "no output template given (-o TEMPLATE)"
                                 : "no output file given (-o FILE)");
 
+    if (parser.isSet(QStringLiteral("format"))) {
+        const QString name = parser.value(QStringLiteral("format"));
+        options.format = ImageFileWriter::fileFormatNamed(name);
+        if (!options.format)
+            return usageError("--format must be one of " +
+                              ImageFileWriter::formatNames().join(QLatin1String(", ")).toStdString() +
+                              ", got '" + name.toStdString() + "'");
+        if (options.raw) return usageError("--raw writes bytes without a format: drop --format");
+    }
+    const FileFormat format = options.format.value_or(
+        output == kStdio ? FileFormat::PNG : ImageFileWriter::fileFormatForPath(output));
+    if (!options.raw && !ImageFileWriter::canWrite(format))
+        return ioError("this installation cannot write " +
+                       ImageFileWriter::formatName(format).toStdString() +
+                       " (Qt's image format plugins are missing)");
+    if (parser.isSet(QStringLiteral("quality"))) {
+        const std::string text = parser.value(QStringLiteral("quality")).toStdString();
+        const auto n = parseBounded(text, 0, 100);
+        if (!n) return usageError("--quality must be a whole number 0..100, got '" + text + "'");
+        if (options.raw || !ImageFileWriter::isLossy(format))
+            return usageError("--quality is for the lossy formats (jpeg, webp)");
+        options.encoding.quality = *n;
+    }
+    if (parser.isSet(QStringLiteral("dpi"))) {
+        const std::string text = parser.value(QStringLiteral("dpi")).toStdString();
+        const auto n = parseBounded(text, 1, ImageEncodeOptions::kMaxDotsPerInch);
+        if (!n)
+            return usageError("--dpi must be a whole number 1.." +
+                              std::to_string(ImageEncodeOptions::kMaxDotsPerInch) + ", got '" +
+                              text + "'");
+        options.encoding.dotsPerInch = *n;
+    }
+
+    const bool hasRegion = parser.isSet(QStringLiteral("region"));
     if (parser.isSet(QStringLiteral("size"))) {
-        if (auto error = parseSize(parser.value(QStringLiteral("size")).toStdString(), options.width,
-                                   options.height))
+        if (auto error = parseSize(parser.value(QStringLiteral("size")).toStdString(),
+                                   options.encoding.dotsPerInch,
+                                   hasRegion ? kMaxRegionWholeSide : Bitmap::kMaxSide,
+                                   options.width, options.height))
             return usageError(*error);
     } else {
         options.width = options.height = static_cast<uint64_t>(Preferences::imagePixelSize());
+    }
+    if (hasRegion) {
+        Region region;
+        if (auto error = parseRegion(parser.value(QStringLiteral("region")).toStdString(),
+                                     options.width, options.height, region))
+            return usageError(*error);
+        options.region = region;
     }
 
     if (batch) {
@@ -273,7 +408,7 @@ int runRenderCommand(const QStringList& args) {
             return usageError("--batch needs {n}, {stem} or {code} in -o, or every line overwrites one file");
         return renderBatch(parser.value(QStringLiteral("batch")), output, options, settings);
     }
-    if (auto status = checkOutput(output, options.raw, {})) return *status;
+    if (auto status = checkOutput(output, options, {})) return *status;
     return renderPicture(settings, options, output, {});
 }
 

@@ -5,9 +5,43 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
 
+#include <mutex>
+
+// 0.28 dropped AnyError and DataBuf's public members.
+#if EXIV2_TEST_VERSION(0, 28, 0)
+using ExivError = Exiv2::Error;
+#define MIREVO_EXIV_BYTES(buf) (buf).c_data()
+#define MIREVO_EXIV_SIZE(buf) static_cast<long>((buf).size())
+#else
+using ExivError = Exiv2::AnyError;
+#define MIREVO_EXIV_BYTES(buf) (buf).pData_
+#define MIREVO_EXIV_SIZE(buf) static_cast<long>((buf).size_)
+#endif
+
 namespace mirevo {
 
 namespace {
+constexpr const char* kXmpNamespace = "http://mirevo.org/ns/1.0/";
+constexpr const char* kXmpPrefix = "mirevo";
+constexpr const char* kXmpMagicCodeKey = "Xmp.mirevo.MagicCode";
+
+// exiv2 keeps its namespace table in a global: register ours once, before any thread uses it.
+void registerNamespace() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        try {
+            Exiv2::XmpProperties::registerNs(kXmpNamespace, kXmpPrefix);
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+Exiv2::URationalValue rationalValue(int dotsPerInch) {
+    Exiv2::URationalValue value;
+    value.value_.push_back({static_cast<uint32_t>(dotsPerInch), 1u});
+    return value;
+}
+
 bool isAscii(const QString& s) {
     for (QChar c : s)
         if (c.unicode() > 127) return false;
@@ -37,13 +71,22 @@ std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
                                                       const Entries& entries) {
     if (encoded.isEmpty()) return std::nullopt;
     QuietExiv quiet;
+    registerNamespace();
     try {
         auto image = Exiv2::ImageFactory::open(
             reinterpret_cast<const Exiv2::byte*>(encoded.constData()), encoded.size());
         if (image.get() == nullptr) return std::nullopt;
         image->readMetadata();
 
+        // A TIFF's own tags live in the same directory as Exif's: keep them.
         Exiv2::ExifData exif;
+        if (image->mimeType() == "image/tiff") exif = image->exifData();
+        if (entries.dotsPerInch > 0) {
+            const Exiv2::URationalValue resolution = rationalValue(entries.dotsPerInch);
+            exif["Exif.Image.XResolution"].setValue(&resolution);
+            exif["Exif.Image.YResolution"].setValue(&resolution);
+            exif["Exif.Image.ResolutionUnit"] = uint16_t(2);  // inches
+        }
         if (!entries.exifUserComment.isEmpty()) {
             const char* charset = isAscii(entries.exifUserComment) ? "charset=Ascii "
                                                                    : "charset=Unicode ";
@@ -60,6 +103,10 @@ std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
         if (!iptc.empty()) iptc["Iptc.Envelope.CharacterSet"] = std::string("\x1b%G");
         image->setIptcData(iptc);
 
+        Exiv2::XmpData xmp;
+        if (!entries.xmpMagicCode.isEmpty()) xmp[kXmpMagicCodeKey] = utf8(entries.xmpMagicCode);
+        image->setXmpData(xmp);
+
         if (entries.pngDescription && image->mimeType() == "image/png")
             image->setComment(utf8(*entries.pngDescription));
 
@@ -69,9 +116,9 @@ std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
         const long size = static_cast<long>(io.size());
         Exiv2::DataBuf buf = io.read(size);
         io.close();
-        if (buf.size_ != size || size <= 0) return std::nullopt;
-        return QByteArray(reinterpret_cast<const char*>(buf.pData_), buf.size_);
-    } catch (const Exiv2::AnyError&) {
+        if (MIREVO_EXIV_SIZE(buf) != size || size <= 0) return std::nullopt;
+        return QByteArray(reinterpret_cast<const char*>(MIREVO_EXIV_BYTES(buf)), size);
+    } catch (const ExivError&) {
         return std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -81,6 +128,7 @@ std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
 std::optional<ExivMetadata::Entries> ExivMetadata::entriesOf(const QByteArray& encoded) {
     if (encoded.isEmpty()) return std::nullopt;
     QuietExiv quiet;
+    registerNamespace();
     try {
         auto image = Exiv2::ImageFactory::open(
             reinterpret_cast<const Exiv2::byte*>(encoded.constData()), encoded.size());
@@ -88,6 +136,14 @@ std::optional<ExivMetadata::Entries> ExivMetadata::entriesOf(const QByteArray& e
         image->readMetadata();
         Entries out;
         const Exiv2::ExifData& exif = image->exifData();
+        const Exiv2::XmpData& xmp = image->xmpData();
+        const auto code = xmp.findKey(Exiv2::XmpKey(kXmpMagicCodeKey));
+        if (code != xmp.end()) out.xmpMagicCode = QString::fromStdString(code->toString());
+        const auto xres = exif.findKey(Exiv2::ExifKey("Exif.Image.XResolution"));
+        if (xres != exif.end() && xres->count() == 1) {
+            const Exiv2::Rational r = xres->toRational(0);
+            if (r.second > 0) out.dotsPerInch = static_cast<int>(r.first / r.second);
+        }
         const auto comment = exif.findKey(Exiv2::ExifKey("Exif.Photo.UserComment"));
         if (comment != exif.end()) {
             if (const auto* value = dynamic_cast<const Exiv2::CommentValue*>(&comment->value()))
@@ -103,7 +159,7 @@ std::optional<ExivMetadata::Entries> ExivMetadata::entriesOf(const QByteArray& e
         if (!image->comment().empty())
             out.pngDescription = QString::fromStdString(image->comment());
         return out;
-    } catch (const Exiv2::AnyError&) {
+    } catch (const ExivError&) {
         return std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;

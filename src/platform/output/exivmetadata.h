@@ -5,7 +5,7 @@
 
 namespace mirevo {
 
-// The exiv2 side of our image files: puts Exif and IPTC entries into encoded PNG or JPEG bytes
+// The exiv2 side of our image files: puts Exif, IPTC and XMP entries into encoded PNG, JPEG, WebP or TIFF bytes
 // and reads them back. Works on memory only; nothing here touches a file.
 class ExivMetadata {
 public:
@@ -16,6 +16,8 @@ public:
         QString iptcByline;
         QString iptcCopyrightNotice;
         std::optional<QString> pngDescription;  // PNG only: exiv2 owns the Description chunk
+        QString xmpMagicCode;             // empty: no XMP packet
+        int dotsPerInch = 0;              // 0: no Exif resolution
     };
 
     // The encoded picture with the entries written in; none when exiv2 cannot handle it.

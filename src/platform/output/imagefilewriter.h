@@ -2,35 +2,58 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
+#include "platform/output/imageencodeoptions.h"
 #include "platform/output/imagemetadata.h"
 
 namespace mirevo {
 
-// Writes a picture as a PNG or JPEG file carrying Mirevo's identifying metadata: the Exif user
-// comment and four IPTC datasets in both, and six text entries in PNG files.
+// Writes a picture as a PNG, JPEG, WebP or TIFF file carrying Mirevo's identifying metadata: the
+// Exif user comment and resolution, four IPTC datasets and the pattern's magic code as XMP in
+// all of them, and seven text entries in PNG files.
 //
-// The file's extension chooses the format: "jpg" or "jpeg" in any case give JPEG at quality 80,
-// anything else PNG. A picture is encoded completely in memory and reaches its destination
-// through SafeFileWriter: a regular file is replaced atomically, a device or pipe written to.
+// The file's extension chooses the format unless the caller names one: "jpg" or "jpeg" in any
+// case give JPEG (quality 80 unless told), "webp" WebP, "tif" or "tiff" TIFF, anything else PNG.
+// A picture is encoded completely in memory and reaches its destination through SafeFileWriter:
+// a regular file is replaced atomically, a device or pipe written to.
 class ImageFileWriter {
 public:
-    enum class FileFormat { PNG, JPEG };
+    enum class FileFormat { PNG, JPEG, WebP, TIFF };
     static constexpr int kJpegQuality = 80;
+    static constexpr int kWebpQuality = 80;
+    using EncodeOptions = ImageEncodeOptions;
 
     static FileFormat fileFormatForPath(const QString& path);
+    // The format a name or extension stands for ("png", "jpg", "jpeg", "webp", "tif", "tiff",
+    // any case); none for anything else.
+    static std::optional<FileFormat> fileFormatNamed(const QString& name);
+    // "png", "jpeg", "webp", "tiff": the names --format takes.
+    static QStringList formatNames();
+    static QString formatName(FileFormat format);
+    // The extension a file of this format is given when its name has none.
+    static QString preferredSuffix(FileFormat format);
+    // The save panel's filter line, e.g. "JPEG image (*.jpg *.jpeg *.JPG *.JPEG)".
+    static QString nameFilter(FileFormat format);
+    static bool isLossy(FileFormat format);
+    // Whether this Qt has the plugin that writes the format.
+    static bool canWrite(FileFormat format);
 
     // The encoded file contents, metadata included; none when the picture cannot be encoded.
     static std::optional<QByteArray> encodedImage(const QImage& image, FileFormat format,
-                                                  const ImageMetadata& metadata);
+                                                  const ImageMetadata& metadata,
+                                                  const EncodeOptions& options = EncodeOptions());
     // The same through Qt's writer and exiv2 alone, one thread: what the PNG fast path matches.
     static std::optional<QByteArray> slowEncodedImage(const QImage& image, FileFormat format,
-                                                      const ImageMetadata& metadata);
+                                                      const ImageMetadata& metadata,
+                                                      const EncodeOptions& options = EncodeOptions());
 
     // True when every byte reached the destination.
     static bool saveImage(const QImage& image, const QString& path,
                           const ImageMetadata& metadata = ImageMetadata());
+    static bool saveImage(const QImage& image, const QString& path, FileFormat format,
+                          const ImageMetadata& metadata, const EncodeOptions& options);
 
     // The write-failure alert (critical, one "OK" button). The message takes the file's name
     // (%1) and its full path (%2); writeFailureMessageForPath fills both.

@@ -12,6 +12,8 @@ struct ImageMetadata {
     QString programVersion = QStringLiteral("1.0.0 (22042801)");
     // The pattern's one-line summary; PNG files carry it as their Description.
     QString description;
+    // The pattern's magic code, so that a picture can give its pattern back; empty: none.
+    QString magicCode;
 
     // "Mirevo, https://mirevo.org": the Exif user comment and the PNG Software entry.
     QString productSignature() const { return productName + QStringLiteral(", ") + webAddress; }

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace mirevo {
+
+// How a picture is encoded beyond its format: what --quality and --dpi choose.
+struct ImageEncodeOptions {
+    static constexpr int kDefaultDotsPerInch = 100;
+    static constexpr int kMaxDotsPerInch = 100000;
+
+    int quality = -1;  // 0..100 for lossy formats; -1 takes the format's default
+    int dotsPerInch = 0;  // 0: the picture's own resolution (100 dpi for Qt's headless default)
+};
+
+}  // namespace mirevo
