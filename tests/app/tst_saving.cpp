@@ -372,6 +372,76 @@ private slots:
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
     }
 
+    void theSavePanelOffersEveryFormatThePreferredFirst() {
+        Preferences::setFileType(1);
+        mainView()->pictures()->setSavePanelChooser({});
+        mainView()->pictures()->saveImage();
+        QPointer<QFileDialog> panel = mainView()->pictures()->savePanel();
+        QVERIFY(panel);
+        const QStringList filters = panel->nameFilters();
+        QCOMPARE(filters.size(), 4);
+        QVERIFY(filters[0].startsWith(QLatin1String("JPEG image")));
+        QVERIFY(filters.join(' ').contains(QLatin1String("*.webp")));
+        QVERIFY(filters.join(' ').contains(QLatin1String("*.tiff")));
+        panel->selectNameFilter(filters[3]);
+        emit panel->filterSelected(filters[3]);
+        QCOMPARE(panel->defaultSuffix(), QStringLiteral("tif"));
+        panel->reject();
+    }
+
+    void aSavedPictureGivesItsPatternBackWhenOpenedOrDropped() {
+        setByte(0, 17);
+        setByte(2, 80);
+        const QString code = mainView()->currentMagicCode();
+        QTemporaryDir out;
+        for (const char* name : {"back.png", "back.webp", "back.tiff", "back.jpg"}) {
+            const QString path = out.filePath(name);
+            saveVia(path);
+            QVERIFY2(QFile::exists(path), name);
+            settings().resetAll();
+            QVERIFY(mainView()->currentMagicCode() != code);
+            QVERIFY(mainView()->pictures()->openPictureFile(path));
+            QCOMPARE(mainView()->currentMagicCode(), code);
+            QVERIFY(!openAlert());
+        }
+
+        // Dropped on the window, the same picture does the same after the drop returns.
+        settings().resetAll();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(out.filePath("back.png"))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(mainView(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(mainView(), &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(mainView()->currentMagicCode(), code);
+    }
+
+    void aPictureWithoutACodeAlertsAndKeepsThePattern() {
+        setByte(0, 17);
+        const QString code = mainView()->currentMagicCode();
+        QTemporaryDir out;
+        const QString plain = out.filePath("plain.png");
+        QImage(8, 8, QImage::Format_RGB32).save(plain);
+        const QString text = out.filePath("text.png");
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no picture");
+        f.close();
+        for (const QString& path : {plain, text, out.filePath("missing.png")}) {
+            QVERIFY(!mainView()->pictures()->openPictureFile(path));
+            QMessageBox* box = openAlert();
+            QVERIFY2(box, qPrintable(path));
+            QCOMPARE(box->text(), QString::fromLatin1(PictureCommands::kOpenPictureFailedTitle));
+            QVERIFY(box->informativeText().contains(QFileInfo(path).fileName()) ||
+                    box->text().contains(QFileInfo(path).fileName()) ||
+                    box->detailedText().contains(QFileInfo(path).fileName()));
+            box->close();
+            QCOMPARE(mainView()->currentMagicCode(), code);
+        }
+    }
+
     void aFailedWriteAlertsAndTheApplicationGoesOn() {
         // A folder that is a plain file cannot be written into, whoever runs the test.
         QFile blocker(dir("not-a-folder"));

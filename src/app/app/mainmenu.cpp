@@ -42,6 +42,11 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
         if (auto* v = view()) v->pictures()->saveImage();
     });
     save->setShortcut(QKeySequence::Save);
+    QAction* openPicture = fileMenu_->addAction(QStringLiteral("Open Picture\u2026"), [view] {
+        if (auto* v = view()) v->pictures()->openPicture();
+    });
+    openPicture->setShortcut(QKeySequence::Open);
+    openPicture->setObjectName(QStringLiteral("openPicture"));
     saveBookmark_ = fileMenu_->addAction(LocalizedStrings::text("kMenuSaveBookmark"), [view] {
         if (auto* v = view()) v->bookmarks()->saveBookmark();
     });

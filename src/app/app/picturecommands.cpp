@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/bookmarkpopover.h"
@@ -30,6 +32,7 @@
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"
+#include "platform/output/picturecodereader.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 
@@ -49,6 +52,22 @@ QString uniquePathInFolder(const QString& folder, const QString& stem, const QSt
     return path;
 }
 
+// The one local file a drag carries, if that is what it carries.
+QString droppedFile(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
+    const QUrl url = mime->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+QString openPanelFilter() {
+    QStringList patterns;
+    for (const QString& name : ImageFileWriter::formatNames()) {
+        const QString filter = ImageFileWriter::nameFilter(*ImageFileWriter::fileFormatNamed(name));
+        patterns << filter.mid(filter.indexOf(u'(') + 1).chopped(1);
+    }
+    return QStringLiteral("Pictures (%1)").arg(patterns.join(u' '));
+}
+
 // File names must not smuggle in folders.
 QString safeFileStem(QString stem) {
     stem.replace(QLatin1Char('/'), QLatin1Char('_'));
@@ -57,7 +76,78 @@ QString safeFileStem(QString stem) {
 }
 }  // namespace
 
-PictureCommands::PictureCommands(MainView* view) : QObject(view), view_(view) {}
+PictureCommands::PictureCommands(MainView* view) : QObject(view), view_(view) {
+    view_->setAcceptDrops(true);
+    view_->installEventFilter(this);
+}
+
+bool PictureCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view_) return false;
+    if (event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (droppedFile(drag->mimeData()).isEmpty()) return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = droppedFile(drop->mimeData());
+        if (path.isEmpty()) return false;
+        drop->acceptProposedAction();
+        // After the drop returns, so the dragging program is not held up by an alert.
+        QPointer<PictureCommands> self(this);
+        QMetaObject::invokeMethod(
+            this, [self, path] { if (self) self->openPictureFile(path); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
+void PictureCommands::openPicture() {
+    if (openPanel_) {
+        openPanel_->raise();
+        return;
+    }
+    auto* panel = new QFileDialog(view_->window(), QStringLiteral("Open a picture saved by Mirevo"));
+    panel->setObjectName(QStringLiteral("openPicturePanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setWindowModality(Qt::WindowModal);
+    panel->setNameFilters({openPanelFilter(), QStringLiteral("All files (*)")});
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    panel->setDirectory(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
+    connect(panel, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { openPictureFile(path); });
+    openPanel_ = panel;
+    panel->open();
+}
+
+bool PictureCommands::openPictureFile(const QString& path) {
+    using Outcome = PictureCodeReader::Outcome;
+    const PictureCodeReader::Result found = PictureCodeReader::fromFile(path);
+    PatternDocument* document = view_->document();
+    // Applied to a copy first, so a code that does not read leaves the pattern as it was.
+    if (found.outcome == Outcome::Found && document) {
+        PatternSettings trial = document->settings();
+        if (PatternCodes::applyCode(trial, found.code.toStdString())) {
+            document->settings() = trial;
+            QPointer<MainView> view(view_);
+            view_->rerender([view] {
+                if (view) view->fadePreviewIn();
+            });
+            return true;
+        }
+    }
+    const bool unreadable =
+        found.outcome == Outcome::Unreadable || found.outcome == Outcome::NotAPicture;
+    const QString message =
+        QString::fromLatin1(unreadable ? kUnreadableMessageFormat : kNoCodeMessageFormat)
+            .arg(QFileInfo(path).fileName());
+    AlertPrompt::postWarningAlert(view_, false, QString::fromLatin1(kOpenPictureFailedTitle),
+                                  message, QStringLiteral("OK"), QString(), {}, {});
+    return false;
+}
 
 QMenu* PictureCommands::shareMenu() const { return shareMenu_; }
 QFileDialog* PictureCommands::savePanel() const { return savePanel_; }
@@ -179,11 +269,23 @@ void PictureCommands::promptToSave() {
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setWindowModality(Qt::WindowModal);
-    // The writer takes "jpg" and "jpeg" in any case as JPEG; the panel offers the same.
-    panel->setNameFilter(ext == QLatin1String("jpg")
-                             ? QStringLiteral("JPEG image (*.jpg *.jpeg *.JPG *.JPEG)")
-                             : QStringLiteral("PNG image (*.png *.PNG)"));
+    // The writer picks the format by the extension in any case; the panel offers the same,
+    // the preferred file type first.
+    QStringList filters;
+    const auto preferred = ImageFileWriter::fileFormatNamed(ext).value_or(ImageFileWriter::FileFormat::PNG);
+    filters << ImageFileWriter::nameFilter(preferred);
+    for (const QString& name : ImageFileWriter::formatNames()) {
+        const auto format = *ImageFileWriter::fileFormatNamed(name);
+        if (format != preferred && ImageFileWriter::canWrite(format))
+            filters << ImageFileWriter::nameFilter(format);
+    }
+    panel->setNameFilters(filters);
     panel->setDefaultSuffix(ext);
+    connect(panel, &QFileDialog::filterSelected, panel, [panel](const QString& filter) {
+        const QString first = filter.mid(filter.indexOf(QLatin1String("*.")) + 2).section(u' ', 0, 0);
+        if (const auto format = ImageFileWriter::fileFormatNamed(first))
+            panel->setDefaultSuffix(ImageFileWriter::preferredSuffix(*format));
+    });
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     // Without a Pictures folder, start at home rather than wherever the app was started from.
     panel->setDirectory(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
@@ -197,6 +299,7 @@ bool PictureCommands::saveImage(const QImage& image, const QString& withFileURL)
     if (image.isNull()) return false;
     ImageMetadata metadata;
     metadata.description = view_->currentShortDescription();
+    metadata.magicCode = view_->currentMagicCode();
     return ImageFileWriter::saveImage(image, withFileURL, metadata);
 }
 

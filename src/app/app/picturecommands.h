@@ -32,6 +32,14 @@ public:
     void copyInfoText();
     void saveImage();
     void saveCurrentImageToUniqueFile();
+    // File > Open Picture... and a picture dropped on the window: the pattern a picture saved
+    // by Mirevo carries replaces the current one; a picture without one gets an alert.
+    void openPicture();
+    bool openPictureFile(const QString& path);
+    static constexpr const char* kOpenPictureFailedTitle = "No pattern in this picture";
+    static constexpr const char* kNoCodeMessageFormat =
+        "'%1' carries no magic code. Only pictures saved by Mirevo give their pattern back.";
+    static constexpr const char* kUnreadableMessageFormat = "'%1' could not be read as a picture.";
 
     int userExportDimension() const;
     QImage makeImageAtSize(const QSize& size) const;
@@ -58,6 +66,9 @@ public:
         programStarter_ = std::move(starter);
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static QMimeData* pictureAndTextMimeData(const QImage& picture, const QString& text);
     void showShareMenu(const QString& text, const QImage& picture);
@@ -69,6 +80,7 @@ private:
     MainView* view_;
     QPointer<QMenu> shareMenu_;
     QPointer<QFileDialog> savePanel_;
+    QPointer<QFileDialog> openPanel_;
     SavePanelChooser savePanelChooser_;
     std::function<bool(const QUrl&)> urlOpener_;
     std::function<bool(const QString&, const QStringList&)> programStarter_;
