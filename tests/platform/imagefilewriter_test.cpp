@@ -129,3 +129,61 @@ TEST(ImageFileWriter, WriteFailureMessageNamesTheFileAndItsPath) {
               "/tmp/some dir/p.png\n\nPlease choose a different destination folder and try "
               "again.");
 }
+
+TEST(ImageFileWriter, EveryFormatCarriesTheCodeTheResolutionAndTheEntries) {
+    ImageMetadata meta;
+    meta.magicCode = QStringLiteral("cadp-ataa-gdaj-aaaa-jxaa-wjet-aaaa-aaaa-aaaa-aa");
+    struct Case {
+        ImageFileWriter::FileFormat format;
+        const char* qtFormat;
+        int dpi;
+    };
+    using F = ImageFileWriter::FileFormat;
+    for (const Case& c : {Case{F::PNG, "png", 300}, Case{F::JPEG, "jpeg", 72},
+                          Case{F::WebP, "webp", 600}, Case{F::TIFF, "tiff", 254},
+                          Case{F::PNG, "png", 0}}) {
+        SCOPED_TRACE(c.qtFormat + std::to_string(c.dpi));
+        ImageFileWriter::EncodeOptions options;
+        options.dotsPerInch = c.dpi;
+        const auto bytes = ImageFileWriter::encodedImage(samplePicture(), c.format, meta, options);
+        ASSERT_TRUE(bytes.has_value());
+        const auto entries = ExivMetadata::entriesOf(*bytes);
+        ASSERT_TRUE(entries.has_value());
+        // WebP has no place for IPTC: its Exif and XMP say who made it.
+        if (c.format != F::WebP)
+            expectMirevoEntries(*bytes, meta);
+        else
+            EXPECT_EQ(entries->exifUserComment, meta.productSignature());
+        EXPECT_EQ(entries->xmpMagicCode, meta.magicCode);
+        // 0 keeps the picture's own resolution.
+        const int dpi = c.dpi == 0 ? qRound(samplePicture().dotsPerMeterX() * 0.0254) : c.dpi;
+        EXPECT_EQ(entries->dotsPerInch, dpi);
+        const QImage back = QImage::fromData(*bytes, c.qtFormat);
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(back.size(), samplePicture().size());
+        if (c.format == F::PNG) {
+            EXPECT_EQ(back.text(QStringLiteral("MagicCode")), meta.magicCode);
+            // The fast path takes its chunks from the slow one: the same texts.
+            const QImage slow = QImage::fromData(
+                ImageFileWriter::slowEncodedImage(samplePicture(), c.format, meta, options)
+                    .value_or(QByteArray()),
+                "png");
+            EXPECT_EQ(back.textKeys(), slow.textKeys());
+            EXPECT_EQ(back.dotsPerMeterX(), slow.dotsPerMeterX());
+        }
+        if (c.format != F::WebP) EXPECT_EQ(qRound(back.dotsPerMeterX() * 0.0254), dpi);
+    }
+}
+
+TEST(ImageFileWriter, FormatsAreNamedByTheirWordsAndExtensionsInAnyCase) {
+    using F = ImageFileWriter::FileFormat;
+    const std::pair<const char*, std::optional<F>> cases[] = {
+        {"png", F::PNG},   {"JPG", F::JPEG},  {"jpeg", F::JPEG}, {"WebP", F::WebP},
+        {"tif", F::TIFF},  {"TIFF", F::TIFF}, {"gif", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [name, format] : cases)
+        EXPECT_EQ(ImageFileWriter::fileFormatNamed(QString::fromLatin1(name)), format) << name;
+    EXPECT_EQ(ImageFileWriter::fileFormatForPath(QStringLiteral("a/b.Tiff")), F::TIFF);
+    EXPECT_EQ(ImageFileWriter::fileFormatForPath(QStringLiteral("a/b.gif")), F::PNG);
+    EXPECT_FALSE(ImageFileWriter::isLossy(F::PNG));
+    EXPECT_TRUE(ImageFileWriter::isLossy(F::WebP));
+}

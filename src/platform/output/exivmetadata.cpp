@@ -5,6 +5,7 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
 
+#include <cmath>
 #include <mutex>
 
 // 0.28 dropped AnyError and DataBuf's public members.
@@ -142,7 +143,12 @@ std::optional<ExivMetadata::Entries> ExivMetadata::entriesOf(const QByteArray& e
         const auto xres = exif.findKey(Exiv2::ExifKey("Exif.Image.XResolution"));
         if (xres != exif.end() && xres->count() == 1) {
             const Exiv2::Rational r = xres->toRational(0);
-            if (r.second > 0) out.dotsPerInch = static_cast<int>(r.first / r.second);
+            // A TIFF may state its resolution per centimetre (unit 3).
+            const auto unit = exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit"));
+            const double perInch = unit != exif.end() && unit->toFloat(0) == 3.0f ? 2.54 : 1.0;
+            if (r.second > 0)
+                out.dotsPerInch = static_cast<int>(
+                    std::lround(perInch * r.first / static_cast<double>(r.second)));
         }
         const auto comment = exif.findKey(Exiv2::ExifKey("Exif.Photo.UserComment"));
         if (comment != exif.end()) {

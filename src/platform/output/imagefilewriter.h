@@ -11,8 +11,9 @@
 namespace mirevo {
 
 // Writes a picture as a PNG, JPEG, WebP or TIFF file carrying Mirevo's identifying metadata: the
-// Exif user comment and resolution, four IPTC datasets and the pattern's magic code as XMP in
-// all of them, and seven text entries in PNG files.
+// Exif user comment and resolution and the pattern's magic code as XMP in all of them, four
+// IPTC datasets in all but WebP (which has no place for them), and seven text entries in PNG
+// files.
 //
 // The file's extension chooses the format unless the caller names one: "jpg" or "jpeg" in any
 // case give JPEG (quality 80 unless told), "webp" WebP, "tif" or "tiff" TIFF, anything else PNG.
