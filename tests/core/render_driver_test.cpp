@@ -72,6 +72,40 @@ TEST_F(RenderDriver, ParallelBytesEqualTheSerialWalk) {
     }
 }
 
+TEST_F(RenderDriver, APartHoldsExactlyThosePixelsOfTheWhole) {
+    struct Part {
+        uint64_t x0, y0, w, h;
+    };
+    const uint64_t W = 53, H = 37;
+    for (size_t k = 0; k < std::size(kSpread); ++k) {
+        Bytes b = kSpread[k];
+        b[0] = uint8_t(k * 11);
+        const std::vector<uint8_t> whole = render(b, W, H);
+        for (const Part& p : {Part{0, 0, W, H}, Part{0, 0, 1, 1}, Part{52, 36, 1, 1},
+                              Part{17, 5, 20, 31}, Part{0, 20, W, 17}, Part{30, 0, 23, 1}}) {
+            Renderer driver;
+            driver.loadSettings(settingsWithBytes(b), false);
+            Bitmap part(p.w, p.h);
+            ASSERT_TRUE(driver.renderPart(part, W, H, p.x0, p.y0));
+            for (uint64_t y = 0; y < p.h; ++y)
+                ASSERT_EQ(std::memcmp(part.row(y), whole.data() + ((p.y0 + y) * W + p.x0) * 4, p.w * 4),
+                          0)
+                    << k << " part at " << p.x0 << "," << p.y0 << " row " << y;
+        }
+    }
+}
+
+TEST_F(RenderDriver, APartReachingOutsideTheWholeIsLeftAlone) {
+    Renderer driver;
+    driver.loadSettings(settingsWithBytes(kSpread[1]), false);
+    Bitmap part(10, 10);
+    const std::vector<uint8_t> fresh(part.data(), part.data() + part.byteCount());
+    for (const auto& [x0, y0] : {std::pair<uint64_t, uint64_t>{45, 0}, {0, 95}, {~uint64_t(0), 0}}) {
+        driver.renderPart(part, 50, 100, x0, y0);
+        EXPECT_EQ(std::vector<uint8_t>(part.data(), part.data() + part.byteCount()), fresh) << x0;
+    }
+}
+
 TEST_F(RenderDriver, RendersBeforeAnyLoadUseTheDefaults) {
     Renderer fresh;
     Bitmap a(24, 24);

@@ -113,7 +113,8 @@ bool Renderer::renderPart(Bitmap& bitmap, uint64_t wholeWidth, uint64_t wholeHei
         progress = progress_;
     }
 
-    const bool inside = x0 + bitmap.width() <= wholeWidth && y0 + bitmap.height() <= wholeHeight;
+    const bool inside = x0 <= wholeWidth && bitmap.width() <= wholeWidth - x0 &&
+                        y0 <= wholeHeight && bitmap.height() <= wholeHeight - y0;
     const uint64_t rows = bitmap.data() && inside ? bitmap.height() : 0;
     std::atomic<bool> cancelled{false};
     std::atomic<uint64_t> nextRow{0};
