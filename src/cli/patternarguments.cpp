@@ -96,7 +96,7 @@ std::optional<std::string> applyPicture(const std::string& path, PatternSettings
         {Outcome::NoCode, "carries no magic code"}};
     for (const auto& [outcome, text] : kFailures)
         if (found.outcome == outcome) return label + text;
-    return applyCode(found.code.toStdString(), result, label + "carries ");
+    return applyCode(found.code.toStdString(), result, "--from-image: '" + path + "': ");
 }
 }  // namespace
 
