@@ -12,12 +12,18 @@ trap 'rm -rf "$root"' EXIT
 deb=$(ls -t "$build"/mirevo_*.deb | head -n 1)
 dpkg-deb -x "$deb" "$root"
 
-# The packages Depends names, and everything they depend on in turn.
-depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g' | grep .)
-closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
-            --no-breaks --no-replaces --no-enhances $depends 2>/dev/null |
-          sed -n 's/^ *\(Pre\)\{0,1\}Depends: //p; /^[a-z0-9]/p' | sed 's/:.*//; s/[<>]//g' | sort -u)
-closure=$(printf '%s\n%s\n' "$depends" "$closure" | sort -u)
+# The packages Depends names, and everything they depend on in turn, as this machine has them
+# installed (dpkg's own records: no package lists needed).
+fields() { tr ',|' '\n\n' | sed 's/(.*)//; s/:any//; s/ //g' | grep . || true; }
+closure=$(dpkg-deb -f "$deb" Depends | fields | sort -u)
+todo=$closure
+while [ -n "$todo" ]; do
+  next=$(for p in $todo; do
+           dpkg-query -W -f '${Depends},${Pre-Depends}\n' "$p" 2>/dev/null | fields
+         done | sort -u | comm -23 - <(printf '%s\n' "$closure"))
+  closure=$(printf '%s\n%s\n' "$closure" "$next" | grep . | sort -u)
+  todo=$next
+done
 
 status=0
 for program in "$root/usr/bin/mirevo" "$root/usr/libexec/mirevo/mirevo-desktop"; do

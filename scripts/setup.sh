@@ -9,7 +9,7 @@ packages=(
   libexiv2-dev exiv2 zlib1g-dev qt6-image-formats-plugins dpkg-dev libtbb-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgl-dev libxkbcommon-dev zlib1g-dev
-  desktop-file-utils appstream fonts-dejavu-core dbus-daemon
+  desktop-file-utils appstream fonts-dejavu-core dbus-daemon man-db
 )
 
 missing=()
