@@ -172,6 +172,18 @@ TEST(ImageFileWriter, EveryFormatCarriesTheCodeTheResolutionAndTheEntries) {
             EXPECT_EQ(back.dotsPerMeterX(), slow.dotsPerMeterX());
         }
         if (c.format != F::WebP) EXPECT_EQ(qRound(back.dotsPerMeterX() * 0.0254), dpi);
+        // The lossless formats keep every pixel, partly transparent ones included.
+        if (c.format == F::PNG || c.format == F::TIFF) {
+            QImage graded(24, 16, QImage::Format_RGBA8888_Premultiplied);
+            for (int y = 0; y < graded.height(); ++y)
+                for (int x = 0; x < graded.width(); ++x)
+                    graded.setPixelColor(x, y, QColor(x * 10, y * 15, 90, x * 11));
+            const auto encoded = ImageFileWriter::encodedImage(graded, c.format, meta, options);
+            ASSERT_TRUE(encoded.has_value());
+            EXPECT_EQ(QImage::fromData(*encoded, c.qtFormat)
+                          .convertToFormat(QImage::Format_RGBA8888_Premultiplied),
+                      graded);
+        }
     }
 }
 
