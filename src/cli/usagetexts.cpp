@@ -46,7 +46,7 @@ const char kRender[] =
     "                       a side may be a print length at --dpi: 20cmx20cm, 8inx8in, 210mm\n"
     "  --format FORMAT      png, jpeg, webp or tiff (default: by FILE's extension; - gets png)\n"
     "  --quality N          0..100 for jpeg and webp (default 80)\n"
-    "  --dpi N              the resolution the file states, 1..100000 (default 100)\n"
+    "  --dpi N              the resolution the file states, 1..65535 (default 100)\n"
     "  --region X,Y,W,H     only this part of the --size picture, byte for byte as in the\n"
     "                       whole; W and H 1..10000, the whole up to 100000x100000\n"
     "  --grayscale          grey for this render only (the preference stays)\n"
