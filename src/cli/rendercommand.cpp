@@ -225,7 +225,7 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
     driver.setProgressCallback([&progress](uint64_t done, uint64_t rows) {
         progress.show(static_cast<int>(done * kRenderPercent / rows));
     });
-    driver.renderPart(bitmap, options.width, options.height, region.x, region.y);
+    driver.renderRegion(bitmap, options.width, options.height, region.x, region.y);
 
     bool written;
     if (options.raw) {

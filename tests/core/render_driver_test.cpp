@@ -86,7 +86,7 @@ TEST_F(RenderDriver, APartHoldsExactlyThosePixelsOfTheWhole) {
             Renderer driver;
             driver.loadSettings(settingsWithBytes(b), false);
             Bitmap part(p.w, p.h);
-            ASSERT_TRUE(driver.renderPart(part, W, H, p.x0, p.y0));
+            ASSERT_TRUE(driver.renderRegion(part, W, H, p.x0, p.y0));
             for (uint64_t y = 0; y < p.h; ++y)
                 ASSERT_EQ(std::memcmp(part.row(y), whole.data() + ((p.y0 + y) * W + p.x0) * 4, p.w * 4),
                           0)
@@ -101,7 +101,7 @@ TEST_F(RenderDriver, APartReachingOutsideTheWholeIsLeftAlone) {
     Bitmap part(10, 10);
     const std::vector<uint8_t> fresh(part.data(), part.data() + part.byteCount());
     for (const auto& [x0, y0] : {std::pair<uint64_t, uint64_t>{45, 0}, {0, 95}, {~uint64_t(0), 0}}) {
-        driver.renderPart(part, 50, 100, x0, y0);
+        driver.renderRegion(part, 50, 100, x0, y0);
         EXPECT_EQ(std::vector<uint8_t>(part.data(), part.data() + part.byteCount()), fresh) << x0;
     }
 }

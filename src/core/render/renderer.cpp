@@ -96,10 +96,10 @@ PixelPipeline Renderer::makePipeline(uint64_t width, uint64_t height) const {
 }
 
 bool Renderer::render(Bitmap& bitmap) {
-    return renderPart(bitmap, bitmap.width(), bitmap.height(), 0, 0);
+    return renderRegion(bitmap, bitmap.width(), bitmap.height(), 0, 0);
 }
 
-bool Renderer::renderPart(Bitmap& bitmap, uint64_t wholeWidth, uint64_t wholeHeight, uint64_t x0,
+bool Renderer::renderRegion(Bitmap& bitmap, uint64_t wholeWidth, uint64_t wholeHeight, uint64_t x0,
                           uint64_t y0) {
     std::lock_guard<std::mutex> serial(renderMutex_);
     rendering_.store(true, std::memory_order_release);

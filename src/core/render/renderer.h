@@ -42,11 +42,11 @@ public:
     // was cancelled: each row is then either wholly written by this render or untouched. A
     // bitmap without memory is left alone (true, nothing to do).
     bool render(Bitmap& bitmap);
-    // Renders the bitmap as the part of a wholeWidth x wholeHeight picture whose top left pixel
-    // is (x0, y0): byte for byte what those pixels are in the whole render. The part must lie
-    // inside the whole picture.
-    bool renderPart(Bitmap& bitmap, uint64_t wholeWidth, uint64_t wholeHeight, uint64_t x0,
-                    uint64_t y0);
+    // Renders the bitmap as the region of a pictureWidth x pictureHeight picture whose top left
+    // pixel is (x, y): byte for byte what those pixels are in the whole render. A region reaching
+    // outside the picture renders nothing.
+    bool renderRegion(Bitmap& bitmap, uint64_t pictureWidth, uint64_t pictureHeight, uint64_t x,
+                      uint64_t y);
 
     // Stops the running render before its next row; if none is running, the next render stops
     // before its first row. Either way the flag is cleared by the render that obeys it.
