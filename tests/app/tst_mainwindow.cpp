@@ -10,6 +10,8 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/mainview.h"
+#include "app/app/patterneditor.h"
+#include "app/views/previewpane.h"
 #include "app/app/mainwindow.h"
 #include "app/app/mirevoapp.h"
 #include "app/app/localizedstrings.h"
@@ -40,7 +42,7 @@ private:
 
     MainView* mainView() const { return window_->mainView(); }
     PatternSettings& settings() const { return mainView()->document()->settings(); }
-    double alpha() const { return Fader::alphaValue(mainView()->previewContainer()); }
+    double alpha() const { return Fader::alphaValue(mainView()->preview()->container()); }
 
     void openWindow() {
         window_ = std::make_unique<MainWindow>(delegate_.get());
@@ -52,8 +54,8 @@ private:
     // opacity effect on the preview until it has faded fully in; a completion that starts the
     // next step is queued, so the state must hold across a few turns of the event loop.
     bool idle() const {
-        return !mainView()->previewWidget()->isRendering() &&
-               mainView()->previewContainer()->graphicsEffect() == nullptr;
+        return !mainView()->preview()->previewWidget()->isRendering() &&
+               mainView()->preview()->container()->graphicsEffect() == nullptr;
     }
     void waitUntilSettled() {
         for (int quiet = 0; quiet < 3;) {
@@ -68,7 +70,7 @@ private:
             mainView()->paletteWidget()->itemAtIndex(index);
         if (cell == nullptr) return nullptr;
         cell->handleSettingButtonPressed();
-        return qobject_cast<SettingPopover*>(mainView()->currentSettingsPopover());
+        return qobject_cast<SettingPopover*>(mainView()->editor()->currentSettingsPopover());
     }
     void saveScreenshot(QWidget* w, const QString& name) {
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
@@ -96,24 +98,24 @@ private slots:
     void popoverValueChangeRendersWithoutFadeAndKeepsPatternInfo() {
         SettingPopover* slider = openSettingPopover(PatternSettings::kZoom);
         QVERIFY(slider != nullptr);
-        mainView()->patternInfoButtonPressed();
-        QPointer<Popover> info = mainView()->patternInfoPopover();
+        mainView()->editor()->showPatternInfo();
+        QPointer<Popover> info = mainView()->editor()->patternInfoPopover();
         QVERIFY(info && info->isVisible());
         saveScreenshot(window_.get(), "mainwindow-patterninfo.png");
         saveScreenshot(info, "patterninfo-popover.png");
 
-        const uint64_t rendersBefore = mainView()->previewWidget()->completedRenderCount();
+        const uint64_t rendersBefore = mainView()->preview()->previewWidget()->completedRenderCount();
         const int fadesBefore = mainView()->completedFadeIns();
         const uint8_t zoomBefore = settings().byteValue(PatternSettings::kZoom);
         slider->bumpSettingValueUp();
         QVERIFY(settings().byteValue(PatternSettings::kZoom) != zoomBefore);
         QCOMPARE(alpha(), 1.0);
-        QTRY_VERIFY(mainView()->previewWidget()->completedRenderCount() > rendersBefore);
-        QTRY_VERIFY(!mainView()->previewWidget()->isRendering());
+        QTRY_VERIFY(mainView()->preview()->previewWidget()->completedRenderCount() > rendersBefore);
+        QTRY_VERIFY(!mainView()->preview()->previewWidget()->isRendering());
         QCOMPARE(alpha(), 1.0);
         QCOMPARE(mainView()->completedFadeIns(), fadesBefore);
         QVERIFY(info && info->isVisible());
-        QCOMPARE(mainView()->patternInfoPopover(), info.data());
+        QCOMPARE(mainView()->editor()->patternInfoPopover(), info.data());
         QVERIFY(slider->isVisible());
     }
 
@@ -128,37 +130,37 @@ private slots:
         QPointer<SettingPopover> slider = openSettingPopover(PatternSettings::kSwirl);
         QVERIFY(slider);
         saveScreenshot(slider, "slider-popover.png");
-        mainView()->patternInfoButtonPressed();
-        QPointer<Popover> info = mainView()->patternInfoPopover();
+        mainView()->editor()->showPatternInfo();
+        QPointer<Popover> info = mainView()->editor()->patternInfoPopover();
         QVERIFY(info);
-        const QString codeBefore = mainView()->currentMagicCode();
+        const QString codeBefore = mainView()->editor()->currentMagicCode();
         const int fadesBefore = mainView()->completedFadeIns();
 
-        if (reset) mainView()->doResetAction();
-        else mainView()->randomizeButtonPressed();
+        if (reset) mainView()->editor()->reset();
+        else mainView()->editor()->randomize();
 
         QVERIFY(!info || !info->isVisible());
         QVERIFY(!slider || !slider->isVisible());
-        QVERIFY(mainView()->patternInfoPopover() == nullptr);
-        QVERIFY(mainView()->currentSettingsPopover() == nullptr);
+        QVERIFY(mainView()->editor()->patternInfoPopover() == nullptr);
+        QVERIFY(mainView()->editor()->currentSettingsPopover() == nullptr);
         QTRY_VERIFY(alpha() < 1.0);  // fading out
         QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fadesBefore + 1, 20000);
         QCOMPARE(alpha(), 1.0);
-        QVERIFY(mainView()->currentMagicCode() != codeBefore);
+        QVERIFY(mainView()->editor()->currentMagicCode() != codeBefore);
         if (reset) {
             PatternDocument fresh;
-            QCOMPARE(mainView()->currentMagicCode().toStdString(),
+            QCOMPARE(mainView()->editor()->currentMagicCode().toStdString(),
                      PatternCodes::encode(fresh.settings()));
         }
     }
 
     void cancellingTheResetAlertChangesNothing() {
         settings().setting(PatternSettings::kAmplitude)->setByteValue(200);
-        mainView()->rerender();
+        mainView()->editor()->rerender();
         waitUntilSettled();
-        const QString code = mainView()->currentMagicCode();
-        const uint64_t renders = mainView()->previewWidget()->completedRenderCount();
-        QPointer<QMessageBox> box = mainView()->resetButtonPressed();
+        const QString code = mainView()->editor()->currentMagicCode();
+        const uint64_t renders = mainView()->preview()->previewWidget()->completedRenderCount();
+        QPointer<QMessageBox> box = mainView()->editor()->confirmReset();
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->text(), LocalizedStrings::text("kAlertReset_Title"));
         QAbstractButton* cancel = nullptr;
@@ -169,8 +171,8 @@ private slots:
         cancel->click();
         QTRY_VERIFY(!box);
         QTest::qWait(300);
-        QCOMPARE(mainView()->currentMagicCode(), code);
-        QCOMPARE(mainView()->previewWidget()->completedRenderCount(), renders);
+        QCOMPARE(mainView()->editor()->currentMagicCode(), code);
+        QCOMPARE(mainView()->preview()->previewWidget()->completedRenderCount(), renders);
         QCOMPARE(alpha(), 1.0);
     }
 
@@ -199,19 +201,19 @@ private slots:
         settings().setting(PatternSettings::kTileUp)->setByteValue(
             static_cast<uint8_t>(tileUp));
         settings().setting(PatternSettings::kCropInset)->setNormedValue(cropInset);
-        mainView()->rerender();
+        mainView()->editor()->rerender();
         waitUntilSettled();
 
-        QCOMPARE(mainView()->graphPaperViewTransCheckers()->isVisible(), checkers);
-        QCOMPARE(mainView()->graphPaperViewCrosshair()->isVisible(), crop);
-        const GraphPaperPainter& paper = mainView()->graphPaperViewCrosshair()->paper();
+        QCOMPARE(mainView()->preview()->checkerboardOverlay()->isVisible(), checkers);
+        QCOMPARE(mainView()->preview()->gridOverlay()->isVisible(), crop);
+        const GraphPaperPainter& paper = mainView()->preview()->gridOverlay()->paper();
         QCOMPARE(paper.showGridLines(), crop);
         QCOMPARE(paper.showCornerCropMarks(), marks);
         if (crop) QCOMPARE(paper.numGridLines(), QSizeF(tileUp, tileUp));
         if (marks) {
             const double p = settings().normedValue(PatternSettings::kCropInset) * 20.0;
             QVERIFY(qAbs(p - cropInset * 20.0) < 0.1);
-            const double side = MainView::kPreviewSide;
+            const double side = PreviewPane::kSide;
             QCOMPARE(paper.cornerCropMarkInsetPoints(), QSizeF(side * p / 100, side * p / 100));
             QCOMPARE(paper.viewGridInsetPoints(), QSizeF(side * p / 100, side * p / 100));
         }
@@ -240,7 +242,7 @@ private slots:
         PreferenceStore::setInteger(style, "StartupTileStyle");
         Random::setSeed(12345);
         MainView controller(delegate_.get());
-        QCOMPARE(controller.currentMagicCode() == storedCode, restores);
+        QCOMPARE(controller.editor()->currentMagicCode() == storedCode, restores);
         window_.reset();
         openWindow();  // cleanup expects a window
     }
@@ -248,7 +250,7 @@ private slots:
     void closingTheWindowStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
         settings().setting(PatternSettings::kRippleFreq)->setByteValue(77);
-        const QString code = mainView()->currentMagicCode();
+        const QString code = mainView()->editor()->currentMagicCode();
         window_->close();
         QCOMPARE(QString::fromStdString(
                      PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
@@ -258,7 +260,7 @@ private slots:
     void quittingStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
         settings().setting(PatternSettings::kLensBulge)->setByteValue(201);
-        const QString code = mainView()->currentMagicCode();
+        const QString code = mainView()->editor()->currentMagicCode();
         QVERIFY(delegate_->applicationShouldTerminate());  // what aboutToQuit runs
         QCOMPARE(QString::fromStdString(
                      PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
@@ -267,19 +269,19 @@ private slots:
     }
 
     void animationStepsOneRenderAtATime() {
-        const uint64_t before = mainView()->previewWidget()->completedRenderCount();
+        const uint64_t before = mainView()->preview()->previewWidget()->completedRenderCount();
         const int64_t stepBefore = PatternSettings::animationStep();
         mainView()->animationSwitch()->setChecked(true);
-        QVERIFY(mainView()->isAnimating());
-        QTRY_VERIFY_WITH_TIMEOUT(mainView()->previewWidget()->completedRenderCount() >= before + 3, 20000);
+        QVERIFY(mainView()->editor()->isAnimating());
+        QTRY_VERIFY_WITH_TIMEOUT(mainView()->preview()->previewWidget()->completedRenderCount() >= before + 3, 20000);
         mainView()->animationSwitch()->setChecked(false);
-        QVERIFY(!mainView()->isAnimating());
+        QVERIFY(!mainView()->editor()->isAnimating());
         QVERIFY(PatternSettings::animationStep() != stepBefore);
-        QCOMPARE(mainView()->previewWidget()->maxOverlappingRenders(), 1);
-        QTRY_VERIFY(!mainView()->previewWidget()->isRendering());
-        const uint64_t settled = mainView()->previewWidget()->completedRenderCount();
+        QCOMPARE(mainView()->preview()->previewWidget()->maxOverlappingRenders(), 1);
+        QTRY_VERIFY(!mainView()->preview()->previewWidget()->isRendering());
+        const uint64_t settled = mainView()->preview()->previewWidget()->completedRenderCount();
         QTest::qWait(200);
-        QCOMPARE(mainView()->previewWidget()->completedRenderCount(), settled);
+        QCOMPARE(mainView()->preview()->previewWidget()->completedRenderCount(), settled);
     }
 
     void restoringAnActivityAppliesOnlyACurrentPatternWithAGoodCode_data() {
@@ -297,27 +299,27 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, code);
         QFETCH(bool, applied);
-        const QString before = mainView()->currentMagicCode();
+        const QString before = mainView()->editor()->currentMagicCode();
         const int fades = mainView()->completedFadeIns();
         auto activity = HandoffActivities::makeUserActivityWithActivityType(
             type, "Current Pattern", {{"Current Pattern", code}});
         QCOMPARE(mainView()->restoreUserActivityState(activity), applied);
         if (!applied) {
-            QCOMPARE(mainView()->currentMagicCode(), before);
+            QCOMPARE(mainView()->editor()->currentMagicCode(), before);
             return;
         }
-        QCOMPARE(mainView()->currentMagicCode().remove('-'), QString(code).remove('-'));
+        QCOMPARE(mainView()->editor()->currentMagicCode().remove('-'), QString(code).remove('-'));
         QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fades + 1, 20000);
         // The fade-in republishes the activity with the restored code.
         QTRY_COMPARE(mainView()->userActivity()->userInfo().value("Current Pattern").toString(),
-                     mainView()->currentMagicCode());
+                     mainView()->editor()->currentMagicCode());
         QCOMPARE(mainView()->userActivity()->userInfo().value("AppVersion").toString(), QString("1.0.0"));
     }
 
     void anAppearanceNoticeRendersAgain() {
-        const uint64_t renders = mainView()->previewWidget()->completedRenderCount();
+        const uint64_t renders = mainView()->preview()->previewWidget()->completedRenderCount();
         AppearanceNotifier::post();
-        QTRY_VERIFY(mainView()->previewWidget()->completedRenderCount() > renders);
+        QTRY_VERIFY(mainView()->preview()->previewWidget()->completedRenderCount() > renders);
     }
 
     void titleAndLabels() {
@@ -326,9 +328,9 @@ private slots:
         QCOMPARE(mainView()->versionText()->text(), delegate_->appFullVersionString());
         QVERIFY(mainView()->versionText()->text().contains("1.0.0"));
         QVERIFY(!mainView()->magicModeText()->isVisible());
-        QVERIFY(mainView()->previewWidget()->bitmap() != nullptr);
-        QCOMPARE(mainView()->previewWidget()->bitmap()->width(),
-                 uint64_t(MainView::kPreviewSide));
+        QVERIFY(mainView()->preview()->previewWidget()->bitmap() != nullptr);
+        QCOMPARE(mainView()->preview()->previewWidget()->bitmap()->width(),
+                 uint64_t(PreviewPane::kSide));
         saveScreenshot(window_.get(), "mainwindow.png");
     }
 
@@ -345,7 +347,7 @@ private slots:
             MainView* c = window.mainView();
             QVERIFY(c->magicModeText()->isVisible());
             QVERIFY(c->betaText()->text().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(!c->previewWidget()->isRendering(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!c->preview()->previewWidget()->isRendering(), 20000);
         }
         magic.reset();
         openWindow();

@@ -11,6 +11,8 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/mainview.h"
+#include "app/app/patterneditor.h"
+#include "app/views/previewpane.h"
 #include "app/app/mainwindow.h"
 #include "app/app/mirevoapp.h"
 #include "app/app/localizedstrings.h"
@@ -47,7 +49,7 @@ class TstPaletteLayout : public QObject {
         window_ = std::make_unique<MainWindow>(delegate_.get());
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->previewWidget()->isRendering(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->preview()->previewWidget()->isRendering(), 20000);
         if (size.isValid()) {
             window_->resize(size);
             QTRY_COMPARE(window_->size(), size);
@@ -95,8 +97,8 @@ private slots:
 
         // The palette takes the whole inside of its panel, which is as tall as the preview.
         QCOMPARE(palette()->geometry(), panel()->layout()->contentsRect());
-        QCOMPARE(inMvc(panel()).top(), inMvc(mainView()->previewContainer()).top() - 1);
-        QCOMPARE(panel()->height(), mainView()->previewContainer()->height() + 2);
+        QCOMPARE(inMvc(panel()).top(), inMvc(mainView()->preview()->container()).top() - 1);
+        QCOMPARE(panel()->height(), mainView()->preview()->container()->height() + 2);
 
         const int columns = palette()->numberOfColumns();
         const int n = palette()->numberOfItemsInSection();
@@ -135,7 +137,7 @@ private slots:
     void largerWindowKeepsThePartsTogether() {
         openWindow(false, QSize());
         const QList<QWidget*> parts = {mainView()->windowTitleText(), mainView()->versionText(), panel(),
-                                       mainView()->previewContainer(),
+                                       mainView()->preview()->container(),
                                        mainView()->findChild<QWidget*>(QStringLiteral("actionContainer"))};
         auto block = [&] {
             QRect r;
@@ -182,7 +184,7 @@ private slots:
         SettingPopover* p = cell->currentPopover();
         QVERIFY(p != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(p));
-        QCOMPARE(mainView()->currentSettingsPopover(), p);
+        QCOMPARE(mainView()->editor()->currentSettingsPopover(), p);
         const QRect button = globalRect(cell->uiButton());
         const QRect g = p->geometry();
         QVERIFY(p->screen()->availableGeometry().contains(g));

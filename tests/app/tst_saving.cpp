@@ -23,6 +23,8 @@
 #include "app/app/applicationcontroller.h"
 #include "app/app/bookmarkpopover.h"
 #include "app/app/mainview.h"
+#include "app/app/patterneditor.h"
+#include "app/views/previewpane.h"
 #include "app/app/picturecommands.h"
 #include "app/app/mainwindow.h"
 #include "app/app/localizedstrings.h"
@@ -72,8 +74,8 @@ class TstSaving : public QObject {
     void openWindow() {
         delegate_->openMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->previewWidget()->isRendering(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mainView()->previewContainer()), 1.0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->preview()->previewWidget()->isRendering(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mainView()->preview()->container()), 1.0, 5000);
     }
     void closeWindow() {
         if (window()) delete window();
@@ -84,7 +86,7 @@ class TstSaving : public QObject {
         mainView()->pictures()->setSavePanelChooser(
             [path](const QString&, const QString&, const QString&) { return path; });
         mainView()->pictures()->saveImage();
-        QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
+        QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
     }
     QString storedBookmarkText() const {
         return QString::fromStdString(
@@ -260,11 +262,11 @@ private slots:
         mainView()->pictures()->saveImage();
         QCOMPARE(asked, message);
         QCOMPARE(askedExt, fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
-        QCOMPARE(askedName, mainView()->currentFileNameDescription());
-        QVERIFY(!mainView()->previewBusyText()->isVisible());
+        QCOMPARE(askedName, mainView()->editor()->currentFileNameDescription());
+        QVERIFY(!mainView()->preview()->busyLabel()->isVisible());
 
         Preferences::setFileNamePrefix(std::string("mine-"));
-        QCOMPARE(mainView()->pictures()->buildProposedFileName(), "mine-" + mainView()->currentFunctionKeyName());
+        QCOMPARE(mainView()->pictures()->buildProposedFileName(), "mine-" + mainView()->editor()->currentFunctionKeyName());
     }
 
     void theChosenNameDecidesTheFormat_data() {
@@ -294,10 +296,10 @@ private slots:
         });
         mainView()->pictures()->saveImage();
         // Busy from the confirmation until the file is written.
-        QVERIFY(mainView()->previewBusyText()->isVisible());
-        QVERIFY(!mainView()->previewContainer()->isVisible());
-        QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
-        QVERIFY(mainView()->previewContainer()->isVisible());
+        QVERIFY(mainView()->preview()->busyLabel()->isVisible());
+        QVERIFY(!mainView()->preview()->container()->isVisible());
+        QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
+        QVERIFY(mainView()->preview()->container()->isVisible());
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
@@ -319,7 +321,7 @@ private slots:
                 return out.filePath(chosen);
             });
             mainView()->pictures()->saveImage();
-            QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
+            QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
         }
         for (const char* name : {"dot.png", "bare.png"}) {
             QFile kept(out.filePath(name));
@@ -355,7 +357,7 @@ private slots:
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(panel->windowTitle(), mainView()->pictures()->savePanelMessage());
         QCOMPARE(panel->defaultSuffix(), fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
-        QVERIFY(!mainView()->previewBusyText()->isVisible());  // not busy before a confirmation
+        QVERIFY(!mainView()->preview()->busyLabel()->isVisible());  // not busy before a confirmation
         QVERIFY2(panel->selectedFiles().value(0).contains(mainView()->pictures()->buildProposedFileName()),
                  qPrintable(panel->selectedFiles().value(0)));
         if (const QString shots = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR"); !shots.isEmpty())
@@ -366,7 +368,7 @@ private slots:
         panel->selectFile(out.filePath(typed));
         static_cast<QDialog*>(panel.data())->accept();  // as the Save button does
         QTRY_VERIFY(!panel);
-        QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
+        QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
         const QString path = out.filePath(written);
         QVERIFY2(QFile::exists(path), qPrintable(QDir(out.path()).entryList().join(',')));
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
@@ -390,7 +392,7 @@ private slots:
                      .arg(bad));
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
-        QVERIFY(mainView()->previewContainer()->isVisible());
+        QVERIFY(mainView()->preview()->container()->isVisible());
         box->buttons().first()->click();
         QTRY_VERIFY(!openAlert());
 
@@ -405,7 +407,7 @@ private slots:
         PreferenceStore::setString(folder.toStdString(), PictureCommands::kDevelopmentImageFolderKey);
         Preferences::setImagePixelSize(100);
         mainView()->pictures()->saveCurrentImageToUniqueFile();
-        const QString path = folder + "/-mv_" + mainView()->currentFunctionKeyName() + ".png";
+        const QString path = folder + "/-mv_" + mainView()->editor()->currentFunctionKeyName() + ".png";
         QVERIFY2(isPNG(path), qPrintable(path));
         QCOMPARE(QImageReader(path).size(), QSize(100, 100));
     }
@@ -418,7 +420,7 @@ private slots:
             QStringLiteral("This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
                 .arg(LocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
                      LocalizedStrings::text("kAppProductPageURL")) +
-            mainView()->currentFullDescription(QStringLiteral("\t"));
+            mainView()->editor()->currentFullDescription(QStringLiteral("\t"));
         QCOMPARE(mainView()->pictures()->sharedStringTextPrompt(), expected);
         QVERIFY(expected.contains(QLatin1Char('\t')));
 
@@ -455,10 +457,10 @@ private slots:
             return true;
         });
         QTest::mousePress(mainView()->shareButton(), Qt::LeftButton);  // opens on press
-        QVERIFY(mainView()->previewBusyText()->isVisible());
+        QVERIFY(mainView()->preview()->busyLabel()->isVisible());
         QTRY_VERIFY(mainView()->pictures()->shareMenu() && mainView()->pictures()->shareMenu()->isVisible());
         QTest::mouseRelease(mainView()->shareButton(), Qt::LeftButton);
-        QVERIFY(!mainView()->previewBusyText()->isVisible());
+        QVERIFY(!mainView()->preview()->busyLabel()->isVisible());
         QMenu* menu = mainView()->pictures()->shareMenu();
         const QPoint buttonBottomLeft =
             mainView()->shareButton()->mapToGlobal(QPoint(0, mainView()->shareButton()->height()));

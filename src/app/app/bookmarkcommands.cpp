@@ -1,4 +1,5 @@
 #include "app/app/bookmarkcommands.h"
+#include "app/app/patterneditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,9 +47,7 @@ void BookmarkCommands::showBookmarks() {
     QPointer<MainView> self(view_);
     connect(prompt, &BookmarkPopover::codeLoaded, view_, [self] {
         if (!self) return;
-        self->rerender([self] {
-            if (self) self->fadePreviewIn();
-        });
+        self->editor()->rerenderAndFadeIn();
     });
     bookmarkPromptRef_ = prompt;
     QWidget* anchor = view_->bookmarksButton() ? static_cast<QWidget*>(view_->bookmarksButton())

@@ -10,6 +10,7 @@
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
 #include "app/app/mainview.h"
+#include "app/app/patterneditor.h"
 #include "app/app/mainwindow.h"
 #include "app/app/picturecommands.h"
 #include "app/companions/companioncommands.h"
@@ -69,14 +70,14 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
 
     QMenu* pattern = bar->addMenu(LocalizedStrings::text("kMenuPattern"));
     QAction* randomize = pattern->addAction(LocalizedStrings::text("kMenuRandomize"), [view] {
-        if (auto* v = view()) v->randomizeButtonPressed();
+        if (auto* v = view()) v->editor()->randomize();
     });
     randomize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     pattern->addAction(LocalizedStrings::text("kMenuReset"), [view] {
-        if (auto* v = view()) v->resetButtonPressed();
+        if (auto* v = view()) v->editor()->confirmReset();
     });
     QAction* info = pattern->addAction(LocalizedStrings::text("kMenuPatternInfo"), [view] {
-        if (auto* v = view()) v->patternInfoButtonPressed();
+        if (auto* v = view()) v->editor()->showPatternInfo();
     });
     info->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 

@@ -1,6 +1,8 @@
 // Everything that makes a picture leave Mirevo: the save panel and file writer, the
 // clipboard, and the share menu.
 #include "app/app/picturecommands.h"
+#include "app/app/patterneditor.h"
+#include "app/views/previewpane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +94,7 @@ QString PictureCommands::sharedStringTextPrompt() const {
              LocalizedStrings::text("kAppProductPageURL"))
         .arg(d)
         .arg(d)
-        .arg(view_->currentFullDescription(QStringLiteral("\t")));
+        .arg(view_->editor()->currentFullDescription(QStringLiteral("\t")));
 }
 
 void PictureCommands::copyInfoText() {
@@ -122,15 +124,15 @@ void PictureCommands::copyImage() {
 
 QString PictureCommands::buildProposedFileName() const {
     const QString prefix = QString::fromStdString(Preferences::fileNamePrefix());
-    if (!prefix.isEmpty()) return prefix + view_->currentFunctionKeyName();
-    return view_->currentFileNameDescription();
+    if (!prefix.isEmpty()) return prefix + view_->editor()->currentFunctionKeyName();
+    return view_->editor()->currentFileNameDescription();
 }
 
 QString PictureCommands::savePanelMessage() const {
     const int d = userExportDimension();
     const QString ext = fileExtensionForFileType(Preferences::fileType());
     const QString suffix =
-        ext == QLatin1String("png") && view_->intValueForMSettingItemAtIndex(PatternSettings::kTransparency) != 0
+        ext == QLatin1String("png") && view_->document()->settings().byteValue(PatternSettings::kTransparency) != 0
             ? QStringLiteral(" (with transparency)")
             : QString();
     return QStringLiteral("Save image as a %1x%2 %3 file%4").arg(d).arg(d).arg(ext, suffix);
@@ -145,7 +147,7 @@ void PictureCommands::promptToSave() {
     QPointer<PictureCommands> self(this);
     auto confirmed = [self](const QString& chosenPath) {
         if (!self || chosenPath.isEmpty()) return;  // cancelled
-        self->view_->setBusyWorking(true);
+        self->view_->preview()->setBusy(true);
         // Next turn, so the busy label is on screen while the picture renders.
         QMetaObject::invokeMethod(
             self.data(),
@@ -164,7 +166,7 @@ void PictureCommands::promptToSave() {
                 }
                 const QImage picture = self->makeDestImageAtExportSize();
                 if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
-                self->view_->setBusyWorking(false);
+                self->view_->preview()->setBusy(false);
             },
             Qt::QueuedConnection);
     };
@@ -196,7 +198,7 @@ void PictureCommands::promptToSave() {
 bool PictureCommands::saveImage(const QImage& image, const QString& withFileURL) const {
     if (image.isNull()) return false;
     ImageMetadata metadata;
-    metadata.description = view_->currentShortDescription();
+    metadata.description = view_->editor()->currentShortDescription();
     return ImageFileWriter::saveImage(image, withFileURL, metadata);
 }
 
@@ -219,7 +221,7 @@ void PictureCommands::saveCurrentImageToUniqueFile() {
     if (picture.isNull()) return;
     const QString folder = developmentImageFolder();
     QDir().mkpath(folder);
-    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(view_->currentFunctionKeyName()));
+    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(view_->editor()->currentFunctionKeyName()));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     // A development aid: no alert, but a failure is not silent either.
     if (!saveImage(picture, path)) qWarning("!! Error: could not write %s", qPrintable(path));
@@ -229,14 +231,14 @@ void PictureCommands::saveCurrentImageToUniqueFile() {
 
 void PictureCommands::shareButtonPressed() {
     const QString text = sharedStringTextPrompt();
-    view_->setBusyWorking(true);
+    view_->preview()->setBusy(true);
     QPointer<PictureCommands> self(this);
     QMetaObject::invokeMethod(
         this,
         [self, text] {
             if (!self) return;
             const QImage picture = self->makeDestImageAtExportSize();
-            self->view_->setBusyWorking(false);
+            self->view_->preview()->setBusy(false);
             self->showShareMenu(text, picture);
         },
         Qt::QueuedConnection);

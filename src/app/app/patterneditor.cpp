@@ -1,0 +1,201 @@
+#include "app/app/patterneditor.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+
+#include "app/app/alertprompt.h"
+#include "app/app/localizedstrings.h"
+#include "app/app/palettewidget.h"
+#include "app/app/patterninfopopover.h"
+#include "app/app/popover.h"
+#include "app/views/previewpane.h"
+#include "app/views/previewwidget.h"
+#include "core/codes/patterncodes.h"
+#include "core/document/patterndocument.h"
+#include "core/prefs/preferences.h"
+
+namespace mirevo {
+
+namespace {
+// The animation asks for a step this often; a step waits while the last one still renders.
+constexpr std::chrono::milliseconds kAnimationTick{34};  // 30 a second, rounded up
+}  // namespace
+
+PatternEditor::PatternEditor(PatternDocument& document, PreviewPane* preview, QWidget* view)
+    : QObject(view), document_(document), preview_(preview), view_(view) {}
+
+void PatternEditor::setPalette(PaletteWidget* palette, QWidget* popoverAnchor) {
+    palette_ = palette;
+    popoverAnchor_ = popoverAnchor;
+    connect(palette, &PaletteWidget::popoverOpening, this, &PatternEditor::settingPopoverOpening);
+    connect(palette, &PaletteWidget::popoverValueChanged, this,
+            &PatternEditor::settingPopoverValueChanged);
+}
+
+// ---- the re-render chain ---------------------------------------------------------------------
+
+void PatternEditor::rerender(std::function<void()> completion) {
+    renderSettings(std::move(completion));
+    closePatternInfoPopover();
+    reloadPalette();
+}
+
+void PatternEditor::rerenderAndFadeIn() {
+    QPointer<PatternEditor> self(this);
+    rerender([self] {
+        if (self) self->preview_->fadeIn();
+    });
+}
+
+void PatternEditor::renderSettings(std::function<void()> completion) {
+    preview_->previewWidget()->loadSettings(document_.settings());
+    QPointer<PatternEditor> self(this);
+    // The preview runs the completion on the main thread after its redraw request; it dies
+    // with the window, and so do the completions it still holds.
+    preview_->previewWidget()->requestRender([self, completion = std::move(completion)] {
+        if (!self) return;
+        self->preview_->showOverlaysFor(self->document_.settings());
+        if (completion) completion();
+    });
+}
+
+void PatternEditor::reloadPalette() {
+    if (palette_) palette_->reloadData();
+}
+
+void PatternEditor::appearanceChanged() {
+    reloadPalette();
+    rerender();
+}
+
+// ---- popovers --------------------------------------------------------------------------------
+
+void PatternEditor::closeAnyPopovers() {
+    closePatternInfoPopover();
+    closeCurrentSettingsPopover();
+}
+
+void PatternEditor::closePatternInfoPopover() {
+    if (patternInfoPopover_) patternInfoPopover_->closePopover();
+    patternInfoPopover_ = nullptr;
+}
+
+void PatternEditor::closeCurrentSettingsPopover() {
+    if (currentSettingPopover_) currentSettingPopover_->closePopover();
+    currentSettingPopover_ = nullptr;
+}
+
+void PatternEditor::settingPopoverOpening(Popover* popover) {
+    if (popover != nullptr && popover->popoverID() >= 0) currentSettingPopover_ = popover;
+}
+
+void PatternEditor::settingPopoverValueChanged(Popover* popover) {
+    if (popover == nullptr || popover->popoverID() < 0) return;
+    renderSettings({});
+}
+
+void PatternEditor::showPatternInfo() {
+    closePatternInfoPopover();
+    auto* popover = PatternInfoPopover::makePopover(view_, &document_);
+    popover->setPopoverID(Popover::kPatternInfoId);
+    patternInfoPopover_ = popover;
+    QWidget* anchor = popoverAnchor_ ? popoverAnchor_.data() : view_;
+    Popover::showPopover(popover, anchor->rect(), anchor, Qt::RightEdge);
+}
+
+// ---- changes ---------------------------------------------------------------------------------
+
+void PatternEditor::changeSettingsWithFade(std::function<void(PatternSettings&)> change) {
+    closeAnyPopovers();
+    QPointer<PatternEditor> self(this);
+    preview_->fadeOut([self, change = std::move(change)] {
+        if (!self) return;
+        change(self->document_.settings());
+        self->rerenderAndFadeIn();
+    });
+}
+
+void PatternEditor::randomize() {
+    changeSettingsWithFade([](PatternSettings& settings) { settings.randomize(); });
+}
+
+QMessageBox* PatternEditor::confirmReset() {
+    QPointer<PatternEditor> self(this);
+    return AlertPrompt::postWarningAlert(
+        view_, false, LocalizedStrings::text("kAlertReset_Title"),
+        LocalizedStrings::text("kAlertReset_Text"), LocalizedStrings::text("kAlertReset_Btn_OK"),
+        LocalizedStrings::text("kAlertReset_Btn_Cancel"),
+        [self] {
+            if (self) self->reset();
+        },
+        {});
+}
+
+void PatternEditor::reset() {
+    changeSettingsWithFade([](PatternSettings& settings) { settings.resetAll(); });
+}
+
+void PatternEditor::setAnimating(bool on) {
+    if (!on) {
+        stopAnimating();
+        return;
+    }
+    if (animationTimer_ != nullptr) return;
+    document_.settings().startAnimation();
+    animationStepInFlight_ = false;
+    animationTimer_ = new QTimer(this);
+    animationTimer_->setTimerType(Qt::PreciseTimer);
+    animationTimer_->setInterval(kAnimationTick);
+    connect(animationTimer_, &QTimer::timeout, this, &PatternEditor::animationTick);
+    animationTimer_->start();
+}
+
+void PatternEditor::stopAnimating() {
+    delete animationTimer_;
+    animationTimer_ = nullptr;
+}
+
+void PatternEditor::animationTick() {
+    // One step at a time: the next waits until the preview shows the last.
+    if (animationStepInFlight_) return;
+    animationStepInFlight_ = true;
+    document_.settings().advanceAnimation();
+    QPointer<PatternEditor> self(this);
+    rerender([self] {
+        if (self) self->animationStepInFlight_ = false;
+    });
+}
+
+// ---- the current pattern ---------------------------------------------------------------------
+
+int PatternEditor::currentFunctionIndex() const {
+    return document_.settings().byteValue(PatternSettings::kFunction);
+}
+
+QString PatternEditor::currentFunctionKeyName() const {
+    if (!document_.catalogue()) return {};
+    const auto& eqs = document_.catalogue()->entries();
+    const auto i = static_cast<size_t>(currentFunctionIndex());
+    return i < eqs.size() ? QString::fromStdString(eqs[i].name()) : QString();
+}
+
+QString PatternEditor::currentFileNameDescription() const {
+    return QString::fromStdString(PatternCodes::fileNameStem(document_.settings()));
+}
+
+QString PatternEditor::currentShortDescription() const {
+    return QString::fromStdString(PatternCodes::summary(document_.settings()));
+}
+
+QString PatternEditor::currentFullDescription(const QString& separator) const {
+    return QString::fromStdString(PatternCodes::fullDescription(
+        document_.settings(), separator.toStdString(), Preferences::useGrayScale()));
+}
+
+QString PatternEditor::currentMagicCode() const {
+    return QString::fromStdString(PatternCodes::encode(document_.settings()));
+}
+
+}  // namespace mirevo

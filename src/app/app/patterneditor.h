@@ -1,0 +1,83 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QMessageBox;
+class QTimer;
+class QWidget;
+
+namespace mirevo {
+
+class PaletteWidget;
+class PatternDocument;
+class PatternSettings;
+class Popover;
+class PreviewPane;
+
+// Changes to the current pattern and the one re-render chain that follows each of them:
+// rerender (closes the pattern-information popover and reloads the palette) -> the preview
+// loads the settings and renders in the background -> the overlays follow, then the caller's
+// completion. A value change from a setting popover only re-renders: it neither closes popovers
+// nor fades. Randomize and reset close the popovers and fade the preview out and back in.
+//
+// Main thread only.
+class PatternEditor : public QObject {
+    Q_OBJECT
+public:
+    // `view` parents the editor, its popovers and alerts.
+    PatternEditor(PatternDocument& document, PreviewPane* preview, QWidget* view);
+
+    // The palette whose popovers report here; `popoverAnchor` is where the pattern
+    // information opens.
+    void setPalette(PaletteWidget* palette, QWidget* popoverAnchor);
+
+    void rerender(std::function<void()> completion = {});
+    // Re-renders, then fades the preview in.
+    void rerenderAndFadeIn();
+    void randomize();
+    QMessageBox* confirmReset();  // the open reset alert
+    void reset();
+    void showPatternInfo();
+    void setAnimating(bool on);
+    bool isAnimating() const { return animationTimer_ != nullptr; }
+    void stopAnimating();
+
+    void closeAnyPopovers();
+    void closePatternInfoPopover();
+    Popover* patternInfoPopover() const { return patternInfoPopover_; }
+    Popover* currentSettingsPopover() const { return currentSettingPopover_; }
+
+    // The current pattern, as the commands and titles show it.
+    int currentFunctionIndex() const;
+    QString currentFunctionKeyName() const;
+    QString currentFileNameDescription() const;
+    QString currentShortDescription() const;
+    QString currentFullDescription(const QString& separator) const;
+    QString currentMagicCode() const;
+
+    void appearanceChanged();
+
+private:
+    void settingPopoverOpening(Popover* popover);
+    void settingPopoverValueChanged(Popover* popover);
+    void renderSettings(std::function<void()> completion);
+    void closeCurrentSettingsPopover();
+    void reloadPalette();
+    // Closes the popovers, fades the preview out, applies the change, re-renders and fades in.
+    void changeSettingsWithFade(std::function<void(PatternSettings&)> change);
+    void animationTick();
+
+    PatternDocument& document_;
+    PreviewPane* preview_;
+    QWidget* view_;
+    QPointer<PaletteWidget> palette_;
+    QPointer<QWidget> popoverAnchor_;
+    QPointer<Popover> patternInfoPopover_;
+    QPointer<Popover> currentSettingPopover_;
+    QTimer* animationTimer_ = nullptr;
+    bool animationStepInFlight_ = false;
+};
+
+}  // namespace mirevo

@@ -1,0 +1,143 @@
+#include "app/views/previewpane.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+
+#include "app/app/localizedstrings.h"
+#include "app/views/fader.h"
+#include "app/views/graphpaperoverlay.h"
+#include "app/views/previewwidget.h"
+#include "core/model/patternsettings.h"
+
+namespace mirevo {
+
+namespace {
+// Keeps the preview's stacked layers (checkerboard, pattern, grid) on the container's rectangle.
+class StackedLayersFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* container = static_cast<QWidget*>(watched);
+            for (QObject* child : container->children()) {
+                if (auto* w = qobject_cast<QWidget*>(child)) w->setGeometry(container->rect());
+            }
+        }
+        return false;
+    }
+};
+}  // namespace
+
+PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("previewFrame"));
+    setFixedSize(kSide + 2, kSide + 2);
+    setStyleSheet(QStringLiteral(
+        "#previewFrame { background: palette(base); border: 1px solid palette(mid); }"));
+    auto* frameLayout = new QGridLayout(this);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    container_ = new QWidget(this);
+    container_->setObjectName(QStringLiteral("previewContainer"));
+    container_->setFixedSize(kSide, kSide);
+    container_->installEventFilter(new StackedLayersFilter(container_));
+    checkerboardOverlay_ = new GraphPaperOverlay(container_);
+    checkerboardOverlay_->setObjectName(QStringLiteral("graphPaperViewTransCheckers"));
+    previewWidget_ = new PreviewWidget(container_);
+    previewWidget_->setObjectName(QStringLiteral("bitmapView"));
+    gridOverlay_ = new GraphPaperOverlay(container_);
+    gridOverlay_->setObjectName(QStringLiteral("graphPaperViewCrosshair"));
+    for (QWidget* layer : {static_cast<QWidget*>(checkerboardOverlay_),
+                           static_cast<QWidget*>(previewWidget_),
+                           static_cast<QWidget*>(gridOverlay_)}) {
+        layer->setGeometry(0, 0, kSide, kSide);
+    }
+    frameLayout->addWidget(container_, 0, 0);
+    busyLabel_ = new QLabel(LocalizedStrings::text("kMainBusyText"), this);
+    busyLabel_->setObjectName(QStringLiteral("previewBusyText"));
+    busyLabel_->setAlignment(Qt::AlignCenter);
+    busyLabel_->hide();
+    frameLayout->addWidget(busyLabel_, 0, 0);
+}
+
+void PreviewPane::prepare() {
+    previewWidget_->setAllowScreenScaling(true);
+    previewWidget_->startRendering();
+    prepareOverlays();
+    fadeOut([this] { fadeIn(); });
+}
+
+void PreviewPane::prepareOverlays() {
+    GraphPaperPainter& checkers = checkerboardOverlay_->paper();
+    checkers.setShowCheckerboard(true);
+    checkers.setCheckerSize(8.0);
+    checkers.setShowGridLines(false);
+    checkers.setShowCornerCropMarks(false);
+    checkerboardOverlay_->update();
+
+    GraphPaperPainter& crop = gridOverlay_->paper();
+    crop.setShowCheckerboard(false);
+    crop.setShowGridLines(false);
+    crop.setShowCornerCropMarks(false);
+    crop.setViewTintColor(Qt::transparent);
+    crop.setCornerCropMarkLineWidth(2.0);
+    crop.setCornerCropMarkColor(QColor::fromRgbF(0.4f, 0.4f, 0.2f, 0.8f));
+    crop.setViewGridLineWidth(1.0);
+    crop.setViewGridColor(QColor::fromRgbF(0.5f, 0.6f, 1.0f, 0.8f));
+    gridOverlay_->update();
+}
+
+void PreviewPane::showOverlaysFor(const PatternSettings& settings) {
+    const int tiles = settings.byteValue(PatternSettings::kTileUp);
+    const double cropInset = settings.normedValue(PatternSettings::kCropInset);
+    showGrid(tiles != 0 || cropInset > 0.0, tiles, cropInset);
+    checkerboardOverlay_->setVisible(settings.byteValue(PatternSettings::kTransparency) != 0);
+}
+
+void PreviewPane::showGrid(bool show, double tiles, double cropInset) {
+    gridOverlay_->setVisible(show);
+    GraphPaperPainter& crop = gridOverlay_->paper();
+    crop.setShowGridLines(show);
+    if (show) {
+        crop.setNumGridLines(QSizeF(tiles, tiles));
+        const double p = cropInset * 20.0;
+        if (p > 0.0) {
+            crop.setShowCornerCropMarks(true);
+            gridOverlay_->setCornerCropMarkInsetPercentage(p);
+            gridOverlay_->setViewGridInsetPercentage(p);
+        } else {
+            crop.setShowCornerCropMarks(false);
+        }
+    }
+    gridOverlay_->update();
+}
+
+// A fade that replaces a running one runs the old one's completion from inside the new fade's
+// set-up; queued, that completion may start yet another fade without two of them running.
+std::function<void()> PreviewPane::queuedCompletion(std::function<void()> completion) {
+    if (!completion) return {};
+    QPointer<PreviewPane> self(this);
+    return [self, completion = std::move(completion)]() mutable {
+        if (self) QMetaObject::invokeMethod(self, std::move(completion), Qt::QueuedConnection);
+    };
+}
+
+void PreviewPane::fadeOut(std::function<void()> completion) {
+    Fader::fadeOutWithDuration(container_, kFadeOutSeconds, queuedCompletion(std::move(completion)));
+}
+
+void PreviewPane::fadeIn(std::function<void()> completion) {
+    QPointer<PreviewPane> self(this);
+    Fader::fadeInWithDuration(container_, kFadeInSeconds,
+                              queuedCompletion([self, completion = std::move(completion)] {
+                                  if (completion) completion();
+                                  if (self) emit self->fadedIn();
+                              }));
+}
+
+void PreviewPane::setBusy(bool busy) {
+    container_->setVisible(!busy);
+    busyLabel_->setVisible(busy);
+}
+
+}  // namespace mirevo
