@@ -1,3 +1,4 @@
+#include <algorithm>
 // The preview's background renders: superseding, ordering of completions, bitmap size.
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,8 +60,8 @@ private slots:
     }
 
     // A burst of changes, each asking for a render while earlier ones still run: the view ends
-    // with exactly the last settings, every completion runs once and in order, and no two
-    // renders ever overlap.
+    // with exactly the last settings, every request is answered by a shown() at least as new,
+    // once and in order, and no two renders ever overlap.
     void aBurstOfChangesEndsWithTheLastSettings() {
         PreviewWidget view;
         view.resize(240, 180);
@@ -68,16 +69,22 @@ private slots:
         view.startRendering();
         PatternDocument model;
         Random::setSeed(4242);
-        std::vector<int> completed;
+        std::vector<quint64> requested;
+        std::vector<quint64> shownSerials;
+        connect(&view, &PreviewWidget::shown, this,
+                [&shownSerials](quint64 serial) { shownSerials.push_back(serial); });
         for (int i = 0; i < 100; ++i) {
             model.settings().randomize();
             view.loadSettings(model.settings());
-            view.requestRender([&completed, i] { completed.push_back(i); });
+            requested.push_back(view.requestRender());
         }
         QVERIFY(view.isRendering());
         QTRY_VERIFY_WITH_TIMEOUT(!view.isRendering(), 60000);
-        QCOMPARE(int(completed.size()), 100);
-        for (int i = 0; i < 100; ++i) QCOMPARE(completed[size_t(i)], i);
+        QVERIFY(std::is_sorted(requested.begin(), requested.end()));
+        QCOMPARE(std::adjacent_find(requested.begin(), requested.end()), requested.end());
+        QVERIFY(!shownSerials.empty());
+        QVERIFY(std::is_sorted(shownSerials.begin(), shownSerials.end()));
+        QCOMPARE(shownSerials.back(), requested.back());
         QCOMPARE(view.maxOverlappingRenders(), 1);
         QVERIFY(view.completedRenderCount() < 100);  // superseded renders were not finished
         QCOMPARE(view.bitmap()->width(), uint64_t(240));
@@ -113,7 +120,8 @@ private slots:
             view.resize(400, 400);
             PatternDocument model;
             view.loadSettings(model.settings());
-            view.requestRender([&ran] { ran = true; });
+            connect(&view, &PreviewWidget::shown, this, [&ran] { ran = true; });
+            view.requestRender();
         }
         QTest::qWait(50);
         QVERIFY(!ran);

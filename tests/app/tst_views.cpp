@@ -18,6 +18,9 @@
 using namespace mirevo;
 
 namespace {
+void onFinished(Fader* fade, std::function<void()> then) {
+    QObject::connect(fade, &Fader::finished, std::move(then));
+}
 // Paints a widget alone onto a transparent image of its size.
 QImage render(QWidget& w) {
     QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
@@ -216,11 +219,11 @@ private slots:
         window.show();
         QCOMPARE(Fader::alphaValue(child), 1.0);
         int outDone = 0, inDone = 0;
-        Fader::fadeOutWithDuration(child, 0.05, [&] { ++outDone; });
+        onFinished(Fader::fadeOut(child, 0.05), [&] { ++outDone; });
         QVERIFY(outDone == 0);  // never at once
         QTRY_COMPARE(outDone, 1);
         QCOMPARE(Fader::alphaValue(child), 0.0);
-        Fader::fadeInWithDuration(child, 0.05, [&] { ++inDone; });
+        onFinished(Fader::fadeIn(child, 0.05), [&] { ++inDone; });
         QTRY_COMPARE(inDone, 1);
         QCOMPARE(Fader::alphaValue(child), 1.0);
         QCOMPARE(child->graphicsEffect(), nullptr);
@@ -234,8 +237,8 @@ private slots:
         auto* child = new QWidget(&window);
         window.show();
         std::vector<char> order;
-        Fader::fadeOutWithDuration(child, 5.0, [&] { order.push_back('o'); });
-        Fader::fadeInWithDuration(child, 0.05, [&] {
+        onFinished(Fader::fadeOut(child, 5.0), [&] { order.push_back('o'); });
+        onFinished(Fader::fadeIn(child, 0.05), [&] {
             order.push_back('i');
             QCOMPARE(Fader::alphaValue(child), 1.0);  // run once the view has settled
         });
@@ -250,7 +253,7 @@ private slots:
             QWidget window;
             auto* child = new QWidget(&window);
             window.show();
-            Fader::fadeOutWithDuration(child, 0.05, [&] { ++done; });
+            onFinished(Fader::fadeOut(child, 0.05), [&] { ++done; });
         }
         QTest::qWait(150);
         QCOMPARE(done, 0);
@@ -261,7 +264,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         bool done = false;
-        Fader::fadeOutWithDuration(&window, 0.05, [&] { done = true; });
+        onFinished(Fader::fadeOut(&window, 0.05), [&] { done = true; });
         QTRY_VERIFY(done);
         QVERIFY(window.graphicsEffect() == nullptr);
     }

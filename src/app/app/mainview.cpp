@@ -243,7 +243,7 @@ void MainView::prepBasicUI() {
     prepMagicUI();
     updateAppVersionUI();
     updateBetaTextUI();
-    editor_->rerender([this] { preview_->fadeIn(); });
+    editor_->rerenderAndFadeIn();
 }
 
 void MainView::prepareActionsUI() {

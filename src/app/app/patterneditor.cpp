@@ -4,12 +4,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <vector>
 
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "app/app/palettewidget.h"
 #include "app/app/patterninfopopover.h"
 #include "app/app/popover.h"
+#include "app/views/fader.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
 #include "core/codes/patterncodes.h"
@@ -24,7 +26,9 @@ constexpr std::chrono::milliseconds kAnimationTick{34};  // 30 a second, rounded
 }  // namespace
 
 PatternEditor::PatternEditor(PatternDocument& document, PreviewPane* preview, QWidget* view)
-    : QObject(view), document_(document), preview_(preview), view_(view) {}
+    : QObject(view), document_(document), preview_(preview), view_(view) {
+    connect(preview->previewWidget(), &PreviewWidget::shown, this, &PatternEditor::previewShown);
+}
 
 void PatternEditor::setPalette(PaletteWidget* palette, QWidget* popoverAnchor) {
     palette_ = palette;
@@ -36,29 +40,33 @@ void PatternEditor::setPalette(PaletteWidget* palette, QWidget* popoverAnchor) {
 
 // ---- the re-render chain ---------------------------------------------------------------------
 
-void PatternEditor::rerender(std::function<void()> completion) {
-    renderSettings(std::move(completion));
+void PatternEditor::rerender(AfterRender then) {
+    renderSettings(then);
     closePatternInfoPopover();
     reloadPalette();
 }
 
-void PatternEditor::rerenderAndFadeIn() {
-    QPointer<PatternEditor> self(this);
-    rerender([self] {
-        if (self) self->preview_->fadeIn();
-    });
+void PatternEditor::renderSettings(AfterRender then) {
+    preview_->previewWidget()->loadSettings(document_.settings());
+    pending_.push_back({preview_->previewWidget()->requestRender(), then});
 }
 
-void PatternEditor::renderSettings(std::function<void()> completion) {
-    preview_->previewWidget()->loadSettings(document_.settings());
-    QPointer<PatternEditor> self(this);
-    // The preview runs the completion on the main thread after its redraw request; it dies
-    // with the window, and so do the completions it still holds.
-    preview_->previewWidget()->requestRender([self, completion = std::move(completion)] {
-        if (!self) return;
-        self->preview_->showOverlaysFor(self->document_.settings());
-        if (completion) completion();
-    });
+void PatternEditor::previewShown(quint64 serial) {
+    if (pending_.empty() || pending_.front().serial > serial) return;
+    // A step may ask for a new render; take the answered requests out first.
+    std::vector<AfterRender> due;
+    while (!pending_.empty() && pending_.front().serial <= serial) {
+        due.push_back(pending_.front().then);
+        pending_.pop_front();
+    }
+    for (AfterRender then : due) {
+        preview_->showOverlaysFor(document_.settings());
+        switch (then) {
+            case AfterRender::Nothing: break;
+            case AfterRender::FadeIn: preview_->fadeIn(); break;
+            case AfterRender::AnimationStepDone: animationStepInFlight_ = false; break;
+        }
+    }
 }
 
 void PatternEditor::reloadPalette() {
@@ -93,7 +101,7 @@ void PatternEditor::settingPopoverOpening(Popover* popover) {
 
 void PatternEditor::settingPopoverValueChanged(Popover* popover) {
     if (popover == nullptr || popover->popoverID() < 0) return;
-    renderSettings({});
+    renderSettings(AfterRender::Nothing);
 }
 
 void PatternEditor::showPatternInfo() {
@@ -109,12 +117,13 @@ void PatternEditor::showPatternInfo() {
 
 void PatternEditor::changeSettingsWithFade(std::function<void(PatternSettings&)> change) {
     closeAnyPopovers();
-    QPointer<PatternEditor> self(this);
-    preview_->fadeOut([self, change = std::move(change)] {
-        if (!self) return;
-        change(self->document_.settings());
-        self->rerenderAndFadeIn();
-    });
+    connect(
+        preview_->fadeOut(), &Fader::finished, this,
+        [this, change = std::move(change)] {
+            change(document_.settings());
+            rerenderAndFadeIn();
+        },
+        Qt::QueuedConnection);
 }
 
 void PatternEditor::randomize() {
@@ -162,10 +171,7 @@ void PatternEditor::animationTick() {
     if (animationStepInFlight_) return;
     animationStepInFlight_ = true;
     document_.settings().advanceAnimation();
-    QPointer<PatternEditor> self(this);
-    rerender([self] {
-        if (self) self->animationStepInFlight_ = false;
-    });
+    rerender(AfterRender::AnimationStepDone);
 }
 
 // ---- the current pattern ---------------------------------------------------------------------

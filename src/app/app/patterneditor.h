@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <deque>
 #include <functional>
 
 class QMessageBox;
@@ -18,8 +19,8 @@ class PreviewPane;
 
 // Changes to the current pattern and the one re-render chain that follows each of them:
 // rerender (closes the pattern-information popover and reloads the palette) -> the preview
-// loads the settings and renders in the background -> the overlays follow, then the caller's
-// completion. A value change from a setting popover only re-renders: it neither closes popovers
+// loads the settings and renders in the background -> once it shows that render (or a newer
+// one) the overlays follow, then the step the request asked for. A value change from a setting popover only re-renders: it neither closes popovers
 // nor fades. Randomize and reset close the popovers and fade the preview out and back in.
 //
 // Main thread only.
@@ -33,9 +34,11 @@ public:
     // information opens.
     void setPalette(PaletteWidget* palette, QWidget* popoverAnchor);
 
-    void rerender(std::function<void()> completion = {});
-    // Re-renders, then fades the preview in.
-    void rerenderAndFadeIn();
+    // What a re-render does once the preview shows it.
+    enum class AfterRender { Nothing, FadeIn, AnimationStepDone };
+
+    void rerender(AfterRender then = AfterRender::Nothing);
+    void rerenderAndFadeIn() { rerender(AfterRender::FadeIn); }
     void randomize();
     QMessageBox* confirmReset();  // the open reset alert
     void reset();
@@ -62,7 +65,8 @@ public:
 private:
     void settingPopoverOpening(Popover* popover);
     void settingPopoverValueChanged(Popover* popover);
-    void renderSettings(std::function<void()> completion);
+    void renderSettings(AfterRender then);
+    void previewShown(quint64 serial);
     void closeCurrentSettingsPopover();
     void reloadPalette();
     // Closes the popovers, fades the preview out, applies the change, re-renders and fades in.
@@ -78,6 +82,11 @@ private:
     QPointer<Popover> currentSettingPopover_;
     QTimer* animationTimer_ = nullptr;
     bool animationStepInFlight_ = false;
+    struct PendingRender {
+        quint64 serial;
+        AfterRender then;
+    };
+    std::deque<PendingRender> pending_;  // in request order
 };
 
 }  // namespace mirevo

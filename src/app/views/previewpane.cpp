@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 
 #include "app/app/localizedstrings.h"
 #include "app/views/fader.h"
@@ -64,7 +63,9 @@ void PreviewPane::prepare() {
     previewWidget_->setAllowScreenScaling(true);
     previewWidget_->startRendering();
     prepareOverlays();
-    fadeOut([this] { fadeIn(); });
+    // Queued, as every step after a fade: a step that fades again must not run inside the
+    // fade that replaced it.
+    connect(fadeOut(), &Fader::finished, this, &PreviewPane::fadeIn, Qt::QueuedConnection);
 }
 
 void PreviewPane::prepareOverlays() {
@@ -112,27 +113,12 @@ void PreviewPane::showGrid(bool show, double tiles, double cropInset) {
     gridOverlay_->update();
 }
 
-// A fade that replaces a running one runs the old one's completion from inside the new fade's
-// set-up; queued, that completion may start yet another fade without two of them running.
-std::function<void()> PreviewPane::queuedCompletion(std::function<void()> completion) {
-    if (!completion) return {};
-    QPointer<PreviewPane> self(this);
-    return [self, completion = std::move(completion)]() mutable {
-        if (self) QMetaObject::invokeMethod(self, std::move(completion), Qt::QueuedConnection);
-    };
-}
+Fader* PreviewPane::fadeOut() { return Fader::fadeOut(container_, kFadeOutSeconds); }
 
-void PreviewPane::fadeOut(std::function<void()> completion) {
-    Fader::fadeOutWithDuration(container_, kFadeOutSeconds, queuedCompletion(std::move(completion)));
-}
-
-void PreviewPane::fadeIn(std::function<void()> completion) {
-    QPointer<PreviewPane> self(this);
-    Fader::fadeInWithDuration(container_, kFadeInSeconds,
-                              queuedCompletion([self, completion = std::move(completion)] {
-                                  if (completion) completion();
-                                  if (self) emit self->fadedIn();
-                              }));
+Fader* PreviewPane::fadeIn() {
+    Fader* fade = Fader::fadeIn(container_, kFadeInSeconds);
+    connect(fade, &Fader::finished, this, &PreviewPane::fadedIn, Qt::QueuedConnection);
+    return fade;
 }
 
 void PreviewPane::setBusy(bool busy) {

@@ -1,11 +1,11 @@
 #pragma once
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 
 namespace mirevo {
 
+class Fader;
 class GraphPaperOverlay;
 class PatternSettings;
 class PreviewWidget;
@@ -26,8 +26,9 @@ public:
     void prepare();
     // Shows the checkerboard and the grid or crop marks the settings ask for.
     void showOverlaysFor(const PatternSettings& settings);
-    void fadeOut(std::function<void()> completion = {});
-    void fadeIn(std::function<void()> completion = {});
+    // Steps that wait for a fade connect to its finished() queued.
+    Fader* fadeOut();
+    Fader* fadeIn();
     void setBusy(bool busy);
 
     PreviewWidget* previewWidget() const { return previewWidget_; }
@@ -38,13 +39,12 @@ public:
     GraphPaperOverlay* gridOverlay() const { return gridOverlay_; }
 
 signals:
-    // After each fade-in's completion has run.
+    // After each fade-in, queued.
     void fadedIn();
 
 private:
     void prepareOverlays();
     void showGrid(bool show, double tiles, double cropInset);
-    std::function<void()> queuedCompletion(std::function<void()> completion);
 
     QWidget* container_ = nullptr;
     GraphPaperOverlay* checkerboardOverlay_ = nullptr;
