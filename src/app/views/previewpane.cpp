@@ -31,6 +31,7 @@ public:
 
 PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("previewFrame"));
+    setAttribute(Qt::WA_StyledBackground);  // a QWidget subclass paints its style sheet only so
     setFixedSize(kSide + 2, kSide + 2);
     setStyleSheet(QStringLiteral(
         "#previewFrame { background: palette(base); border: 1px solid palette(mid); }"));
