@@ -93,15 +93,15 @@ class TstSaving : public QObject {
             PreferenceStore::stringForKey(Preferences::kBookmarkListKey).value_or("<none>"));
     }
     QAction* saveToBookmarkMenuItem() const {
-        return delegate_->mainMenuBar()
-                   ? delegate_->mainMenuBar()->findChild<QAction*>(
-                         BookmarkCommands::kSaveToBookmarkMenuItemName)
-                   : window()->menuBar()->findChild<QAction*>(
-                         BookmarkCommands::kSaveToBookmarkMenuItemName);
+        // The window owns the menu's actions.
+        return window()->findChild<QAction*>(BookmarkCommands::kSaveToBookmarkMenuItemName);
     }
     QMenu* fileMenu() const {
         QAction* item = saveToBookmarkMenuItem();
-        return item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
+        if (!item) return nullptr;
+        for (QObject* shownIn : item->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(shownIn)) return menu;
+        return nullptr;
     }
 
 private slots:
