@@ -59,6 +59,7 @@ Bookmark bookmark(uint8_t function, const QColor& colour) {
 
 class TstBookmarkPrompt : public QObject {
     Q_OBJECT
+    Preferences preferences_;
     QTemporaryDir configDir_;
     QString storePath_;
     std::unique_ptr<FakeParent> parent_;
@@ -67,7 +68,7 @@ class TstBookmarkPrompt : public QObject {
 
     BookmarkPopover* open() {
         auto* vc = BookmarkPopover::makeBookmarkPopover(
-            parent_.get(), &parent_->model, &parent_->list);
+            parent_.get(), &parent_->model, &parent_->list, preferences_);
         if (!vc) return nullptr;
         FakeParent* parent = parent_.get();
         connect(vc, &BookmarkPopover::saveBookmarkRequested, parent, [parent] { parent->saveBookmark(); });
@@ -132,11 +133,11 @@ private slots:
 
     void makingNeedsAParentAModelAndAList() {
         QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            nullptr, &parent_->model, &parent_->list));
+            nullptr, &parent_->model, &parent_->list, preferences_));
         QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            parent_.get(), nullptr, &parent_->list));
+            parent_.get(), nullptr, &parent_->list, preferences_));
         QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            parent_.get(), &parent_->model, nullptr));
+            parent_.get(), &parent_->model, nullptr, preferences_));
     }
 
     void openingShowsTheCurrentCodeAndTheListState() {

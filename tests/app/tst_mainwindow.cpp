@@ -34,6 +34,7 @@ using namespace mirevo;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+    Preferences preferences_;
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -241,7 +242,7 @@ private slots:
             QString::fromStdString(PatternCodes::encode(stored.settings()));
         PreferenceStore::setInteger(style, "StartupTileStyle");
         Random::setSeed(12345);
-        MainView controller(delegate_.get());
+        MainView controller(delegate_.get(), preferences_);
         QCOMPARE(controller.editor()->currentMagicCode() == storedCode, restores);
         window_.reset();
         openWindow();  // cleanup expects a window

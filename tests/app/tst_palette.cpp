@@ -55,6 +55,7 @@ Q_DECLARE_METATYPE(Input)
 
 class TstPalette : public QObject {
     Q_OBJECT
+    Preferences preferences_;
     QTemporaryDir configDir_;
     std::unique_ptr<PatternSettings> settings_;
     std::unique_ptr<PaletteWidget> palette_;
@@ -81,7 +82,7 @@ private slots:
         settings_ = std::make_unique<PatternSettings>(std::make_shared<PatternCatalogue>());
         receiver_ = FakeReceiver{};
         receiver_.settings = settings_.get();
-        palette_ = std::make_unique<PaletteWidget>(settings_.get());
+        palette_ = std::make_unique<PaletteWidget>(settings_.get(), preferences_);
         receiver_.listenTo(palette_.get());
         palette_->show();
         QVERIFY(QTest::qWaitForWindowExposed(palette_.get()));
@@ -323,7 +324,7 @@ private slots:
         palette_->move(250, 250);
         QWidget* anchorView = palette_->itemAtIndex(4);
         auto* p = SettingPopover::makeSettingPopover(
-            palette_.get(), settings_->setting(2));
+            palette_.get(), settings_->setting(2), preferences_);
         Popover::showPopover(p, anchorView->rect(), anchorView, Qt::Edge(edge));
         QVERIFY(QTest::qWaitForWindowExposed(p));
         const QRect a(anchorView->mapToGlobal(QPoint(0, 0)), anchorView->size());
@@ -347,7 +348,7 @@ private slots:
 
     void popoverWithoutReceiverStillWorks() {
         Setting* item = settings_->setting(6);
-        auto* p = SettingPopover::makeSettingPopover(palette_.get(), item);
+        auto* p = SettingPopover::makeSettingPopover(palette_.get(), item, preferences_);
         Popover::showPopover(p, QRect(0, 0, 40, 40), palette_.get(), Qt::RightEdge);
         QVERIFY(QTest::qWaitForWindowExposed(p));
         p->bumpSettingValueUp();
@@ -368,7 +369,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
 
         Setting* item = settings_->setting(6);
-        QPointer<SettingPopover> p = SettingPopover::makeSettingPopover(&host, item);
+        QPointer<SettingPopover> p = SettingPopover::makeSettingPopover(&host, item, preferences_);
         Popover::showPopover(p, QRect(0, 0, 40, 40), &host, Qt::RightEdge);
         QVERIFY(QTest::qWaitForWindowExposed(p));
         QTest::keyClick(p, Qt::Key_K);  // a plain key is the popover's own

@@ -17,6 +17,7 @@ using namespace mirevo;
 
 class TestPrefsWindow : public QObject {
     Q_OBJECT
+    Preferences preferences_;
     QTemporaryDir config;
 
 private slots:
@@ -44,7 +45,7 @@ private slots:
 
         QSignalSpy notices(AppearanceNotifier::instance(),
                            &AppearanceNotifier::prefsAppearanceChanged);
-        PreferencesDialog prefs;
+        PreferencesDialog prefs(preferences_);
         prefs.show();
         QCOMPARE(prefs.windowTitle(), qtTrId("PrefsWindowTitleText"));
         QCOMPARE(prefs.uiStartupTileStyle->currentData().toInt(), 2);
@@ -89,7 +90,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(qint64, stored);
         Preferences::setImagePixelSize(400);
-        PreferencesDialog prefs;
+        PreferencesDialog prefs(preferences_);
         prefs.show();
         prefs.uiImagePixelSize->clear();
         QTest::keyClicks(prefs.uiImagePixelSize, typed);
@@ -99,7 +100,7 @@ private slots:
     }
 
     void prefix_is_stored_on_enter_and_on_close() {
-        PreferencesDialog prefs;
+        PreferencesDialog prefs(preferences_);
         prefs.show();
         QTest::keyClicks(prefs.uiFileNamePrefix, "wall");
         QTest::keyClick(prefs.uiFileNamePrefix, Qt::Key_Return);
@@ -118,7 +119,7 @@ private slots:
     void appearance_notice_follows_look_changes_only() {
         QSignalSpy notices(AppearanceNotifier::instance(),
                            &AppearanceNotifier::prefsAppearanceChanged);
-        PreferencesDialog prefs;
+        PreferencesDialog prefs(preferences_);
         prefs.show();
         prefs.prefsTabView->setCurrentIndex(1);
 

@@ -34,6 +34,7 @@ std::vector<uint8_t> shown(const PreviewWidget& view) {
 
 class TestBitmapView : public QObject {
     Q_OBJECT
+    Preferences preferences_;
     std::unique_ptr<QTemporaryDir> home_;
 
 private slots:
@@ -63,7 +64,7 @@ private slots:
     // with exactly the last settings, every request is answered by a shown() at least as new,
     // once and in order, and no two renders ever overlap.
     void aBurstOfChangesEndsWithTheLastSettings() {
-        PreviewWidget view;
+        PreviewWidget view(preferences_);
         view.resize(240, 180);
         view.show();
         view.startRendering();
@@ -93,7 +94,7 @@ private slots:
     }
 
     void aResizeRendersAtTheNewSize() {
-        PreviewWidget view;
+        PreviewWidget view(preferences_);
         view.resize(64, 64);
         view.show();
         PatternDocument model;
@@ -116,7 +117,7 @@ private slots:
     void destroyingTheViewDuringARenderIsClean() {
         bool ran = false;
         {
-            PreviewWidget view;
+            PreviewWidget view(preferences_);
             view.resize(400, 400);
             PatternDocument model;
             view.loadSettings(model.settings());

@@ -35,11 +35,13 @@
 
 namespace mirevo {
 
-BookmarkCommands::BookmarkCommands(MainView* view) : QObject(view), view_(view) {}
+BookmarkCommands::BookmarkCommands(MainView* view, Preferences& preferences)
+    : QObject(view), view_(view), preferences_(preferences) {}
 
 void BookmarkCommands::showBookmarks() {
     BookmarkPopover* prompt =
-        BookmarkPopover::makeBookmarkPopover(view_, view_->document(), view_->bookmarkList());
+        BookmarkPopover::makeBookmarkPopover(view_, view_->document(), view_->bookmarkList(),
+                                             preferences_);
     if (!prompt) return;
     prompt->setPopoverID(Popover::kBookmarksId);
     connect(prompt, &BookmarkPopover::saveBookmarkRequested, this, &BookmarkCommands::saveBookmark);
@@ -66,13 +68,13 @@ void BookmarkCommands::saveBookmark() {
     Bookmark item(magicCode, 0, 1, 0, ImageThumbnail::make(view_->pictures()->makeThumbnailImage()),
                       PatternCodes::summary(settings));
     view_->bookmarkList()->prepend(item);
-    Preferences::setBookmarkList(*view_->bookmarkList());
+    preferences_.setBookmarkList(*view_->bookmarkList());
 }
 
 void BookmarkCommands::clearBookmarkList() {
     if (!view_->bookmarkList()) return;
     view_->bookmarkList()->clear();
-    Preferences::setBookmarkList(*view_->bookmarkList());
+    preferences_.setBookmarkList(*view_->bookmarkList());
 }
 
 bool BookmarkCommands::isCurrentItemOnBookmarkList() const {

@@ -57,11 +57,12 @@ BookmarkPopover::~BookmarkPopover() = default;
 
 BookmarkPopover* BookmarkPopover::makeBookmarkPopover(
     QWidget* anchorOwner, PatternDocument* document,
-    BookmarkList* bookmarks) {
+    BookmarkList* bookmarks, Preferences& preferences) {
     if (!anchorOwner || !document || !bookmarks) return nullptr;
     auto* vc = new BookmarkPopover(anchorOwner);
     vc->document_ = document;
     vc->bookmarkList_ = bookmarks;
+    vc->preferences_ = &preferences;
     vc->preparePopover();
     return vc;
 }
@@ -348,7 +349,7 @@ void BookmarkPopover::clearSelectedButtonHit() {
 void BookmarkPopover::clearSelectedBookmarkList() {
     if (!somethingWasSelected_) return;
     bookmarkList_->removeAt(static_cast<uint64_t>(selectedIndex_));
-    Preferences::setBookmarkList(*bookmarkList_);
+    preferences_->setBookmarkList(*bookmarkList_);
     // Forget the position: a second press must not take the bookmark that moved up into it.
     setSelectedIndexTo(-1);
     reloadBookmarksCollectionView();

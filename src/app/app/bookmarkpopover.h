@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace mirevo {
 
+class Preferences;
+
 class BookmarkList;
 class BookmarkDelegate;
 class PatternDocument;
@@ -38,7 +40,7 @@ public:
     // the prompt's save and clear requests.
     static BookmarkPopover* makeBookmarkPopover(
         QWidget* anchorOwner, PatternDocument* document,
-        BookmarkList* bookmarks);
+        BookmarkList* bookmarks, Preferences& preferences);
 
     // Button actions.
     void okButtonHit();
@@ -104,6 +106,7 @@ private:
 
     PatternDocument* document_ = nullptr;
     BookmarkList* bookmarkList_ = nullptr;
+    Preferences* preferences_ = nullptr;
     bool somethingWasSelected_ = false;
     int64_t selectedIndex_ = -1;
     QString magicCodeStringValue_;

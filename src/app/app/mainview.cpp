@@ -54,11 +54,11 @@ QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QSt
 
 }  // namespace
 
-MainView::MainView(ApplicationController* controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+MainView::MainView(ApplicationController* controller, Preferences& preferences, QWidget* parent)
+    : QWidget(parent), controller_(controller), preferences_(preferences) {
     setObjectName(QStringLiteral("MainViewController"));
-    pictures_ = new PictureCommands(this);
-    bookmarks_ = new BookmarkCommands(this);
+    pictures_ = new PictureCommands(this, preferences_);
+    bookmarks_ = new BookmarkCommands(this, preferences_);
     loadModels();
     buildLayout();
     prepareOnce();
@@ -82,8 +82,8 @@ void MainView::loadModels() {
     document_ = std::make_unique<PatternDocument>();
     ImageThumbnailCodec::install();  // stored thumbnails decode only with it
     bookmarkList_ = std::make_unique<BookmarkList>(
-        Preferences::bookmarkList(2, 100, 0, 1, 0));
-    if (Preferences::startupTileStyle() == 2) {
+        preferences_.bookmarkList(2, 100, 0, 1, 0));
+    if (preferences_.startupTileStyle() == 2) {
         document_->settings().randomize();
     } else {
         document_->load();
@@ -151,8 +151,8 @@ void MainView::buildLayout() {
 
     auto* right = new QVBoxLayout();
     right->setSpacing(10);
-    preview_ = new PreviewPane(this);
-    editor_ = new PatternEditor(*document_, preview_, this);
+    preview_ = new PreviewPane(preferences_, this);
+    editor_ = new PatternEditor(*document_, preview_, preferences_, this);
     connect(preview_, &PreviewPane::fadedIn, this, [this] {
         ++completedFadeIns_;
         if (userActivity_) userActivity_->setNeedsSave(true);
@@ -254,7 +254,7 @@ void MainView::prepareActionsUI() {
 
 void MainView::prepareSettingsUI() {
     if (paletteWidget_ != nullptr) return;
-    paletteWidget_ = new PaletteWidget(&document_->settings(), settingsContainer_);
+    paletteWidget_ = new PaletteWidget(&document_->settings(), preferences_, settingsContainer_);
     editor_->setPalette(paletteWidget_, settingsContainer_);
     paletteWidget_->setObjectName(QStringLiteral("settingsCollectionView"));
     // The palette fills its panel; its rows spread over the panel's height.

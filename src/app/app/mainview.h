@@ -26,6 +26,7 @@ class ApplicationController;
 class BookmarkPopover;
 class BookmarkList;
 class PatternEditor;
+class Preferences;
 class PreviewPane;
 class PatternDocument;
 class PreviewWidget;
@@ -50,7 +51,8 @@ public:
     static constexpr const char* kActivityTitle = "Current Pattern";
     static constexpr const char* kActivityUserInfoKey = "Current Pattern";
 
-    explicit MainView(ApplicationController* controller, QWidget* parent = nullptr);
+    // `preferences` must outlive the view.
+    MainView(ApplicationController* controller, Preferences& preferences, QWidget* parent = nullptr);
     ~MainView() override;
 
     // From the application controller.
@@ -108,6 +110,7 @@ private:
     QVariantMap currentPatternSettingsAsDict() const;
 
     QPointer<ApplicationController> controller_;
+    Preferences& preferences_;
     std::unique_ptr<PatternDocument> document_;
     std::unique_ptr<BookmarkList> bookmarkList_;
     bool magicallyOpenedDoc_ = false;

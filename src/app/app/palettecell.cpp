@@ -39,7 +39,8 @@ QColor qColorFrom(const Rgba& c) {
 }
 }  // namespace
 
-PaletteCell::PaletteCell(QWidget* parent) : QWidget(parent) {
+PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
+    : QWidget(parent), preferences_(preferences) {
     initPaletteResources();
     setObjectName(QStringLiteral("SettingsCollectionViewItem"));
     paletteWidget_ = this;
@@ -104,7 +105,7 @@ void PaletteCell::prepareUIWithSettingItem(
     mSettings_ = withSettings;
     if (!settingItem_) return;
 
-    if (Preferences::showSettingsLabelText()) {
+    if (preferences_.showSettingsLabelText()) {
         label_->setText(QString::fromStdString(settingItem_->displayName()));
         label_->setVisible(true);
     } else {
@@ -138,8 +139,8 @@ void PaletteCell::updateColorTint() {
     const int index = settingItem_ ? settingItem_->index() : -1;
     if (mSettings_ && (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor)) {
         const Rgba c =
-            index == PatternSettings::kLightColor ? mSettings_->lightColor(Preferences::useGrayScale())
-                                                  : mSettings_->darkColor(Preferences::useGrayScale());
+            index == PatternSettings::kLightColor ? mSettings_->lightColor(preferences_.useGrayScale())
+                                                  : mSettings_->darkColor(preferences_.useGrayScale());
         tintedColorDotView_->setFillColor(qColorFrom(c));
         tintedColorDotView_->show();
     } else {
@@ -152,8 +153,7 @@ void PaletteCell::handleSettingButtonPressed() {
         toggleButtonStateOn(false);
         return;
     }
-    auto* vc = SettingPopover::makeSettingPopover(paletteWidget_,
-                                                                  settingItem_);
+    auto* vc = SettingPopover::makeSettingPopover(paletteWidget_, settingItem_, preferences_);
     vc->setPopoverID(settingItem_->index());
     connect(vc, &Popover::opening, this, &PaletteCell::popoverOpening);
     connect(vc, &Popover::closing, this, &PaletteCell::refreshAfterPopover);

@@ -10,6 +10,8 @@ class QToolButton;
 
 namespace mirevo {
 
+class Preferences;
+
 class Setting;
 class PatternSettings;
 class ColorDot;
@@ -20,7 +22,7 @@ class ColorDot;
 class PaletteCell : public QWidget {
     Q_OBJECT
 public:
-    explicit PaletteCell(QWidget* parent = nullptr);
+    explicit PaletteCell(Preferences& preferences, QWidget* parent = nullptr);
     ~PaletteCell() override;
 
     void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings);
@@ -48,6 +50,7 @@ signals:
 private:
     void refreshAfterPopover(Popover* popover);
 
+    Preferences& preferences_;
     Setting* settingItem_ = nullptr;
     PatternSettings* mSettings_ = nullptr;
     QWidget* paletteWidget_ = nullptr;  // parent of the slider popover

@@ -8,7 +8,7 @@
 namespace mirevo {
 
 PaletteWidget::PaletteWidget(
-    PatternSettings* settings, QWidget* parent)
+    PatternSettings* settings, Preferences& preferences, QWidget* parent)
     : QWidget(parent), mSettings_(settings) {
     setObjectName(QStringLiteral("SettingsCollectionViewController"));
     grid_ = new QGridLayout(this);
@@ -18,7 +18,7 @@ PaletteWidget::PaletteWidget(
     const int n = numberOfItemsInSection();
     items_.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        auto* cell = new PaletteCell(this);
+        auto* cell = new PaletteCell(preferences, this);
         connect(cell, &PaletteCell::popoverOpening, this, &PaletteWidget::popoverOpening);
         connect(cell, &PaletteCell::popoverClosing, this, &PaletteWidget::popoverClosing);
         connect(cell, &PaletteCell::popoverValueChanged, this, &PaletteWidget::popoverValueChanged);

@@ -6,6 +6,8 @@ class QGridLayout;
 
 namespace mirevo {
 
+class Preferences;
+
 class PatternSettings;
 class PaletteCell;
 class Popover;
@@ -23,7 +25,7 @@ class Popover;
 class PaletteWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit PaletteWidget(PatternSettings* settings, QWidget* parent = nullptr);
+    PaletteWidget(PatternSettings* settings, Preferences& preferences, QWidget* parent = nullptr);
     ~PaletteWidget() override;
 
     PatternSettings* mSettings() const { return mSettings_; }

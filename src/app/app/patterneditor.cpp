@@ -25,8 +25,9 @@ namespace {
 constexpr std::chrono::milliseconds kAnimationTick{34};  // 30 a second, rounded up
 }  // namespace
 
-PatternEditor::PatternEditor(PatternDocument& document, PreviewPane* preview, QWidget* view)
-    : QObject(view), document_(document), preview_(preview), view_(view) {
+PatternEditor::PatternEditor(PatternDocument& document, PreviewPane* preview,
+                             Preferences& preferences, QWidget* view)
+    : QObject(view), document_(document), preview_(preview), preferences_(preferences), view_(view) {
     connect(preview->previewWidget(), &PreviewWidget::shown, this, &PatternEditor::previewShown);
 }
 
@@ -106,7 +107,7 @@ void PatternEditor::settingPopoverValueChanged(Popover* popover) {
 
 void PatternEditor::showPatternInfo() {
     closePatternInfoPopover();
-    auto* popover = PatternInfoPopover::makePopover(view_, &document_);
+    auto* popover = PatternInfoPopover::makePopover(view_, &document_, preferences_);
     popover->setPopoverID(Popover::kPatternInfoId);
     patternInfoPopover_ = popover;
     QWidget* anchor = popoverAnchor_ ? popoverAnchor_.data() : view_;
@@ -197,7 +198,7 @@ QString PatternEditor::currentShortDescription() const {
 
 QString PatternEditor::currentFullDescription(const QString& separator) const {
     return QString::fromStdString(PatternCodes::fullDescription(
-        document_.settings(), separator.toStdString(), Preferences::useGrayScale()));
+        document_.settings(), separator.toStdString(), preferences_.useGrayScale()));
 }
 
 QString PatternEditor::currentMagicCode() const {

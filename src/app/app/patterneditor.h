@@ -15,6 +15,7 @@ class PaletteWidget;
 class PatternDocument;
 class PatternSettings;
 class Popover;
+class Preferences;
 class PreviewPane;
 
 // Changes to the current pattern and the one re-render chain that follows each of them:
@@ -28,7 +29,8 @@ class PatternEditor : public QObject {
     Q_OBJECT
 public:
     // `view` parents the editor, its popovers and alerts.
-    PatternEditor(PatternDocument& document, PreviewPane* preview, QWidget* view);
+    PatternEditor(PatternDocument& document, PreviewPane* preview, Preferences& preferences,
+                  QWidget* view);
 
     // The palette whose popovers report here; `popoverAnchor` is where the pattern
     // information opens.
@@ -75,6 +77,7 @@ private:
 
     PatternDocument& document_;
     PreviewPane* preview_;
+    Preferences& preferences_;
     QWidget* view_;
     QPointer<PaletteWidget> palette_;
     QPointer<QWidget> popoverAnchor_;

@@ -28,17 +28,18 @@ PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
 }
 
 PatternInfoPopover* PatternInfoPopover::makePopover(
-    QWidget* owner, PatternDocument* document) {
+    QWidget* owner, PatternDocument* document, Preferences& preferences) {
     auto* popover = new PatternInfoPopover(owner);
     popover->document_ = document;
+    popover->preferences_ = &preferences;
     popover->preparePopover();
     return popover;
 }
 
 void PatternInfoPopover::updateText() {
-    if (document_ == nullptr) return;
+    if (document_ == nullptr || preferences_ == nullptr) return;
     const std::string text =
-        PatternCodes::fullDescription(document_->settings(), "\n", Preferences::useGrayScale());
+        PatternCodes::fullDescription(document_->settings(), "\n", preferences_->useGrayScale());
     patternInfoDescText_->setText(QString::fromStdString(text));
     adjustSize();
 }

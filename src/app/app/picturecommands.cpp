@@ -59,7 +59,8 @@ QString safeFileStem(QString stem) {
 }
 }  // namespace
 
-PictureCommands::PictureCommands(MainView* view) : QObject(view), view_(view) {}
+PictureCommands::PictureCommands(MainView* view, Preferences& preferences)
+    : QObject(view), view_(view), preferences_(preferences) {}
 
 QMenu* PictureCommands::shareMenu() const { return shareMenu_; }
 QFileDialog* PictureCommands::savePanel() const { return savePanel_; }
@@ -67,7 +68,7 @@ QFileDialog* PictureCommands::savePanel() const { return savePanel_; }
 // ---- pictures --------------------------------------------------------------------------------
 
 int PictureCommands::userExportDimension() const {
-    return static_cast<int>(Preferences::imagePixelSize());
+    return static_cast<int>(preferences_.imagePixelSize());
 }
 
 QImage PictureCommands::makeImageAtSize(const QSize& size) const {
@@ -123,14 +124,14 @@ void PictureCommands::copyImage() {
 // ---- saving ----------------------------------------------------------------------------------
 
 QString PictureCommands::buildProposedFileName() const {
-    const QString prefix = QString::fromStdString(Preferences::fileNamePrefix());
+    const QString prefix = QString::fromStdString(preferences_.fileNamePrefix());
     if (!prefix.isEmpty()) return prefix + view_->editor()->currentFunctionKeyName();
     return view_->editor()->currentFileNameDescription();
 }
 
 QString PictureCommands::savePanelMessage() const {
     const int d = userExportDimension();
-    const QString ext = fileExtensionForFileType(Preferences::fileType());
+    const QString ext = fileExtensionForFileType(preferences_.fileType());
     const QString suffix =
         ext == QLatin1String("png") && view_->document()->settings().byteValue(PatternSettings::kTransparency) != 0
             ? QStringLiteral(" (with transparency)")
@@ -141,7 +142,7 @@ QString PictureCommands::savePanelMessage() const {
 void PictureCommands::saveImage() { promptToSave(); }
 
 void PictureCommands::promptToSave() {
-    const QString ext = fileExtensionForFileType(Preferences::fileType());
+    const QString ext = fileExtensionForFileType(preferences_.fileType());
     const QString message = savePanelMessage();
     const QString proposed = buildProposedFileName();
     QPointer<PictureCommands> self(this);
@@ -245,7 +246,7 @@ void PictureCommands::shareButtonPressed() {
 }
 
 QString PictureCommands::writeSharedPicture(const QImage& picture) {
-    const QString ext = fileExtensionForFileType(Preferences::fileType());
+    const QString ext = fileExtensionForFileType(preferences_.fileType());
     // A folder of this user's own: a fixed name in the shared temporary folder could be taken
     // over by anyone, who could then swap the picture before the viewer or mail program reads it.
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
@@ -288,7 +289,7 @@ void PictureCommands::showShareMenu(const QString& text, const QImage& picture) 
         QDir().mkpath(folder);
         const QString path = uniquePathInFolder(
             folder, safeFileStem(self->buildProposedFileName()),
-            fileExtensionForFileType(Preferences::fileType()));
+            fileExtensionForFileType(self->preferences_.fileType()));
         if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
     });
     save->setObjectName(QStringLiteral("shareSaveToPictures"));

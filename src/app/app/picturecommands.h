@@ -14,6 +14,8 @@ class QUrl;
 
 namespace mirevo {
 
+class Preferences;
+
 class MainView;
 
 // The main window's output commands: pictures leaving Mirevo as files, on the clipboard and
@@ -25,7 +27,7 @@ public:
     // Where saveCurrentImageToUniqueFile writes; a Pictures subfolder when unset.
     static constexpr const char* kDevelopmentImageFolderKey = "DevelopmentImageFolder";
 
-    explicit PictureCommands(MainView* view);
+    PictureCommands(MainView* view, Preferences& preferences);
 
     void shareButtonPressed();
     void copyImage();
@@ -67,6 +69,7 @@ private:
     bool startProgram(const QString& program, const QStringList& arguments);
 
     MainView* view_;
+    Preferences& preferences_;
     QPointer<QMenu> shareMenu_;
     QPointer<QFileDialog> savePanel_;
     SavePanelChooser savePanelChooser_;

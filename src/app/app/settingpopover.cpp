@@ -117,8 +117,9 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
 SettingPopover::~SettingPopover() { unhookEvents(); }
 
 SettingPopover* SettingPopover::makeSettingPopover(
-    QWidget* anchorOwner, Setting* modelSettingItem) {
+    QWidget* anchorOwner, Setting* modelSettingItem, Preferences& preferences) {
     auto* vc = new SettingPopover(anchorOwner);
+    vc->preferences_ = &preferences;
     vc->preparePopover();
     vc->setMSettingItem(modelSettingItem);
     return vc;
@@ -134,7 +135,7 @@ void SettingPopover::popoverIsOpening() {
     } else {
         prepareSliderUIWithStyle(style);
         if (settingItem_->index() == 10) colorSmearView_->setDarkColors(true);
-        const bool gray = Preferences::useGrayScale();
+        const bool gray = preferences_->useGrayScale();
         if (gray) warningText_->setText(LocalizedStrings::text("SettingsWarnGrayScaleOn_macos"));
         warningText_->setVisible(gray);
         colorSmearView_->setVisible(!gray);
@@ -219,7 +220,7 @@ void SettingPopover::handleSliderChanged() {
 void SettingPopover::handleTouchUpAction() { completedUserSlideAction(); }
 
 void SettingPopover::completedUserSlideAction() {
-    if (!Preferences::stickySettingSliders()) closePopover();
+    if (!preferences_->stickySettingSliders()) closePopover();
 }
 
 void SettingPopover::handleResetButton() {

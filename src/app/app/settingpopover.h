@@ -10,6 +10,8 @@ class QToolButton;
 
 namespace mirevo {
 
+class Preferences;
+
 class Setting;
 enum class SettingStyle : int32_t;
 class HueStrip;
@@ -28,8 +30,8 @@ public:
     explicit SettingPopover(QWidget* owner = nullptr);
     ~SettingPopover() override;
 
-    static SettingPopover* makeSettingPopover(QWidget* anchorOwner,
-                                                              Setting* modelSettingItem);
+    static SettingPopover* makeSettingPopover(QWidget* anchorOwner, Setting* modelSettingItem,
+                                              Preferences& preferences);
 
     Setting* mSettingItem() const { return settingItem_; }
     void setMSettingItem(Setting* item) { settingItem_ = item; }
@@ -75,6 +77,7 @@ private:
     int sliderPositionForValue(double value) const;
 
     Setting* settingItem_ = nullptr;
+    Preferences* preferences_ = nullptr;
     bool keyEventMonitorInstalled_ = false;
     bool handlingMouseRelease_ = false;
     double sliderValue_ = 0.0;

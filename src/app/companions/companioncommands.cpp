@@ -29,6 +29,7 @@ QString gAppName;
 QString gAppSubtitle;
 QString gAppBuildFlags;
 unsigned gSoundIndex = 0;
+Preferences* gPreferences = nullptr;
 
 // Made on first use and kept until the process ends.
 QPointer<PreferencesDialog> gPrefs;
@@ -76,8 +77,14 @@ QIcon CompanionCommands::applicationIcon() {
     return QIcon(QStringLiteral(":/icons/mirevo.svg"));
 }
 
+void CompanionCommands::setPreferences(Preferences* preferences) {
+    gPreferences = preferences;
+    if (gPrefs && !preferences) delete gPrefs;  // it holds on to the old ones
+}
+
 void CompanionCommands::showAppPrefsWindow(QObject*) {
-    if (!gPrefs) gPrefs = new PreferencesDialog;
+    if (!gPreferences) return;
+    if (!gPrefs) gPrefs = new PreferencesDialog(*gPreferences);
     bringToFront(gPrefs);
 }
 
@@ -159,11 +166,11 @@ QString CompanionCommands::nextSoundName() {
 }
 
 void CompanionCommands::prepareSoundPlayerWithUserVolume() {
-    SoundEffect::setPlayerVolume(Preferences::soundEffectsNormalizedVolume());
+    if (gPreferences) SoundEffect::setPlayerVolume(gPreferences->soundEffectsNormalizedVolume());
 }
 
 bool CompanionCommands::playSoundNamed(const QString& name) {
-    if (!Preferences::soundEffectsEnabled()) return false;
+    if (!gPreferences || !gPreferences->soundEffectsEnabled()) return false;
     prepareSoundPlayerWithUserVolume();
     return SoundEffect::playWithSoundAsset(name, false, nullptr);
 }

@@ -19,7 +19,8 @@
 
 namespace mirevo {
 
-PreferencesDialog::PreferencesDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
+PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
+    : QWidget(parent, Qt::Window), preferences_(preferences) {
     setObjectName(QStringLiteral("AppPrefsWC"));
     auto* layout = new QVBoxLayout(this);
     prefsTabView = new QTabWidget(this);
@@ -116,19 +117,19 @@ void PreferencesDialog::selectItemWithTag(QComboBox* box, qint64 tag) {
 
 void PreferencesDialog::prepUI() {
     setWindowTitle(qtTrId("PrefsWindowTitleText"));
-    selectItemWithTag(uiStartupTileStyle, Preferences::startupTileStyle());
-    selectItemWithTag(uiFileType, Preferences::fileType());
-    uiFileNamePrefix->setText(QString::fromStdString(Preferences::fileNamePrefix()));
-    uiImagePixelSize->setText(QString::number(Preferences::imagePixelSize()));
+    selectItemWithTag(uiStartupTileStyle, preferences_.startupTileStyle());
+    selectItemWithTag(uiFileType, preferences_.fileType());
+    uiFileNamePrefix->setText(QString::fromStdString(preferences_.fileNamePrefix()));
+    uiImagePixelSize->setText(QString::number(preferences_.imagePixelSize()));
     imagePixelRangeText->setText(qtTrId("kPrefsImagePixelRangeFmt")
                                        .arg(Preferences::kImagePixelSizeMin)
                                        .arg(Preferences::kImagePixelSizeMax));
-    setStateOfButton(uiUseCropMarksOnFiles, Preferences::useCropMarksOnFiles());
-    setStateOfButton(uiUseCropMarksOnPrints, Preferences::useCropMarksOnPrints());
-    setStateOfButton(uiUseGrayScale, Preferences::useGrayScale());
+    setStateOfButton(uiUseCropMarksOnFiles, preferences_.useCropMarksOnFiles());
+    setStateOfButton(uiUseCropMarksOnPrints, preferences_.useCropMarksOnPrints());
+    setStateOfButton(uiUseGrayScale, preferences_.useGrayScale());
     // The desktop decides between light and dark itself, so the choice is not offered.
     uiDarkModeStyle->setHidden(true);
-    setStateOfButton(uiStickySettingSliders, Preferences::stickySettingSliders());
+    setStateOfButton(uiStickySettingSliders, preferences_.stickySettingSliders());
     useSettingsTextLabels->setHidden(true);
     const QSignalBlocker block(graphicsPrioritySlider);
     graphicsPrioritySlider->setValue(graphicsPriorityValue());
@@ -140,19 +141,19 @@ void PreferencesDialog::writeUserChoicesOnClose() {
 }
 
 void PreferencesDialog::handleStartupTileStyleChanged(QComboBox* sender) {
-    Preferences::setStartupTileStyle(sender->currentData().toLongLong());
+    preferences_.setStartupTileStyle(sender->currentData().toLongLong());
 }
 
 void PreferencesDialog::handleFileTypeChanged(QComboBox* sender) {
-    Preferences::setFileType(sender->currentData().toLongLong());
+    preferences_.setFileType(sender->currentData().toLongLong());
 }
 
 void PreferencesDialog::handleFileNamePrefixChanged(QLineEdit* sender) {
-    Preferences::setFileNamePrefix(sender->text().toStdString());
+    preferences_.setFileNamePrefix(sender->text().toStdString());
 }
 
 void PreferencesDialog::handleImagePixelSizeChanged(QLineEdit* sender) {
-    Preferences::setImagePixelSize(integerValueOfText(sender->text()));
+    preferences_.setImagePixelSize(integerValueOfText(sender->text()));
 }
 
 qint64 PreferencesDialog::integerValueOfText(const QString& text) {
@@ -179,30 +180,30 @@ qint64 PreferencesDialog::integerValueOfText(const QString& text) {
 }
 
 void PreferencesDialog::handleUseCropMarksOnFilesChanged(QAbstractButton* sender) {
-    Preferences::setUseCropMarksOnFiles(boolStateOfButton(sender));
+    preferences_.setUseCropMarksOnFiles(boolStateOfButton(sender));
 }
 
 void PreferencesDialog::handleUseCropMarksOnPrintsChanged(QAbstractButton* sender) {
-    Preferences::setUseCropMarksOnPrints(boolStateOfButton(sender));
+    preferences_.setUseCropMarksOnPrints(boolStateOfButton(sender));
 }
 
 void PreferencesDialog::handleUseGrayScaleChanged(QAbstractButton* sender) {
-    Preferences::setUseGrayScale(boolStateOfButton(sender));
+    preferences_.setUseGrayScale(boolStateOfButton(sender));
     sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleDarkModeStyleChanged(QAbstractButton* sender) {
-    Preferences::setDarkModeStyle(boolStateOfButton(sender));
+    preferences_.setDarkModeStyle(boolStateOfButton(sender));
     sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleStickySettingSlidersChanged(QAbstractButton* sender) {
-    Preferences::setStickySettingSliders(boolStateOfButton(sender));
+    preferences_.setStickySettingSliders(boolStateOfButton(sender));
     sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleShowSettingsLabelTextChanged(QAbstractButton* sender) {
-    Preferences::setShowSettingsLabelText(boolStateOfButton(sender));
+    preferences_.setShowSettingsLabelText(boolStateOfButton(sender));
     sendAppearanceChangedNotification();
 }
 

@@ -12,13 +12,15 @@ class QTabWidget;
 
 namespace mirevo {
 
+class Preferences;
+
 // The preferences window. Every showing fills the controls anew from the stored preferences;
 // pop-ups and check boxes write at once; the two text fields write when confirmed and again when
 // the window goes away, so a value typed without pressing Enter is not lost.
 class PreferencesDialog : public QWidget {
     Q_OBJECT
 public:
-    explicit PreferencesDialog(QWidget* parent = nullptr);
+    explicit PreferencesDialog(Preferences& preferences, QWidget* parent = nullptr);
 
     void prepareToShow();
     void prepUI();
@@ -63,6 +65,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    Preferences& preferences_;
+
     static void selectItemWithTag(QComboBox* box, qint64 tag);
 };
 

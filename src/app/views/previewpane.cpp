@@ -29,7 +29,7 @@ public:
 };
 }  // namespace
 
-PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent) {
+PreviewPane::PreviewPane(Preferences& preferences, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("previewFrame"));
     setAttribute(Qt::WA_StyledBackground);  // a QWidget subclass paints its style sheet only so
     setFixedSize(kSide + 2, kSide + 2);
@@ -43,7 +43,7 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent) {
     container_->installEventFilter(new StackedLayersFilter(container_));
     checkerboardOverlay_ = new GraphPaperOverlay(container_);
     checkerboardOverlay_->setObjectName(QStringLiteral("graphPaperViewTransCheckers"));
-    previewWidget_ = new PreviewWidget(container_);
+    previewWidget_ = new PreviewWidget(preferences, container_);
     previewWidget_->setObjectName(QStringLiteral("bitmapView"));
     gridOverlay_ = new GraphPaperOverlay(container_);
     gridOverlay_->setObjectName(QStringLiteral("graphPaperViewCrosshair"));

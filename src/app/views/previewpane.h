@@ -8,6 +8,7 @@ namespace mirevo {
 class Fader;
 class GraphPaperOverlay;
 class PatternSettings;
+class Preferences;
 class PreviewWidget;
 
 // The framed pattern preview: a checkerboard behind the pattern where it is transparent, the
@@ -20,7 +21,7 @@ public:
     static constexpr double kFadeInSeconds = 0.6;
     static constexpr int kSide = 600;
 
-    explicit PreviewPane(QWidget* parent = nullptr);
+    explicit PreviewPane(Preferences& preferences, QWidget* parent = nullptr);
 
     // Starts rendering, sets the overlays up and fades the first pattern in.
     void prepare();

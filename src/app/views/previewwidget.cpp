@@ -10,7 +10,8 @@
 
 namespace mirevo {
 
-PreviewWidget::PreviewWidget(QWidget* parent) : QWidget(parent) {
+PreviewWidget::PreviewWidget(Preferences& preferences, QWidget* parent)
+    : QWidget(parent), preferences_(preferences) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     connect(&renderer_, &PreviewRenderer::rendered, this, &PreviewWidget::showRender);
 }
@@ -41,7 +42,7 @@ quint64 PreviewWidget::requestRender() {
             this, [this, serial] { showRender(nullptr, serial); }, Qt::QueuedConnection);
         return serial;
     }
-    renderer_.render(RenderParams::fromSettings(*settings_, Preferences::useGrayScale()),
+    renderer_.render(RenderParams::fromSettings(*settings_, preferences_.useGrayScale()),
                      bitmapSizeForViewSize(QSizeF(size())), serial);
     return serial;
 }

@@ -11,6 +11,8 @@
 
 namespace mirevo {
 
+class Preferences;
+
 // The pattern preview: shows the bitmaps its PreviewRenderer makes in the background.
 //
 // loadSettings() takes a copy of the settings; requestRender() asks for a render of the last
@@ -24,7 +26,7 @@ namespace mirevo {
 class PreviewWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewWidget(QWidget* parent = nullptr);
+    explicit PreviewWidget(Preferences& preferences, QWidget* parent = nullptr);
     ~PreviewWidget() override;
 
     bool allowScreenScaling() const { return allowScreenScaling_; }
@@ -61,6 +63,7 @@ protected:
 private:
     void showRender(std::shared_ptr<Bitmap> bitmap, quint64 serial);
 
+    Preferences& preferences_;
     bool allowScreenScaling_ = false;
     bool painting_ = false;
     bool started_ = false;
