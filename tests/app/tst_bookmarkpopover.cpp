@@ -282,7 +282,7 @@ private slots:
         QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());
 
         // The bookmark that moved up into the removed position stays.
-        prompt_->clearSelectedButtonHit();
+        prompt_->clearSelected();
         QCOMPARE(parent_->list.count(), 1u);
         QCOMPARE(parent_->list.at(0)->magicCodeString(), codeWithFunction(3));
 
@@ -298,7 +298,7 @@ private slots:
         // Removing the last one leaves the empty list's text.
         QVERIFY(open());
         select(0);
-        prompt_->clearSelectedButtonHit();
+        prompt_->clearSelected();
         QCOMPARE(parent_->list.count(), 0u);
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Empty", {K, L}));

@@ -70,7 +70,7 @@ private:
         PaletteCell* cell =
             mainView()->paletteWidget()->itemAtIndex(index);
         if (cell == nullptr) return nullptr;
-        cell->handleSettingButtonPressed();
+        cell->showSettingPopover();
         return qobject_cast<SettingPopover*>(mainView()->editor()->currentSettingsPopover());
     }
     void saveScreenshot(QWidget* w, const QString& name) {

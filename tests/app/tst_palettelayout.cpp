@@ -117,17 +117,17 @@ private slots:
             QVERIFY2(inside.contains(c), at);
             // Icons line up across a row and down a column, whether or not a name wraps.
             PaletteCell* first = palette()->itemAtIndex(row * columns);
-            QCOMPARE(cell->uiButton()->y(), first->uiButton()->y());
-            QCOMPARE(cell->uiButton()->x(), palette()->itemAtIndex(0)->uiButton()->x());
-            QVERIFY2(cell->rect().contains(cell->uiButton()->geometry()), at);
-            QCOMPARE(cell->uiLabel()->isVisible(), labels);
+            QCOMPARE(cell->button()->y(), first->button()->y());
+            QCOMPARE(cell->button()->x(), palette()->itemAtIndex(0)->button()->x());
+            QVERIFY2(cell->rect().contains(cell->button()->geometry()), at);
+            QCOMPARE(cell->label()->isVisible(), labels);
             if (labels) {
                 // The whole name shows, under its icon and inside its cell.
-                QLabel* label = cell->uiLabel();
+                QLabel* label = cell->label();
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(), at);
                 QVERIFY2(label->fontMetrics().horizontalAdvance(label->text().section(' ', 0, 0)) <=
                              label->width(), at);
-                QVERIFY2(label->y() >= cell->uiButton()->geometry().bottom(), at);
+                QVERIFY2(label->y() >= cell->button()->geometry().bottom(), at);
                 QVERIFY2(cell->rect().contains(label->geometry()), at);
             }
         }
@@ -180,12 +180,12 @@ private slots:
         QFETCH(QSize, size);
         openWindow(false, size);
         PaletteCell* cell = palette()->itemAtIndex(index);
-        cell->uiButton()->click();
+        cell->button()->click();
         SettingPopover* p = cell->currentPopover();
         QVERIFY(p != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(p));
         QCOMPARE(mainView()->editor()->currentSettingsPopover(), p);
-        const QRect button = globalRect(cell->uiButton());
+        const QRect button = globalRect(cell->button());
         const QRect g = p->geometry();
         QVERIFY(p->screen()->availableGeometry().contains(g));
         // Below the button, centred on it, unless the screen's edge pushed it back.
@@ -199,7 +199,7 @@ private slots:
         }
         p->closePopover();
         QTRY_VERIFY(cell->currentPopover() == nullptr || !cell->currentPopover()->isVisible());
-        QVERIFY(!cell->uiButton()->isChecked());
+        QVERIFY(!cell->button()->isChecked());
     }
 };
 

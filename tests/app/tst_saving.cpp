@@ -218,12 +218,12 @@ private slots:
         if (!dir.isEmpty()) prompt->grab().save(dir + "/bookmark-prompt-window.png");
 
         // Removing here is seen by the window at once.
-        prompt->clearSelectedButtonHit();
+        prompt->clearSelected();
         QCOMPARE(mainView()->bookmarkList()->count(), 1u);
 
         const int fades = mainView()->completedFadeIns();
         prompt->bookmarksCollectionView()->item(0)->setSelected(true);
-        prompt->okButtonHit();
+        prompt->loadSelected();
         QCOMPARE(settings().byteValue(PatternSettings::kFunction), 30);
         QTRY_VERIFY(!prompt);
         QTRY_VERIFY_WITH_TIMEOUT(mainView()->completedFadeIns() > fades, 20000);

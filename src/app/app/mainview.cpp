@@ -56,7 +56,7 @@ QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QSt
 
 MainView::MainView(ApplicationController* controller, Preferences& preferences, QWidget* parent)
     : QWidget(parent), controller_(controller), preferences_(preferences) {
-    setObjectName(QStringLiteral("MainViewController"));
+    setObjectName(QStringLiteral("mainView"));
     pictures_ = new PictureCommands(this, preferences_);
     bookmarks_ = new BookmarkCommands(this, preferences_);
     loadModels();
@@ -114,7 +114,7 @@ void MainView::buildLayout() {
     // Header: title on the left, the small status labels on the right.
     auto* header = new QHBoxLayout();
     windowTitleText_ = new QLabel(this);
-    windowTitleText_->setObjectName(QStringLiteral("uiWindowTitleText"));
+    windowTitleText_->setObjectName(QStringLiteral("windowTitleText"));
     QFont titleFont = windowTitleText_->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.45);
     titleFont.setWeight(QFont::DemiBold);
@@ -207,7 +207,7 @@ void MainView::buildLayout() {
     connect(infoButton_, &QToolButton::clicked, this, &MainView::showUserGuide);
     connect(bookmarksButton_, &QToolButton::clicked, bookmarks_, &BookmarkCommands::showBookmarks);
     // Sharing opens its menu on mouse-down, not on release.
-    connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::shareButtonPressed);
+    connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::share);
     connect(animationSwitch_, &QCheckBox::toggled, editor_,
             [this] { editor_->setAnimating(ButtonState::stateOfSwitch(animationSwitch_)); });
 }
@@ -256,7 +256,6 @@ void MainView::prepareSettingsUI() {
     if (paletteWidget_ != nullptr) return;
     paletteWidget_ = new PaletteWidget(&document_->settings(), preferences_, settingsContainer_);
     editor_->setPalette(paletteWidget_, settingsContainer_);
-    paletteWidget_->setObjectName(QStringLiteral("settingsCollectionView"));
     // The palette fills its panel; its rows spread over the panel's height.
     auto* layout = static_cast<QVBoxLayout*>(settingsContainer_->layout());
     layout->addWidget(paletteWidget_, 1);

@@ -42,11 +42,11 @@ QColor qColorFrom(const Rgba& c) {
 PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
     : QWidget(parent), preferences_(preferences) {
     initPaletteResources();
-    setObjectName(QStringLiteral("SettingsCollectionViewItem"));
+    setObjectName(QStringLiteral("paletteCell"));
     paletteWidget_ = this;
 
     button_ = new QToolButton(this);
-    button_->setObjectName(QStringLiteral("uiButton"));
+    button_->setObjectName(QStringLiteral("settingButton"));
     button_->setCheckable(true);
     button_->setAutoRaise(true);
     button_->setFixedSize(kButtonSize, kButtonSize);
@@ -54,7 +54,7 @@ PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
     button_->setFocusPolicy(Qt::TabFocus);
 
     label_ = new QLabel(this);
-    label_->setObjectName(QStringLiteral("uiLabel"));
+    label_->setObjectName(QStringLiteral("settingLabel"));
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label_->setWordWrap(true);
     QFont small = label_->font();
@@ -70,7 +70,7 @@ PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
 
     // The dot sits on the button's lower right corner, over the icon.
     tintedColorDotView_ = new ColorDot(button_);
-    tintedColorDotView_->setObjectName(QStringLiteral("uiTintedColorDotView"));
+    tintedColorDotView_->setObjectName(QStringLiteral("colorDot"));
     tintedColorDotView_->setFixedSize(kDotSize, kDotSize);
     tintedColorDotView_->move(kButtonSize - kDotSize - 3, kButtonSize - kDotSize - 3);
     tintedColorDotView_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -87,7 +87,7 @@ PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
     setFixedWidth(kCellWidth);
 
     connect(button_, &QToolButton::clicked, this,
-            &PaletteCell::handleSettingButtonPressed);
+            &PaletteCell::showSettingPopover);
 }
 
 PaletteCell::~PaletteCell() {
@@ -102,7 +102,7 @@ QString PaletteCell::iconPathForAssetName(const QString& assetName) {
 void PaletteCell::prepareUIWithSettingItem(
     Setting* settingItem, PatternSettings* withSettings) {
     settingItem_ = settingItem;
-    mSettings_ = withSettings;
+    settings_ = withSettings;
     if (!settingItem_) return;
 
     if (preferences_.showSettingsLabelText()) {
@@ -137,10 +137,10 @@ void PaletteCell::prepareButtonImagesForSettingIndex(int settingIndex) {
 
 void PaletteCell::updateColorTint() {
     const int index = settingItem_ ? settingItem_->index() : -1;
-    if (mSettings_ && (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor)) {
+    if (settings_ && (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor)) {
         const Rgba c =
-            index == PatternSettings::kLightColor ? mSettings_->lightColor(preferences_.useGrayScale())
-                                                  : mSettings_->darkColor(preferences_.useGrayScale());
+            index == PatternSettings::kLightColor ? settings_->lightColor(preferences_.useGrayScale())
+                                                  : settings_->darkColor(preferences_.useGrayScale());
         tintedColorDotView_->setFillColor(qColorFrom(c));
         tintedColorDotView_->show();
     } else {
@@ -148,7 +148,7 @@ void PaletteCell::updateColorTint() {
     }
 }
 
-void PaletteCell::handleSettingButtonPressed() {
+void PaletteCell::showSettingPopover() {
     if (!settingItem_) {
         toggleButtonStateOn(false);
         return;

@@ -29,13 +29,13 @@ public:
     static void updateTooltipForButton(QToolButton* button, const Setting* withSettingItem);
     void prepareButtonImagesForSettingIndex(int settingIndex);
     void updateColorTint();
-    void handleSettingButtonPressed();
+    void showSettingPopover();
     void toggleButtonStateOn(bool on);
 
 
-    Setting* mSettingItem() const { return settingItem_; }
-    QToolButton* uiButton() const { return button_; }
-    QLabel* uiLabel() const { return label_; }
+    Setting* settingItem() const { return settingItem_; }
+    QToolButton* button() const { return button_; }
+    QLabel* label() const { return label_; }
     ColorDot* tintedColorDotView() const { return tintedColorDotView_; }
     // The open slider popover of this cell, or null.
     SettingPopover* currentPopover() const { return currentPopover_; }
@@ -52,7 +52,7 @@ private:
 
     Preferences& preferences_;
     Setting* settingItem_ = nullptr;
-    PatternSettings* mSettings_ = nullptr;
+    PatternSettings* settings_ = nullptr;
     QWidget* paletteWidget_ = nullptr;  // parent of the slider popover
     QToolButton* button_ = nullptr;
     QLabel* label_ = nullptr;

@@ -9,8 +9,8 @@ namespace mirevo {
 
 PaletteWidget::PaletteWidget(
     PatternSettings* settings, Preferences& preferences, QWidget* parent)
-    : QWidget(parent), mSettings_(settings) {
-    setObjectName(QStringLiteral("SettingsCollectionViewController"));
+    : QWidget(parent), settings_(settings) {
+    setObjectName(QStringLiteral("paletteWidget"));
     grid_ = new QGridLayout(this);
     // The cells carry their own padding; the panel around the palette gives the margin.
     grid_->setContentsMargins(0, 0, 0, 0);
@@ -31,7 +31,7 @@ PaletteWidget::PaletteWidget(
 PaletteWidget::~PaletteWidget() = default;
 
 int PaletteWidget::numberOfItemsInSection() const {
-    return mSettings_ ? static_cast<int>(mSettings_->all().size()) : 0;
+    return settings_ ? static_cast<int>(settings_->all().size()) : 0;
 }
 
 PaletteCell* PaletteWidget::itemAtIndex(int i) const {
@@ -42,8 +42,8 @@ PaletteCell* PaletteWidget::itemAtIndex(int i) const {
 void PaletteWidget::reloadData() {
     for (size_t i = 0; i < items_.size(); ++i) {
         const int index = static_cast<int>(i);
-        items_[i]->prepareUIWithSettingItem(mSettings_ ? mSettings_->setting(index) : nullptr,
-                                            mSettings_);
+        items_[i]->prepareUIWithSettingItem(settings_ ? settings_->setting(index) : nullptr,
+                                            settings_);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     PaletteWidget(PatternSettings* settings, Preferences& preferences, QWidget* parent = nullptr);
     ~PaletteWidget() override;
 
-    PatternSettings* mSettings() const { return mSettings_; }
+    PatternSettings* settings() const { return settings_; }
 
     int numberOfItemsInSection() const;
     // The cell for setting i, or null when i is out of range.
@@ -48,7 +48,7 @@ signals:
 private:
     void layoutItems();
 
-    PatternSettings* mSettings_ = nullptr;
+    PatternSettings* settings_ = nullptr;
     QGridLayout* grid_ = nullptr;
     std::vector<PaletteCell*> items_;
     int numberOfColumns_ = 3;

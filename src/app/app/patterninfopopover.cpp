@@ -21,7 +21,7 @@ PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
     title->setFont(titleFont);
     layout->addWidget(title);
     patternInfoDescText_ = new QLabel(this);
-    patternInfoDescText_->setObjectName(QStringLiteral("uiPatternInfoDescText"));
+    patternInfoDescText_->setObjectName(QStringLiteral("patternInfoText"));
     patternInfoDescText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     patternInfoDescText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(patternInfoDescText_);

@@ -230,7 +230,7 @@ void PictureCommands::saveCurrentImageToUniqueFile() {
 
 // ---- sharing ---------------------------------------------------------------------------------
 
-void PictureCommands::shareButtonPressed() {
+void PictureCommands::share() {
     const QString text = sharedStringTextPrompt();
     view_->preview()->setBusy(true);
     QPointer<PictureCommands> self(this);

@@ -29,7 +29,7 @@ public:
 
     PictureCommands(MainView* view, Preferences& preferences);
 
-    void shareButtonPressed();
+    void share();
     void copyImage();
     void copyInfoText();
     void saveImage();

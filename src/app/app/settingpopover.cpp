@@ -39,7 +39,7 @@ bool isContinuousStyle(SettingStyle style) {
 }  // namespace
 
 SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
-    setObjectName(QStringLiteral("SettingSliderPopoverVC"));
+    setObjectName(QStringLiteral("settingPopover"));
     setFocusPolicy(Qt::StrongFocus);
 
     settingDesc_ = new QLabel(this);
@@ -56,7 +56,7 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     settingResetButton_ =
         makeToolButton(this, QStringLiteral(":/icons/settings/popover-reset.svg"),
                        "kSettingPopover_Reset_Tip");
-    settingResetButton_->setObjectName(QStringLiteral("uiSettingResetButton"));
+    settingResetButton_->setObjectName(QStringLiteral("settingResetButton"));
 
     colorSmearView_ = new HueStrip(this);
     colorSmearView_->setFixedHeight(12);
@@ -74,10 +74,10 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     slider_->setMinimumWidth(200);
     dnButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepdown.svg"),
                                  "kSettingPopover_StepDown_Tip");
-    dnButton_->setObjectName(QStringLiteral("uiDnButton"));
+    dnButton_->setObjectName(QStringLiteral("downButton"));
     upButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepup.svg"),
                                  "kSettingPopover_StepUp_Tip");
-    upButton_->setObjectName(QStringLiteral("uiUpButton"));
+    upButton_->setObjectName(QStringLiteral("upButton"));
     dnButton_->setAutoRepeat(true);
     upButton_->setAutoRepeat(true);
 
@@ -121,7 +121,7 @@ SettingPopover* SettingPopover::makeSettingPopover(
     auto* vc = new SettingPopover(anchorOwner);
     vc->preferences_ = &preferences;
     vc->preparePopover();
-    vc->setMSettingItem(modelSettingItem);
+    vc->setSettingItem(modelSettingItem);
     return vc;
 }
 

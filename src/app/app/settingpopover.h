@@ -33,8 +33,8 @@ public:
     static SettingPopover* makeSettingPopover(QWidget* anchorOwner, Setting* modelSettingItem,
                                               Preferences& preferences);
 
-    Setting* mSettingItem() const { return settingItem_; }
-    void setMSettingItem(Setting* item) { settingItem_ = item; }
+    Setting* settingItem() const { return settingItem_; }
+    void setSettingItem(Setting* item) { settingItem_ = item; }
 
     void prepareSliderUIWithStyle(SettingStyle style);
     void updateUI();
@@ -62,7 +62,7 @@ public:
     QLabel* settingVal() const { return settingVal_; }
     QToolButton* settingResetButton() const { return settingResetButton_; }
     HueStrip* colorSmearView() const { return colorSmearView_; }
-    QSlider* uiSlider() const { return slider_; }
+    QSlider* slider() const { return slider_; }
     QToolButton* dnButton() const { return dnButton_; }
     QToolButton* upButton() const { return upButton_; }
     bool isKeyMonitorInstalled() const { return keyEventMonitorInstalled_; }

@@ -117,7 +117,7 @@ void CompanionCommands::showUserGuideWindow(QObject*) {
 
 void CompanionCommands::showIntroWindow(QObject*) {
     auto* intro = IntroductionWindow::makeIntroductionWindow(
-        QStringLiteral("IntroScreenWindowController"));
+        QStringLiteral("introductionWindow"));
     intro->setWindowTitleString(LocalizedStrings::format("kIntroSheetTextTitle", {appNameString()}));
     intro->setTabItemTitleKeyFmt(QStringLiteral("IntroPageTitleText%02d"));
     intro->setTabItemSubTitleKeyFmt(QStringLiteral("IntroPageContentText%02d"));
@@ -128,7 +128,7 @@ void CompanionCommands::showIntroWindow(QObject*) {
 void CompanionCommands::showBetaNotesWindow(QObject*) {
     if (!gBetaNotes) {
         gBetaNotes = new QWidget(nullptr, Qt::Window);
-        gBetaNotes->setObjectName(QStringLiteral("Beta WC"));
+        gBetaNotes->setObjectName(QStringLiteral("betaNotesWindow"));
         gBetaNotes->setWindowTitle(text("kBetaNotesWindowTitle"));
         auto* layout = new QVBoxLayout(gBetaNotes);
         auto* notes = new QTextBrowser(gBetaNotes);
@@ -191,7 +191,7 @@ QWidget* CompanionCommands::prefsWindow() { return gPrefs; }
 QWidget* CompanionCommands::aboutWindow() { return gAbout; }
 QWidget* CompanionCommands::userGuideWindow() { return gUserGuide; }
 QWidget* CompanionCommands::introWindow() {
-    return IntroductionWindow::makeIntroductionWindow(QStringLiteral("IntroScreenWindowController"));
+    return IntroductionWindow::makeIntroductionWindow(QStringLiteral("introductionWindow"));
 }
 
 }  // namespace mirevo

@@ -46,19 +46,19 @@ public:
     // first other character; 0 without digits. Saturates instead of overflowing.
     static qint64 integerValueOfText(const QString& text);
 
-    QTabWidget* prefsTabView;
-    QComboBox* uiStartupTileStyle;
-    QComboBox* uiFileType;
-    QLineEdit* uiFileNamePrefix;
-    QLineEdit* uiImagePixelSize;
-    QLabel* imagePixelRangeText;
-    QCheckBox* uiUseCropMarksOnFiles;
-    QCheckBox* uiUseCropMarksOnPrints;
-    QCheckBox* uiUseGrayScale;
-    QCheckBox* uiDarkModeStyle;
-    QCheckBox* uiStickySettingSliders;
-    QCheckBox* useSettingsTextLabels;
-    QSlider* graphicsPrioritySlider;
+    QTabWidget* tabWidget() const { return tabWidget_; }
+    QComboBox* startupTileStyleBox() const { return startupTileStyleBox_; }
+    QComboBox* fileTypeBox() const { return fileTypeBox_; }
+    QLineEdit* fileNamePrefixEdit() const { return fileNamePrefixEdit_; }
+    QLineEdit* imagePixelSizeEdit() const { return imagePixelSizeEdit_; }
+    QLabel* imagePixelRangeLabel() const { return imagePixelRangeLabel_; }
+    QCheckBox* cropMarksOnFilesCheckBox() const { return cropMarksOnFilesCheckBox_; }
+    QCheckBox* cropMarksOnPrintsCheckBox() const { return cropMarksOnPrintsCheckBox_; }
+    QCheckBox* grayScaleCheckBox() const { return grayScaleCheckBox_; }
+    QCheckBox* darkModeStyleCheckBox() const { return darkModeStyleCheckBox_; }
+    QCheckBox* stickySettingSlidersCheckBox() const { return stickySettingSlidersCheckBox_; }
+    QCheckBox* settingsLabelTextCheckBox() const { return settingsLabelTextCheckBox_; }
+    QSlider* graphicsPrioritySlider() const { return graphicsPrioritySlider_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,6 +66,19 @@ protected:
 
 private:
     Preferences& preferences_;
+    QTabWidget* tabWidget_ = nullptr;
+    QComboBox* startupTileStyleBox_ = nullptr;
+    QComboBox* fileTypeBox_ = nullptr;
+    QLineEdit* fileNamePrefixEdit_ = nullptr;
+    QLineEdit* imagePixelSizeEdit_ = nullptr;
+    QLabel* imagePixelRangeLabel_ = nullptr;
+    QCheckBox* cropMarksOnFilesCheckBox_ = nullptr;
+    QCheckBox* cropMarksOnPrintsCheckBox_ = nullptr;
+    QCheckBox* grayScaleCheckBox_ = nullptr;
+    QCheckBox* darkModeStyleCheckBox_ = nullptr;
+    QCheckBox* stickySettingSlidersCheckBox_ = nullptr;
+    QCheckBox* settingsLabelTextCheckBox_ = nullptr;
+    QSlider* graphicsPrioritySlider_ = nullptr;
 
     static void selectItemWithTag(QComboBox* box, qint64 tag);
 };

@@ -7,7 +7,7 @@
 namespace mirevo {
 
 namespace {
-constexpr const char* kFaderName = "omFaderAnimation";
+constexpr const char* kFaderName = "fader";
 
 QGraphicsOpacityEffect* opacityEffectOf(QWidget* view) {
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
