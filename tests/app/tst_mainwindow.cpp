@@ -66,9 +66,9 @@ private:
         }
         QCOMPARE(alpha(), 1.0);
     }
-    SettingPopover* openSettingPopover(int index) {
+    SettingPopover* openSettingPopover(SettingIndex index) {
         PaletteCell* cell =
-            mainView()->paletteWidget()->itemAtIndex(index);
+            mainView()->paletteWidget()->itemAtIndex(indexOf(index));
         if (cell == nullptr) return nullptr;
         cell->showSettingPopover();
         return qobject_cast<SettingPopover*>(mainView()->editor()->currentSettingsPopover());
@@ -97,7 +97,7 @@ private slots:
     void cleanupTestCase() { delegate_.reset(); }
 
     void popoverValueChangeRendersWithoutFadeAndKeepsPatternInfo() {
-        SettingPopover* slider = openSettingPopover(PatternSettings::kZoom);
+        SettingPopover* slider = openSettingPopover(SettingIndex::Zoom);
         QVERIFY(slider != nullptr);
         mainView()->editor()->showPatternInfo();
         QPointer<Popover> info = mainView()->editor()->patternInfoPopover();
@@ -107,9 +107,9 @@ private slots:
 
         const uint64_t rendersBefore = mainView()->preview()->previewWidget()->completedRenderCount();
         const int fadesBefore = mainView()->completedFadeIns();
-        const uint8_t zoomBefore = settings().byteValue(PatternSettings::kZoom);
+        const uint8_t zoomBefore = settings().byteValue(SettingIndex::Zoom);
         slider->bumpSettingValueUp();
-        QVERIFY(settings().byteValue(PatternSettings::kZoom) != zoomBefore);
+        QVERIFY(settings().byteValue(SettingIndex::Zoom) != zoomBefore);
         QCOMPARE(alpha(), 1.0);
         QTRY_VERIFY(mainView()->preview()->previewWidget()->completedRenderCount() > rendersBefore);
         QTRY_VERIFY(!mainView()->preview()->previewWidget()->isRendering());
@@ -127,8 +127,8 @@ private slots:
     }
     void randomizeAndResetCloseBothPopoversAndFade() {
         QFETCH(bool, reset);
-        settings().setting(PatternSettings::kZoom)->setByteValue(7);
-        QPointer<SettingPopover> slider = openSettingPopover(PatternSettings::kSwirl);
+        settings().setting(SettingIndex::Zoom)->setByteValue(7);
+        QPointer<SettingPopover> slider = openSettingPopover(SettingIndex::Swirl);
         QVERIFY(slider);
         saveScreenshot(slider, "slider-popover.png");
         mainView()->editor()->showPatternInfo();
@@ -156,7 +156,7 @@ private slots:
     }
 
     void cancellingTheResetAlertChangesNothing() {
-        settings().setting(PatternSettings::kAmplitude)->setByteValue(200);
+        settings().setting(SettingIndex::Amplitude)->setByteValue(200);
         mainView()->editor()->rerender();
         waitUntilSettled();
         const QString code = mainView()->editor()->currentMagicCode();
@@ -197,11 +197,11 @@ private slots:
         QFETCH(bool, checkers);
         QFETCH(bool, crop);
         QFETCH(bool, marks);
-        settings().setting(PatternSettings::kTransparency)->setByteValue(
+        settings().setting(SettingIndex::Transparency)->setByteValue(
             static_cast<uint8_t>(transparency));
-        settings().setting(PatternSettings::kTileUp)->setByteValue(
+        settings().setting(SettingIndex::TileUp)->setByteValue(
             static_cast<uint8_t>(tileUp));
-        settings().setting(PatternSettings::kCropInset)->setNormedValue(cropInset);
+        settings().setting(SettingIndex::CropInset)->setNormedValue(cropInset);
         mainView()->editor()->rerender();
         waitUntilSettled();
 
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(paper.showCornerCropMarks(), marks);
         if (crop) QCOMPARE(paper.numGridLines(), QSizeF(tileUp, tileUp));
         if (marks) {
-            const double p = settings().normedValue(PatternSettings::kCropInset) * 20.0;
+            const double p = settings().normedValue(SettingIndex::CropInset) * 20.0;
             QVERIFY(qAbs(p - cropInset * 20.0) < 0.1);
             const double side = PreviewPane::kSide;
             QCOMPARE(paper.cornerCropMarkInsetPoints(), QSizeF(side * p / 100, side * p / 100));
@@ -235,8 +235,8 @@ private slots:
         QFETCH(bool, restores);
         window_.reset();
         PatternDocument stored;
-        stored.settings().setting(PatternSettings::kFunction)->setByteValue(9);
-        stored.settings().setting(PatternSettings::kSwirl)->setByteValue(99);
+        stored.settings().setting(SettingIndex::Function)->setByteValue(9);
+        stored.settings().setting(SettingIndex::Swirl)->setByteValue(99);
         QVERIFY(stored.save());
         const QString storedCode =
             QString::fromStdString(PatternCodes::encode(stored.settings()));
@@ -250,7 +250,7 @@ private slots:
 
     void closingTheWindowStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
-        settings().setting(PatternSettings::kRippleFreq)->setByteValue(77);
+        settings().setting(SettingIndex::RippleFreq)->setByteValue(77);
         const QString code = mainView()->editor()->currentMagicCode();
         window_->close();
         QCOMPARE(QString::fromStdString(
@@ -260,7 +260,7 @@ private slots:
 
     void quittingStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
-        settings().setting(PatternSettings::kLensBulge)->setByteValue(201);
+        settings().setting(SettingIndex::LensBulge)->setByteValue(201);
         const QString code = mainView()->editor()->currentMagicCode();
         QVERIFY(delegate_->applicationShouldTerminate());  // what aboutToQuit runs
         QCOMPARE(QString::fromStdString(

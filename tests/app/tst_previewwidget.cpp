@@ -98,7 +98,7 @@ private slots:
         view.resize(64, 64);
         view.show();
         PatternDocument model;
-        model.settings().setting(PatternSettings::kFunction)->setByteValue(5);
+        model.settings().setting(SettingIndex::Function)->setByteValue(5);
         view.loadSettings(model.settings());
         view.startRendering();
         QTRY_VERIFY(!view.isRendering());

@@ -66,7 +66,7 @@ class TstSaving : public QObject {
     MainWindow* window() const { return delegate_->mainWindow(); }
     MainView* mainView() const { return window()->mainView(); }
     PatternSettings& settings() const { return mainView()->document()->settings(); }
-    void setByte(int index, int value) {
+    void setByte(SettingIndex index, int value) {
         settings().setting(index)->setByteValue(static_cast<uint8_t>(value));
     }
     QString dir(const QString& name) const { return home_->filePath(name); }
@@ -174,7 +174,7 @@ private slots:
         PreferenceStore::setString(stored.toStdString(), Preferences::kBookmarkListKey);
 
         // Another pattern makes the command available again.
-        setByte(PatternSettings::kFunction, settings().byteValue(PatternSettings::kFunction) + 1);
+        setByte(SettingIndex::Function, settings().byteValue(SettingIndex::Function) + 1);
         emit file->aboutToShow();
         QVERIFY(item->isEnabled());
         emit file->aboutToHide();
@@ -183,7 +183,7 @@ private slots:
     void aFullListDropsTheOldestAndSurvivesARestart() {
         std::vector<std::string> codes;
         for (int f : {4, 5, 6}) {
-            setByte(PatternSettings::kFunction, f);
+            setByte(SettingIndex::Function, f);
             codes.push_back(PatternCodes::encode(settings()));
             mainView()->bookmarks()->saveBookmark();
         }
@@ -204,9 +204,9 @@ private slots:
     }
 
     void thePromptSharesTheListAndLoadsIntoTheWindow() {
-        setByte(PatternSettings::kFunction, 12);
+        setByte(SettingIndex::Function, 12);
         mainView()->bookmarks()->saveBookmark();
-        setByte(PatternSettings::kFunction, 30);
+        setByte(SettingIndex::Function, 30);
         mainView()->bookmarks()->saveBookmark();
         QTest::mouseClick(mainView()->bookmarksButton(), Qt::LeftButton);
         QPointer<BookmarkPopover> prompt = mainView()->bookmarks()->bookmarkPrompt();
@@ -224,7 +224,7 @@ private slots:
         const int fades = mainView()->completedFadeIns();
         prompt->bookmarksCollectionView()->item(0)->setSelected(true);
         prompt->loadSelected();
-        QCOMPARE(settings().byteValue(PatternSettings::kFunction), 30);
+        QCOMPARE(settings().byteValue(SettingIndex::Function), 30);
         QTRY_VERIFY(!prompt);
         QTRY_VERIFY_WITH_TIMEOUT(mainView()->completedFadeIns() > fades, 20000);
     }
@@ -251,7 +251,7 @@ private slots:
         QFETCH(QString, message);
         Preferences::setFileType(fileType);
         Preferences::setImagePixelSize(size);
-        setByte(PatternSettings::kTransparency, transparency);
+        setByte(SettingIndex::Transparency, transparency);
         QString asked, askedExt, askedName;
         mainView()->pictures()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
             asked = m;

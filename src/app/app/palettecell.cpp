@@ -137,9 +137,9 @@ void PaletteCell::prepareButtonImagesForSettingIndex(int settingIndex) {
 
 void PaletteCell::updateColorTint() {
     const int index = settingItem_ ? settingItem_->index() : -1;
-    if (settings_ && (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor)) {
+    if (settings_ && (index == indexOf(SettingIndex::LightColor) || index == indexOf(SettingIndex::DarkColor))) {
         const Rgba c =
-            index == PatternSettings::kLightColor ? settings_->lightColor(preferences_.useGrayScale())
+            index == indexOf(SettingIndex::LightColor) ? settings_->lightColor(preferences_.useGrayScale())
                                                   : settings_->darkColor(preferences_.useGrayScale());
         tintedColorDotView_->setFillColor(qColorFrom(c));
         tintedColorDotView_->show();
@@ -169,7 +169,7 @@ void PaletteCell::refreshAfterPopover(Popover* popover) {
     toggleButtonStateOn(false);
     updateTooltipForButton(button_, settingItem_);
     const int index = settingItem_ ? settingItem_->index() : -1;
-    if (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor) updateColorTint();
+    if (index == indexOf(SettingIndex::LightColor) || index == indexOf(SettingIndex::DarkColor)) updateColorTint();
     emit popoverClosing(popover);
 }
 

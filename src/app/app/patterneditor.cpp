@@ -178,7 +178,7 @@ void PatternEditor::animationTick() {
 // ---- the current pattern ---------------------------------------------------------------------
 
 int PatternEditor::currentFunctionIndex() const {
-    return document_.settings().byteValue(PatternSettings::kFunction);
+    return document_.settings().byteValue(SettingIndex::Function);
 }
 
 QString PatternEditor::currentFunctionKeyName() const {

@@ -133,7 +133,7 @@ QString PictureCommands::savePanelMessage() const {
     const int d = userExportDimension();
     const QString ext = fileExtensionForFileType(preferences_.fileType());
     const QString suffix =
-        ext == QLatin1String("png") && view_->document()->settings().byteValue(PatternSettings::kTransparency) != 0
+        ext == QLatin1String("png") && view_->document()->settings().byteValue(SettingIndex::Transparency) != 0
             ? QStringLiteral(" (with transparency)")
             : QString();
     return QStringLiteral("Save image as a %1x%2 %3 file%4").arg(d).arg(d).arg(ext, suffix);

@@ -90,10 +90,10 @@ void PreviewPane::prepareOverlays() {
 }
 
 void PreviewPane::showOverlaysFor(const PatternSettings& settings) {
-    const int tiles = settings.byteValue(PatternSettings::kTileUp);
-    const double cropInset = settings.normedValue(PatternSettings::kCropInset);
+    const int tiles = settings.byteValue(SettingIndex::TileUp);
+    const double cropInset = settings.normedValue(SettingIndex::CropInset);
     showGrid(tiles != 0 || cropInset > 0.0, tiles, cropInset);
-    checkerboardOverlay_->setVisible(settings.byteValue(PatternSettings::kTransparency) != 0);
+    checkerboardOverlay_->setVisible(settings.byteValue(SettingIndex::Transparency) != 0);
 }
 
 void PreviewPane::showGrid(bool show, double tiles, double cropInset) {
