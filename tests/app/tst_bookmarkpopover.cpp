@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/app/bookmarkpopover.h"
+#include "app/bookmarks/bookmarkpopover.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"

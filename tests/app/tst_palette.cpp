@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/app/localizedstrings.h"
-#include "app/app/palettewidget.h"
-#include "app/app/palettecell.h"
-#include "app/app/settingpopover.h"
+#include "app/palette/palettewidget.h"
+#include "app/palette/palettecell.h"
+#include "app/popovers/settingpopover.h"
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"

@@ -19,14 +19,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/app/bookmarkcommands.h"
+#include "app/bookmarks/bookmarkcommands.h"
 #include "app/app/applicationcontroller.h"
-#include "app/app/bookmarkpopover.h"
-#include "app/app/mainview.h"
-#include "app/app/patterneditor.h"
+#include "app/bookmarks/bookmarkpopover.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patterneditor.h"
 #include "app/views/previewpane.h"
-#include "app/app/picturecommands.h"
-#include "app/app/mainwindow.h"
+#include "app/mainwindow/picturecommands.h"
+#include "app/mainwindow/mainwindow.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"

@@ -1,9 +1,9 @@
-#include "app/app/palettewidget.h"
+#include "app/palette/palettewidget.h"
 
 #include <QGridLayout>
 
 #include "core/model/patternsettings.h"
-#include "app/app/palettecell.h"
+#include "app/palette/palettecell.h"
 
 namespace mirevo {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/app/popover.h"
+#include "app/popovers/popover.h"
 
 class QLabel;
 

@@ -1,11 +1,11 @@
-#include "app/app/mainwindow.h"
+#include "app/mainwindow/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/mainmenu.h"
-#include "app/app/mainview.h"
+#include "app/mainwindow/mainmenu.h"
+#include "app/mainwindow/mainview.h"
 #include "app/companions/companioncommands.h"
 
 namespace mirevo {

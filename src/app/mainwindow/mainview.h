@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/app/popover.h"
+#include "app/popovers/popover.h"
 
 class QAction;
 class QFileDialog;

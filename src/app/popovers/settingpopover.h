@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "app/app/popover.h"
+#include "app/popovers/popover.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "app/app/bookmarkpopover.h"
+#include "app/bookmarks/bookmarkpopover.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app/bookmarkdelegate.h"
+#include "app/bookmarks/bookmarkdelegate.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/lettercodeinteger.h"

@@ -1,8 +1,8 @@
-#include "app/app/mainview.h"
-#include "app/app/patterneditor.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patterneditor.h"
 #include "app/views/previewpane.h"
-#include "app/app/bookmarkcommands.h"
-#include "app/app/picturecommands.h"
+#include "app/bookmarks/bookmarkcommands.h"
+#include "app/mainwindow/picturecommands.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -19,8 +19,8 @@
 #include "app/app/applicationcontroller.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
-#include "app/app/patterninfopopover.h"
-#include "app/app/palettewidget.h"
+#include "app/popovers/patterninfopopover.h"
+#include "app/palette/palettewidget.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "app/companions/companioncommands.h"

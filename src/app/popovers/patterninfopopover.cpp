@@ -1,4 +1,4 @@
-#include "app/app/patterninfopopover.h"
+#include "app/popovers/patterninfopopover.h"
 
 #include <QFontDatabase>
 #include <QLabel>

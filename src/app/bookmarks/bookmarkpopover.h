@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/app/popover.h"
+#include "app/popovers/popover.h"
 
 class QLabel;
 class QLineEdit;

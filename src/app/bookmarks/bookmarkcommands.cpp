@@ -1,5 +1,5 @@
-#include "app/app/bookmarkcommands.h"
-#include "app/app/patterneditor.h"
+#include "app/bookmarks/bookmarkcommands.h"
+#include "app/mainwindow/patterneditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,9 +19,9 @@
 #include <QDesktopServices>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/bookmarkpopover.h"
-#include "app/app/mainview.h"
-#include "app/app/picturecommands.h"
+#include "app/bookmarks/bookmarkpopover.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/picturecommands.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"

@@ -1,7 +1,7 @@
 // Everything that makes a picture leave Mirevo: the save panel and file writer, the
 // clipboard, and the share menu.
-#include "app/app/picturecommands.h"
-#include "app/app/patterneditor.h"
+#include "app/mainwindow/picturecommands.h"
+#include "app/mainwindow/patterneditor.h"
 #include "app/views/previewpane.h"
 
 #include <QAction>
@@ -22,8 +22,8 @@
 #include <QDesktopServices>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/bookmarkpopover.h"
-#include "app/app/mainview.h"
+#include "app/bookmarks/bookmarkpopover.h"
+#include "app/mainwindow/mainview.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"

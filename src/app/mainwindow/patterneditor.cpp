@@ -1,4 +1,4 @@
-#include "app/app/patterneditor.h"
+#include "app/mainwindow/patterneditor.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -8,9 +8,9 @@
 
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
-#include "app/app/palettewidget.h"
-#include "app/app/patterninfopopover.h"
-#include "app/app/popover.h"
+#include "app/palette/palettewidget.h"
+#include "app/popovers/patterninfopopover.h"
+#include "app/popovers/popover.h"
 #include "app/views/fader.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"

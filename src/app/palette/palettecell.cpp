@@ -1,4 +1,4 @@
-#include "app/app/palettecell.h"
+#include "app/palette/palettecell.h"
 
 #include <QFile>
 #include <QIcon>
@@ -9,7 +9,7 @@
 #include "core/model/setting.h"
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
-#include "app/app/settingpopover.h"
+#include "app/popovers/settingpopover.h"
 #include "app/views/colordot.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.

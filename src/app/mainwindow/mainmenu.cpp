@@ -1,5 +1,5 @@
-#include "app/app/bookmarkcommands.h"
-#include "app/app/mainmenu.h"
+#include "app/bookmarks/bookmarkcommands.h"
+#include "app/mainwindow/mainmenu.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -9,10 +9,10 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
-#include "app/app/mainview.h"
-#include "app/app/patterneditor.h"
-#include "app/app/mainwindow.h"
-#include "app/app/picturecommands.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/picturecommands.h"
 #include "app/companions/companioncommands.h"
 
 namespace mirevo {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/app/settingpopover.h"
+#include "app/popovers/settingpopover.h"
 
 class QLabel;
 class QToolButton;

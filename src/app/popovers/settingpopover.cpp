@@ -1,4 +1,4 @@
-#include "app/app/settingpopover.h"
+#include "app/popovers/settingpopover.h"
 
 #include <QEvent>
 #include <QGridLayout>
