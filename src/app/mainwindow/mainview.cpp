@@ -5,21 +5,15 @@
 #include "app/mainwindow/picturecommands.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QShowEvent>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
-#include "app/popovers/patterninfopopover.h"
 #include "app/palette/palettewidget.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
@@ -29,9 +23,6 @@
 #include "core/prefs/preferences.h"
 #include "app/preferences/appearancenotifier.h"
 #include "platform/services/handoffactivities.h"
-#include "app/views/fader.h"
-#include "app/views/previewwidget.h"
-#include "app/views/graphpaperoverlay.h"
 #include "app/views/buttonstate.h"
 
 namespace mirevo {

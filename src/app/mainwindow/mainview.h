@@ -2,37 +2,22 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
-#include "app/popovers/popover.h"
 
-class QAction;
-class QFileDialog;
-class QImage;
-class QMenu;
-class QMimeData;
-class QUrl;
-class QAbstractButton;
 class QCheckBox;
 class QLabel;
-class QMessageBox;
-class QTimer;
 class QToolButton;
 
 namespace mirevo {
 
 class ApplicationController;
-class BookmarkPopover;
 class BookmarkList;
 class PatternEditor;
 class Preferences;
 class PreviewPane;
 class PatternDocument;
-class PreviewWidget;
-class GraphPaperOverlay;
 class HandoffActivity;
-class PatternInfoPopover;
 class PaletteWidget;
 class PictureCommands;
 class BookmarkCommands;

@@ -5,6 +5,8 @@
 #include <deque>
 #include <functional>
 
+#include "app/popovers/popover.h"
+
 class QMessageBox;
 class QTimer;
 class QWidget;

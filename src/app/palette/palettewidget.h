@@ -15,12 +15,12 @@ class Popover;
 // The settings palette: a grid of one cell per setting (18), each a button that opens the
 // setting's slider popover. The main window embeds it and listens to its popover signals.
 //
-// The settings table is not owned (the model controller owns it) and must outlive the palette.
+// The settings table is not owned (the pattern document owns it) and must outlive the palette.
 // Each setting popover reports to its cell, which passes opening and value changes on unchanged
 // and closing after refreshing the cell; a setting popover's popoverID is its setting's index
 // (0..17).
 //
-// The main window's reloadPalette() calls reloadData(): every cell re-reads its
+// The pattern editor calls reloadData() on every re-render: every cell re-reads its
 // tooltip, colour dot and label (the "ShowSettingsLabelText" preference).
 class PaletteWidget : public QWidget {
     Q_OBJECT
