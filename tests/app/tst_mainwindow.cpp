@@ -155,6 +155,21 @@ private slots:
         }
     }
 
+    // A re-render asked for while an earlier one still renders: the earlier one's fade-in is not
+    // lost, and each runs once.
+    void aSupersededRerenderStillFadesIn() {
+        openWindow();
+        PreviewWidget* preview = mainView()->preview()->previewWidget();
+        const int fades = mainView()->completedFadeIns();
+        mainView()->editor()->rerenderAndFadeIn();
+        settings().setting(SettingIndex::Zoom)->setByteValue(9);
+        mainView()->editor()->rerenderAndFadeIn();
+        QVERIFY(preview->isRendering());
+        QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fades + 2, 20000);
+        waitUntilSettled();
+        QCOMPARE(mainView()->completedFadeIns(), fades + 2);
+    }
+
     void cancellingTheResetAlertChangesNothing() {
         settings().setting(SettingIndex::Amplitude)->setByteValue(200);
         mainView()->editor()->rerender();

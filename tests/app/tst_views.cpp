@@ -247,6 +247,26 @@ private slots:
         QCOMPARE(order, (std::vector<char>{'o', 'i'}));
     }
 
+    // Each replaced fade finishes once, oldest first, just before the fade that replaced it;
+    // every fade then deletes itself.
+    void replacedFadesFinishInOrderThenGo() {
+        QWidget window;
+        auto* child = new QWidget(&window);
+        window.show();
+        std::vector<char> order;
+        QPointer<Fader> first = Fader::fadeOut(child, 5.0);
+        onFinished(first, [&] { order.push_back('1'); });
+        QPointer<Fader> second = Fader::fadeIn(child, 5.0);
+        onFinished(second, [&] { order.push_back('2'); });
+        QPointer<Fader> last = Fader::fadeOut(child, 0.05);
+        onFinished(last, [&] { order.push_back('3'); });
+        QTRY_COMPARE(order.size(), size_t(3));
+        QCOMPARE(order, (std::vector<char>{'1', '2', '3'}));
+        QTRY_VERIFY(first.isNull() && second.isNull() && last.isNull());
+        QTest::qWait(100);
+        QCOMPARE(order.size(), size_t(3));
+    }
+
     void fadeOfGoneWidgetRunsNothing() {
         int done = 0;
         {
