@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/mainmenu.h"
+#include "app/mainwindow/mainmenu.h"
 #include "app/app/remindernotes.h"
 #include "app/app/reviewprompt.h"
 #include "app/app/mirevoapp.h"

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/app/bookmarkpopover.h"
+#include "app/bookmarks/bookmarkpopover.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
@@ -59,6 +59,7 @@ Bookmark bookmark(uint8_t function, const QColor& colour) {
 
 class TstBookmarkPrompt : public QObject {
     Q_OBJECT
+    Preferences preferences_;
     QTemporaryDir configDir_;
     QString storePath_;
     std::unique_ptr<FakeParent> parent_;
@@ -67,7 +68,7 @@ class TstBookmarkPrompt : public QObject {
 
     BookmarkPopover* open() {
         auto* vc = BookmarkPopover::makeBookmarkPopover(
-            parent_.get(), &parent_->model, &parent_->list);
+            parent_.get(), &parent_->model, &parent_->list, preferences_);
         if (!vc) return nullptr;
         FakeParent* parent = parent_.get();
         connect(vc, &BookmarkPopover::saveBookmarkRequested, parent, [parent] { parent->saveBookmark(); });
@@ -132,11 +133,11 @@ private slots:
 
     void makingNeedsAParentAModelAndAList() {
         QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            nullptr, &parent_->model, &parent_->list));
+            nullptr, &parent_->model, &parent_->list, preferences_));
         QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            parent_.get(), nullptr, &parent_->list));
+            parent_.get(), nullptr, &parent_->list, preferences_));
         QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            parent_.get(), &parent_->model, nullptr));
+            parent_.get(), &parent_->model, nullptr, preferences_));
     }
 
     void openingShowsTheCurrentCodeAndTheListState() {
@@ -281,7 +282,7 @@ private slots:
         QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());
 
         // The bookmark that moved up into the removed position stays.
-        prompt_->clearSelectedButtonHit();
+        prompt_->clearSelected();
         QCOMPARE(parent_->list.count(), 1u);
         QCOMPARE(parent_->list.at(0)->magicCodeString(), codeWithFunction(3));
 
@@ -297,7 +298,7 @@ private slots:
         // Removing the last one leaves the empty list's text.
         QVERIFY(open());
         select(0);
-        prompt_->clearSelectedButtonHit();
+        prompt_->clearSelected();
         QCOMPARE(parent_->list.count(), 0u);
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Empty", {K, L}));

@@ -9,13 +9,15 @@
 #include <memory>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/mainview.h"
-#include "app/app/mainwindow.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/views/previewpane.h"
+#include "app/mainwindow/mainwindow.h"
 #include "app/app/mirevoapp.h"
 #include "app/app/localizedstrings.h"
-#include "app/app/palettewidget.h"
-#include "app/app/palettecell.h"
-#include "app/app/settingpopover.h"
+#include "app/palette/palettewidget.h"
+#include "app/palette/palettecell.h"
+#include "app/popovers/settingpopover.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
 #include "core/document/patterndocument.h"
@@ -32,6 +34,7 @@ using namespace mirevo;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+    Preferences preferences_;
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -40,7 +43,7 @@ private:
 
     MainView* mainView() const { return window_->mainView(); }
     PatternSettings& settings() const { return mainView()->document()->settings(); }
-    double alpha() const { return Fader::alphaValue(mainView()->previewContainer()); }
+    double alpha() const { return Fader::alphaValue(mainView()->preview()->container()); }
 
     void openWindow() {
         window_ = std::make_unique<MainWindow>(delegate_.get());
@@ -52,8 +55,8 @@ private:
     // opacity effect on the preview until it has faded fully in; a completion that starts the
     // next step is queued, so the state must hold across a few turns of the event loop.
     bool idle() const {
-        return !mainView()->previewWidget()->isRendering() &&
-               mainView()->previewContainer()->graphicsEffect() == nullptr;
+        return !mainView()->preview()->previewWidget()->isRendering() &&
+               mainView()->preview()->container()->graphicsEffect() == nullptr;
     }
     void waitUntilSettled() {
         for (int quiet = 0; quiet < 3;) {
@@ -63,12 +66,12 @@ private:
         }
         QCOMPARE(alpha(), 1.0);
     }
-    SettingPopover* openSettingPopover(int index) {
+    SettingPopover* openSettingPopover(SettingIndex index) {
         PaletteCell* cell =
-            mainView()->paletteWidget()->itemAtIndex(index);
+            mainView()->paletteWidget()->itemAtIndex(indexOf(index));
         if (cell == nullptr) return nullptr;
-        cell->handleSettingButtonPressed();
-        return qobject_cast<SettingPopover*>(mainView()->currentSettingsPopover());
+        cell->showSettingPopover();
+        return qobject_cast<SettingPopover*>(mainView()->editor()->currentSettingsPopover());
     }
     void saveScreenshot(QWidget* w, const QString& name) {
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
@@ -94,26 +97,26 @@ private slots:
     void cleanupTestCase() { delegate_.reset(); }
 
     void popoverValueChangeRendersWithoutFadeAndKeepsPatternInfo() {
-        SettingPopover* slider = openSettingPopover(PatternSettings::kZoom);
+        SettingPopover* slider = openSettingPopover(SettingIndex::Zoom);
         QVERIFY(slider != nullptr);
-        mainView()->patternInfoButtonPressed();
-        QPointer<Popover> info = mainView()->patternInfoPopover();
+        mainView()->editor()->showPatternInfo();
+        QPointer<Popover> info = mainView()->editor()->patternInfoPopover();
         QVERIFY(info && info->isVisible());
         saveScreenshot(window_.get(), "mainwindow-patterninfo.png");
         saveScreenshot(info, "patterninfo-popover.png");
 
-        const uint64_t rendersBefore = mainView()->previewWidget()->completedRenderCount();
+        const uint64_t rendersBefore = mainView()->preview()->previewWidget()->completedRenderCount();
         const int fadesBefore = mainView()->completedFadeIns();
-        const uint8_t zoomBefore = settings().byteValue(PatternSettings::kZoom);
+        const uint8_t zoomBefore = settings().byteValue(SettingIndex::Zoom);
         slider->bumpSettingValueUp();
-        QVERIFY(settings().byteValue(PatternSettings::kZoom) != zoomBefore);
+        QVERIFY(settings().byteValue(SettingIndex::Zoom) != zoomBefore);
         QCOMPARE(alpha(), 1.0);
-        QTRY_VERIFY(mainView()->previewWidget()->completedRenderCount() > rendersBefore);
-        QTRY_VERIFY(!mainView()->previewWidget()->isRendering());
+        QTRY_VERIFY(mainView()->preview()->previewWidget()->completedRenderCount() > rendersBefore);
+        QTRY_VERIFY(!mainView()->preview()->previewWidget()->isRendering());
         QCOMPARE(alpha(), 1.0);
         QCOMPARE(mainView()->completedFadeIns(), fadesBefore);
         QVERIFY(info && info->isVisible());
-        QCOMPARE(mainView()->patternInfoPopover(), info.data());
+        QCOMPARE(mainView()->editor()->patternInfoPopover(), info.data());
         QVERIFY(slider->isVisible());
     }
 
@@ -124,41 +127,56 @@ private slots:
     }
     void randomizeAndResetCloseBothPopoversAndFade() {
         QFETCH(bool, reset);
-        settings().setting(PatternSettings::kZoom)->setByteValue(7);
-        QPointer<SettingPopover> slider = openSettingPopover(PatternSettings::kSwirl);
+        settings().setting(SettingIndex::Zoom)->setByteValue(7);
+        QPointer<SettingPopover> slider = openSettingPopover(SettingIndex::Swirl);
         QVERIFY(slider);
         saveScreenshot(slider, "slider-popover.png");
-        mainView()->patternInfoButtonPressed();
-        QPointer<Popover> info = mainView()->patternInfoPopover();
+        mainView()->editor()->showPatternInfo();
+        QPointer<Popover> info = mainView()->editor()->patternInfoPopover();
         QVERIFY(info);
-        const QString codeBefore = mainView()->currentMagicCode();
+        const QString codeBefore = mainView()->editor()->currentMagicCode();
         const int fadesBefore = mainView()->completedFadeIns();
 
-        if (reset) mainView()->doResetAction();
-        else mainView()->randomizeButtonPressed();
+        if (reset) mainView()->editor()->reset();
+        else mainView()->editor()->randomize();
 
         QVERIFY(!info || !info->isVisible());
         QVERIFY(!slider || !slider->isVisible());
-        QVERIFY(mainView()->patternInfoPopover() == nullptr);
-        QVERIFY(mainView()->currentSettingsPopover() == nullptr);
+        QVERIFY(mainView()->editor()->patternInfoPopover() == nullptr);
+        QVERIFY(mainView()->editor()->currentSettingsPopover() == nullptr);
         QTRY_VERIFY(alpha() < 1.0);  // fading out
         QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fadesBefore + 1, 20000);
         QCOMPARE(alpha(), 1.0);
-        QVERIFY(mainView()->currentMagicCode() != codeBefore);
+        QVERIFY(mainView()->editor()->currentMagicCode() != codeBefore);
         if (reset) {
             PatternDocument fresh;
-            QCOMPARE(mainView()->currentMagicCode().toStdString(),
+            QCOMPARE(mainView()->editor()->currentMagicCode().toStdString(),
                      PatternCodes::encode(fresh.settings()));
         }
     }
 
-    void cancellingTheResetAlertChangesNothing() {
-        settings().setting(PatternSettings::kAmplitude)->setByteValue(200);
-        mainView()->rerender();
+    // A re-render asked for while an earlier one still renders: the earlier one's fade-in is not
+    // lost, and each runs once.
+    void aSupersededRerenderStillFadesIn() {
+        openWindow();
+        PreviewWidget* preview = mainView()->preview()->previewWidget();
+        const int fades = mainView()->completedFadeIns();
+        mainView()->editor()->rerenderAndFadeIn();
+        settings().setting(SettingIndex::Zoom)->setByteValue(9);
+        mainView()->editor()->rerenderAndFadeIn();
+        QVERIFY(preview->isRendering());
+        QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fades + 2, 20000);
         waitUntilSettled();
-        const QString code = mainView()->currentMagicCode();
-        const uint64_t renders = mainView()->previewWidget()->completedRenderCount();
-        QPointer<QMessageBox> box = mainView()->resetButtonPressed();
+        QCOMPARE(mainView()->completedFadeIns(), fades + 2);
+    }
+
+    void cancellingTheResetAlertChangesNothing() {
+        settings().setting(SettingIndex::Amplitude)->setByteValue(200);
+        mainView()->editor()->rerender();
+        waitUntilSettled();
+        const QString code = mainView()->editor()->currentMagicCode();
+        const uint64_t renders = mainView()->preview()->previewWidget()->completedRenderCount();
+        QPointer<QMessageBox> box = mainView()->editor()->confirmReset();
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->text(), LocalizedStrings::text("kAlertReset_Title"));
         QAbstractButton* cancel = nullptr;
@@ -169,8 +187,8 @@ private slots:
         cancel->click();
         QTRY_VERIFY(!box);
         QTest::qWait(300);
-        QCOMPARE(mainView()->currentMagicCode(), code);
-        QCOMPARE(mainView()->previewWidget()->completedRenderCount(), renders);
+        QCOMPARE(mainView()->editor()->currentMagicCode(), code);
+        QCOMPARE(mainView()->preview()->previewWidget()->completedRenderCount(), renders);
         QCOMPARE(alpha(), 1.0);
     }
 
@@ -194,24 +212,24 @@ private slots:
         QFETCH(bool, checkers);
         QFETCH(bool, crop);
         QFETCH(bool, marks);
-        settings().setting(PatternSettings::kTransparency)->setByteValue(
+        settings().setting(SettingIndex::Transparency)->setByteValue(
             static_cast<uint8_t>(transparency));
-        settings().setting(PatternSettings::kTileUp)->setByteValue(
+        settings().setting(SettingIndex::TileUp)->setByteValue(
             static_cast<uint8_t>(tileUp));
-        settings().setting(PatternSettings::kCropInset)->setNormedValue(cropInset);
-        mainView()->rerender();
+        settings().setting(SettingIndex::CropInset)->setNormedValue(cropInset);
+        mainView()->editor()->rerender();
         waitUntilSettled();
 
-        QCOMPARE(mainView()->graphPaperViewTransCheckers()->isVisible(), checkers);
-        QCOMPARE(mainView()->graphPaperViewCrosshair()->isVisible(), crop);
-        const GraphPaperPainter& paper = mainView()->graphPaperViewCrosshair()->paper();
+        QCOMPARE(mainView()->preview()->checkerboardOverlay()->isVisible(), checkers);
+        QCOMPARE(mainView()->preview()->gridOverlay()->isVisible(), crop);
+        const GraphPaperPainter& paper = mainView()->preview()->gridOverlay()->paper();
         QCOMPARE(paper.showGridLines(), crop);
         QCOMPARE(paper.showCornerCropMarks(), marks);
         if (crop) QCOMPARE(paper.numGridLines(), QSizeF(tileUp, tileUp));
         if (marks) {
-            const double p = settings().normedValue(PatternSettings::kCropInset) * 20.0;
+            const double p = settings().normedValue(SettingIndex::CropInset) * 20.0;
             QVERIFY(qAbs(p - cropInset * 20.0) < 0.1);
-            const double side = MainView::kPreviewSide;
+            const double side = PreviewPane::kSide;
             QCOMPARE(paper.cornerCropMarkInsetPoints(), QSizeF(side * p / 100, side * p / 100));
             QCOMPARE(paper.viewGridInsetPoints(), QSizeF(side * p / 100, side * p / 100));
         }
@@ -232,23 +250,23 @@ private slots:
         QFETCH(bool, restores);
         window_.reset();
         PatternDocument stored;
-        stored.settings().setting(PatternSettings::kFunction)->setByteValue(9);
-        stored.settings().setting(PatternSettings::kSwirl)->setByteValue(99);
+        stored.settings().setting(SettingIndex::Function)->setByteValue(9);
+        stored.settings().setting(SettingIndex::Swirl)->setByteValue(99);
         QVERIFY(stored.save());
         const QString storedCode =
             QString::fromStdString(PatternCodes::encode(stored.settings()));
         PreferenceStore::setInteger(style, "StartupTileStyle");
         Random::setSeed(12345);
-        MainView controller(delegate_.get());
-        QCOMPARE(controller.currentMagicCode() == storedCode, restores);
+        MainView controller(delegate_.get(), preferences_);
+        QCOMPARE(controller.editor()->currentMagicCode() == storedCode, restores);
         window_.reset();
         openWindow();  // cleanup expects a window
     }
 
     void closingTheWindowStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
-        settings().setting(PatternSettings::kRippleFreq)->setByteValue(77);
-        const QString code = mainView()->currentMagicCode();
+        settings().setting(SettingIndex::RippleFreq)->setByteValue(77);
+        const QString code = mainView()->editor()->currentMagicCode();
         window_->close();
         QCOMPARE(QString::fromStdString(
                      PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
@@ -257,8 +275,8 @@ private slots:
 
     void quittingStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
-        settings().setting(PatternSettings::kLensBulge)->setByteValue(201);
-        const QString code = mainView()->currentMagicCode();
+        settings().setting(SettingIndex::LensBulge)->setByteValue(201);
+        const QString code = mainView()->editor()->currentMagicCode();
         QVERIFY(delegate_->applicationShouldTerminate());  // what aboutToQuit runs
         QCOMPARE(QString::fromStdString(
                      PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
@@ -267,19 +285,19 @@ private slots:
     }
 
     void animationStepsOneRenderAtATime() {
-        const uint64_t before = mainView()->previewWidget()->completedRenderCount();
+        const uint64_t before = mainView()->preview()->previewWidget()->completedRenderCount();
         const int64_t stepBefore = PatternSettings::animationStep();
         mainView()->animationSwitch()->setChecked(true);
-        QVERIFY(mainView()->isAnimating());
-        QTRY_VERIFY_WITH_TIMEOUT(mainView()->previewWidget()->completedRenderCount() >= before + 3, 20000);
+        QVERIFY(mainView()->editor()->isAnimating());
+        QTRY_VERIFY_WITH_TIMEOUT(mainView()->preview()->previewWidget()->completedRenderCount() >= before + 3, 20000);
         mainView()->animationSwitch()->setChecked(false);
-        QVERIFY(!mainView()->isAnimating());
+        QVERIFY(!mainView()->editor()->isAnimating());
         QVERIFY(PatternSettings::animationStep() != stepBefore);
-        QCOMPARE(mainView()->previewWidget()->maxOverlappingRenders(), 1);
-        QTRY_VERIFY(!mainView()->previewWidget()->isRendering());
-        const uint64_t settled = mainView()->previewWidget()->completedRenderCount();
+        QCOMPARE(mainView()->preview()->previewWidget()->maxOverlappingRenders(), 1);
+        QTRY_VERIFY(!mainView()->preview()->previewWidget()->isRendering());
+        const uint64_t settled = mainView()->preview()->previewWidget()->completedRenderCount();
         QTest::qWait(200);
-        QCOMPARE(mainView()->previewWidget()->completedRenderCount(), settled);
+        QCOMPARE(mainView()->preview()->previewWidget()->completedRenderCount(), settled);
     }
 
     void restoringAnActivityAppliesOnlyACurrentPatternWithAGoodCode_data() {
@@ -297,27 +315,27 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, code);
         QFETCH(bool, applied);
-        const QString before = mainView()->currentMagicCode();
+        const QString before = mainView()->editor()->currentMagicCode();
         const int fades = mainView()->completedFadeIns();
         auto activity = HandoffActivities::makeUserActivityWithActivityType(
             type, "Current Pattern", {{"Current Pattern", code}});
         QCOMPARE(mainView()->restoreUserActivityState(activity), applied);
         if (!applied) {
-            QCOMPARE(mainView()->currentMagicCode(), before);
+            QCOMPARE(mainView()->editor()->currentMagicCode(), before);
             return;
         }
-        QCOMPARE(mainView()->currentMagicCode().remove('-'), QString(code).remove('-'));
+        QCOMPARE(mainView()->editor()->currentMagicCode().remove('-'), QString(code).remove('-'));
         QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fades + 1, 20000);
         // The fade-in republishes the activity with the restored code.
         QTRY_COMPARE(mainView()->userActivity()->userInfo().value("Current Pattern").toString(),
-                     mainView()->currentMagicCode());
+                     mainView()->editor()->currentMagicCode());
         QCOMPARE(mainView()->userActivity()->userInfo().value("AppVersion").toString(), QString("1.0.0"));
     }
 
     void anAppearanceNoticeRendersAgain() {
-        const uint64_t renders = mainView()->previewWidget()->completedRenderCount();
+        const uint64_t renders = mainView()->preview()->previewWidget()->completedRenderCount();
         AppearanceNotifier::post();
-        QTRY_VERIFY(mainView()->previewWidget()->completedRenderCount() > renders);
+        QTRY_VERIFY(mainView()->preview()->previewWidget()->completedRenderCount() > renders);
     }
 
     void titleAndLabels() {
@@ -326,9 +344,9 @@ private slots:
         QCOMPARE(mainView()->versionText()->text(), delegate_->appFullVersionString());
         QVERIFY(mainView()->versionText()->text().contains("1.0.0"));
         QVERIFY(!mainView()->magicModeText()->isVisible());
-        QVERIFY(mainView()->previewWidget()->bitmap() != nullptr);
-        QCOMPARE(mainView()->previewWidget()->bitmap()->width(),
-                 uint64_t(MainView::kPreviewSide));
+        QVERIFY(mainView()->preview()->previewWidget()->bitmap() != nullptr);
+        QCOMPARE(mainView()->preview()->previewWidget()->bitmap()->width(),
+                 uint64_t(PreviewPane::kSide));
         saveScreenshot(window_.get(), "mainwindow.png");
     }
 
@@ -345,7 +363,7 @@ private slots:
             MainView* c = window.mainView();
             QVERIFY(c->magicModeText()->isVisible());
             QVERIFY(c->betaText()->text().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(!c->previewWidget()->isRendering(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!c->preview()->previewWidget()->isRendering(), 20000);
         }
         magic.reset();
         openWindow();

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/app/localizedstrings.h"
-#include "app/app/palettewidget.h"
-#include "app/app/palettecell.h"
-#include "app/app/settingpopover.h"
+#include "app/palette/palettewidget.h"
+#include "app/palette/palettecell.h"
+#include "app/popovers/settingpopover.h"
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
@@ -55,6 +55,7 @@ Q_DECLARE_METATYPE(Input)
 
 class TstPalette : public QObject {
     Q_OBJECT
+    Preferences preferences_;
     QTemporaryDir configDir_;
     std::unique_ptr<PatternSettings> settings_;
     std::unique_ptr<PaletteWidget> palette_;
@@ -63,7 +64,7 @@ class TstPalette : public QObject {
     // Opens the popover of setting `index` by pressing its palette button.
     SettingPopover* openPopover(int index) {
         PaletteCell* cell = palette_->itemAtIndex(index);
-        cell->uiButton()->click();
+        cell->button()->click();
         SettingPopover* p = cell->currentPopover();
         if (p && !QTest::qWaitForWindowExposed(p)) return nullptr;
         return p;
@@ -81,7 +82,7 @@ private slots:
         settings_ = std::make_unique<PatternSettings>(std::make_shared<PatternCatalogue>());
         receiver_ = FakeReceiver{};
         receiver_.settings = settings_.get();
-        palette_ = std::make_unique<PaletteWidget>(settings_.get());
+        palette_ = std::make_unique<PaletteWidget>(settings_.get(), preferences_);
         receiver_.listenTo(palette_.get());
         palette_->show();
         QVERIFY(QTest::qWaitForWindowExposed(palette_.get()));
@@ -99,16 +100,16 @@ private slots:
             PaletteCell* cell = palette_->itemAtIndex(i);
             QVERIFY(cell);
             const Setting* item = settings_->setting(i);
-            QVERIFY2(!cell->uiButton()->icon().isNull(), item->assetName().c_str());
+            QVERIFY2(!cell->button()->icon().isNull(), item->assetName().c_str());
             // A broken SVG still gives an icon object, but it draws nothing.
-            const QImage drawn = cell->uiButton()->icon().pixmap(32, 32).toImage();
+            const QImage drawn = cell->button()->icon().pixmap(32, 32).toImage();
             QVERIFY2(!drawn.isNull() && qAlpha(drawn.pixel(16, 16)) > 0, item->assetName().c_str());
-            QCOMPARE(cell->uiButton()->toolTip(),
+            QCOMPARE(cell->button()->toolTip(),
                      QString::fromStdString(item->displayName() + ": " +
                                             QString::fromStdString(item->displayValue())
                                                 .trimmed()
                                                 .toStdString()));
-            QVERIFY(!cell->uiLabel()->isVisible());
+            QVERIFY(!cell->label()->isVisible());
             QCOMPARE(cell->tintedColorDotView()->isVisible(), i == 9 || i == 10);
         }
         // Cells are laid out as a grid, row by row in index order.
@@ -124,19 +125,19 @@ private slots:
         Preferences::setShowSettingsLabelText(true);
         palette_->reloadData();
         for (int i = 0; i < 18; ++i) {
-            QLabel* label = palette_->itemAtIndex(i)->uiLabel();
+            QLabel* label = palette_->itemAtIndex(i)->label();
             QVERIFY(label->isVisible());
             QCOMPARE(label->text(),
                      QString::fromStdString(settings_->setting(i)->displayName()));
         }
-        QCOMPARE(palette_->itemAtIndex(2)->uiButton()->toolTip(), QStringLiteral("Amplitude: 1.00"));
+        QCOMPARE(palette_->itemAtIndex(2)->button()->toolTip(), QStringLiteral("Amplitude: 1.00"));
         const Rgba c = settings_->lightColor(false);
         const QColor dot = *palette_->itemAtIndex(9)->tintedColorDotView()->fillColor();
         QCOMPARE(dot, QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)));
 
         Preferences::setShowSettingsLabelText(false);
         palette_->reloadData();
-        QVERIFY(!palette_->itemAtIndex(0)->uiLabel()->isVisible());
+        QVERIFY(!palette_->itemAtIndex(0)->label()->isVisible());
     }
 
     // Step rules and the keys, buttons and reset that drive them, on every style.
@@ -234,7 +235,7 @@ private slots:
         Preferences::setStickySettingSliders(sticky);
         QPointer<SettingPopover> p = openPopover(15);
         QVERIFY(p);
-        QSlider* s = p->uiSlider();
+        QSlider* s = p->slider();
         const QPoint target(s->width() * 3 / 4, s->height() / 2);
         QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, QPoint(4, s->height() / 2));
         QTest::mouseMove(s, target);
@@ -265,7 +266,7 @@ private slots:
         QVERIFY(p);
         QCOMPARE(p->popoverID(), int64_t(9));
         QCOMPARE(cell->currentPopover(), p.data());
-        QVERIFY(cell->uiButton()->isChecked());
+        QVERIFY(cell->button()->isChecked());
         QCOMPARE(receiver_.calls.size(), size_t(1));
         QCOMPARE(receiver_.calls[0].kind, 'o');
         QCOMPARE(receiver_.calls[0].popoverID, int64_t(9));
@@ -277,10 +278,10 @@ private slots:
         QCOMPARE(*cell->tintedColorDotView()->fillColor(), dotBefore);
 
         p->closePopover();
-        QVERIFY(!cell->uiButton()->isChecked());
+        QVERIFY(!cell->button()->isChecked());
         QVERIFY(receiver_.count('c') >= 1);
         QCOMPARE(receiver_.calls.back().kind, 'c');
-        QCOMPARE(cell->uiButton()->toolTip(),
+        QCOMPARE(cell->button()->toolTip(),
                  QStringLiteral("Light Color: ") +
                      QString::fromStdString(item->displayValue()).trimmed());
         QVERIFY(*cell->tintedColorDotView()->fillColor() != dotBefore);
@@ -293,21 +294,21 @@ private slots:
         QVERIFY(p);
         PaletteCell* own = palette_->itemAtIndex(3);
         // A click on the popover's own button only closes it.
-        const QPoint ownCentre = own->uiButton()->mapTo(palette_.get(), own->uiButton()->rect().center());
+        const QPoint ownCentre = own->button()->mapTo(palette_.get(), own->button()->rect().center());
         QTest::mouseClick(palette_->windowHandle(), Qt::LeftButton, Qt::NoModifier, ownCentre);
         QTRY_VERIFY(!p || !p->isVisible());
         QTest::qWait(50);
         QCOMPARE(receiver_.count('o'), 1);
-        QVERIFY(!own->uiButton()->isChecked());
+        QVERIFY(!own->button()->isChecked());
 
         p = openPopover(3);
         QVERIFY(p);
         PaletteCell* other = palette_->itemAtIndex(0);
         const QPoint otherCentre =
-            other->uiButton()->mapTo(palette_.get(), other->uiButton()->rect().center());
+            other->button()->mapTo(palette_.get(), other->button()->rect().center());
         QTest::mouseClick(palette_->windowHandle(), Qt::LeftButton, Qt::NoModifier, otherCentre);
         QTRY_VERIFY(!p || !p->isVisible());
-        QVERIFY(!own->uiButton()->isChecked());
+        QVERIFY(!own->button()->isChecked());
     }
 
     void popoverSitsOnTheAskedEdge_data() {
@@ -323,7 +324,7 @@ private slots:
         palette_->move(250, 250);
         QWidget* anchorView = palette_->itemAtIndex(4);
         auto* p = SettingPopover::makeSettingPopover(
-            palette_.get(), settings_->setting(2));
+            palette_.get(), settings_->setting(2), preferences_);
         Popover::showPopover(p, anchorView->rect(), anchorView, Qt::Edge(edge));
         QVERIFY(QTest::qWaitForWindowExposed(p));
         const QRect a(anchorView->mapToGlobal(QPoint(0, 0)), anchorView->size());
@@ -347,7 +348,7 @@ private slots:
 
     void popoverWithoutReceiverStillWorks() {
         Setting* item = settings_->setting(6);
-        auto* p = SettingPopover::makeSettingPopover(palette_.get(), item);
+        auto* p = SettingPopover::makeSettingPopover(palette_.get(), item, preferences_);
         Popover::showPopover(p, QRect(0, 0, 40, 40), palette_.get(), Qt::RightEdge);
         QVERIFY(QTest::qWaitForWindowExposed(p));
         p->bumpSettingValueUp();
@@ -368,7 +369,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
 
         Setting* item = settings_->setting(6);
-        QPointer<SettingPopover> p = SettingPopover::makeSettingPopover(&host, item);
+        QPointer<SettingPopover> p = SettingPopover::makeSettingPopover(&host, item, preferences_);
         Popover::showPopover(p, QRect(0, 0, 40, 40), &host, Qt::RightEdge);
         QVERIFY(QTest::qWaitForWindowExposed(p));
         QTest::keyClick(p, Qt::Key_K);  // a plain key is the popover's own
@@ -402,10 +403,10 @@ private slots:
         settings_->setting(index)->setByteValue(2);
         QPointer<SettingPopover> p = openPopover(index);
         QVERIFY(p);
-        QCOMPARE(p->uiSlider()->maximum(), maximum);
-        QCOMPARE(p->uiSlider()->tickPosition() != QSlider::NoTicks, ticks);
-        if (index == 7) QCOMPARE(p->uiSlider()->tickInterval(), 128);  // ticks at 0, 128, 255
-        if (maximum < 255) QCOMPARE(p->uiSlider()->value(), 2);
+        QCOMPARE(p->slider()->maximum(), maximum);
+        QCOMPARE(p->slider()->tickPosition() != QSlider::NoTicks, ticks);
+        if (index == 7) QCOMPARE(p->slider()->tickInterval(), 128);  // ticks at 0, 128, 255
+        if (maximum < 255) QCOMPARE(p->slider()->value(), 2);
         QCOMPARE(p->colorSmearView()->isVisible(), strip);
         QCOMPARE(p->colorSmearView()->darkColors(), index == 10);
         QVERIFY(!p->warningText()->isVisible());
@@ -426,14 +427,14 @@ private slots:
             QVERIFY(colour);
             QVERIFY(colour->warningText()->text() != QLatin1String("SettingsWarnGrayScaleOn_macos"));
         }
-        QVERIFY(!colour->uiSlider()->isVisible());
+        QVERIFY(!colour->slider()->isVisible());
         QVERIFY(!colour->colorSmearView()->isVisible());
         QVERIFY(!colour->settingVal()->isVisible());
         colour->closePopover();
         QPointer<SettingPopover> other = openPopover(2);
         QVERIFY(other);
         QVERIFY(!other->warningText()->isVisible());
-        QVERIFY(other->uiSlider()->isVisible());
+        QVERIFY(other->slider()->isVisible());
         other->closePopover();
     }
 
@@ -442,7 +443,7 @@ private slots:
         PaletteCell* cell = palette_->itemAtIndex(4);
         QPointer<SettingPopover> p = openPopover(4);
         QVERIFY(p);
-        const QRect button(cell->uiButton()->mapToGlobal(QPoint(0, 0)), cell->uiButton()->size());
+        const QRect button(cell->button()->mapToGlobal(QPoint(0, 0)), cell->button()->size());
         QVERIFY(p->geometry().top() > button.top());
         QVERIFY(p->geometry().top() <= button.bottom() + 8);
         QVERIFY(qAbs(p->geometry().center().x() - button.center().x()) <= 2);

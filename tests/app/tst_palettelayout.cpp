@@ -10,13 +10,15 @@
 #include <memory>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/mainview.h"
-#include "app/app/mainwindow.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/views/previewpane.h"
+#include "app/mainwindow/mainwindow.h"
 #include "app/app/mirevoapp.h"
 #include "app/app/localizedstrings.h"
-#include "app/app/palettewidget.h"
-#include "app/app/palettecell.h"
-#include "app/app/settingpopover.h"
+#include "app/palette/palettewidget.h"
+#include "app/palette/palettecell.h"
+#include "app/popovers/settingpopover.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "app/views/previewwidget.h"
@@ -47,7 +49,7 @@ class TstPaletteLayout : public QObject {
         window_ = std::make_unique<MainWindow>(delegate_.get());
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->previewWidget()->isRendering(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->preview()->previewWidget()->isRendering(), 20000);
         if (size.isValid()) {
             window_->resize(size);
             QTRY_COMPARE(window_->size(), size);
@@ -95,8 +97,8 @@ private slots:
 
         // The palette takes the whole inside of its panel, which is as tall as the preview.
         QCOMPARE(palette()->geometry(), panel()->layout()->contentsRect());
-        QCOMPARE(inMvc(panel()).top(), inMvc(mainView()->previewContainer()).top() - 1);
-        QCOMPARE(panel()->height(), mainView()->previewContainer()->height() + 2);
+        QCOMPARE(inMvc(panel()).top(), inMvc(mainView()->preview()->container()).top() - 1);
+        QCOMPARE(panel()->height(), mainView()->preview()->container()->height() + 2);
 
         const int columns = palette()->numberOfColumns();
         const int n = palette()->numberOfItemsInSection();
@@ -115,17 +117,17 @@ private slots:
             QVERIFY2(inside.contains(c), at);
             // Icons line up across a row and down a column, whether or not a name wraps.
             PaletteCell* first = palette()->itemAtIndex(row * columns);
-            QCOMPARE(cell->uiButton()->y(), first->uiButton()->y());
-            QCOMPARE(cell->uiButton()->x(), palette()->itemAtIndex(0)->uiButton()->x());
-            QVERIFY2(cell->rect().contains(cell->uiButton()->geometry()), at);
-            QCOMPARE(cell->uiLabel()->isVisible(), labels);
+            QCOMPARE(cell->button()->y(), first->button()->y());
+            QCOMPARE(cell->button()->x(), palette()->itemAtIndex(0)->button()->x());
+            QVERIFY2(cell->rect().contains(cell->button()->geometry()), at);
+            QCOMPARE(cell->label()->isVisible(), labels);
             if (labels) {
                 // The whole name shows, under its icon and inside its cell.
-                QLabel* label = cell->uiLabel();
+                QLabel* label = cell->label();
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(), at);
                 QVERIFY2(label->fontMetrics().horizontalAdvance(label->text().section(' ', 0, 0)) <=
                              label->width(), at);
-                QVERIFY2(label->y() >= cell->uiButton()->geometry().bottom(), at);
+                QVERIFY2(label->y() >= cell->button()->geometry().bottom(), at);
                 QVERIFY2(cell->rect().contains(label->geometry()), at);
             }
         }
@@ -135,7 +137,7 @@ private slots:
     void largerWindowKeepsThePartsTogether() {
         openWindow(false, QSize());
         const QList<QWidget*> parts = {mainView()->windowTitleText(), mainView()->versionText(), panel(),
-                                       mainView()->previewContainer(),
+                                       mainView()->preview()->container(),
                                        mainView()->findChild<QWidget*>(QStringLiteral("actionContainer"))};
         auto block = [&] {
             QRect r;
@@ -178,12 +180,12 @@ private slots:
         QFETCH(QSize, size);
         openWindow(false, size);
         PaletteCell* cell = palette()->itemAtIndex(index);
-        cell->uiButton()->click();
+        cell->button()->click();
         SettingPopover* p = cell->currentPopover();
         QVERIFY(p != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(p));
-        QCOMPARE(mainView()->currentSettingsPopover(), p);
-        const QRect button = globalRect(cell->uiButton());
+        QCOMPARE(mainView()->editor()->currentSettingsPopover(), p);
+        const QRect button = globalRect(cell->button());
         const QRect g = p->geometry();
         QVERIFY(p->screen()->availableGeometry().contains(g));
         // Below the button, centred on it, unless the screen's edge pushed it back.
@@ -197,7 +199,7 @@ private slots:
         }
         p->closePopover();
         QTRY_VERIFY(cell->currentPopover() == nullptr || !cell->currentPopover()->isVisible());
-        QVERIFY(!cell->uiButton()->isChecked());
+        QVERIFY(!cell->button()->isChecked());
     }
 };
 

@@ -17,6 +17,7 @@ using namespace mirevo;
 
 class TestPrefsWindow : public QObject {
     Q_OBJECT
+    Preferences preferences_;
     QTemporaryDir config;
 
 private slots:
@@ -44,22 +45,22 @@ private slots:
 
         QSignalSpy notices(AppearanceNotifier::instance(),
                            &AppearanceNotifier::prefsAppearanceChanged);
-        PreferencesDialog prefs;
+        PreferencesDialog prefs(preferences_);
         prefs.show();
         QCOMPARE(prefs.windowTitle(), qtTrId("PrefsWindowTitleText"));
-        QCOMPARE(prefs.uiStartupTileStyle->currentData().toInt(), 2);
-        QCOMPARE(prefs.uiFileType->currentData().toInt(), 1);
-        QCOMPARE(prefs.uiFileNamePrefix->text(), QStringLiteral("tile-"));
-        QCOMPARE(prefs.uiImagePixelSize->text(), QStringLiteral("320"));
-        QCOMPARE(prefs.imagePixelRangeText->text(), QStringLiteral("(100 to 600)"));
-        QVERIFY(prefs.uiUseCropMarksOnFiles->isChecked());
-        QVERIFY(!prefs.uiUseCropMarksOnPrints->isChecked());
-        QVERIFY(prefs.uiUseGrayScale->isChecked());
-        QVERIFY(prefs.uiStickySettingSliders->isChecked());
+        QCOMPARE(prefs.startupTileStyleBox()->currentData().toInt(), 2);
+        QCOMPARE(prefs.fileTypeBox()->currentData().toInt(), 1);
+        QCOMPARE(prefs.fileNamePrefixEdit()->text(), QStringLiteral("tile-"));
+        QCOMPARE(prefs.imagePixelSizeEdit()->text(), QStringLiteral("320"));
+        QCOMPARE(prefs.imagePixelRangeLabel()->text(), QStringLiteral("(100 to 600)"));
+        QVERIFY(prefs.cropMarksOnFilesCheckBox()->isChecked());
+        QVERIFY(!prefs.cropMarksOnPrintsCheckBox()->isChecked());
+        QVERIFY(prefs.grayScaleCheckBox()->isChecked());
+        QVERIFY(prefs.stickySettingSlidersCheckBox()->isChecked());
         // The desktop decides light and dark; setting labels are never offered.
-        QVERIFY(prefs.uiDarkModeStyle->isHidden());
-        QVERIFY(prefs.useSettingsTextLabels->isHidden());
-        QCOMPARE(prefs.graphicsPrioritySlider->value(), 1);
+        QVERIFY(prefs.darkModeStyleCheckBox()->isHidden());
+        QVERIFY(prefs.settingsLabelTextCheckBox()->isHidden());
+        QCOMPARE(prefs.graphicsPrioritySlider()->value(), 1);
         // Filling the window neither announces nor rewrites anything.
         QCOMPARE(notices.count(), 0);
         QCOMPARE(Preferences::startupTileStyle(), 2);
@@ -69,8 +70,8 @@ private slots:
         Preferences::setFileType(0);
         Preferences::setUseGrayScale(false);
         prefs.show();
-        QCOMPARE(prefs.uiFileType->currentData().toInt(), 0);
-        QVERIFY(!prefs.uiUseGrayScale->isChecked());
+        QCOMPARE(prefs.fileTypeBox()->currentData().toInt(), 0);
+        QVERIFY(!prefs.grayScaleCheckBox()->isChecked());
     }
 
     void typed_size_is_stored_on_close_data() {
@@ -89,28 +90,28 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(qint64, stored);
         Preferences::setImagePixelSize(400);
-        PreferencesDialog prefs;
+        PreferencesDialog prefs(preferences_);
         prefs.show();
-        prefs.uiImagePixelSize->clear();
-        QTest::keyClicks(prefs.uiImagePixelSize, typed);
+        prefs.imagePixelSizeEdit()->clear();
+        QTest::keyClicks(prefs.imagePixelSizeEdit(), typed);
         // Closed without pressing Enter: the typed value must not be lost.
         prefs.close();
         QCOMPARE(Preferences::imagePixelSize(), stored);
     }
 
     void prefix_is_stored_on_enter_and_on_close() {
-        PreferencesDialog prefs;
+        PreferencesDialog prefs(preferences_);
         prefs.show();
-        QTest::keyClicks(prefs.uiFileNamePrefix, "wall");
-        QTest::keyClick(prefs.uiFileNamePrefix, Qt::Key_Return);
+        QTest::keyClicks(prefs.fileNamePrefixEdit(), "wall");
+        QTest::keyClick(prefs.fileNamePrefixEdit(), Qt::Key_Return);
         QCOMPARE(Preferences::fileNamePrefix(), std::string("wall"));
-        prefs.uiFileNamePrefix->clear();
+        prefs.fileNamePrefixEdit()->clear();
         prefs.close();
         QCOMPARE(Preferences::fileNamePrefix(), std::string());
 
         // Quitting while the window is open keeps what was typed.
         prefs.show();
-        QTest::keyClicks(prefs.uiFileNamePrefix, "late");
+        QTest::keyClicks(prefs.fileNamePrefixEdit(), "late");
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
         QCOMPARE(Preferences::fileNamePrefix(), std::string("late"));
     }
@@ -118,24 +119,24 @@ private slots:
     void appearance_notice_follows_look_changes_only() {
         QSignalSpy notices(AppearanceNotifier::instance(),
                            &AppearanceNotifier::prefsAppearanceChanged);
-        PreferencesDialog prefs;
+        PreferencesDialog prefs(preferences_);
         prefs.show();
-        prefs.prefsTabView->setCurrentIndex(1);
+        prefs.tabWidget()->setCurrentIndex(1);
 
-        QTest::mouseClick(prefs.uiUseGrayScale, Qt::LeftButton);
+        QTest::mouseClick(prefs.grayScaleCheckBox(), Qt::LeftButton);
         QVERIFY(Preferences::useGrayScale());
         QCOMPARE(notices.count(), 1);
 
-        prefs.prefsTabView->setCurrentIndex(0);
-        prefs.uiFileType->setFocus();
-        QTest::keyClick(prefs.uiFileType, Qt::Key_Down);
+        prefs.tabWidget()->setCurrentIndex(0);
+        prefs.fileTypeBox()->setFocus();
+        QTest::keyClick(prefs.fileTypeBox(), Qt::Key_Down);
         QCOMPARE(Preferences::fileType(), 1);
-        QTest::mouseClick(prefs.uiUseCropMarksOnFiles, Qt::LeftButton);
+        QTest::mouseClick(prefs.cropMarksOnFilesCheckBox(), Qt::LeftButton);
         QVERIFY(Preferences::useCropMarksOnFiles());
         QCOMPARE(notices.count(), 1);
 
-        prefs.prefsTabView->setCurrentIndex(1);
-        QTest::mouseClick(prefs.uiStickySettingSliders, Qt::LeftButton);
+        prefs.tabWidget()->setCurrentIndex(1);
+        QTest::mouseClick(prefs.stickySettingSlidersCheckBox(), Qt::LeftButton);
         QVERIFY(Preferences::stickySettingSliders());
         QCOMPARE(notices.count(), 2);
         QCOMPARE(AppearanceNotifier::noticeName(),

@@ -1,3 +1,4 @@
+#include <algorithm>
 // The preview's background renders: superseding, ordering of completions, bitmap size.
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +34,7 @@ std::vector<uint8_t> shown(const PreviewWidget& view) {
 
 class TestBitmapView : public QObject {
     Q_OBJECT
+    Preferences preferences_;
     std::unique_ptr<QTemporaryDir> home_;
 
 private slots:
@@ -59,25 +61,31 @@ private slots:
     }
 
     // A burst of changes, each asking for a render while earlier ones still run: the view ends
-    // with exactly the last settings, every completion runs once and in order, and no two
-    // renders ever overlap.
+    // with exactly the last settings, every request is answered by a shown() at least as new,
+    // once and in order, and no two renders ever overlap.
     void aBurstOfChangesEndsWithTheLastSettings() {
-        PreviewWidget view;
+        PreviewWidget view(preferences_);
         view.resize(240, 180);
         view.show();
         view.startRendering();
         PatternDocument model;
         Random::setSeed(4242);
-        std::vector<int> completed;
+        std::vector<quint64> requested;
+        std::vector<quint64> shownSerials;
+        connect(&view, &PreviewWidget::shown, this,
+                [&shownSerials](quint64 serial) { shownSerials.push_back(serial); });
         for (int i = 0; i < 100; ++i) {
             model.settings().randomize();
             view.loadSettings(model.settings());
-            view.requestRender([&completed, i] { completed.push_back(i); });
+            requested.push_back(view.requestRender());
         }
         QVERIFY(view.isRendering());
         QTRY_VERIFY_WITH_TIMEOUT(!view.isRendering(), 60000);
-        QCOMPARE(int(completed.size()), 100);
-        for (int i = 0; i < 100; ++i) QCOMPARE(completed[size_t(i)], i);
+        QVERIFY(std::is_sorted(requested.begin(), requested.end()));
+        QCOMPARE(std::adjacent_find(requested.begin(), requested.end()), requested.end());
+        QVERIFY(!shownSerials.empty());
+        QVERIFY(std::is_sorted(shownSerials.begin(), shownSerials.end()));
+        QCOMPARE(shownSerials.back(), requested.back());
         QCOMPARE(view.maxOverlappingRenders(), 1);
         QVERIFY(view.completedRenderCount() < 100);  // superseded renders were not finished
         QCOMPARE(view.bitmap()->width(), uint64_t(240));
@@ -86,11 +94,11 @@ private slots:
     }
 
     void aResizeRendersAtTheNewSize() {
-        PreviewWidget view;
+        PreviewWidget view(preferences_);
         view.resize(64, 64);
         view.show();
         PatternDocument model;
-        model.settings().setting(PatternSettings::kFunction)->setByteValue(5);
+        model.settings().setting(SettingIndex::Function)->setByteValue(5);
         view.loadSettings(model.settings());
         view.startRendering();
         QTRY_VERIFY(!view.isRendering());
@@ -109,11 +117,12 @@ private slots:
     void destroyingTheViewDuringARenderIsClean() {
         bool ran = false;
         {
-            PreviewWidget view;
+            PreviewWidget view(preferences_);
             view.resize(400, 400);
             PatternDocument model;
             view.loadSettings(model.settings());
-            view.requestRender([&ran] { ran = true; });
+            connect(&view, &PreviewWidget::shown, this, [&ran] { ran = true; });
+            view.requestRender();
         }
         QTest::qWait(50);
         QVERIFY(!ran);

@@ -19,12 +19,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/app/bookmarkcommands.h"
+#include "app/bookmarks/bookmarkcommands.h"
 #include "app/app/applicationcontroller.h"
-#include "app/app/bookmarkpopover.h"
-#include "app/app/mainview.h"
-#include "app/app/picturecommands.h"
-#include "app/app/mainwindow.h"
+#include "app/bookmarks/bookmarkpopover.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/views/previewpane.h"
+#include "app/mainwindow/picturecommands.h"
+#include "app/mainwindow/mainwindow.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
@@ -64,7 +66,7 @@ class TstSaving : public QObject {
     MainWindow* window() const { return delegate_->mainWindow(); }
     MainView* mainView() const { return window()->mainView(); }
     PatternSettings& settings() const { return mainView()->document()->settings(); }
-    void setByte(int index, int value) {
+    void setByte(SettingIndex index, int value) {
         settings().setting(index)->setByteValue(static_cast<uint8_t>(value));
     }
     QString dir(const QString& name) const { return home_->filePath(name); }
@@ -72,8 +74,8 @@ class TstSaving : public QObject {
     void openWindow() {
         delegate_->openMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->previewWidget()->isRendering(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mainView()->previewContainer()), 1.0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->preview()->previewWidget()->isRendering(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mainView()->preview()->container()), 1.0, 5000);
     }
     void closeWindow() {
         if (window()) delete window();
@@ -84,22 +86,22 @@ class TstSaving : public QObject {
         mainView()->pictures()->setSavePanelChooser(
             [path](const QString&, const QString&, const QString&) { return path; });
         mainView()->pictures()->saveImage();
-        QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
+        QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
     }
     QString storedBookmarkText() const {
         return QString::fromStdString(
             PreferenceStore::stringForKey(Preferences::kBookmarkListKey).value_or("<none>"));
     }
     QAction* saveToBookmarkMenuItem() const {
-        return delegate_->mainMenuBar()
-                   ? delegate_->mainMenuBar()->findChild<QAction*>(
-                         BookmarkCommands::kSaveToBookmarkMenuItemName)
-                   : window()->menuBar()->findChild<QAction*>(
-                         BookmarkCommands::kSaveToBookmarkMenuItemName);
+        // The window owns the menu's actions.
+        return window()->findChild<QAction*>(BookmarkCommands::kSaveToBookmarkMenuItemName);
     }
     QMenu* fileMenu() const {
         QAction* item = saveToBookmarkMenuItem();
-        return item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
+        if (!item) return nullptr;
+        for (QObject* shownIn : item->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(shownIn)) return menu;
+        return nullptr;
     }
 
 private slots:
@@ -172,7 +174,7 @@ private slots:
         PreferenceStore::setString(stored.toStdString(), Preferences::kBookmarkListKey);
 
         // Another pattern makes the command available again.
-        setByte(PatternSettings::kFunction, settings().byteValue(PatternSettings::kFunction) + 1);
+        setByte(SettingIndex::Function, settings().byteValue(SettingIndex::Function) + 1);
         emit file->aboutToShow();
         QVERIFY(item->isEnabled());
         emit file->aboutToHide();
@@ -181,7 +183,7 @@ private slots:
     void aFullListDropsTheOldestAndSurvivesARestart() {
         std::vector<std::string> codes;
         for (int f : {4, 5, 6}) {
-            setByte(PatternSettings::kFunction, f);
+            setByte(SettingIndex::Function, f);
             codes.push_back(PatternCodes::encode(settings()));
             mainView()->bookmarks()->saveBookmark();
         }
@@ -202,9 +204,9 @@ private slots:
     }
 
     void thePromptSharesTheListAndLoadsIntoTheWindow() {
-        setByte(PatternSettings::kFunction, 12);
+        setByte(SettingIndex::Function, 12);
         mainView()->bookmarks()->saveBookmark();
-        setByte(PatternSettings::kFunction, 30);
+        setByte(SettingIndex::Function, 30);
         mainView()->bookmarks()->saveBookmark();
         QTest::mouseClick(mainView()->bookmarksButton(), Qt::LeftButton);
         QPointer<BookmarkPopover> prompt = mainView()->bookmarks()->bookmarkPrompt();
@@ -216,13 +218,13 @@ private slots:
         if (!dir.isEmpty()) prompt->grab().save(dir + "/bookmark-prompt-window.png");
 
         // Removing here is seen by the window at once.
-        prompt->clearSelectedButtonHit();
+        prompt->clearSelected();
         QCOMPARE(mainView()->bookmarkList()->count(), 1u);
 
         const int fades = mainView()->completedFadeIns();
         prompt->bookmarksCollectionView()->item(0)->setSelected(true);
-        prompt->okButtonHit();
-        QCOMPARE(settings().byteValue(PatternSettings::kFunction), 30);
+        prompt->loadSelected();
+        QCOMPARE(settings().byteValue(SettingIndex::Function), 30);
         QTRY_VERIFY(!prompt);
         QTRY_VERIFY_WITH_TIMEOUT(mainView()->completedFadeIns() > fades, 20000);
     }
@@ -249,7 +251,7 @@ private slots:
         QFETCH(QString, message);
         Preferences::setFileType(fileType);
         Preferences::setImagePixelSize(size);
-        setByte(PatternSettings::kTransparency, transparency);
+        setByte(SettingIndex::Transparency, transparency);
         QString asked, askedExt, askedName;
         mainView()->pictures()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
             asked = m;
@@ -260,11 +262,11 @@ private slots:
         mainView()->pictures()->saveImage();
         QCOMPARE(asked, message);
         QCOMPARE(askedExt, fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
-        QCOMPARE(askedName, mainView()->currentFileNameDescription());
-        QVERIFY(!mainView()->previewBusyText()->isVisible());
+        QCOMPARE(askedName, mainView()->editor()->currentFileNameDescription());
+        QVERIFY(!mainView()->preview()->busyLabel()->isVisible());
 
         Preferences::setFileNamePrefix(std::string("mine-"));
-        QCOMPARE(mainView()->pictures()->buildProposedFileName(), "mine-" + mainView()->currentFunctionKeyName());
+        QCOMPARE(mainView()->pictures()->buildProposedFileName(), "mine-" + mainView()->editor()->currentFunctionKeyName());
     }
 
     void theChosenNameDecidesTheFormat_data() {
@@ -294,10 +296,10 @@ private slots:
         });
         mainView()->pictures()->saveImage();
         // Busy from the confirmation until the file is written.
-        QVERIFY(mainView()->previewBusyText()->isVisible());
-        QVERIFY(!mainView()->previewContainer()->isVisible());
-        QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
-        QVERIFY(mainView()->previewContainer()->isVisible());
+        QVERIFY(mainView()->preview()->busyLabel()->isVisible());
+        QVERIFY(!mainView()->preview()->container()->isVisible());
+        QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
+        QVERIFY(mainView()->preview()->container()->isVisible());
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
@@ -319,7 +321,7 @@ private slots:
                 return out.filePath(chosen);
             });
             mainView()->pictures()->saveImage();
-            QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
+            QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
         }
         for (const char* name : {"dot.png", "bare.png"}) {
             QFile kept(out.filePath(name));
@@ -355,7 +357,7 @@ private slots:
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(panel->windowTitle(), mainView()->pictures()->savePanelMessage());
         QCOMPARE(panel->defaultSuffix(), fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
-        QVERIFY(!mainView()->previewBusyText()->isVisible());  // not busy before a confirmation
+        QVERIFY(!mainView()->preview()->busyLabel()->isVisible());  // not busy before a confirmation
         QVERIFY2(panel->selectedFiles().value(0).contains(mainView()->pictures()->buildProposedFileName()),
                  qPrintable(panel->selectedFiles().value(0)));
         if (const QString shots = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR"); !shots.isEmpty())
@@ -366,7 +368,7 @@ private slots:
         panel->selectFile(out.filePath(typed));
         static_cast<QDialog*>(panel.data())->accept();  // as the Save button does
         QTRY_VERIFY(!panel);
-        QTRY_VERIFY(!mainView()->previewBusyText()->isVisible());
+        QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
         const QString path = out.filePath(written);
         QVERIFY2(QFile::exists(path), qPrintable(QDir(out.path()).entryList().join(',')));
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
@@ -390,18 +392,18 @@ private slots:
     }
 
     void aSavedPictureGivesItsPatternBackWhenOpenedOrDropped() {
-        setByte(0, 17);
-        setByte(2, 80);
-        const QString code = mainView()->currentMagicCode();
+        setByte(SettingIndex::Function, 17);
+        setByte(SettingIndex::Amplitude, 80);
+        const QString code = mainView()->editor()->currentMagicCode();
         QTemporaryDir out;
         for (const char* name : {"back.png", "back.webp", "back.tiff", "back.jpg"}) {
             const QString path = out.filePath(name);
             saveVia(path);
             QVERIFY2(QFile::exists(path), name);
             settings().resetAll();
-            QVERIFY(mainView()->currentMagicCode() != code);
+            QVERIFY(mainView()->editor()->currentMagicCode() != code);
             QVERIFY(mainView()->pictures()->openPictureFile(path));
-            QCOMPARE(mainView()->currentMagicCode(), code);
+            QCOMPARE(mainView()->editor()->currentMagicCode(), code);
             QVERIFY(!openAlert());
         }
 
@@ -415,12 +417,12 @@ private slots:
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(mainView(), &drop);
         QVERIFY(drop.isAccepted());
-        QTRY_COMPARE(mainView()->currentMagicCode(), code);
+        QTRY_COMPARE(mainView()->editor()->currentMagicCode(), code);
     }
 
     void aPictureWithoutACodeAlertsAndKeepsThePattern() {
-        setByte(0, 17);
-        const QString code = mainView()->currentMagicCode();
+        setByte(SettingIndex::Function, 17);
+        const QString code = mainView()->editor()->currentMagicCode();
         QTemporaryDir out;
         const QString plain = out.filePath("plain.png");
         QImage(8, 8, QImage::Format_RGB32).save(plain);
@@ -438,7 +440,7 @@ private slots:
                     box->text().contains(QFileInfo(path).fileName()) ||
                     box->detailedText().contains(QFileInfo(path).fileName()));
             box->close();
-            QCOMPARE(mainView()->currentMagicCode(), code);
+            QCOMPARE(mainView()->editor()->currentMagicCode(), code);
         }
     }
 
@@ -460,7 +462,7 @@ private slots:
                      .arg(bad));
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
-        QVERIFY(mainView()->previewContainer()->isVisible());
+        QVERIFY(mainView()->preview()->container()->isVisible());
         box->buttons().first()->click();
         QTRY_VERIFY(!openAlert());
 
@@ -475,7 +477,7 @@ private slots:
         PreferenceStore::setString(folder.toStdString(), PictureCommands::kDevelopmentImageFolderKey);
         Preferences::setImagePixelSize(100);
         mainView()->pictures()->saveCurrentImageToUniqueFile();
-        const QString path = folder + "/-mv_" + mainView()->currentFunctionKeyName() + ".png";
+        const QString path = folder + "/-mv_" + mainView()->editor()->currentFunctionKeyName() + ".png";
         QVERIFY2(isPNG(path), qPrintable(path));
         QCOMPARE(QImageReader(path).size(), QSize(100, 100));
     }
@@ -488,7 +490,7 @@ private slots:
             QStringLiteral("This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
                 .arg(LocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
                      LocalizedStrings::text("kAppProductPageURL")) +
-            mainView()->currentFullDescription(QStringLiteral("\t"));
+            mainView()->editor()->currentFullDescription(QStringLiteral("\t"));
         QCOMPARE(mainView()->pictures()->sharedStringTextPrompt(), expected);
         QVERIFY(expected.contains(QLatin1Char('\t')));
 
@@ -525,10 +527,10 @@ private slots:
             return true;
         });
         QTest::mousePress(mainView()->shareButton(), Qt::LeftButton);  // opens on press
-        QVERIFY(mainView()->previewBusyText()->isVisible());
+        QVERIFY(mainView()->preview()->busyLabel()->isVisible());
         QTRY_VERIFY(mainView()->pictures()->shareMenu() && mainView()->pictures()->shareMenu()->isVisible());
         QTest::mouseRelease(mainView()->shareButton(), Qt::LeftButton);
-        QVERIFY(!mainView()->previewBusyText()->isVisible());
+        QVERIFY(!mainView()->preview()->busyLabel()->isVisible());
         QMenu* menu = mainView()->pictures()->shareMenu();
         const QPoint buttonBottomLeft =
             mainView()->shareButton()->mapToGlobal(QPoint(0, mainView()->shareButton()->height()));

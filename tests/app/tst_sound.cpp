@@ -12,6 +12,7 @@ using namespace mirevo;
 
 class TestSound : public QObject {
     Q_OBJECT
+    Preferences preferences_;
     QTemporaryDir config;
 
     static void writeFile(const QString& path, const QByteArray& bytes) {
@@ -25,6 +26,7 @@ private slots:
         QVERIFY(config.isValid());
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         LocalizedStrings::installTranslations();
+        CompanionCommands::setPreferences(&preferences_);
     }
     void init() {
         PreferenceStore::resetForTesting();

@@ -18,6 +18,9 @@
 using namespace mirevo;
 
 namespace {
+void onFinished(Fader* fade, std::function<void()> then) {
+    QObject::connect(fade, &Fader::finished, std::move(then));
+}
 // Paints a widget alone onto a transparent image of its size.
 QImage render(QWidget& w) {
     QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
@@ -216,11 +219,11 @@ private slots:
         window.show();
         QCOMPARE(Fader::alphaValue(child), 1.0);
         int outDone = 0, inDone = 0;
-        Fader::fadeOutWithDuration(child, 0.05, [&] { ++outDone; });
+        onFinished(Fader::fadeOut(child, 0.05), [&] { ++outDone; });
         QVERIFY(outDone == 0);  // never at once
         QTRY_COMPARE(outDone, 1);
         QCOMPARE(Fader::alphaValue(child), 0.0);
-        Fader::fadeInWithDuration(child, 0.05, [&] { ++inDone; });
+        onFinished(Fader::fadeIn(child, 0.05), [&] { ++inDone; });
         QTRY_COMPARE(inDone, 1);
         QCOMPARE(Fader::alphaValue(child), 1.0);
         QCOMPARE(child->graphicsEffect(), nullptr);
@@ -234,8 +237,8 @@ private slots:
         auto* child = new QWidget(&window);
         window.show();
         std::vector<char> order;
-        Fader::fadeOutWithDuration(child, 5.0, [&] { order.push_back('o'); });
-        Fader::fadeInWithDuration(child, 0.05, [&] {
+        onFinished(Fader::fadeOut(child, 5.0), [&] { order.push_back('o'); });
+        onFinished(Fader::fadeIn(child, 0.05), [&] {
             order.push_back('i');
             QCOMPARE(Fader::alphaValue(child), 1.0);  // run once the view has settled
         });
@@ -244,13 +247,33 @@ private slots:
         QCOMPARE(order, (std::vector<char>{'o', 'i'}));
     }
 
+    // Each replaced fade finishes once, oldest first, just before the fade that replaced it;
+    // every fade then deletes itself.
+    void replacedFadesFinishInOrderThenGo() {
+        QWidget window;
+        auto* child = new QWidget(&window);
+        window.show();
+        std::vector<char> order;
+        QPointer<Fader> first = Fader::fadeOut(child, 5.0);
+        onFinished(first, [&] { order.push_back('1'); });
+        QPointer<Fader> second = Fader::fadeIn(child, 5.0);
+        onFinished(second, [&] { order.push_back('2'); });
+        QPointer<Fader> last = Fader::fadeOut(child, 0.05);
+        onFinished(last, [&] { order.push_back('3'); });
+        QTRY_COMPARE(order.size(), size_t(3));
+        QCOMPARE(order, (std::vector<char>{'1', '2', '3'}));
+        QTRY_VERIFY(first.isNull() && second.isNull() && last.isNull());
+        QTest::qWait(100);
+        QCOMPARE(order.size(), size_t(3));
+    }
+
     void fadeOfGoneWidgetRunsNothing() {
         int done = 0;
         {
             QWidget window;
             auto* child = new QWidget(&window);
             window.show();
-            Fader::fadeOutWithDuration(child, 0.05, [&] { ++done; });
+            onFinished(Fader::fadeOut(child, 0.05), [&] { ++done; });
         }
         QTest::qWait(150);
         QCOMPARE(done, 0);
@@ -261,7 +284,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         bool done = false;
-        Fader::fadeOutWithDuration(&window, 0.05, [&] { done = true; });
+        onFinished(Fader::fadeOut(&window, 0.05), [&] { done = true; });
         QTRY_VERIFY(done);
         QVERIFY(window.graphicsEffect() == nullptr);
     }

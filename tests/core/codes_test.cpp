@@ -267,7 +267,7 @@ TEST_F(StringRep, RecordBytesAreAppliedWithoutRangeCheck) {
     r[0] = 16;
     ASSERT_TRUE(PatternCodes::applyCode(
         s, LetterCodeBytes(r).toLetterCode(false, 4)));
-    EXPECT_EQ(s.byteValue(PatternSettings::kFunction), 200);
+    EXPECT_EQ(s.byteValue(SettingIndex::Function), 200);
     EXPECT_EQ(s.setting(0)->displayValue(), "?name_200?");
     EXPECT_EQ(PatternCodes::fileNameStem(s).substr(0, 11), "unknown200_");
 }
@@ -317,7 +317,7 @@ TEST_F(StringRep, Descriptions) {
 
     EXPECT_EQ(PatternCodes::summary(s),
               "lipfinity.1 Zoom:0 Waff:off RipF:0 LnsB:0.00 Gradient No Symmetry");
-    s.setting(PatternSettings::kSymmetry)->setByteValue(6);
+    s.setting(SettingIndex::Symmetry)->setByteValue(6);
     const std::string summary = PatternCodes::summary(s);
     EXPECT_EQ(summary.substr(summary.size() - 8), " 2-axis ");
 }
@@ -358,7 +358,7 @@ TEST_F(ModelController, DefaultsLoadAndSave) {
 
 TEST_F(ModelController, ForceTransparencyOn) {
     PatternDocument m;
-    Setting* t = m.settings().setting(PatternSettings::kTransparency);
+    Setting* t = m.settings().setting(SettingIndex::Transparency);
     for (uint8_t b : {0, 1, 3, 4}) {
         t->setByteValue(b);
         m.forceTransparencyOn();

@@ -35,7 +35,7 @@ PixelPipeline pipe(const RenderParams& p, uint64_t w = 10, uint64_t h = 10) {
     return PixelPipeline(p, true, w, h, &noise());
 }
 
-PatternSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>> bytes) {
+PatternSettings settingsWithBytes(std::initializer_list<std::pair<SettingIndex, uint8_t>> bytes) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
     for (auto [index, value] : bytes) s.setting(index)->setByteValue(value);
     return s;
@@ -44,13 +44,13 @@ PatternSettings settingsWithBytes(std::initializer_list<std::pair<int, uint8_t>>
 // ---- preparation ------------------------------------------------------------------------------
 
 TEST(RenderPrep, ParametersFromSettingBytes) {
-    const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{PatternSettings::kSwirl, 127}}), false);
+    const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{SettingIndex::Swirl, 127}}), false);
     EXPECT_EQ(rest.swirl, 0.0);
     EXPECT_EQ(pipe(rest).constants().twistAngle, 0.0);
 
     const RenderParams full = RenderParams::fromSettings(settingsWithBytes(
-        {{PatternSettings::kSwirl, 255}, {PatternSettings::kCropInset, 255}, {PatternSettings::kTileUp, 3},
-         {PatternSettings::kFunction, 63}}), false);
+        {{SettingIndex::Swirl, 255}, {SettingIndex::CropInset, 255}, {SettingIndex::TileUp, 3},
+         {SettingIndex::Function, 63}}), false);
     EXPECT_EQ(full.swirl, 1.0);
     EXPECT_EQ(pipe(full).constants().twistAngle, 6.283185307179586);
     EXPECT_EQ(full.cropInsetPercent, 20.0);
@@ -62,8 +62,8 @@ TEST(RenderPrep, ParametersFromSettingBytes) {
 
     // Bytes beyond their steps are copied unchanged; a Function byte beyond the catalogue is 65.
     const RenderParams beyond = RenderParams::fromSettings(settingsWithBytes(
-        {{PatternSettings::kFunction, 64}, {PatternSettings::kSymmetry, 200}, {PatternSettings::kColoringStyle, 9},
-         {PatternSettings::kZoom, 255}}), false);
+        {{SettingIndex::Function, 64}, {SettingIndex::Symmetry, 200}, {SettingIndex::ColoringStyle, 9},
+         {SettingIndex::Zoom, 255}}), false);
     EXPECT_EQ(beyond.equationID, 65);
     EXPECT_EQ(int(beyond.symmetryMode), 200);
     EXPECT_EQ(int(beyond.colorStyle), 9);

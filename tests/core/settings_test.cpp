@@ -179,11 +179,11 @@ TEST(SettingsTable, EveryRowAsStored) {
         EXPECT_EQ(item.valueNames().has_value(), r.style == S::DiscreteNamed) << i;
         if (item.valueNames()) EXPECT_EQ(item.valueNames()->size(), r.steps) << i;
     }
-    EXPECT_EQ(s.setting(PatternSettings::kSymmetry)->valueNames()->back(),
+    EXPECT_EQ(s.setting(SettingIndex::Symmetry)->valueNames()->back(),
               "4-axis (Diag&Perpindicular X+)");
-    EXPECT_EQ(s.setting(PatternSettings::kTransparency)->valueNames()->at(2), "Light-Cutoff");
+    EXPECT_EQ(s.setting(SettingIndex::Transparency)->valueNames()->at(2), "Light-Cutoff");
     // Without a catalogue the Function setting has no values to step through.
     PatternSettings bare(nullptr);
-    EXPECT_EQ(bare.setting(PatternSettings::kFunction)->stepCount(), 0u);
-    EXPECT_TRUE(bare.setting(PatternSettings::kFunction)->valueNames()->empty());
+    EXPECT_EQ(bare.setting(SettingIndex::Function)->stepCount(), 0u);
+    EXPECT_TRUE(bare.setting(SettingIndex::Function)->valueNames()->empty());
 }

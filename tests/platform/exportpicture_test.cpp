@@ -21,10 +21,10 @@ protected:
         Preferences::saveInitialValues();
         // Hard transparency with a wide border: the corners are fully transparent.
         PatternSettings& s = model.settings();
-        s.setting(PatternSettings::kTransparency)->setByteValue(2);
-        s.setNormedValue(0.6, PatternSettings::kBorderInset);
+        s.setting(SettingIndex::Transparency)->setByteValue(2);
+        s.setNormedValue(0.6, SettingIndex::BorderInset);
         // 51 is 0.2: an inset of 4 % that is a whole number of pixels at 600.
-        s.setting(PatternSettings::kCropInset)->setByteValue(51);
+        s.setting(SettingIndex::CropInset)->setByteValue(51);
     }
     void TearDown() override { PreferenceStore::resetForTesting(); }
 
@@ -66,7 +66,7 @@ TEST_F(ExportTest, CropMarksFallAtTheInsetAboveThePattern) {
     EXPECT_FALSE(marks.showGridLines());
     EXPECT_FALSE(marks.showCheckerboard());
     EXPECT_EQ(marks.cornerCropMarkLineWidth(), 2.0);
-    const double normed = model.settings().normedValue(PatternSettings::kCropInset);
+    const double normed = model.settings().normedValue(SettingIndex::CropInset);
     EXPECT_NEAR(marks.cornerCropMarkInsetPoints().width(), 600 * normed * 0.2, 1e-9);
     EXPECT_EQ(marks.cornerCropMarkInsetPoints(), QSizeF(24, 24));
 
@@ -94,7 +94,7 @@ TEST_F(ExportTest, CropMarksFallAtTheInsetAboveThePattern) {
     for (QPoint p : {QPoint(0, 0), QPoint(100, 5), QPoint(599, 300)})
         EXPECT_EQ(picture.pixel(p), plain.pixel(p)) << p.x() << "," << p.y();
 
-    model.settings().setNormedValue(0.0, PatternSettings::kCropInset);
+    model.settings().setNormedValue(0.0, SettingIndex::CropInset);
     const QImage edge = ExportPicture::makeImageAtSize(model, QSize(600, 600));
     // Crop Inset 0: the crosses are centred 2 pixels outside the corners, out of the picture.
     EXPECT_EQ(edge, plainRender(600));

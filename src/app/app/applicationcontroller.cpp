@@ -11,10 +11,10 @@
 #include <QUrl>
 #include <cstdio>
 
-#include "app/app/mainview.h"
+#include "app/mainwindow/mainview.h"
 #include "app/app/remindernotes.h"
 #include "app/app/reviewprompt.h"
-#include "app/app/mainwindow.h"
+#include "app/mainwindow/mainwindow.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "app/companions/companioncommands.h"

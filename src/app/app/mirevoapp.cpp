@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/mainwindow.h"
+#include "app/mainwindow/mainwindow.h"
 #include "app/app/mirevoapplication.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"

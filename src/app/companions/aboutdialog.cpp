@@ -30,55 +30,55 @@ void AboutDialog::initCompanionResources() {
 
 AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
     initCompanionResources();
-    setObjectName(QStringLiteral("AboutBoxWindowController"));
+    setObjectName(QStringLiteral("aboutDialog"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 22, 28, 18);
     layout->setSpacing(6);
 
-    uiIcon = new QLabel(this);
-    uiIcon->setAlignment(Qt::AlignCenter);
-    uiIcon->setPixmap(QIcon(QStringLiteral(":/icons/mirevo.svg")).pixmap(96, 96));
-    uiName = new QLabel(this);
-    QFont nameFont = uiName->font();
+    iconLabel_ = new QLabel(this);
+    iconLabel_->setAlignment(Qt::AlignCenter);
+    iconLabel_->setPixmap(QIcon(QStringLiteral(":/icons/mirevo.svg")).pixmap(96, 96));
+    nameLabel_ = new QLabel(this);
+    QFont nameFont = nameLabel_->font();
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.8);
     nameFont.setBold(true);
-    uiName->setFont(nameFont);
-    uiDescription = new QLabel(this);
-    uiDescription->setWordWrap(true);
-    uiVersion = new QLabel(this);
-    buildInfo = new QLabel(this);
-    QFont small = buildInfo->font();
+    nameLabel_->setFont(nameFont);
+    descriptionLabel_ = new QLabel(this);
+    descriptionLabel_->setWordWrap(true);
+    versionLabel_ = new QLabel(this);
+    buildInfoLabel_ = new QLabel(this);
+    QFont small = buildInfoLabel_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
-    buildInfo->setFont(small);
-    buildInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    uiCredits = new CreditsRoll(this);
-    uiCredits->setMinimumSize(300, 150);
-    uiDetails = new QCheckBox(qtTrId("kAboutBoxDetailsCheckbox"), this);
-    uiVisitWebsite = new QPushButton(this);
-    leaveReview = new QPushButton(qtTrId("kAboutBoxLeaveReviewButton"), this);
-    uiCopyright = new QLabel(this);
-    uiCopyright->setFont(small);
-    uiCopyright->setWordWrap(true);
+    buildInfoLabel_->setFont(small);
+    buildInfoLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    creditsRoll_ = new CreditsRoll(this);
+    creditsRoll_->setMinimumSize(300, 150);
+    detailsCheckBox_ = new QCheckBox(qtTrId("kAboutBoxDetailsCheckbox"), this);
+    visitWebsiteButton_ = new QPushButton(this);
+    leaveReviewButton_ = new QPushButton(qtTrId("kAboutBoxLeaveReviewButton"), this);
+    copyrightLabel_ = new QLabel(this);
+    copyrightLabel_->setFont(small);
+    copyrightLabel_->setWordWrap(true);
 
-    for (QLabel* label : {uiName, uiDescription, uiVersion, buildInfo, uiCopyright})
+    for (QLabel* label : {nameLabel_, descriptionLabel_, versionLabel_, buildInfoLabel_, copyrightLabel_})
         label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(uiIcon);
-    layout->addWidget(uiName);
-    layout->addWidget(uiDescription);
-    layout->addWidget(uiVersion);
-    layout->addWidget(buildInfo);
+    layout->addWidget(iconLabel_);
+    layout->addWidget(nameLabel_);
+    layout->addWidget(descriptionLabel_);
+    layout->addWidget(versionLabel_);
+    layout->addWidget(buildInfoLabel_);
     layout->addSpacing(8);
-    layout->addWidget(uiCredits, 1);
+    layout->addWidget(creditsRoll_, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(uiDetails);
+    buttons->addWidget(detailsCheckBox_);
     buttons->addStretch(1);
-    buttons->addWidget(leaveReview);
-    buttons->addWidget(uiVisitWebsite);
+    buttons->addWidget(leaveReviewButton_);
+    buttons->addWidget(visitWebsiteButton_);
     layout->addLayout(buttons);
-    layout->addWidget(uiCopyright);
+    layout->addWidget(copyrightLabel_);
 
-    connect(uiDetails, &QCheckBox::toggled, this, &AboutDialog::appDetailsToggled);
-    connect(uiVisitWebsite, &QPushButton::clicked, this, &AboutDialog::visitWebsite);
+    connect(detailsCheckBox_, &QCheckBox::toggled, this, &AboutDialog::appDetailsToggled);
+    connect(visitWebsiteButton_, &QPushButton::clicked, this, &AboutDialog::visitWebsite);
     resize(400, 520);
 }
 
@@ -89,7 +89,7 @@ void AboutDialog::setAboutBoxWindowBackgroundColor(const QColor& color) {
 
 void AboutDialog::setAppCopyrightString(const QString& text) {
     appCopyrightString_ = text;
-    if (loaded) uiCopyright->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright") : text);
+    if (loaded) copyrightLabel_->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright") : text);
 }
 
 void AboutDialog::setCreditsBackgroundColor(const QColor& color) {
@@ -105,7 +105,7 @@ QString AboutDialog::loadCreditsResource(const QString& name) {
 
 void AboutDialog::loadContents() {
     loaded = true;
-    uiName->setText(appName_.isEmpty() ? QCoreApplication::applicationName() : appName_);
+    nameLabel_->setText(appName_.isEmpty() ? QCoreApplication::applicationName() : appName_);
     setWindowTitle(aboutBoxWindowTitle_.isEmpty() ? qtTrId("AboutWindowTitle") : aboutBoxWindowTitle_);
     if (useAboutBoxWindowBackgroundColor_) {
         QPalette pal = palette();
@@ -117,37 +117,37 @@ void AboutDialog::loadContents() {
         setPalette(pal);
         setAutoFillBackground(true);
     }
-    uiVersion->setText(!appVersion_.isEmpty()
+    versionLabel_->setText(!appVersion_.isEmpty()
                            ? appVersion_
                            : qtTrId("Version %@ (%@)").arg(QCoreApplication::applicationVersion(), QString()));
-    buildInfo->setText(appBuildInfo_);
-    buildInfo->setVisible(!appBuildInfo_.isEmpty());
-    uiDescription->setText(appDescriptionString_);
-    uiDescription->setVisible(!appDescriptionString_.isEmpty());
-    uiCopyright->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright") : appCopyrightString_);
-    leaveReview->setVisible(showLeaveReviewButton_);
+    buildInfoLabel_->setText(appBuildInfo_);
+    buildInfoLabel_->setVisible(!appBuildInfo_.isEmpty());
+    descriptionLabel_->setText(appDescriptionString_);
+    descriptionLabel_->setVisible(!appDescriptionString_.isEmpty());
+    copyrightLabel_->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright") : appCopyrightString_);
+    leaveReviewButton_->setVisible(showLeaveReviewButton_);
     if (showVisitWebsiteButton_) {
-        uiVisitWebsite->setText(qtTrId("VisitOmWebsiteButton"));
+        visitWebsiteButton_->setText(qtTrId("VisitOmWebsiteButton"));
         const QString address = qtTrId("VisitOmWebsiteURL");
         if (appWebsiteURL_.isEmpty() && !address.isEmpty() && address != QLatin1String("VisitOmWebsiteURL"))
             appWebsiteURL_ = QUrl(address);
-        uiVisitWebsite->setVisible(true);
+        visitWebsiteButton_->setVisible(true);
     } else {
-        uiVisitWebsite->setVisible(false);
+        visitWebsiteButton_->setVisible(false);
     }
     if (creditsString_.isEmpty()) creditsString_ = loadCreditsResource(QStringLiteral("Credits"));
     if (extraCreditsString_.isEmpty()) extraCreditsString_ = loadCreditsResource(QStringLiteral("ExtraCredits"));
     {
-        const QSignalBlocker block(uiDetails);
-        uiDetails->setChecked(showDetails_);
+        const QSignalBlocker block(detailsCheckBox_);
+        detailsCheckBox_->setChecked(showDetails_);
     }
     populateCreditsField();
-    uiCredits->setScrollSpeed(creditsScrollSpeed_);
-    if (useCreditsBGColor_) uiCredits->setBackgroundColor(creditsBGColor_);
+    creditsRoll_->setScrollSpeed(creditsScrollSpeed_);
+    if (useCreditsBGColor_) creditsRoll_->setBackgroundColor(creditsBGColor_);
 }
 
 void AboutDialog::populateCreditsField() {
-    uiCredits->setAttrString(showDetails_ ? extraCreditsString_ : creditsString_);
+    creditsRoll_->setAttrString(showDetails_ ? extraCreditsString_ : creditsString_);
 }
 
 void AboutDialog::showWindow(QObject*) {
@@ -155,7 +155,7 @@ void AboutDialog::showWindow(QObject*) {
     show();
     raise();
     activateWindow();
-    uiCredits->restartAutoScroll();
+    creditsRoll_->restartAutoScroll();
     if (!backgroundMusicAssetName_.isEmpty())
         SoundEffect::playWithSoundAsset(backgroundMusicAssetName_, false, nullptr);  // silence is fine
 }

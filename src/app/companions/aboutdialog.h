@@ -46,8 +46,8 @@ public:
     void visitWebsite();
     void populateCreditsField();
 
-    CreditsRoll* creditsView() const { return uiCredits; }
-    QCheckBox* detailsCheckBox() const { return uiDetails; }
+    CreditsRoll* creditsView() const { return creditsRoll_; }
+    QCheckBox* detailsCheckBox() const { return detailsCheckBox_; }
     bool showDetails() const { return showDetails_; }
 
 protected:
@@ -73,16 +73,16 @@ private:
     QUrl appWebsiteURL_;
     bool showLeaveReviewButton_ = false;
 
-    QLabel* uiIcon;
-    QLabel* uiName;
-    QLabel* uiVersion;
-    QLabel* buildInfo;
-    QLabel* uiDescription;
-    QLabel* uiCopyright;
-    CreditsRoll* uiCredits;
-    QCheckBox* uiDetails;
-    QPushButton* uiVisitWebsite;
-    QPushButton* leaveReview;
+    QLabel* iconLabel_;
+    QLabel* nameLabel_;
+    QLabel* versionLabel_;
+    QLabel* buildInfoLabel_;
+    QLabel* descriptionLabel_;
+    QLabel* copyrightLabel_;
+    CreditsRoll* creditsRoll_;
+    QCheckBox* detailsCheckBox_;
+    QPushButton* visitWebsiteButton_;
+    QPushButton* leaveReviewButton_;
 };
 
 }  // namespace mirevo

@@ -29,6 +29,7 @@ QString gAppName;
 QString gAppSubtitle;
 QString gAppBuildFlags;
 unsigned gSoundIndex = 0;
+Preferences* gPreferences = nullptr;
 
 // Made on first use and kept until the process ends.
 QPointer<PreferencesDialog> gPrefs;
@@ -76,8 +77,14 @@ QIcon CompanionCommands::applicationIcon() {
     return QIcon(QStringLiteral(":/icons/mirevo.svg"));
 }
 
+void CompanionCommands::setPreferences(Preferences* preferences) {
+    gPreferences = preferences;
+    if (gPrefs && !preferences) delete gPrefs;  // it holds on to the old ones
+}
+
 void CompanionCommands::showAppPrefsWindow(QObject*) {
-    if (!gPrefs) gPrefs = new PreferencesDialog;
+    if (!gPreferences) return;
+    if (!gPrefs) gPrefs = new PreferencesDialog(*gPreferences);
     bringToFront(gPrefs);
 }
 
@@ -110,7 +117,7 @@ void CompanionCommands::showUserGuideWindow(QObject*) {
 
 void CompanionCommands::showIntroWindow(QObject*) {
     auto* intro = IntroductionWindow::makeIntroductionWindow(
-        QStringLiteral("IntroScreenWindowController"));
+        QStringLiteral("introductionWindow"));
     intro->setWindowTitleString(LocalizedStrings::format("kIntroSheetTextTitle", {appNameString()}));
     intro->setTabItemTitleKeyFmt(QStringLiteral("IntroPageTitleText%02d"));
     intro->setTabItemSubTitleKeyFmt(QStringLiteral("IntroPageContentText%02d"));
@@ -121,7 +128,7 @@ void CompanionCommands::showIntroWindow(QObject*) {
 void CompanionCommands::showBetaNotesWindow(QObject*) {
     if (!gBetaNotes) {
         gBetaNotes = new QWidget(nullptr, Qt::Window);
-        gBetaNotes->setObjectName(QStringLiteral("Beta WC"));
+        gBetaNotes->setObjectName(QStringLiteral("betaNotesWindow"));
         gBetaNotes->setWindowTitle(text("kBetaNotesWindowTitle"));
         auto* layout = new QVBoxLayout(gBetaNotes);
         auto* notes = new QTextBrowser(gBetaNotes);
@@ -159,11 +166,11 @@ QString CompanionCommands::nextSoundName() {
 }
 
 void CompanionCommands::prepareSoundPlayerWithUserVolume() {
-    SoundEffect::setPlayerVolume(Preferences::soundEffectsNormalizedVolume());
+    if (gPreferences) SoundEffect::setPlayerVolume(gPreferences->soundEffectsNormalizedVolume());
 }
 
 bool CompanionCommands::playSoundNamed(const QString& name) {
-    if (!Preferences::soundEffectsEnabled()) return false;
+    if (!gPreferences || !gPreferences->soundEffectsEnabled()) return false;
     prepareSoundPlayerWithUserVolume();
     return SoundEffect::playWithSoundAsset(name, false, nullptr);
 }
@@ -184,7 +191,7 @@ QWidget* CompanionCommands::prefsWindow() { return gPrefs; }
 QWidget* CompanionCommands::aboutWindow() { return gAbout; }
 QWidget* CompanionCommands::userGuideWindow() { return gUserGuide; }
 QWidget* CompanionCommands::introWindow() {
-    return IntroductionWindow::makeIntroductionWindow(QStringLiteral("IntroScreenWindowController"));
+    return IntroductionWindow::makeIntroductionWindow(QStringLiteral("introductionWindow"));
 }
 
 }  // namespace mirevo

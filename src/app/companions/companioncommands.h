@@ -7,6 +7,8 @@ class QWidget;
 
 namespace mirevo {
 
+class Preferences;
+
 // The companion windows and sound effects the application delegate offers its menus.
 // Every window is made on first use and kept until the process ends; a later call shows the
 // same window again and brings it to the front. Main thread only.
@@ -22,6 +24,10 @@ public:
     static constexpr const char* kApplicationId = "org.mirevo.Mirevo";
     // The application icon (drawn from the installed SVG), for QApplication::setWindowIcon.
     static QIcon applicationIcon();
+    // The preferences the companions read and write; whoever builds the main window hands them
+    // in and takes them back (null) before they go. Without them the preferences window does
+    // not open and no sound plays.
+    static void setPreferences(Preferences* preferences);
 
     // Preferences window (filled anew from the stored preferences at every showing).
     static void showAppPrefsWindow(QObject* sender = nullptr);

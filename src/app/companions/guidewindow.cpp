@@ -16,28 +16,28 @@ GuideWindow* GuideWindow::makeWindow() {
 }
 
 GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("OmPDFDocWindowController"));
+    setObjectName(QStringLiteral("guideWindow"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    pdfDocument = new QPdfDocument(this);
-    uiPdfView = new QPdfView(this);
-    uiPdfView->setDocument(pdfDocument);
-    uiPdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    uiPdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    uiErrorLabel = new QLabel(qtTrId("kUserGuideMissingText"), this);
-    uiErrorLabel->setAlignment(Qt::AlignCenter);
-    uiErrorLabel->setWordWrap(true);
-    uiErrorLabel->setMargin(24);
-    uiErrorLabel->hide();
-    uiDone = new QPushButton(qtTrId("kUserGuideDoneButton"), this);
-    layout->addWidget(uiPdfView, 1);
-    layout->addWidget(uiErrorLabel, 1);
+    pdfDocument_ = new QPdfDocument(this);
+    pdfView_ = new QPdfView(this);
+    pdfView_->setDocument(pdfDocument_);
+    pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
+    pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    errorLabel_ = new QLabel(qtTrId("kUserGuideMissingText"), this);
+    errorLabel_->setAlignment(Qt::AlignCenter);
+    errorLabel_->setWordWrap(true);
+    errorLabel_->setMargin(24);
+    errorLabel_->hide();
+    doneButton_ = new QPushButton(qtTrId("kUserGuideDoneButton"), this);
+    layout->addWidget(pdfView_, 1);
+    layout->addWidget(errorLabel_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 0, 8, 0);
     buttons->addStretch(1);
-    buttons->addWidget(uiDone);
+    buttons->addWidget(doneButton_);
     layout->addLayout(buttons);
-    connect(uiDone, &QPushButton::clicked, this, &GuideWindow::handleDoneButton);
+    connect(doneButton_, &QPushButton::clicked, this, &GuideWindow::handleDoneButton);
     resize(720, 860);
 }
 
@@ -45,18 +45,18 @@ void GuideWindow::loadContents() {
     loaded = true;
     loadedURL = userGuidePDFURL;
     if (!userGuideWindowTitle.isEmpty()) setWindowTitle(userGuideWindowTitle);
-    pdfDocument->close();
+    pdfDocument_->close();
     const bool opened = !userGuidePDFURL.isEmpty() && QFile::exists(userGuidePDFURL) &&
-                        pdfDocument->load(userGuidePDFURL) == QPdfDocument::Error::None &&
-                        pdfDocument->pageCount() > 0;
+                        pdfDocument_->load(userGuidePDFURL) == QPdfDocument::Error::None &&
+                        pdfDocument_->pageCount() > 0;
     if (opened) {
-        uiPdfView->pageNavigator()->jump(0, QPointF(), 0);
-        uiErrorLabel->hide();
-        uiPdfView->show();
+        pdfView_->pageNavigator()->jump(0, QPointF(), 0);
+        errorLabel_->hide();
+        pdfView_->show();
     } else {
-        pdfDocument->close();
-        uiPdfView->hide();
-        uiErrorLabel->show();
+        pdfDocument_->close();
+        pdfView_->hide();
+        errorLabel_->show();
     }
 }
 
@@ -69,7 +69,7 @@ void GuideWindow::showWindow() {
 }
 
 bool GuideWindow::documentShown() const {
-    return loaded && !uiPdfView->isHidden() && pdfDocument->status() == QPdfDocument::Status::Ready;
+    return loaded && !pdfView_->isHidden() && pdfDocument_->status() == QPdfDocument::Status::Ready;
 }
 
 void GuideWindow::handleDoneButton() {

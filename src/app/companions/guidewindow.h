@@ -27,9 +27,9 @@ public:
     void dismiss();
 
     bool documentShown() const;
-    QLabel* errorLabel() const { return uiErrorLabel; }
-    QPdfView* pdfView() const { return uiPdfView; }
-    QPdfDocument* document() const { return pdfDocument; }
+    QLabel* errorLabel() const { return errorLabel_; }
+    QPdfView* pdfView() const { return pdfView_; }
+    QPdfDocument* document() const { return pdfDocument_; }
 
 private:
     void loadContents();
@@ -38,10 +38,10 @@ private:
     QString userGuideWindowTitle;
     QString loadedURL;
     bool loaded = false;
-    QPdfDocument* pdfDocument;
-    QPdfView* uiPdfView;
-    QLabel* uiErrorLabel;
-    QPushButton* uiDone;
+    QPdfDocument* pdfDocument_;
+    QPdfView* pdfView_;
+    QLabel* errorLabel_;
+    QPushButton* doneButton_;
 };
 
 }  // namespace mirevo

@@ -13,26 +13,26 @@
 
 namespace mirevo {
 
-IntroductionWindow* IntroductionWindow::makeIntroductionWindow(const QString& nibName) {
+IntroductionWindow* IntroductionWindow::makeIntroductionWindow(const QString& name) {
     static IntroductionWindow* shared = nullptr;
-    if (!shared) shared = new IntroductionWindow(nibName);
+    if (!shared) shared = new IntroductionWindow(name);
     return shared;
 }
 
-IntroductionWindow::IntroductionWindow(const QString& nibName, QWidget* parent)
-    : QWidget(parent, Qt::Window), nibName(nibName) {
-    setObjectName(nibName);
+IntroductionWindow::IntroductionWindow(const QString& name, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 16);
-    uiTitle = new QLabel(this);
-    QFont titleFont = uiTitle->font();
+    titleLabel_ = new QLabel(this);
+    QFont titleFont = titleLabel_->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
-    uiTitle->setFont(titleFont);
-    uiTitle->setAlignment(Qt::AlignCenter);
-    layout->addWidget(uiTitle);
+    titleLabel_->setFont(titleFont);
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(titleLabel_);
 
-    uiTabView = new QTabWidget(this);
+    tabWidget_ = new QTabWidget(this);
     for (int i = 1; i <= kPageCount; ++i) {
         auto* page = new QWidget;
         auto* pageLayout = new QVBoxLayout(page);
@@ -52,55 +52,55 @@ IntroductionWindow::IntroductionWindow(const QString& nibName, QWidget* parent)
         pageLayout->addWidget(heading);
         pageLayout->addSpacing(6);
         pageLayout->addWidget(content, 1);
-        uiTabView->addTab(page, QString::number(i));
+        tabWidget_->addTab(page, QString::number(i));
     }
-    layout->addWidget(uiTabView, 1);
+    layout->addWidget(tabWidget_, 1);
 
     auto* bottom = new QHBoxLayout;
-    showEveryTime = new QCheckBox(qtTrId("kIntroSheetShowEveryTime"), this);
-    pageCounter = new QLabel(this);
-    uiNext = new QPushButton(qtTrId("kIntroSheetNextButton"), this);
-    uiDone = new QPushButton(qtTrId("kIntroSheetDoneButton"), this);
-    uiNext->setDefault(true);
-    bottom->addWidget(showEveryTime);
+    showEveryTimeCheckBox_ = new QCheckBox(qtTrId("kIntroSheetShowEveryTime"), this);
+    pageCounterLabel_ = new QLabel(this);
+    nextButton_ = new QPushButton(qtTrId("kIntroSheetNextButton"), this);
+    doneButton_ = new QPushButton(qtTrId("kIntroSheetDoneButton"), this);
+    nextButton_->setDefault(true);
+    bottom->addWidget(showEveryTimeCheckBox_);
     bottom->addStretch(1);
-    bottom->addWidget(pageCounter);
+    bottom->addWidget(pageCounterLabel_);
     bottom->addSpacing(12);
-    bottom->addWidget(uiNext);
-    bottom->addWidget(uiDone);
+    bottom->addWidget(nextButton_);
+    bottom->addWidget(doneButton_);
     layout->addLayout(bottom);
 
-    connect(uiTabView, &QTabWidget::currentChanged, this, &IntroductionWindow::tabViewDidSelectTabViewItem);
-    connect(uiNext, &QPushButton::clicked, this, &IntroductionWindow::handleNextButton);
-    connect(uiDone, &QPushButton::clicked, this, &IntroductionWindow::handleDoneButton);
+    connect(tabWidget_, &QTabWidget::currentChanged, this, &IntroductionWindow::tabViewDidSelectTabViewItem);
+    connect(nextButton_, &QPushButton::clicked, this, &IntroductionWindow::handleNextButton);
+    connect(doneButton_, &QPushButton::clicked, this, &IntroductionWindow::handleDoneButton);
     resize(560, 400);
 }
 
 void IntroductionWindow::setWindowTitleString(const QString& text) {
     windowTitleString_ = text;
-    if (loaded) uiTitle->setText(text);
+    if (loaded) titleLabel_->setText(text);
 }
 
 void IntroductionWindow::loadContents() {
     loaded = true;
-    qInfo().noquote() << QStringLiteral("windowDidLoad - %1/%2").arg(nibName, windowTitleString_);
-    uiTitle->setText(windowTitleString_);
+    qInfo().noquote() << QStringLiteral("Introduction ready: %1").arg(windowTitleString_);
+    titleLabel_->setText(windowTitleString_);
     setWindowTitle(windowTitleString_);
-    totalTabs_ = uiTabView->count();
+    totalTabs_ = tabWidget_->count();
     updateTabViewItems();
-    showEveryTime->setChecked(PreferenceStore::introScreenWindowAllowed());
+    showEveryTimeCheckBox_->setChecked(PreferenceStore::introScreenWindowAllowed());
 }
 
 void IntroductionWindow::showWindow() {
     if (!loaded) {
         loadContents();
     } else {
-        uiTitle->setText(windowTitleString_);
+        titleLabel_->setText(windowTitleString_);
         setWindowTitle(windowTitleString_);
         updateNextButton();
         updateTabViewItems();
         // The allowance may have been set again since the last showing.
-        showEveryTime->setChecked(PreferenceStore::introScreenWindowAllowed());
+        showEveryTimeCheckBox_->setChecked(PreferenceStore::introScreenWindowAllowed());
     }
     show();
     raise();
@@ -108,7 +108,7 @@ void IntroductionWindow::showWindow() {
 }
 
 qint64 IntroductionWindow::selectedTabIndex() const {
-    return uiTabView->currentIndex();
+    return tabWidget_->currentIndex();
 }
 
 QString IntroductionWindow::keyFromFormat(const QString& fmt, qint64 number) {
@@ -126,7 +126,7 @@ QString IntroductionWindow::keyFromFormat(const QString& fmt, qint64 number) {
 
 void IntroductionWindow::updateTabViewItems() {
     const qint64 i = selectedTabIndex();
-    QWidget* page = uiTabView->currentWidget();
+    QWidget* page = tabWidget_->currentWidget();
     if (!page) return;
     for (const QString& fmt : {tabItemTitleKeyFmt_, tabItemSubTitleKeyFmt_}) {
         if (fmt.isEmpty()) continue;
@@ -139,11 +139,11 @@ void IntroductionWindow::updateTabViewItems() {
 }
 
 void IntroductionWindow::updateTabNumberText() {
-    pageCounter->setText(QString(tabNumberFmtString_).arg(selectedTabIndex() + 1).arg(totalTabs_));
+    pageCounterLabel_->setText(QString(tabNumberFmtString_).arg(selectedTabIndex() + 1).arg(totalTabs_));
 }
 
 void IntroductionWindow::updateNextButton() {
-    uiNext->setEnabled(selectedTabIndex() + 1 < totalTabs_);
+    nextButton_->setEnabled(selectedTabIndex() + 1 < totalTabs_);
 }
 
 void IntroductionWindow::tabViewDidSelectTabViewItem(int) {
@@ -153,7 +153,7 @@ void IntroductionWindow::tabViewDidSelectTabViewItem(int) {
 
 void IntroductionWindow::handleNextButton() {
     const qint64 i = selectedTabIndex();
-    if (i + 1 < totalTabs_) uiTabView->setCurrentIndex(int(i + 1));
+    if (i + 1 < totalTabs_) tabWidget_->setCurrentIndex(int(i + 1));
     updateNextButton();
     updateTabNumberText();
 }
@@ -163,7 +163,7 @@ void IntroductionWindow::handleDoneButton() {
 }
 
 void IntroductionWindow::dismiss() {
-    PreferenceStore::setIntroScreenWindowAllowed(showEveryTime->isChecked());
+    PreferenceStore::setIntroScreenWindowAllowed(showEveryTimeCheckBox_->isChecked());
     hide();
 }
 

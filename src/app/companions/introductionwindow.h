@@ -16,10 +16,10 @@ class IntroductionWindow : public QWidget {
     Q_OBJECT
 public:
     // The one shared controller, made on first call with the given layout name.
-    static IntroductionWindow* makeIntroductionWindow(const QString& nibName);
+    static IntroductionWindow* makeIntroductionWindow(const QString& name);
     static constexpr int kPageCount = 5;
 
-    explicit IntroductionWindow(const QString& nibName, QWidget* parent = nullptr);
+    explicit IntroductionWindow(const QString& name, QWidget* parent = nullptr);
 
     void setWindowTitleString(const QString& text);
     void setTabItemTitleKeyFmt(const QString& fmt) { tabItemTitleKeyFmt_ = fmt; }
@@ -38,18 +38,17 @@ public:
     void updateTabViewItems();
     void updateTabNumberText();
 
-    QTabWidget* tabView() const { return uiTabView; }
-    QLabel* pageCounterLabel() const { return pageCounter; }
-    QPushButton* nextButton() const { return uiNext; }
-    QPushButton* doneButton() const { return uiDone; }
-    QCheckBox* showEveryTimeCheckBox() const { return showEveryTime; }
+    QTabWidget* tabView() const { return tabWidget_; }
+    QLabel* pageCounterLabel() const { return pageCounterLabel_; }
+    QPushButton* nextButton() const { return nextButton_; }
+    QPushButton* doneButton() const { return doneButton_; }
+    QCheckBox* showEveryTimeCheckBox() const { return showEveryTimeCheckBox_; }
 
 private:
     void loadContents();
     void tabViewDidSelectTabViewItem(int index);
     static QString keyFromFormat(const QString& fmt, qint64 number);
 
-    QString nibName;
     bool loaded = false;
     QString windowTitleString_;
     QString tabItemTitleKeyFmt_;
@@ -57,12 +56,12 @@ private:
     QString tabNumberFmtString_;
     qint64 totalTabs_ = 0;
 
-    QLabel* uiTitle;
-    QTabWidget* uiTabView;
-    QLabel* pageCounter;
-    QPushButton* uiNext;
-    QPushButton* uiDone;
-    QCheckBox* showEveryTime;
+    QLabel* titleLabel_;
+    QTabWidget* tabWidget_;
+    QLabel* pageCounterLabel_;
+    QPushButton* nextButton_;
+    QPushButton* doneButton_;
+    QCheckBox* showEveryTimeCheckBox_;
 };
 
 }  // namespace mirevo

@@ -19,75 +19,76 @@
 
 namespace mirevo {
 
-PreferencesDialog::PreferencesDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("AppPrefsWC"));
+PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
+    : QWidget(parent, Qt::Window), preferences_(preferences) {
+    setObjectName(QStringLiteral("preferencesDialog"));
     auto* layout = new QVBoxLayout(this);
-    prefsTabView = new QTabWidget(this);
-    layout->addWidget(prefsTabView);
+    tabWidget_ = new QTabWidget(this);
+    layout->addWidget(tabWidget_);
 
     auto* general = new QWidget;
     auto* form = new QFormLayout(general);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    uiStartupTileStyle = new QComboBox(general);
-    uiStartupTileStyle->addItem(qtTrId("kPrefsStartupLastPattern"), 1);
-    uiStartupTileStyle->addItem(qtTrId("kPrefsStartupRandomPattern"), 2);
-    form->addRow(qtTrId("kPrefsStartupLabel"), uiStartupTileStyle);
-    uiFileType = new QComboBox(general);
-    uiFileType->addItem(QStringLiteral("PNG"), 0);
-    uiFileType->addItem(QStringLiteral("JPEG"), 1);
-    form->addRow(qtTrId("kPrefsFileTypeLabel"), uiFileType);
-    uiFileNamePrefix = new QLineEdit(general);
-    uiFileNamePrefix->setMinimumWidth(200);
-    uiFileNamePrefix->setPlaceholderText(qtTrId("kPrefsFileNamePrefixPlaceholder"));
-    form->addRow(qtTrId("kPrefsFileNamePrefixLabel"), uiFileNamePrefix);
+    startupTileStyleBox_ = new QComboBox(general);
+    startupTileStyleBox_->addItem(qtTrId("kPrefsStartupLastPattern"), 1);
+    startupTileStyleBox_->addItem(qtTrId("kPrefsStartupRandomPattern"), 2);
+    form->addRow(qtTrId("kPrefsStartupLabel"), startupTileStyleBox_);
+    fileTypeBox_ = new QComboBox(general);
+    fileTypeBox_->addItem(QStringLiteral("PNG"), 0);
+    fileTypeBox_->addItem(QStringLiteral("JPEG"), 1);
+    form->addRow(qtTrId("kPrefsFileTypeLabel"), fileTypeBox_);
+    fileNamePrefixEdit_ = new QLineEdit(general);
+    fileNamePrefixEdit_->setMinimumWidth(200);
+    fileNamePrefixEdit_->setPlaceholderText(qtTrId("kPrefsFileNamePrefixPlaceholder"));
+    form->addRow(qtTrId("kPrefsFileNamePrefixLabel"), fileNamePrefixEdit_);
     auto* sizeRow = new QHBoxLayout;
-    uiImagePixelSize = new QLineEdit(general);
-    uiImagePixelSize->setMaximumWidth(80);
-    imagePixelRangeText = new QLabel(general);
-    sizeRow->addWidget(uiImagePixelSize);
-    sizeRow->addWidget(imagePixelRangeText);
+    imagePixelSizeEdit_ = new QLineEdit(general);
+    imagePixelSizeEdit_->setMaximumWidth(80);
+    imagePixelRangeLabel_ = new QLabel(general);
+    sizeRow->addWidget(imagePixelSizeEdit_);
+    sizeRow->addWidget(imagePixelRangeLabel_);
     sizeRow->addStretch(1);
     form->addRow(qtTrId("kPrefsImagePixelSizeLabel"), sizeRow);
-    uiUseCropMarksOnFiles = new QCheckBox(qtTrId("kPrefsCropMarksOnFiles"), general);
-    uiUseCropMarksOnPrints = new QCheckBox(qtTrId("kPrefsCropMarksOnPrints"), general);
-    form->addRow(QString(), uiUseCropMarksOnFiles);
-    form->addRow(QString(), uiUseCropMarksOnPrints);
-    prefsTabView->addTab(general, qtTrId("kPrefsTabGeneral"));
+    cropMarksOnFilesCheckBox_ = new QCheckBox(qtTrId("kPrefsCropMarksOnFiles"), general);
+    cropMarksOnPrintsCheckBox_ = new QCheckBox(qtTrId("kPrefsCropMarksOnPrints"), general);
+    form->addRow(QString(), cropMarksOnFilesCheckBox_);
+    form->addRow(QString(), cropMarksOnPrintsCheckBox_);
+    tabWidget_->addTab(general, qtTrId("kPrefsTabGeneral"));
 
     auto* appearance = new QWidget;
     auto* look = new QVBoxLayout(appearance);
-    uiUseGrayScale = new QCheckBox(qtTrId("kPrefsUseGrayScale"), appearance);
-    uiDarkModeStyle = new QCheckBox(qtTrId("kPrefsDarkModeStyle"), appearance);
-    uiStickySettingSliders = new QCheckBox(qtTrId("kPrefsStickySliders"), appearance);
-    useSettingsTextLabels = new QCheckBox(qtTrId("kPrefsShowSettingLabels"), appearance);
-    for (QCheckBox* box : {uiUseGrayScale, uiDarkModeStyle, uiStickySettingSliders, useSettingsTextLabels})
+    grayScaleCheckBox_ = new QCheckBox(qtTrId("kPrefsUseGrayScale"), appearance);
+    darkModeStyleCheckBox_ = new QCheckBox(qtTrId("kPrefsDarkModeStyle"), appearance);
+    stickySettingSlidersCheckBox_ = new QCheckBox(qtTrId("kPrefsStickySliders"), appearance);
+    settingsLabelTextCheckBox_ = new QCheckBox(qtTrId("kPrefsShowSettingLabels"), appearance);
+    for (QCheckBox* box : {grayScaleCheckBox_, darkModeStyleCheckBox_, stickySettingSlidersCheckBox_, settingsLabelTextCheckBox_})
         look->addWidget(box);
     look->addSpacing(12);
     look->addWidget(new QLabel(qtTrId("kPrefsGraphicsPriorityLabel"), appearance));
     auto* sliderRow = new QHBoxLayout;
-    graphicsPrioritySlider = new QSlider(Qt::Horizontal, appearance);
-    graphicsPrioritySlider->setRange(0, 2);
-    graphicsPrioritySlider->setTickPosition(QSlider::TicksBelow);
-    graphicsPrioritySlider->setPageStep(1);
+    graphicsPrioritySlider_ = new QSlider(Qt::Horizontal, appearance);
+    graphicsPrioritySlider_->setRange(0, 2);
+    graphicsPrioritySlider_->setTickPosition(QSlider::TicksBelow);
+    graphicsPrioritySlider_->setPageStep(1);
     sliderRow->addWidget(new QLabel(qtTrId("kPrefsGraphicsPriorityLow"), appearance));
-    sliderRow->addWidget(graphicsPrioritySlider, 1);
+    sliderRow->addWidget(graphicsPrioritySlider_, 1);
     sliderRow->addWidget(new QLabel(qtTrId("kPrefsGraphicsPriorityHigh"), appearance));
     look->addLayout(sliderRow);
     look->addStretch(1);
-    prefsTabView->addTab(appearance, qtTrId("kPrefsTabAppearance"));
+    tabWidget_->addTab(appearance, qtTrId("kPrefsTabAppearance"));
 
     // Only user actions write: filling the controls must not store or announce anything.
-    connect(uiStartupTileStyle, &QComboBox::activated, this, [this] { handleStartupTileStyleChanged(uiStartupTileStyle); });
-    connect(uiFileType, &QComboBox::activated, this, [this] { handleFileTypeChanged(uiFileType); });
-    connect(uiFileNamePrefix, &QLineEdit::editingFinished, this, [this] { handleFileNamePrefixChanged(uiFileNamePrefix); });
-    connect(uiImagePixelSize, &QLineEdit::editingFinished, this, [this] { handleImagePixelSizeChanged(uiImagePixelSize); });
-    connect(uiUseCropMarksOnFiles, &QCheckBox::clicked, this, [this] { handleUseCropMarksOnFilesChanged(uiUseCropMarksOnFiles); });
-    connect(uiUseCropMarksOnPrints, &QCheckBox::clicked, this, [this] { handleUseCropMarksOnPrintsChanged(uiUseCropMarksOnPrints); });
-    connect(uiUseGrayScale, &QCheckBox::clicked, this, [this] { handleUseGrayScaleChanged(uiUseGrayScale); });
-    connect(uiDarkModeStyle, &QCheckBox::clicked, this, [this] { handleDarkModeStyleChanged(uiDarkModeStyle); });
-    connect(uiStickySettingSliders, &QCheckBox::clicked, this, [this] { handleStickySettingSlidersChanged(uiStickySettingSliders); });
-    connect(useSettingsTextLabels, &QCheckBox::clicked, this, [this] { handleShowSettingsLabelTextChanged(useSettingsTextLabels); });
-    connect(graphicsPrioritySlider, &QSlider::valueChanged, this, [this] { handleGraphicsPriorityChanged(graphicsPrioritySlider); });
+    connect(startupTileStyleBox_, &QComboBox::activated, this, [this] { handleStartupTileStyleChanged(startupTileStyleBox_); });
+    connect(fileTypeBox_, &QComboBox::activated, this, [this] { handleFileTypeChanged(fileTypeBox_); });
+    connect(fileNamePrefixEdit_, &QLineEdit::editingFinished, this, [this] { handleFileNamePrefixChanged(fileNamePrefixEdit_); });
+    connect(imagePixelSizeEdit_, &QLineEdit::editingFinished, this, [this] { handleImagePixelSizeChanged(imagePixelSizeEdit_); });
+    connect(cropMarksOnFilesCheckBox_, &QCheckBox::clicked, this, [this] { handleUseCropMarksOnFilesChanged(cropMarksOnFilesCheckBox_); });
+    connect(cropMarksOnPrintsCheckBox_, &QCheckBox::clicked, this, [this] { handleUseCropMarksOnPrintsChanged(cropMarksOnPrintsCheckBox_); });
+    connect(grayScaleCheckBox_, &QCheckBox::clicked, this, [this] { handleUseGrayScaleChanged(grayScaleCheckBox_); });
+    connect(darkModeStyleCheckBox_, &QCheckBox::clicked, this, [this] { handleDarkModeStyleChanged(darkModeStyleCheckBox_); });
+    connect(stickySettingSlidersCheckBox_, &QCheckBox::clicked, this, [this] { handleStickySettingSlidersChanged(stickySettingSlidersCheckBox_); });
+    connect(settingsLabelTextCheckBox_, &QCheckBox::clicked, this, [this] { handleShowSettingsLabelTextChanged(settingsLabelTextCheckBox_); });
+    connect(graphicsPrioritySlider_, &QSlider::valueChanged, this, [this] { handleGraphicsPriorityChanged(graphicsPrioritySlider_); });
     // Quitting with the window open never hides it, so write what was typed then too.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (isVisible()) writeUserChoicesOnClose();
@@ -116,43 +117,43 @@ void PreferencesDialog::selectItemWithTag(QComboBox* box, qint64 tag) {
 
 void PreferencesDialog::prepUI() {
     setWindowTitle(qtTrId("PrefsWindowTitleText"));
-    selectItemWithTag(uiStartupTileStyle, Preferences::startupTileStyle());
-    selectItemWithTag(uiFileType, Preferences::fileType());
-    uiFileNamePrefix->setText(QString::fromStdString(Preferences::fileNamePrefix()));
-    uiImagePixelSize->setText(QString::number(Preferences::imagePixelSize()));
-    imagePixelRangeText->setText(qtTrId("kPrefsImagePixelRangeFmt")
+    selectItemWithTag(startupTileStyleBox_, preferences_.startupTileStyle());
+    selectItemWithTag(fileTypeBox_, preferences_.fileType());
+    fileNamePrefixEdit_->setText(QString::fromStdString(preferences_.fileNamePrefix()));
+    imagePixelSizeEdit_->setText(QString::number(preferences_.imagePixelSize()));
+    imagePixelRangeLabel_->setText(qtTrId("kPrefsImagePixelRangeFmt")
                                        .arg(Preferences::kImagePixelSizeMin)
                                        .arg(Preferences::kImagePixelSizeMax));
-    setStateOfButton(uiUseCropMarksOnFiles, Preferences::useCropMarksOnFiles());
-    setStateOfButton(uiUseCropMarksOnPrints, Preferences::useCropMarksOnPrints());
-    setStateOfButton(uiUseGrayScale, Preferences::useGrayScale());
+    setStateOfButton(cropMarksOnFilesCheckBox_, preferences_.useCropMarksOnFiles());
+    setStateOfButton(cropMarksOnPrintsCheckBox_, preferences_.useCropMarksOnPrints());
+    setStateOfButton(grayScaleCheckBox_, preferences_.useGrayScale());
     // The desktop decides between light and dark itself, so the choice is not offered.
-    uiDarkModeStyle->setHidden(true);
-    setStateOfButton(uiStickySettingSliders, Preferences::stickySettingSliders());
-    useSettingsTextLabels->setHidden(true);
-    const QSignalBlocker block(graphicsPrioritySlider);
-    graphicsPrioritySlider->setValue(graphicsPriorityValue());
+    darkModeStyleCheckBox_->setHidden(true);
+    setStateOfButton(stickySettingSlidersCheckBox_, preferences_.stickySettingSliders());
+    settingsLabelTextCheckBox_->setHidden(true);
+    const QSignalBlocker block(graphicsPrioritySlider_);
+    graphicsPrioritySlider_->setValue(graphicsPriorityValue());
 }
 
 void PreferencesDialog::writeUserChoicesOnClose() {
-    handleImagePixelSizeChanged(uiImagePixelSize);
-    handleFileNamePrefixChanged(uiFileNamePrefix);
+    handleImagePixelSizeChanged(imagePixelSizeEdit_);
+    handleFileNamePrefixChanged(fileNamePrefixEdit_);
 }
 
 void PreferencesDialog::handleStartupTileStyleChanged(QComboBox* sender) {
-    Preferences::setStartupTileStyle(sender->currentData().toLongLong());
+    preferences_.setStartupTileStyle(sender->currentData().toLongLong());
 }
 
 void PreferencesDialog::handleFileTypeChanged(QComboBox* sender) {
-    Preferences::setFileType(sender->currentData().toLongLong());
+    preferences_.setFileType(sender->currentData().toLongLong());
 }
 
 void PreferencesDialog::handleFileNamePrefixChanged(QLineEdit* sender) {
-    Preferences::setFileNamePrefix(sender->text().toStdString());
+    preferences_.setFileNamePrefix(sender->text().toStdString());
 }
 
 void PreferencesDialog::handleImagePixelSizeChanged(QLineEdit* sender) {
-    Preferences::setImagePixelSize(integerValueOfText(sender->text()));
+    preferences_.setImagePixelSize(integerValueOfText(sender->text()));
 }
 
 qint64 PreferencesDialog::integerValueOfText(const QString& text) {
@@ -179,30 +180,30 @@ qint64 PreferencesDialog::integerValueOfText(const QString& text) {
 }
 
 void PreferencesDialog::handleUseCropMarksOnFilesChanged(QAbstractButton* sender) {
-    Preferences::setUseCropMarksOnFiles(boolStateOfButton(sender));
+    preferences_.setUseCropMarksOnFiles(boolStateOfButton(sender));
 }
 
 void PreferencesDialog::handleUseCropMarksOnPrintsChanged(QAbstractButton* sender) {
-    Preferences::setUseCropMarksOnPrints(boolStateOfButton(sender));
+    preferences_.setUseCropMarksOnPrints(boolStateOfButton(sender));
 }
 
 void PreferencesDialog::handleUseGrayScaleChanged(QAbstractButton* sender) {
-    Preferences::setUseGrayScale(boolStateOfButton(sender));
+    preferences_.setUseGrayScale(boolStateOfButton(sender));
     sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleDarkModeStyleChanged(QAbstractButton* sender) {
-    Preferences::setDarkModeStyle(boolStateOfButton(sender));
+    preferences_.setDarkModeStyle(boolStateOfButton(sender));
     sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleStickySettingSlidersChanged(QAbstractButton* sender) {
-    Preferences::setStickySettingSliders(boolStateOfButton(sender));
+    preferences_.setStickySettingSliders(boolStateOfButton(sender));
     sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleShowSettingsLabelTextChanged(QAbstractButton* sender) {
-    Preferences::setShowSettingsLabelText(boolStateOfButton(sender));
+    preferences_.setShowSettingsLabelText(boolStateOfButton(sender));
     sendAppearanceChangedNotification();
 }
 

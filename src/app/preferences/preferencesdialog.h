@@ -12,13 +12,15 @@ class QTabWidget;
 
 namespace mirevo {
 
+class Preferences;
+
 // The preferences window. Every showing fills the controls anew from the stored preferences;
 // pop-ups and check boxes write at once; the two text fields write when confirmed and again when
 // the window goes away, so a value typed without pressing Enter is not lost.
 class PreferencesDialog : public QWidget {
     Q_OBJECT
 public:
-    explicit PreferencesDialog(QWidget* parent = nullptr);
+    explicit PreferencesDialog(Preferences& preferences, QWidget* parent = nullptr);
 
     void prepareToShow();
     void prepUI();
@@ -44,25 +46,40 @@ public:
     // first other character; 0 without digits. Saturates instead of overflowing.
     static qint64 integerValueOfText(const QString& text);
 
-    QTabWidget* prefsTabView;
-    QComboBox* uiStartupTileStyle;
-    QComboBox* uiFileType;
-    QLineEdit* uiFileNamePrefix;
-    QLineEdit* uiImagePixelSize;
-    QLabel* imagePixelRangeText;
-    QCheckBox* uiUseCropMarksOnFiles;
-    QCheckBox* uiUseCropMarksOnPrints;
-    QCheckBox* uiUseGrayScale;
-    QCheckBox* uiDarkModeStyle;
-    QCheckBox* uiStickySettingSliders;
-    QCheckBox* useSettingsTextLabels;
-    QSlider* graphicsPrioritySlider;
+    QTabWidget* tabWidget() const { return tabWidget_; }
+    QComboBox* startupTileStyleBox() const { return startupTileStyleBox_; }
+    QComboBox* fileTypeBox() const { return fileTypeBox_; }
+    QLineEdit* fileNamePrefixEdit() const { return fileNamePrefixEdit_; }
+    QLineEdit* imagePixelSizeEdit() const { return imagePixelSizeEdit_; }
+    QLabel* imagePixelRangeLabel() const { return imagePixelRangeLabel_; }
+    QCheckBox* cropMarksOnFilesCheckBox() const { return cropMarksOnFilesCheckBox_; }
+    QCheckBox* cropMarksOnPrintsCheckBox() const { return cropMarksOnPrintsCheckBox_; }
+    QCheckBox* grayScaleCheckBox() const { return grayScaleCheckBox_; }
+    QCheckBox* darkModeStyleCheckBox() const { return darkModeStyleCheckBox_; }
+    QCheckBox* stickySettingSlidersCheckBox() const { return stickySettingSlidersCheckBox_; }
+    QCheckBox* settingsLabelTextCheckBox() const { return settingsLabelTextCheckBox_; }
+    QSlider* graphicsPrioritySlider() const { return graphicsPrioritySlider_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    Preferences& preferences_;
+    QTabWidget* tabWidget_ = nullptr;
+    QComboBox* startupTileStyleBox_ = nullptr;
+    QComboBox* fileTypeBox_ = nullptr;
+    QLineEdit* fileNamePrefixEdit_ = nullptr;
+    QLineEdit* imagePixelSizeEdit_ = nullptr;
+    QLabel* imagePixelRangeLabel_ = nullptr;
+    QCheckBox* cropMarksOnFilesCheckBox_ = nullptr;
+    QCheckBox* cropMarksOnPrintsCheckBox_ = nullptr;
+    QCheckBox* grayScaleCheckBox_ = nullptr;
+    QCheckBox* darkModeStyleCheckBox_ = nullptr;
+    QCheckBox* stickySettingSlidersCheckBox_ = nullptr;
+    QCheckBox* settingsLabelTextCheckBox_ = nullptr;
+    QSlider* graphicsPrioritySlider_ = nullptr;
+
     static void selectItemWithTag(QComboBox* box, qint64 tag);
 };
 

@@ -1,32 +1,13 @@
 #include "app/views/fader.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
-#include <utility>
 
 namespace mirevo {
 
 namespace {
-constexpr const char* kFadeAnimationName = "omFaderAnimation";
-
-// An opacity animation that carries its completion; the completion dies with it.
-class FadeAnimation : public QPropertyAnimation {
-public:
-    FadeAnimation(QObject* target, const QByteArray& property, QObject* parent,
-                  std::function<void()> completion)
-        : QPropertyAnimation(target, property, parent), completion_(std::move(completion)) {
-        setObjectName(kFadeAnimationName);
-    }
-    std::function<void()> takeCompletion() {
-        setObjectName(QString());
-        return std::exchange(completion_, {});
-    }
-
-private:
-    std::function<void()> completion_;
-};
+constexpr const char* kFaderName = "fader";
 
 QGraphicsOpacityEffect* opacityEffectOf(QWidget* view) {
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
@@ -37,22 +18,6 @@ QGraphicsOpacityEffect* opacityEffectOf(QWidget* view) {
     }
     return effect;
 }
-
-// Stops a running fade of `view` and hands back its completion, which still has to run.
-std::function<void()> takeRunningFade(QWidget* view) {
-    std::function<void()> pending;
-    const auto running = view->findChildren<QPropertyAnimation*>(kFadeAnimationName,
-                                                                 Qt::FindDirectChildrenOnly);
-    for (QPropertyAnimation* a : running) {
-        auto* anim = dynamic_cast<FadeAnimation*>(a);
-        if (!anim) continue;
-        auto block = anim->takeCompletion();
-        if (block) pending = std::move(block);
-        anim->stop();
-        anim->deleteLater();
-    }
-    return pending;
-}
 }  // namespace
 
 int Fader::effectiveDurationMs(double seconds) {
@@ -60,20 +25,12 @@ int Fader::effectiveDurationMs(double seconds) {
     return static_cast<int>(seconds * 1000.0 + 0.5);
 }
 
-void Fader::fadeIn(QWidget* view) { fadeTo(view, 1.0, static_cast<int>(kDefaultDuration * 1000), {}); }
-void Fader::fadeOut(QWidget* view) { fadeTo(view, 0.0, static_cast<int>(kDefaultDuration * 1000), {}); }
+Fader* Fader::fadeIn(QWidget* view, double seconds) {
+    return fadeTo(view, 1.0, effectiveDurationMs(seconds));
+}
 
-void Fader::fadeInWithDuration(QWidget* view, double seconds) {
-    fadeTo(view, 1.0, effectiveDurationMs(seconds), {});
-}
-void Fader::fadeOutWithDuration(QWidget* view, double seconds) {
-    fadeTo(view, 0.0, effectiveDurationMs(seconds), {});
-}
-void Fader::fadeInWithDuration(QWidget* view, double seconds, std::function<void()> completion) {
-    fadeTo(view, 1.0, effectiveDurationMs(seconds), std::move(completion));
-}
-void Fader::fadeOutWithDuration(QWidget* view, double seconds, std::function<void()> completion) {
-    fadeTo(view, 0.0, effectiveDurationMs(seconds), std::move(completion));
+Fader* Fader::fadeOut(QWidget* view, double seconds) {
+    return fadeTo(view, 0.0, effectiveDurationMs(seconds));
 }
 
 double Fader::alphaValue(const QWidget* view) {
@@ -83,33 +40,48 @@ double Fader::alphaValue(const QWidget* view) {
     return effect ? effect->opacity() : 1.0;
 }
 
-void Fader::fadeTo(QWidget* view, double target, int durationMs,
-                   std::function<void()> completionBlock) {
-    if (!view) return;
-    QPointer<QWidget> alive(view);
-    // The replaced fade's completion waits for this one, so whatever it starts still happens,
-    // and happens once the view has settled.
-    std::function<void()> interrupted = takeRunningFade(view);
-    if (interrupted) {
-        completionBlock = [first = std::move(interrupted), then = std::move(completionBlock)] {
-            first();
-            if (then) then();
-        };
-    }
+Fader* Fader::fadeTo(QWidget* view, double target, int durationMs) {
+    if (!view) return nullptr;
+    // Looked up before this fade joins the view's children.
+    const auto running = view->findChildren<Fader*>(kFaderName, Qt::FindDirectChildrenOnly);
+    auto* fader = new Fader(view, target, durationMs);
+    // The replaced fade finishes with this one, so whatever waits on it still happens, and
+    // happens once the view has settled.
+    for (Fader* old : running) old->handOver(fader);
+    fader->animation_->start();
+    return fader;
+}
 
+Fader::Fader(QWidget* view, double target, int durationMs)
+    : QObject(view), view_(view), target_(target) {
+    setObjectName(kFaderName);
     QObject* animated = view->isWindow() ? static_cast<QObject*>(view) : opacityEffectOf(view);
     const QByteArray property = view->isWindow() ? "windowOpacity" : "opacity";
-    auto* anim = new FadeAnimation(animated, property, view, std::move(completionBlock));
-    anim->setDuration(durationMs);
-    anim->setEndValue(target);
-    QObject::connect(anim, &QPropertyAnimation::finished, anim, [anim, alive, target] {
-        auto block = anim->takeCompletion();
-        anim->deleteLater();
-        // Fully opaque again: drop the effect, so the widget paints directly as before.
-        if (alive && target >= 1.0 && !alive->isWindow()) alive->setGraphicsEffect(nullptr);
-        if (alive && block) block();
-    });
-    anim->start();
+    animation_ = new QPropertyAnimation(animated, property, this);
+    animation_->setDuration(durationMs);
+    animation_->setEndValue(target);
+    connect(animation_, &QPropertyAnimation::finished, this, [this] { finish(true); });
+}
+
+void Fader::handOver(Fader* successor) {
+    if (!running_) return;
+    running_ = false;
+    setObjectName(QString());
+    animation_->stop();
+    Fader* last = this;
+    while (last->replaced_) last = last->replaced_;
+    last->replaced_ = successor->replaced_;
+    successor->replaced_ = this;
+}
+
+void Fader::finish(bool animated) {
+    running_ = false;
+    setObjectName(QString());
+    // Fully opaque again: drop the effect, so the widget paints directly as before.
+    if (animated && view_ && target_ >= 1.0 && !view_->isWindow()) view_->setGraphicsEffect(nullptr);
+    if (replaced_) replaced_->finish(false);
+    emit finished();
+    deleteLater();
 }
 
 QWidget* Fader::subviewWithViewID(const QWidget* view, const QString& viewID) {

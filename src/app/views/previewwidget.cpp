@@ -10,7 +10,8 @@
 
 namespace mirevo {
 
-PreviewWidget::PreviewWidget(QWidget* parent) : QWidget(parent) {
+PreviewWidget::PreviewWidget(Preferences& preferences, QWidget* parent)
+    : QWidget(parent), preferences_(preferences) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     connect(&renderer_, &PreviewRenderer::rendered, this, &PreviewWidget::showRender);
 }
@@ -33,17 +34,17 @@ void PreviewWidget::startRendering() {
 
 void PreviewWidget::loadSettings(const PatternSettings& settings) { settings_ = settings; }
 
-void PreviewWidget::requestRender(std::function<void()> completion) {
+quint64 PreviewWidget::requestRender() {
     const uint64_t serial = ++lastRequested_;
-    if (completion) completions_.emplace_back(serial, std::move(completion));
     if (!settings_) {
-        // Nothing to render yet: the completion still runs, later, as after a render.
+        // Nothing to render yet: the request is still answered, later, as after a render.
         QMetaObject::invokeMethod(
             this, [this, serial] { showRender(nullptr, serial); }, Qt::QueuedConnection);
-        return;
+        return serial;
     }
-    renderer_.render(RenderParams::fromSettings(*settings_, Preferences::useGrayScale()),
+    renderer_.render(RenderParams::fromSettings(*settings_, preferences_.useGrayScale()),
                      bitmapSizeForViewSize(QSizeF(size())), serial);
+    return serial;
 }
 
 QImage PreviewWidget::snapshot() const {
@@ -59,14 +60,7 @@ void PreviewWidget::showRender(std::shared_ptr<Bitmap> bitmap, quint64 serial) {
     }
     lastDelivered_ = std::max<uint64_t>(lastDelivered_, serial);
     update();
-    // Completions may ask for new renders; take ours out first.
-    std::vector<std::function<void()>> due;
-    auto firstLater = std::stable_partition(completions_.begin(), completions_.end(),
-                                            [serial](const auto& c) { return c.first <= serial; });
-    for (auto it = completions_.begin(); it != firstLater; ++it) due.push_back(std::move(it->second));
-    completions_.erase(completions_.begin(), firstLater);
-    emit renderCompleted();
-    for (auto& completion : due) completion();
+    emit shown(lastDelivered_);
 }
 
 void PreviewWidget::paintEvent(QPaintEvent*) {

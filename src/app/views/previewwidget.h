@@ -2,11 +2,8 @@
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "app/views/previewrenderer.h"
 #include "core/model/patternsettings.h"
@@ -14,12 +11,14 @@
 
 namespace mirevo {
 
+class Preferences;
+
 // The pattern preview: shows the bitmaps its PreviewRenderer makes in the background.
 //
 // loadSettings() takes a copy of the settings; requestRender() asks for a render of the last
-// settings loaded, so the last settings loaded always end up on screen. Completions run on the
-// GUI thread, in order, once a render at least as new as their request has finished; a
-// superseded request's completion is not lost.
+// settings loaded, so the last settings loaded always end up on screen. shown(serial) follows
+// each finished render: every request up to that serial is on screen or superseded by it, so a
+// superseded request is answered by a newer render's shown(). Serials only grow.
 //
 // The bitmap has the widget's size in device-independent pixels (a resize renders again). The
 // renderer draws into a back bitmap that is swapped in when complete, so painting never reads
@@ -27,7 +26,7 @@ namespace mirevo {
 class PreviewWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewWidget(QWidget* parent = nullptr);
+    explicit PreviewWidget(Preferences& preferences, QWidget* parent = nullptr);
     ~PreviewWidget() override;
 
     bool allowScreenScaling() const { return allowScreenScaling_; }
@@ -39,7 +38,8 @@ public:
     static QSize bitmapSizeForViewSize(const QSizeF& size);
 
     void loadSettings(const PatternSettings& settings);
-    void requestRender(std::function<void()> completion = {});
+    // The request's serial, for shown().
+    quint64 requestRender();
 
     // A render is asked for or running.
     bool isRendering() const { return lastRequested_ > lastDelivered_; }
@@ -54,7 +54,7 @@ public:
     int maxOverlappingRenders() const { return renderer_.maxOverlappingRenders(); }
 
 signals:
-    void renderCompleted();
+    void shown(quint64 serial);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +63,7 @@ protected:
 private:
     void showRender(std::shared_ptr<Bitmap> bitmap, quint64 serial);
 
+    Preferences& preferences_;
     bool allowScreenScaling_ = false;
     bool painting_ = false;
     bool started_ = false;
@@ -71,7 +72,6 @@ private:
     uint64_t completedRenders_ = 0;
     uint64_t lastRequested_ = 0;
     uint64_t lastDelivered_ = 0;
-    std::vector<std::pair<uint64_t, std::function<void()>>> completions_;
     // Last member: destroyed (its thread joined) before anything it delivers to.
     PreviewRenderer renderer_;
 };

@@ -21,7 +21,7 @@ PatternCodes::ApplyResult PatternCodes::tryApply(PatternSettings& settings,
 }
 
 namespace {
-std::string displayText(const PatternSettings& settings, int32_t i) {
+std::string displayText(const PatternSettings& settings, SettingIndex i) {
     const Setting* item = settings.setting(i);
     return item ? item->displayValue() : std::string();
 }
@@ -60,8 +60,8 @@ std::vector<std::string> PatternCodes::descriptionLines(const PatternSettings& s
                                                                     bool grayScale) {
     std::vector<std::string> lines;
     for (const Setting& item : settings.all()) {
-        const int32_t i = item.index();
-        if (grayScale && (i == PatternSettings::kLightColor || i == PatternSettings::kDarkColor)) continue;
+        const auto i = static_cast<SettingIndex>(item.index());
+        if (grayScale && (i == SettingIndex::LightColor || i == SettingIndex::DarkColor)) continue;
         lines.push_back(item.displayName() + ": " + item.displayValue());
     }
     return lines;
@@ -81,19 +81,19 @@ std::string PatternCodes::fullDescription(const PatternSettings& settings,
 }
 
 std::string PatternCodes::summary(const PatternSettings& settings) {
-    std::string symmetry = displayText(settings, PatternSettings::kSymmetry);
+    std::string symmetry = displayText(settings, SettingIndex::Symmetry);
     const size_t paren = symmetry.find('(');
     if (paren != std::string::npos) symmetry.resize(paren);
-    return displayText(settings, PatternSettings::kFunction) + " Zoom:" +
-           displayText(settings, PatternSettings::kZoom) + " Waff:" +
-           displayText(settings, PatternSettings::kWaffle) + " RipF:" +
-           displayText(settings, PatternSettings::kRippleFreq) + " LnsB:" +
-           displayText(settings, PatternSettings::kLensBulge) + " " +
-           displayText(settings, PatternSettings::kColoringStyle) + " " + symmetry;
+    return displayText(settings, SettingIndex::Function) + " Zoom:" +
+           displayText(settings, SettingIndex::Zoom) + " Waff:" +
+           displayText(settings, SettingIndex::Waffle) + " RipF:" +
+           displayText(settings, SettingIndex::RippleFreq) + " LnsB:" +
+           displayText(settings, SettingIndex::LensBulge) + " " +
+           displayText(settings, SettingIndex::ColoringStyle) + " " + symmetry;
 }
 
 std::string PatternCodes::fileNameStem(const PatternSettings& settings) {
-    const uint8_t function = settings.byteValue(PatternSettings::kFunction);
+    const uint8_t function = settings.byteValue(SettingIndex::Function);
     // A Function byte beyond the catalogue only comes from a decoded record; such a pattern
     // renders as value 0, and its files are named "unknownNN" after the byte so that two of
     // them still get told apart.
@@ -106,16 +106,16 @@ std::string PatternCodes::fileNameStem(const PatternSettings& settings) {
         std::snprintf(buf, sizeof buf, "unknown%02u", static_cast<unsigned>(function));
         keyName = buf;
     }
-    const Setting* lens = settings.setting(PatternSettings::kLensBulge);
+    const Setting* lens = settings.setting(SettingIndex::LensBulge);
     const double lensValue = std::trunc(
         std::fmin(lens->normedValue() * lens->displayMax(), 10.0));
     char buf[96];
     std::snprintf(buf, sizeof buf, "_Zm%dWf%dRf%dLb%dSm%d",
-                  static_cast<int>(settings.byteValue(PatternSettings::kZoom)),
-                  static_cast<int>(settings.byteValue(PatternSettings::kWaffle)),
-                  static_cast<int>(settings.byteValue(PatternSettings::kRippleFreq)),
+                  static_cast<int>(settings.byteValue(SettingIndex::Zoom)),
+                  static_cast<int>(settings.byteValue(SettingIndex::Waffle)),
+                  static_cast<int>(settings.byteValue(SettingIndex::RippleFreq)),
                   static_cast<int>(lensValue),
-                  static_cast<int>(settings.byteValue(PatternSettings::kSymmetry)));
+                  static_cast<int>(settings.byteValue(SettingIndex::Symmetry)));
     return keyName + buf;
 }
 

@@ -17,8 +17,8 @@ bool PatternDocument::save() { return saveStored(settings_.get()); }
 
 void PatternDocument::forceTransparencyOn() {
     // Only the last step ("Dark-Cutoff") has a normalized value of 1 or more.
-    if (std::trunc(settings_->normedValue(PatternSettings::kTransparency)) == 0.0)
-        settings_->setNormedValue(1.0, PatternSettings::kTransparency);
+    if (std::trunc(settings_->normedValue(SettingIndex::Transparency)) == 0.0)
+        settings_->setNormedValue(1.0, SettingIndex::Transparency);
 }
 
 bool PatternDocument::loadStored(PatternSettings* settings) {

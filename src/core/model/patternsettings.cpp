@@ -29,7 +29,7 @@ constexpr std::string_view kBorderShapeNames[] = {"Rect", "Round-Rect", "Circle"
 enum class Names { None, Listed, Catalogue, Waffle };
 
 struct SettingSpec {
-    PatternSettings::Index index;
+    SettingIndex index;
     const char* idName;
     const char* assetName;
     const char* displayName;
@@ -42,31 +42,30 @@ struct SettingSpec {
 };
 
 using S = SettingStyle;
-using P = PatternSettings;
 constexpr SettingSpec kSettingTable[] = {
-    {P::kFunction, "SettingIndex_FoXY", "function", "Function", S::DiscreteNamed, 0, 0, 0, 0, Names::Catalogue, {}},
-    {P::kZoom, "SettingIndex_Zoom", "zoom", "Zoom", S::DiscreteSteps, 16, 0, 0, 0, Names::None, {}},
-    {P::kAmplitude, "SettingIndex_Amplitude", "amplitude", "Amplitude", S::FloatRange, 0, 0, 0.0, 1.0, Names::None, {}},
-    {P::kSliceHeight, "SettingIndex_Altitude", "sliceheight", "Slice Height", S::FloatRange, 0, 0, 0.0, 1.0, Names::None, {}},
-    {P::kWaffle, "SettingIndex_Waffle", "waffle", "Waffle", S::DiscreteNamed, 0, 0, 0, 0, Names::Waffle, {}},
-    {P::kRippleFreq, "SettingIndex_RippleFreq", "ripplefreq", "Ripple Freq", S::DiscreteSteps, 16, 0, 0, 0, Names::None, {}},
-    {P::kLensBulge, "SettingIndex_LensBulge", "lensbulge", "Lens Bulge", S::FloatRange, 0, 0, 0.0, 10.0, Names::None, {}},
-    {P::kSwirl, "SettingIndex_Swirl", "swirl", "Swirl", S::FloatCenterRange, 0, 127, -360.0, 360.0, Names::None, {}},
-    {P::kColoringStyle, "SettingIndex_Colorstyle", "coloringstyle", "Coloring Style", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kColoringStyleNames},
-    {P::kLightColor, "SettingIndex_Color1", "lightcolor", "Light Color", S::ColorRange, 0, 128, 0.0, 1.0, Names::None, {}},
-    {P::kDarkColor, "SettingIndex_Color2", "darkcolor", "Dark Color", S::ColorRange, 0, 178, 0.0, 1.0, Names::None, {}},
-    {P::kTransparency, "SettingIndex_TransparentStyle", "transparency", "Transparency", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kTransparencyNames},
-    {P::kSymmetry, "SettingIndex_Symmetry", "symmetry", "Symmetry", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kSymmetryNames},
-    {P::kTileUp, "SettingIndex_TileUp", "tile", "Tile-Up", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kTileUpNames},
-    {P::kCropInset, "SettingIndex_CropInset", "cropinset", "Crop Inset", S::FloatRange, 0, 0, 0.0, 20.0, Names::None, {}},
-    {P::kBorderInset, "SettingIndex_Borderinset", "borderinset", "Border Inset", S::FloatRange, 0, 0, 0.0, 99.0, Names::None, {}},
-    {P::kBorderFeathering, "SettingIndex_Borderfeathering", "bordersoftness", "Border Feathering", S::FloatRange, 0, 0, 0.0, 100.0, Names::None, {}},
-    {P::kBorderShape, "SettingIndex_Borderstyle", "borderstyle", "Border Shape", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kBorderShapeNames},
+    {SettingIndex::Function, "SettingIndex_FoXY", "function", "Function", S::DiscreteNamed, 0, 0, 0, 0, Names::Catalogue, {}},
+    {SettingIndex::Zoom, "SettingIndex_Zoom", "zoom", "Zoom", S::DiscreteSteps, 16, 0, 0, 0, Names::None, {}},
+    {SettingIndex::Amplitude, "SettingIndex_Amplitude", "amplitude", "Amplitude", S::FloatRange, 0, 0, 0.0, 1.0, Names::None, {}},
+    {SettingIndex::SliceHeight, "SettingIndex_Altitude", "sliceheight", "Slice Height", S::FloatRange, 0, 0, 0.0, 1.0, Names::None, {}},
+    {SettingIndex::Waffle, "SettingIndex_Waffle", "waffle", "Waffle", S::DiscreteNamed, 0, 0, 0, 0, Names::Waffle, {}},
+    {SettingIndex::RippleFreq, "SettingIndex_RippleFreq", "ripplefreq", "Ripple Freq", S::DiscreteSteps, 16, 0, 0, 0, Names::None, {}},
+    {SettingIndex::LensBulge, "SettingIndex_LensBulge", "lensbulge", "Lens Bulge", S::FloatRange, 0, 0, 0.0, 10.0, Names::None, {}},
+    {SettingIndex::Swirl, "SettingIndex_Swirl", "swirl", "Swirl", S::FloatCenterRange, 0, 127, -360.0, 360.0, Names::None, {}},
+    {SettingIndex::ColoringStyle, "SettingIndex_Colorstyle", "coloringstyle", "Coloring Style", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kColoringStyleNames},
+    {SettingIndex::LightColor, "SettingIndex_Color1", "lightcolor", "Light Color", S::ColorRange, 0, 128, 0.0, 1.0, Names::None, {}},
+    {SettingIndex::DarkColor, "SettingIndex_Color2", "darkcolor", "Dark Color", S::ColorRange, 0, 178, 0.0, 1.0, Names::None, {}},
+    {SettingIndex::Transparency, "SettingIndex_TransparentStyle", "transparency", "Transparency", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kTransparencyNames},
+    {SettingIndex::Symmetry, "SettingIndex_Symmetry", "symmetry", "Symmetry", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kSymmetryNames},
+    {SettingIndex::TileUp, "SettingIndex_TileUp", "tile", "Tile-Up", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kTileUpNames},
+    {SettingIndex::CropInset, "SettingIndex_CropInset", "cropinset", "Crop Inset", S::FloatRange, 0, 0, 0.0, 20.0, Names::None, {}},
+    {SettingIndex::BorderInset, "SettingIndex_Borderinset", "borderinset", "Border Inset", S::FloatRange, 0, 0, 0.0, 99.0, Names::None, {}},
+    {SettingIndex::BorderFeathering, "SettingIndex_Borderfeathering", "bordersoftness", "Border Feathering", S::FloatRange, 0, 0, 0.0, 100.0, Names::None, {}},
+    {SettingIndex::BorderShape, "SettingIndex_Borderstyle", "borderstyle", "Border Shape", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kBorderShapeNames},
 };
 static_assert(std::size(kSettingTable) == PatternSettings::kNumSettings);
 constexpr bool indicesInOrder() {
     for (size_t i = 0; i < std::size(kSettingTable); ++i)
-        if (kSettingTable[i].index != static_cast<int32_t>(i)) return false;
+        if (indexOf(kSettingTable[i].index) != static_cast<int32_t>(i)) return false;
     return true;
 }
 static_assert(indicesInOrder(), "the table is indexed by setting index");
@@ -88,7 +87,7 @@ Setting makeSetting(const SettingSpec& spec, const PatternCatalogue* catalogue) 
             break;
     }
     if (names) steps = spec.names == Names::Catalogue && !catalogue ? 0 : names->size();
-    return Setting(spec.index, spec.idName, spec.assetName, spec.displayName, spec.style, steps,
+    return Setting(indexOf(spec.index), spec.idName, spec.assetName, spec.displayName, spec.style, steps,
                    std::move(names), spec.displayMin, spec.displayMax, spec.defaultByte);
 }
 }  // namespace
@@ -130,12 +129,12 @@ bool PatternSettings::isBetween(double v, double lo, double hi) { return v >= lo
 
 Rgba PatternSettings::lightColor(bool grayScale) const {
     if (grayScale) return {1.0, 1.0, 1.0, 1.0};
-    return hsvToRgb(normedValue(kLightColor), 0.95, 1.0, 1.0);
+    return hsvToRgb(normedValue(SettingIndex::LightColor), 0.95, 1.0, 1.0);
 }
 
 Rgba PatternSettings::darkColor(bool grayScale) const {
     if (grayScale) return {0.0, 0.0, 0.0, 1.0};
-    return hsvToRgb(normedValue(kDarkColor), 1.0, 0.35, 1.0);
+    return hsvToRgb(normedValue(SettingIndex::DarkColor), 1.0, 0.35, 1.0);
 }
 
 // ---- randomizer -----------------------------------------------------------------------------
@@ -148,45 +147,45 @@ void PatternSettings::randomize() {
     double zoomSq = 0.0, ripple = 0.0, lightHue = 0.0;
 
     for (Setting& item : settings_) {
-        const int32_t index = item.index();
+        const auto index = static_cast<SettingIndex>(item.index());
         double r = draw();
-        if (index == kZoom) {
+        if (index == SettingIndex::Zoom) {
             r = r * r;
             zoomSq = r;
         }
         switch (index) {
-            case kTransparency: case kTileUp: case kCropInset:
-            case kBorderInset: case kBorderFeathering: case kBorderShape:
+            case SettingIndex::Transparency: case SettingIndex::TileUp: case SettingIndex::CropInset:
+            case SettingIndex::BorderInset: case SettingIndex::BorderFeathering: case SettingIndex::BorderShape:
                 continue;
             default: break;
         }
         double v = r;
-        if (index == kSwirl) {
+        if (index == SettingIndex::Swirl) {
             const double d = draw();
             v = d < 0.85 ? 0.5 : 0.5 + 0.2 * (0.5 - r);
         }
-        if (index == kAmplitude || index == kSymmetry) {
+        if (index == SettingIndex::Amplitude || index == SettingIndex::Symmetry) {
             if (draw() < 0.8) v = 0.0;
         }
-        if (index == kSliceHeight || index == kWaffle) {
+        if (index == SettingIndex::SliceHeight || index == SettingIndex::Waffle) {
             const double d = draw();
             if (d < 0.5 || zoomSq > 0.3) v = v / 3.0;
         }
-        if (index == kRippleFreq) {
+        if (index == SettingIndex::RippleFreq) {
             const double x = rippleGate ? v : 0.0;
             v = (x > 0.5 && zoomSq > 0.5) ? x * 0.5 : x;
             ripple = v;
         }
-        if (index == kLensBulge) {
+        if (index == SettingIndex::LensBulge) {
             const double x = lensGate ? v : 0.0;
             v = (x > 0.3 && (zoomSq > 0.3 || ripple > 0.3)) ? x * 0.25 : x;
         }
-        if (index == kColoringStyle) {
+        if (index == SettingIndex::ColoringStyle) {
             const double d = draw();
             v = d < 0.5 ? 0.0 : d < 0.75 ? 0.375 : 0.125;
         }
-        if (index == kLightColor) lightHue = v;
-        if (index == kDarkColor) {
+        if (index == SettingIndex::LightColor) lightHue = v;
+        if (index == SettingIndex::DarkColor) {
             const double d = draw();
             if (d > 0.8) {
                 v = lightHue;
@@ -226,14 +225,14 @@ void PatternSettings::animateAtStep(int64_t step, int64_t stepCount) {
     const int64_t s = step < 0 ? 0 : step < n ? step : n - 1;
     const double t = static_cast<double>(s) / static_cast<double>(n);
     auto W = [t](int64_t m) { return triangleWave(t, m); };
-    setNormedValue(W(3) * 0.25, kAmplitude);
-    setNormedValue(W(5) * 0.25, kSliceHeight);
-    setNormedValue(W(1) / 6.0, kWaffle);
-    setNormedValue(W(1) * 0.25, kRippleFreq);
-    setNormedValue(W(3) * 0.5, kLensBulge);
-    setNormedValue(W(4) * 0.5, kLightColor);
+    setNormedValue(W(3) * 0.25, SettingIndex::Amplitude);
+    setNormedValue(W(5) * 0.25, SettingIndex::SliceHeight);
+    setNormedValue(W(1) / 6.0, SettingIndex::Waffle);
+    setNormedValue(W(1) * 0.25, SettingIndex::RippleFreq);
+    setNormedValue(W(3) * 0.5, SettingIndex::LensBulge);
+    setNormedValue(W(4) * 0.5, SettingIndex::LightColor);
     const double dark = W(3);
-    setNormedValue(dark > 0.5 ? dark : 0.5, kDarkColor);
+    setNormedValue(dark > 0.5 ? dark : 0.5, SettingIndex::DarkColor);
 }
 
 }  // namespace mirevo

@@ -12,14 +12,19 @@ namespace mirevo {
 
 class PatternCatalogue;
 
+// The settings of a pattern, in index order.
+enum class SettingIndex : int32_t {
+    Function = 0, Zoom, Amplitude, SliceHeight, Waffle, RippleFreq, LensBulge, Swirl,
+    ColoringStyle, LightColor, DarkColor, Transparency, Symmetry, TileUp, CropInset,
+    BorderInset, BorderFeathering, BorderShape,
+};
+
+// The position of a setting, for arrays and tables in index order.
+constexpr int32_t indexOf(SettingIndex i) { return static_cast<int32_t>(i); }
+
 // The eighteen settings of one pattern, in index order, and the operations on them as a whole.
 class PatternSettings {
 public:
-    enum Index : int32_t {
-        kFunction = 0, kZoom, kAmplitude, kSliceHeight, kWaffle, kRippleFreq, kLensBulge, kSwirl,
-        kColoringStyle, kLightColor, kDarkColor, kTransparency, kSymmetry, kTileUp, kCropInset,
-        kBorderInset, kBorderFeathering, kBorderShape,
-    };
     static constexpr int32_t kNumSettings = 18;
     static constexpr int64_t kAnimationLoopSteps = 80;
 
@@ -33,6 +38,11 @@ public:
     double normedValue(int32_t i) const;  // 0 for an index out of range
     void setNormedValue(double value, int32_t index);
     uint8_t byteValue(int32_t i) const;  // 0 for an index out of range
+    Setting* setting(SettingIndex i) { return setting(indexOf(i)); }
+    const Setting* setting(SettingIndex i) const { return setting(indexOf(i)); }
+    double normedValue(SettingIndex i) const { return normedValue(indexOf(i)); }
+    void setNormedValue(double value, SettingIndex i) { setNormedValue(value, indexOf(i)); }
+    uint8_t byteValue(SettingIndex i) const { return byteValue(indexOf(i)); }
     void resetAll();
 
     static bool isBetween(double v, double lo, double hi);

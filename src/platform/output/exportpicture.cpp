@@ -46,7 +46,7 @@ void ExportPicture::prepareCropMarks(const PatternSettings& settings) {
     crosshair_.setShowCornerCropMarks(Preferences::useCropMarksOnFiles());
     if (!crosshair_.showCornerCropMarks()) return;
     setCropMarkInsetPercentage(
-        settings.normedValue(PatternSettings::kCropInset) * 20.0);
+        settings.normedValue(SettingIndex::CropInset) * 20.0);
     crosshair_.setCornerCropMarkLineWidth(kCropMarkLineWidth);
     crosshair_.setCornerCropMarkColor(cropMarkColor());
 }

@@ -1,16 +1,16 @@
-#include "app/app/palettewidget.h"
+#include "app/palette/palettewidget.h"
 
 #include <QGridLayout>
 
 #include "core/model/patternsettings.h"
-#include "app/app/palettecell.h"
+#include "app/palette/palettecell.h"
 
 namespace mirevo {
 
 PaletteWidget::PaletteWidget(
-    PatternSettings* settings, QWidget* parent)
-    : QWidget(parent), mSettings_(settings) {
-    setObjectName(QStringLiteral("SettingsCollectionViewController"));
+    PatternSettings* settings, Preferences& preferences, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+    setObjectName(QStringLiteral("paletteWidget"));
     grid_ = new QGridLayout(this);
     // The cells carry their own padding; the panel around the palette gives the margin.
     grid_->setContentsMargins(0, 0, 0, 0);
@@ -18,7 +18,7 @@ PaletteWidget::PaletteWidget(
     const int n = numberOfItemsInSection();
     items_.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        auto* cell = new PaletteCell(this);
+        auto* cell = new PaletteCell(preferences, this);
         connect(cell, &PaletteCell::popoverOpening, this, &PaletteWidget::popoverOpening);
         connect(cell, &PaletteCell::popoverClosing, this, &PaletteWidget::popoverClosing);
         connect(cell, &PaletteCell::popoverValueChanged, this, &PaletteWidget::popoverValueChanged);
@@ -31,7 +31,7 @@ PaletteWidget::PaletteWidget(
 PaletteWidget::~PaletteWidget() = default;
 
 int PaletteWidget::numberOfItemsInSection() const {
-    return mSettings_ ? static_cast<int>(mSettings_->all().size()) : 0;
+    return settings_ ? static_cast<int>(settings_->all().size()) : 0;
 }
 
 PaletteCell* PaletteWidget::itemAtIndex(int i) const {
@@ -42,8 +42,8 @@ PaletteCell* PaletteWidget::itemAtIndex(int i) const {
 void PaletteWidget::reloadData() {
     for (size_t i = 0; i < items_.size(); ++i) {
         const int index = static_cast<int>(i);
-        items_[i]->prepareUIWithSettingItem(mSettings_ ? mSettings_->setting(index) : nullptr,
-                                            mSettings_);
+        items_[i]->prepareUIWithSettingItem(settings_ ? settings_->setting(index) : nullptr,
+                                            settings_);
     }
 }
 

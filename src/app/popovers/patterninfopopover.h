@@ -1,11 +1,12 @@
 #pragma once
-#include "app/app/popover.h"
+#include "app/popovers/popover.h"
 
 class QLabel;
 
 namespace mirevo {
 
 class PatternDocument;
+class Preferences;
 
 // The pattern-information popover: the current pattern's full description, one line per
 // setting. Its text is filled each time it opens.
@@ -16,8 +17,8 @@ public:
 
     // Identifier 0 and no receiver until the maker sets them. The model controller belongs to
     // the maker, which outlives the popover (it is the popover's Qt parent).
-    static PatternInfoPopover* makePopover(QWidget* owner,
-                                                                     PatternDocument* document);
+    static PatternInfoPopover* makePopover(QWidget* owner, PatternDocument* document,
+                                           Preferences& preferences);
 
     QLabel* patternInfoDescText() const { return patternInfoDescText_; }
     void updateText();
@@ -27,6 +28,7 @@ protected:
 
 private:
     PatternDocument* document_ = nullptr;
+    Preferences* preferences_ = nullptr;
     QLabel* patternInfoDescText_ = nullptr;
 };
 

@@ -1,20 +1,28 @@
-#include "app/app/mainwindow.h"
+#include "app/mainwindow/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/mainmenu.h"
-#include "app/app/mainview.h"
+#include "app/mainwindow/mainmenu.h"
+#include "app/mainwindow/mainview.h"
+#include "app/companions/companioncommands.h"
 
 namespace mirevo {
 
 MainWindow::MainWindow(ApplicationController* controller, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    mainView_ = new MainView(controller, this);
+    CompanionCommands::setPreferences(&preferences_);
+    mainView_ = new MainView(controller, preferences_, this);
     setCentralWidget(mainView_);
     if (controller != nullptr) mainMenu_ = new MainMenu(controller, menuBar(), this);
+}
+
+MainWindow::~MainWindow() {
+    // The view and what it opened read the preferences to their end: they go before them.
+    delete mainView_;
+    CompanionCommands::setPreferences(nullptr);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

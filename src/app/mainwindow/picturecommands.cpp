@@ -1,6 +1,8 @@
 // Everything that makes a picture leave Mirevo: the save panel and file writer, the
 // clipboard, and the share menu.
-#include "app/app/picturecommands.h"
+#include "app/mainwindow/picturecommands.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/views/previewpane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +24,8 @@
 #include <QDropEvent>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/bookmarkpopover.h"
-#include "app/app/mainview.h"
+#include "app/bookmarks/bookmarkpopover.h"
+#include "app/mainwindow/mainview.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
@@ -76,7 +78,8 @@ QString safeFileStem(QString stem) {
 }
 }  // namespace
 
-PictureCommands::PictureCommands(MainView* view) : QObject(view), view_(view) {
+PictureCommands::PictureCommands(MainView* view, Preferences& preferences)
+    : QObject(view), view_(view), preferences_(preferences) {
     view_->setAcceptDrops(true);
     view_->installEventFilter(this);
 }
@@ -132,10 +135,7 @@ bool PictureCommands::openPictureFile(const QString& path) {
         PatternSettings trial = document->settings();
         if (PatternCodes::applyCode(trial, found.code.toStdString())) {
             document->settings() = trial;
-            QPointer<MainView> view(view_);
-            view_->rerender([view] {
-                if (view) view->fadePreviewIn();
-            });
+            view_->editor()->rerenderAndFadeIn();
             return true;
         }
     }
@@ -155,7 +155,7 @@ QFileDialog* PictureCommands::savePanel() const { return savePanel_; }
 // ---- pictures --------------------------------------------------------------------------------
 
 int PictureCommands::userExportDimension() const {
-    return static_cast<int>(Preferences::imagePixelSize());
+    return static_cast<int>(preferences_.imagePixelSize());
 }
 
 QImage PictureCommands::makeImageAtSize(const QSize& size) const {
@@ -182,7 +182,7 @@ QString PictureCommands::sharedStringTextPrompt() const {
              LocalizedStrings::text("kAppProductPageURL"))
         .arg(d)
         .arg(d)
-        .arg(view_->currentFullDescription(QStringLiteral("\t")));
+        .arg(view_->editor()->currentFullDescription(QStringLiteral("\t")));
 }
 
 void PictureCommands::copyInfoText() {
@@ -211,16 +211,16 @@ void PictureCommands::copyImage() {
 // ---- saving ----------------------------------------------------------------------------------
 
 QString PictureCommands::buildProposedFileName() const {
-    const QString prefix = QString::fromStdString(Preferences::fileNamePrefix());
-    if (!prefix.isEmpty()) return prefix + view_->currentFunctionKeyName();
-    return view_->currentFileNameDescription();
+    const QString prefix = QString::fromStdString(preferences_.fileNamePrefix());
+    if (!prefix.isEmpty()) return prefix + view_->editor()->currentFunctionKeyName();
+    return view_->editor()->currentFileNameDescription();
 }
 
 QString PictureCommands::savePanelMessage() const {
     const int d = userExportDimension();
-    const QString ext = fileExtensionForFileType(Preferences::fileType());
+    const QString ext = fileExtensionForFileType(preferences_.fileType());
     const QString suffix =
-        ext == QLatin1String("png") && view_->intValueForMSettingItemAtIndex(PatternSettings::kTransparency) != 0
+        ext == QLatin1String("png") && view_->document()->settings().byteValue(SettingIndex::Transparency) != 0
             ? QStringLiteral(" (with transparency)")
             : QString();
     return QStringLiteral("Save image as a %1x%2 %3 file%4").arg(d).arg(d).arg(ext, suffix);
@@ -229,13 +229,13 @@ QString PictureCommands::savePanelMessage() const {
 void PictureCommands::saveImage() { promptToSave(); }
 
 void PictureCommands::promptToSave() {
-    const QString ext = fileExtensionForFileType(Preferences::fileType());
+    const QString ext = fileExtensionForFileType(preferences_.fileType());
     const QString message = savePanelMessage();
     const QString proposed = buildProposedFileName();
     QPointer<PictureCommands> self(this);
     auto confirmed = [self](const QString& chosenPath) {
         if (!self || chosenPath.isEmpty()) return;  // cancelled
-        self->view_->setBusyWorking(true);
+        self->view_->preview()->setBusy(true);
         // Next turn, so the busy label is on screen while the picture renders.
         QMetaObject::invokeMethod(
             self.data(),
@@ -254,7 +254,7 @@ void PictureCommands::promptToSave() {
                 }
                 const QImage picture = self->makeDestImageAtExportSize();
                 if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
-                self->view_->setBusyWorking(false);
+                self->view_->preview()->setBusy(false);
             },
             Qt::QueuedConnection);
     };
@@ -298,8 +298,8 @@ void PictureCommands::promptToSave() {
 bool PictureCommands::saveImage(const QImage& image, const QString& withFileURL) const {
     if (image.isNull()) return false;
     ImageMetadata metadata;
-    metadata.description = view_->currentShortDescription();
-    metadata.magicCode = view_->currentMagicCode();
+    metadata.description = view_->editor()->currentShortDescription();
+    metadata.magicCode = view_->editor()->currentMagicCode();
     return ImageFileWriter::saveImage(image, withFileURL, metadata);
 }
 
@@ -322,7 +322,7 @@ void PictureCommands::saveCurrentImageToUniqueFile() {
     if (picture.isNull()) return;
     const QString folder = developmentImageFolder();
     QDir().mkpath(folder);
-    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(view_->currentFunctionKeyName()));
+    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(view_->editor()->currentFunctionKeyName()));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     // A development aid: no alert, but a failure is not silent either.
     if (!saveImage(picture, path)) qWarning("!! Error: could not write %s", qPrintable(path));
@@ -330,23 +330,23 @@ void PictureCommands::saveCurrentImageToUniqueFile() {
 
 // ---- sharing ---------------------------------------------------------------------------------
 
-void PictureCommands::shareButtonPressed() {
+void PictureCommands::share() {
     const QString text = sharedStringTextPrompt();
-    view_->setBusyWorking(true);
+    view_->preview()->setBusy(true);
     QPointer<PictureCommands> self(this);
     QMetaObject::invokeMethod(
         this,
         [self, text] {
             if (!self) return;
             const QImage picture = self->makeDestImageAtExportSize();
-            self->view_->setBusyWorking(false);
+            self->view_->preview()->setBusy(false);
             self->showShareMenu(text, picture);
         },
         Qt::QueuedConnection);
 }
 
 QString PictureCommands::writeSharedPicture(const QImage& picture) {
-    const QString ext = fileExtensionForFileType(Preferences::fileType());
+    const QString ext = fileExtensionForFileType(preferences_.fileType());
     // A folder of this user's own: a fixed name in the shared temporary folder could be taken
     // over by anyone, who could then swap the picture before the viewer or mail program reads it.
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
@@ -389,7 +389,7 @@ void PictureCommands::showShareMenu(const QString& text, const QImage& picture) 
         QDir().mkpath(folder);
         const QString path = uniquePathInFolder(
             folder, safeFileStem(self->buildProposedFileName()),
-            fileExtensionForFileType(Preferences::fileType()));
+            fileExtensionForFileType(self->preferences_.fileType()));
         if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
     });
     save->setObjectName(QStringLiteral("shareSaveToPictures"));

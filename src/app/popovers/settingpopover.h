@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "app/app/popover.h"
+#include "app/popovers/popover.h"
 
 class QLabel;
 class QPushButton;
@@ -9,6 +9,8 @@ class QSlider;
 class QToolButton;
 
 namespace mirevo {
+
+class Preferences;
 
 class Setting;
 enum class SettingStyle : int32_t;
@@ -28,11 +30,11 @@ public:
     explicit SettingPopover(QWidget* owner = nullptr);
     ~SettingPopover() override;
 
-    static SettingPopover* makeSettingPopover(QWidget* anchorOwner,
-                                                              Setting* modelSettingItem);
+    static SettingPopover* makeSettingPopover(QWidget* anchorOwner, Setting* modelSettingItem,
+                                              Preferences& preferences);
 
-    Setting* mSettingItem() const { return settingItem_; }
-    void setMSettingItem(Setting* item) { settingItem_ = item; }
+    Setting* settingItem() const { return settingItem_; }
+    void setSettingItem(Setting* item) { settingItem_ = item; }
 
     void prepareSliderUIWithStyle(SettingStyle style);
     void updateUI();
@@ -60,7 +62,7 @@ public:
     QLabel* settingVal() const { return settingVal_; }
     QToolButton* settingResetButton() const { return settingResetButton_; }
     HueStrip* colorSmearView() const { return colorSmearView_; }
-    QSlider* uiSlider() const { return slider_; }
+    QSlider* slider() const { return slider_; }
     QToolButton* dnButton() const { return dnButton_; }
     QToolButton* upButton() const { return upButton_; }
     bool isKeyMonitorInstalled() const { return keyEventMonitorInstalled_; }
@@ -75,6 +77,7 @@ private:
     int sliderPositionForValue(double value) const;
 
     Setting* settingItem_ = nullptr;
+    Preferences* preferences_ = nullptr;
     bool keyEventMonitorInstalled_ = false;
     bool handlingMouseRelease_ = false;
     double sliderValue_ = 0.0;

@@ -1,4 +1,4 @@
-#include "app/app/bookmarkpopover.h"
+#include "app/bookmarks/bookmarkpopover.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app/bookmarkdelegate.h"
+#include "app/bookmarks/bookmarkdelegate.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/lettercodeinteger.h"
@@ -57,17 +57,18 @@ BookmarkPopover::~BookmarkPopover() = default;
 
 BookmarkPopover* BookmarkPopover::makeBookmarkPopover(
     QWidget* anchorOwner, PatternDocument* document,
-    BookmarkList* bookmarks) {
+    BookmarkList* bookmarks, Preferences& preferences) {
     if (!anchorOwner || !document || !bookmarks) return nullptr;
     auto* vc = new BookmarkPopover(anchorOwner);
     vc->document_ = document;
     vc->bookmarkList_ = bookmarks;
+    vc->preferences_ = &preferences;
     vc->preparePopover();
     return vc;
 }
 
 void BookmarkPopover::buildUI() {
-    setObjectName(QStringLiteral("BookmarkPromptVC"));
+    setObjectName(QStringLiteral("bookmarkPopover"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
 
@@ -124,37 +125,37 @@ void BookmarkPopover::buildUI() {
         button->setAutoDefault(false);
         return button;
     };
-    clearAll_Button_ = makeButton("clearAll_Button");
-    clearSelected_Button_ = makeButton("clearSelected_Button");
-    cancel_Button_ = makeButton("cancel_Button");
-    saveToBM_Button_ = makeButton("saveToBM_Button");
-    loadFromBM_Button_ = makeButton("loadFromBM_Button");
-    loadFromBM_Button_->setDefault(true);
-    cancel_Button_->setText(tr("Cancel"));
+    clearAllButton_ = makeButton("clearAll_Button");
+    clearSelectedButton_ = makeButton("clearSelected_Button");
+    cancelButton_ = makeButton("cancel_Button");
+    saveButton_ = makeButton("saveToBM_Button");
+    loadButton_ = makeButton("loadFromBM_Button");
+    loadButton_->setDefault(true);
+    cancelButton_->setText(tr("Cancel"));
 
     auto* removeRow = new QHBoxLayout;
-    removeRow->addWidget(clearSelected_Button_);
-    removeRow->addWidget(clearAll_Button_);
+    removeRow->addWidget(clearSelectedButton_);
+    removeRow->addWidget(clearAllButton_);
     removeRow->addStretch(1);
     layout->addLayout(removeRow);
     auto* commandRow = new QHBoxLayout;
-    commandRow->addWidget(cancel_Button_);
+    commandRow->addWidget(cancelButton_);
     commandRow->addStretch(1);
-    commandRow->addWidget(saveToBM_Button_);
-    commandRow->addWidget(loadFromBM_Button_);
+    commandRow->addWidget(saveButton_);
+    commandRow->addWidget(loadButton_);
     layout->addLayout(commandRow);
 
-    connect(loadFromBM_Button_, &QPushButton::clicked, this, [this] { okButtonHit(); });
-    connect(saveToBM_Button_, &QPushButton::clicked, this, [this] { saveToBookmarkButtonHit(); });
-    connect(clearSelected_Button_, &QPushButton::clicked, this,
-            [this] { clearSelectedButtonHit(); });
-    connect(clearAll_Button_, &QPushButton::clicked, this, [this] { clearAllButtonHit(); });
-    connect(cancel_Button_, &QPushButton::clicked, this, [this] { cancelButtonHit(); });
+    connect(loadButton_, &QPushButton::clicked, this, [this] { loadSelected(); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { requestSaveBookmark(); });
+    connect(clearSelectedButton_, &QPushButton::clicked, this,
+            [this] { clearSelected(); });
+    connect(clearAllButton_, &QPushButton::clicked, this, [this] { clearAll(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel(); });
     connect(magicCodeTextField_, &QLineEdit::textChanged, this, [this] {
         if (!settingFieldText_) controlTextDidChange();
     });
     connect(magicCodeTextField_, &QLineEdit::returnPressed, this, [this] {
-        if (loadFromBM_Button_->isEnabled()) okButtonHit();
+        if (loadButton_->isEnabled()) loadSelected();
     });
 }
 
@@ -214,10 +215,10 @@ void BookmarkPopover::popoverIsOpening() {
     updateTextValidityState();
 
     const QString L = textL();
-    loadFromBM_Button_->setText(L);
-    saveToBM_Button_->setText(textS());
-    clearSelected_Button_->setText(LocalizedStrings::text("kClearSelectedBookmarkButtonTxt"));
-    clearAll_Button_->setText(LocalizedStrings::text("kClearAllBookmarkButtonTxt"));
+    loadButton_->setText(L);
+    saveButton_->setText(textS());
+    clearSelectedButton_->setText(LocalizedStrings::text("kClearSelectedBookmarkButtonTxt"));
+    clearAllButton_->setText(LocalizedStrings::text("kClearAllBookmarkButtonTxt"));
     magicCodeTextField_->setPlaceholderText(
         LocalizedStrings::format("kMagicCodePlaceholder", {textM()}));
     magicCodePrompt0Text_->setText(LocalizedStrings::format("kMagicCodePromptText0", {textK()}));
@@ -267,7 +268,7 @@ bool BookmarkPopover::isValidText(const QString& text) {
     }
     magicCodeErrorText_->setText(message);
     magicCodeErrorText_->setVisible(!valid);
-    loadFromBM_Button_->setEnabled(valid);
+    loadButton_->setEnabled(valid);
     setImageViewStatusIndicator(valid);
     return valid;
 }
@@ -290,10 +291,10 @@ bool BookmarkPopover::isMagicCodeOnBookmarkList(const QString& magicCode) const 
 }
 
 void BookmarkPopover::updateButtonStates() {
-    saveToBM_Button_->setEnabled(!isMagicCodeOnBookmarkList(magicCodeStringValue_));
-    loadFromBM_Button_->setEnabled(somethingWasSelected_);
-    clearSelected_Button_->setEnabled(somethingWasSelected_);
-    clearAll_Button_->setEnabled(numberOfItemsInSection() > 0);
+    saveButton_->setEnabled(!isMagicCodeOnBookmarkList(magicCodeStringValue_));
+    loadButton_->setEnabled(somethingWasSelected_);
+    clearSelectedButton_->setEnabled(somethingWasSelected_);
+    clearAllButton_->setEnabled(numberOfItemsInSection() > 0);
 }
 
 QString BookmarkPopover::magicCodeForBookmarkItemAtIndex(int64_t index) const {
@@ -321,7 +322,7 @@ void BookmarkPopover::collectionViewDidSelectItems(const QList<int>& rows) {
     updateButtonStates();
 }
 
-void BookmarkPopover::okButtonHit() {
+void BookmarkPopover::loadSelected() {
     loadBookmarkItem();
     closePopover();
 }
@@ -333,14 +334,14 @@ void BookmarkPopover::loadBookmarkItem() {
     emit codeLoaded();
 }
 
-void BookmarkPopover::saveToBookmarkButtonHit() {
+void BookmarkPopover::requestSaveBookmark() {
     saveBookmark();
     closePopover();
 }
 
 void BookmarkPopover::saveBookmark() { emit saveBookmarkRequested(); }
 
-void BookmarkPopover::clearSelectedButtonHit() {
+void BookmarkPopover::clearSelected() {
     clearSelectedBookmarkList();
     updateTextValidityState();
 }
@@ -348,7 +349,7 @@ void BookmarkPopover::clearSelectedButtonHit() {
 void BookmarkPopover::clearSelectedBookmarkList() {
     if (!somethingWasSelected_) return;
     bookmarkList_->removeAt(static_cast<uint64_t>(selectedIndex_));
-    Preferences::setBookmarkList(*bookmarkList_);
+    preferences_->setBookmarkList(*bookmarkList_);
     // Forget the position: a second press must not take the bookmark that moved up into it.
     setSelectedIndexTo(-1);
     reloadBookmarksCollectionView();
@@ -359,7 +360,7 @@ void BookmarkPopover::clearSelectedBookmarkList() {
     updateButtonStates();
 }
 
-void BookmarkPopover::clearAllButtonHit() {
+void BookmarkPopover::clearAll() {
     clearAllBookmarkList();
     closePopover();
 }
@@ -374,7 +375,7 @@ void BookmarkPopover::clearAllBookmarkList() {
     updateTextValidityState();
 }
 
-void BookmarkPopover::cancelButtonHit() {
+void BookmarkPopover::cancel() {
     magicCodeStringValue_.clear();
     closePopover();
 }

@@ -10,8 +10,8 @@ namespace mirevo {
 
 class ApplicationController;
 
-// The main window's menu bar and its actions. Titles carry the application's name; reviews,
-// export and batch import are never offered.
+// The main window's menu bar; its actions belong to the window (the parent). Titles carry the
+// application's name; reviews, export and batch import are never offered.
 class MainMenu : public QObject {
     Q_OBJECT
 public:

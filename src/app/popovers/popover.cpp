@@ -1,4 +1,4 @@
-#include "app/app/popover.h"
+#include "app/popovers/popover.h"
 
 #include <QAction>
 #include <QGuiApplication>

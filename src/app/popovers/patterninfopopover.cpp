@@ -1,4 +1,4 @@
-#include "app/app/patterninfopopover.h"
+#include "app/popovers/patterninfopopover.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -21,24 +21,25 @@ PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
     title->setFont(titleFont);
     layout->addWidget(title);
     patternInfoDescText_ = new QLabel(this);
-    patternInfoDescText_->setObjectName(QStringLiteral("uiPatternInfoDescText"));
+    patternInfoDescText_->setObjectName(QStringLiteral("patternInfoText"));
     patternInfoDescText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     patternInfoDescText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(patternInfoDescText_);
 }
 
 PatternInfoPopover* PatternInfoPopover::makePopover(
-    QWidget* owner, PatternDocument* document) {
+    QWidget* owner, PatternDocument* document, Preferences& preferences) {
     auto* popover = new PatternInfoPopover(owner);
     popover->document_ = document;
+    popover->preferences_ = &preferences;
     popover->preparePopover();
     return popover;
 }
 
 void PatternInfoPopover::updateText() {
-    if (document_ == nullptr) return;
+    if (document_ == nullptr || preferences_ == nullptr) return;
     const std::string text =
-        PatternCodes::fullDescription(document_->settings(), "\n", Preferences::useGrayScale());
+        PatternCodes::fullDescription(document_->settings(), "\n", preferences_->useGrayScale());
     patternInfoDescText_->setText(QString::fromStdString(text));
     adjustSize();
 }

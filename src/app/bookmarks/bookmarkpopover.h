@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/app/popover.h"
+#include "app/popovers/popover.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,6 +11,8 @@ class QListWidget;
 class QPushButton;
 
 namespace mirevo {
+
+class Preferences;
 
 class BookmarkList;
 class BookmarkDelegate;
@@ -38,14 +40,14 @@ public:
     // the prompt's save and clear requests.
     static BookmarkPopover* makeBookmarkPopover(
         QWidget* anchorOwner, PatternDocument* document,
-        BookmarkList* bookmarks);
+        BookmarkList* bookmarks, Preferences& preferences);
 
     // Button actions.
-    void okButtonHit();
-    void saveToBookmarkButtonHit();
-    void clearSelectedButtonHit();
-    void clearAllButtonHit();
-    void cancelButtonHit();
+    void loadSelected();
+    void requestSaveBookmark();
+    void clearSelected();
+    void clearAll();
+    void cancel();
 
     void controlTextDidChange();
     // The bookmark list view's selection changed to these rows (the first counts).
@@ -71,11 +73,11 @@ public:
     QLabel* magicCodePrompt1Text() const { return magicCodePrompt1Text_; }
     QLabel* magicCodePrompt2Text() const { return magicCodePrompt2Text_; }
     QListWidget* bookmarksCollectionView() const { return bookmarksCollectionView_; }
-    QPushButton* loadFromBM_Button() const { return loadFromBM_Button_; }
-    QPushButton* cancel_Button() const { return cancel_Button_; }
-    QPushButton* clearAll_Button() const { return clearAll_Button_; }
-    QPushButton* clearSelected_Button() const { return clearSelected_Button_; }
-    QPushButton* saveToBM_Button() const { return saveToBM_Button_; }
+    QPushButton* loadFromBM_Button() const { return loadButton_; }
+    QPushButton* cancel_Button() const { return cancelButton_; }
+    QPushButton* clearAll_Button() const { return clearAllButton_; }
+    QPushButton* clearSelected_Button() const { return clearSelectedButton_; }
+    QPushButton* saveToBM_Button() const { return saveButton_; }
 
 signals:
     // A code was loaded into the current settings.
@@ -104,6 +106,7 @@ private:
 
     PatternDocument* document_ = nullptr;
     BookmarkList* bookmarkList_ = nullptr;
+    Preferences* preferences_ = nullptr;
     bool somethingWasSelected_ = false;
     int64_t selectedIndex_ = -1;
     QString magicCodeStringValue_;
@@ -118,11 +121,11 @@ private:
     QLabel* magicCodePrompt2Text_ = nullptr;
     QListWidget* bookmarksCollectionView_ = nullptr;
     BookmarkDelegate* cellDelegate_ = nullptr;
-    QPushButton* loadFromBM_Button_ = nullptr;
-    QPushButton* cancel_Button_ = nullptr;
-    QPushButton* clearAll_Button_ = nullptr;
-    QPushButton* clearSelected_Button_ = nullptr;
-    QPushButton* saveToBM_Button_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* clearAllButton_ = nullptr;
+    QPushButton* clearSelectedButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
 };
 
 }  // namespace mirevo

@@ -14,6 +14,8 @@ class QUrl;
 
 namespace mirevo {
 
+class Preferences;
+
 class MainView;
 
 // The main window's output commands: pictures leaving Mirevo as files, on the clipboard and
@@ -25,9 +27,9 @@ public:
     // Where saveCurrentImageToUniqueFile writes; a Pictures subfolder when unset.
     static constexpr const char* kDevelopmentImageFolderKey = "DevelopmentImageFolder";
 
-    explicit PictureCommands(MainView* view);
+    PictureCommands(MainView* view, Preferences& preferences);
 
-    void shareButtonPressed();
+    void share();
     void copyImage();
     void copyInfoText();
     void saveImage();
@@ -78,6 +80,7 @@ private:
     bool startProgram(const QString& program, const QStringList& arguments);
 
     MainView* view_;
+    Preferences& preferences_;
     QPointer<QMenu> shareMenu_;
     QPointer<QFileDialog> savePanel_;
     QPointer<QFileDialog> openPanel_;

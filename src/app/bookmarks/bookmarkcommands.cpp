@@ -1,4 +1,5 @@
-#include "app/app/bookmarkcommands.h"
+#include "app/bookmarks/bookmarkcommands.h"
+#include "app/mainwindow/patterneditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +19,9 @@
 #include <QDesktopServices>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/bookmarkpopover.h"
-#include "app/app/mainview.h"
-#include "app/app/picturecommands.h"
+#include "app/bookmarks/bookmarkpopover.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/picturecommands.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
@@ -34,11 +35,13 @@
 
 namespace mirevo {
 
-BookmarkCommands::BookmarkCommands(MainView* view) : QObject(view), view_(view) {}
+BookmarkCommands::BookmarkCommands(MainView* view, Preferences& preferences)
+    : QObject(view), view_(view), preferences_(preferences) {}
 
 void BookmarkCommands::showBookmarks() {
     BookmarkPopover* prompt =
-        BookmarkPopover::makeBookmarkPopover(view_, view_->document(), view_->bookmarkList());
+        BookmarkPopover::makeBookmarkPopover(view_, view_->document(), view_->bookmarkList(),
+                                             preferences_);
     if (!prompt) return;
     prompt->setPopoverID(Popover::kBookmarksId);
     connect(prompt, &BookmarkPopover::saveBookmarkRequested, this, &BookmarkCommands::saveBookmark);
@@ -46,9 +49,7 @@ void BookmarkCommands::showBookmarks() {
     QPointer<MainView> self(view_);
     connect(prompt, &BookmarkPopover::codeLoaded, view_, [self] {
         if (!self) return;
-        self->rerender([self] {
-            if (self) self->fadePreviewIn();
-        });
+        self->editor()->rerenderAndFadeIn();
     });
     bookmarkPromptRef_ = prompt;
     QWidget* anchor = view_->bookmarksButton() ? static_cast<QWidget*>(view_->bookmarksButton())
@@ -67,13 +68,13 @@ void BookmarkCommands::saveBookmark() {
     Bookmark item(magicCode, 0, 1, 0, ImageThumbnail::make(view_->pictures()->makeThumbnailImage()),
                       PatternCodes::summary(settings));
     view_->bookmarkList()->prepend(item);
-    Preferences::setBookmarkList(*view_->bookmarkList());
+    preferences_.setBookmarkList(*view_->bookmarkList());
 }
 
 void BookmarkCommands::clearBookmarkList() {
     if (!view_->bookmarkList()) return;
     view_->bookmarkList()->clear();
-    Preferences::setBookmarkList(*view_->bookmarkList());
+    preferences_.setBookmarkList(*view_->bookmarkList());
 }
 
 bool BookmarkCommands::isCurrentItemOnBookmarkList() const {

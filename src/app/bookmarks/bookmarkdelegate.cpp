@@ -1,4 +1,4 @@
-#include "app/app/bookmarkdelegate.h"
+#include "app/bookmarks/bookmarkdelegate.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -6,6 +6,8 @@ class QAction;
 
 namespace mirevo {
 
+class Preferences;
+
 class BookmarkPopover;
 class MainView;
 
@@ -17,7 +19,7 @@ public:
     // The menu item of this name is enabled only while the current pattern is not bookmarked.
     static constexpr const char* kSaveToBookmarkMenuItemName = "menuItem_SaveBookmark";
 
-    explicit BookmarkCommands(MainView* view);
+    BookmarkCommands(MainView* view, Preferences& preferences);
 
     void showBookmarks();
     void saveBookmark();
@@ -28,6 +30,7 @@ public:
 
 private:
     MainView* view_;
+    Preferences& preferences_;
     QPointer<BookmarkPopover> bookmarkPromptRef_;
 };
 

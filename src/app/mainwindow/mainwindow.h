@@ -1,6 +1,8 @@
 #pragma once
 #include <QMainWindow>
 
+#include "core/prefs/preferences.h"
+
 namespace mirevo {
 
 class ApplicationController;
@@ -13,14 +15,18 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(ApplicationController* controller, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     MainView* mainView() const { return mainView_; }
     MainMenu* mainMenu() const { return mainMenu_; }
+    Preferences& preferences() { return preferences_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The one set of preferences of the window and everything it opens.
+    Preferences preferences_;
     MainView* mainView_ = nullptr;
     MainMenu* mainMenu_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "app/app/palettecell.h"
+#include "app/palette/palettecell.h"
 
 #include <QFile>
 #include <QIcon>
@@ -9,7 +9,7 @@
 #include "core/model/setting.h"
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
-#include "app/app/settingpopover.h"
+#include "app/popovers/settingpopover.h"
 #include "app/views/colordot.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
@@ -39,13 +39,14 @@ QColor qColorFrom(const Rgba& c) {
 }
 }  // namespace
 
-PaletteCell::PaletteCell(QWidget* parent) : QWidget(parent) {
+PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
+    : QWidget(parent), preferences_(preferences) {
     initPaletteResources();
-    setObjectName(QStringLiteral("SettingsCollectionViewItem"));
+    setObjectName(QStringLiteral("paletteCell"));
     paletteWidget_ = this;
 
     button_ = new QToolButton(this);
-    button_->setObjectName(QStringLiteral("uiButton"));
+    button_->setObjectName(QStringLiteral("settingButton"));
     button_->setCheckable(true);
     button_->setAutoRaise(true);
     button_->setFixedSize(kButtonSize, kButtonSize);
@@ -53,7 +54,7 @@ PaletteCell::PaletteCell(QWidget* parent) : QWidget(parent) {
     button_->setFocusPolicy(Qt::TabFocus);
 
     label_ = new QLabel(this);
-    label_->setObjectName(QStringLiteral("uiLabel"));
+    label_->setObjectName(QStringLiteral("settingLabel"));
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label_->setWordWrap(true);
     QFont small = label_->font();
@@ -69,7 +70,7 @@ PaletteCell::PaletteCell(QWidget* parent) : QWidget(parent) {
 
     // The dot sits on the button's lower right corner, over the icon.
     tintedColorDotView_ = new ColorDot(button_);
-    tintedColorDotView_->setObjectName(QStringLiteral("uiTintedColorDotView"));
+    tintedColorDotView_->setObjectName(QStringLiteral("colorDot"));
     tintedColorDotView_->setFixedSize(kDotSize, kDotSize);
     tintedColorDotView_->move(kButtonSize - kDotSize - 3, kButtonSize - kDotSize - 3);
     tintedColorDotView_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -86,7 +87,7 @@ PaletteCell::PaletteCell(QWidget* parent) : QWidget(parent) {
     setFixedWidth(kCellWidth);
 
     connect(button_, &QToolButton::clicked, this,
-            &PaletteCell::handleSettingButtonPressed);
+            &PaletteCell::showSettingPopover);
 }
 
 PaletteCell::~PaletteCell() {
@@ -101,10 +102,10 @@ QString PaletteCell::iconPathForAssetName(const QString& assetName) {
 void PaletteCell::prepareUIWithSettingItem(
     Setting* settingItem, PatternSettings* withSettings) {
     settingItem_ = settingItem;
-    mSettings_ = withSettings;
+    settings_ = withSettings;
     if (!settingItem_) return;
 
-    if (Preferences::showSettingsLabelText()) {
+    if (preferences_.showSettingsLabelText()) {
         label_->setText(QString::fromStdString(settingItem_->displayName()));
         label_->setVisible(true);
     } else {
@@ -136,10 +137,10 @@ void PaletteCell::prepareButtonImagesForSettingIndex(int settingIndex) {
 
 void PaletteCell::updateColorTint() {
     const int index = settingItem_ ? settingItem_->index() : -1;
-    if (mSettings_ && (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor)) {
+    if (settings_ && (index == indexOf(SettingIndex::LightColor) || index == indexOf(SettingIndex::DarkColor))) {
         const Rgba c =
-            index == PatternSettings::kLightColor ? mSettings_->lightColor(Preferences::useGrayScale())
-                                                  : mSettings_->darkColor(Preferences::useGrayScale());
+            index == indexOf(SettingIndex::LightColor) ? settings_->lightColor(preferences_.useGrayScale())
+                                                  : settings_->darkColor(preferences_.useGrayScale());
         tintedColorDotView_->setFillColor(qColorFrom(c));
         tintedColorDotView_->show();
     } else {
@@ -147,13 +148,12 @@ void PaletteCell::updateColorTint() {
     }
 }
 
-void PaletteCell::handleSettingButtonPressed() {
+void PaletteCell::showSettingPopover() {
     if (!settingItem_) {
         toggleButtonStateOn(false);
         return;
     }
-    auto* vc = SettingPopover::makeSettingPopover(paletteWidget_,
-                                                                  settingItem_);
+    auto* vc = SettingPopover::makeSettingPopover(paletteWidget_, settingItem_, preferences_);
     vc->setPopoverID(settingItem_->index());
     connect(vc, &Popover::opening, this, &PaletteCell::popoverOpening);
     connect(vc, &Popover::closing, this, &PaletteCell::refreshAfterPopover);
@@ -169,7 +169,7 @@ void PaletteCell::refreshAfterPopover(Popover* popover) {
     toggleButtonStateOn(false);
     updateTooltipForButton(button_, settingItem_);
     const int index = settingItem_ ? settingItem_->index() : -1;
-    if (index == PatternSettings::kLightColor || index == PatternSettings::kDarkColor) updateColorTint();
+    if (index == indexOf(SettingIndex::LightColor) || index == indexOf(SettingIndex::DarkColor)) updateColorTint();
     emit popoverClosing(popover);
 }
 

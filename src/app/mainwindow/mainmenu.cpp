@@ -1,5 +1,5 @@
-#include "app/app/bookmarkcommands.h"
-#include "app/app/mainmenu.h"
+#include "app/bookmarks/bookmarkcommands.h"
+#include "app/mainwindow/mainmenu.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -9,9 +9,10 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
-#include "app/app/mainview.h"
-#include "app/app/mainwindow.h"
-#include "app/app/picturecommands.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/picturecommands.h"
 #include "app/companions/companioncommands.h"
 
 namespace mirevo {
@@ -21,33 +22,41 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     auto view = [appRef] { return appRef ? appRef->mainView() : nullptr; };
     const QString name = app->appNameString();
     auto named = [&name](const char* key) { return LocalizedStrings::text(key).arg(name); };
+    // The actions belong to the window, the menus only show them.
+    QObject* owner = parent != nullptr ? parent : this;
+    auto add = [owner](QMenu* menu, const QString& text, auto slot) {
+        auto* action = new QAction(text, owner);
+        connect(action, &QAction::triggered, action, slot);
+        menu->addAction(action);
+        return action;
+    };
 
     appMenu_ = bar->addMenu(name);
-    about_ = appMenu_->addAction(named("kMenuAbout_FMT"), [] { CompanionCommands::showAboutWindow(); });
+    about_ = add(appMenu_, named("kMenuAbout_FMT"), [] { CompanionCommands::showAboutWindow(); });
     appMenu_->addSeparator();
-    QAction* prefs = appMenu_->addAction(LocalizedStrings::text("kMenuPreferences"),
+    QAction* prefs = add(appMenu_, LocalizedStrings::text("kMenuPreferences"),
                                          [] { CompanionCommands::showAppPrefsWindow(); });
     prefs->setShortcut(QKeySequence::Preferences);
     prefs->setMenuRole(QAction::PreferencesRole);
     appMenu_->addSeparator();
-    appMenu_->addAction(named("kMenuHide_FMT"), [appRef] {
+    add(appMenu_, named("kMenuHide_FMT"), [appRef] {
         if (appRef && appRef->mainWindow()) appRef->mainWindow()->showMinimized();
     });
-    quit_ = appMenu_->addAction(named("kMenuQuit_FMT"), [] { QCoreApplication::quit(); });
+    quit_ = add(appMenu_, named("kMenuQuit_FMT"), [] { QCoreApplication::quit(); });
     quit_->setShortcut(QKeySequence::Quit);
     quit_->setMenuRole(QAction::QuitRole);
 
     fileMenu_ = bar->addMenu(LocalizedStrings::text("kMenuFile"));
-    QAction* save = fileMenu_->addAction(LocalizedStrings::text("kMenuSaveImage"), [view] {
+    QAction* save = add(fileMenu_, LocalizedStrings::text("kMenuSaveImage"), [view] {
         if (auto* v = view()) v->pictures()->saveImage();
     });
     save->setShortcut(QKeySequence::Save);
-    QAction* openPicture = fileMenu_->addAction(QStringLiteral("Open Picture\u2026"), [view] {
+    QAction* openPicture = add(fileMenu_, QStringLiteral("Open Picture\u2026"), [view] {
         if (auto* v = view()) v->pictures()->openPicture();
     });
     openPicture->setShortcut(QKeySequence::Open);
     openPicture->setObjectName(QStringLiteral("openPicture"));
-    saveBookmark_ = fileMenu_->addAction(LocalizedStrings::text("kMenuSaveBookmark"), [view] {
+    saveBookmark_ = add(fileMenu_, LocalizedStrings::text("kMenuSaveBookmark"), [view] {
         if (auto* v = view()) v->bookmarks()->saveBookmark();
     });
     saveBookmark_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -64,41 +73,41 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     });
 
     QMenu* edit = bar->addMenu(LocalizedStrings::text("kMenuEdit"));
-    QAction* copy = edit->addAction(LocalizedStrings::text("kMenuCopyImage"), [view] {
+    QAction* copy = add(edit, LocalizedStrings::text("kMenuCopyImage"), [view] {
         if (auto* v = view()) v->pictures()->copyImage();
     });
     copy->setShortcut(QKeySequence::Copy);
-    edit->addAction(LocalizedStrings::text("kMenuCopyInfoText"), [view] {
+    add(edit, LocalizedStrings::text("kMenuCopyInfoText"), [view] {
         if (auto* v = view()) v->pictures()->copyInfoText();
     });
 
     QMenu* pattern = bar->addMenu(LocalizedStrings::text("kMenuPattern"));
-    QAction* randomize = pattern->addAction(LocalizedStrings::text("kMenuRandomize"), [view] {
-        if (auto* v = view()) v->randomizeButtonPressed();
+    QAction* randomize = add(pattern, LocalizedStrings::text("kMenuRandomize"), [view] {
+        if (auto* v = view()) v->editor()->randomize();
     });
     randomize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    pattern->addAction(LocalizedStrings::text("kMenuReset"), [view] {
-        if (auto* v = view()) v->resetButtonPressed();
+    add(pattern, LocalizedStrings::text("kMenuReset"), [view] {
+        if (auto* v = view()) v->editor()->confirmReset();
     });
-    QAction* info = pattern->addAction(LocalizedStrings::text("kMenuPatternInfo"), [view] {
-        if (auto* v = view()) v->patternInfoButtonPressed();
+    QAction* info = add(pattern, LocalizedStrings::text("kMenuPatternInfo"), [view] {
+        if (auto* v = view()) v->editor()->showPatternInfo();
     });
     info->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     QMenu* windowMenu = bar->addMenu(LocalizedStrings::text("kMenuWindow"));
-    windowMenu->addAction(LocalizedStrings::text("kMenuMainWindow"), [appRef] {
+    add(windowMenu, LocalizedStrings::text("kMenuMainWindow"), [appRef] {
         if (appRef) appRef->openMainWindow();
     });
 
     QMenu* help = bar->addMenu(LocalizedStrings::text("kMenuHelp"));
-    userGuide_ = help->addAction(named("kMenuUserGuide_FMT"),
+    userGuide_ = add(help, named("kMenuUserGuide_FMT"),
                                  [] { CompanionCommands::showUserGuideWindow(); });
     userGuide_->setShortcut(QKeySequence::HelpContents);
-    help->addAction(named("kMenuIntro_FMT"), [] { CompanionCommands::showIntroWindow(); });
-    help->addAction(LocalizedStrings::text("kMenuBetaNotes"),
+    add(help, named("kMenuIntro_FMT"), [] { CompanionCommands::showIntroWindow(); });
+    add(help, LocalizedStrings::text("kMenuBetaNotes"),
                     [] { CompanionCommands::showBetaNotesWindow(); });
     help->addSeparator();
-    help->addAction(named("kMenuWebPage_FMT"), [] { CompanionCommands::openProductWebPage(); });
+    add(help, named("kMenuWebPage_FMT"), [] { CompanionCommands::openProductWebPage(); });
 }
 
 }  // namespace mirevo

@@ -6,6 +6,8 @@ class QGridLayout;
 
 namespace mirevo {
 
+class Preferences;
+
 class PatternSettings;
 class PaletteCell;
 class Popover;
@@ -13,20 +15,20 @@ class Popover;
 // The settings palette: a grid of one cell per setting (18), each a button that opens the
 // setting's slider popover. The main window embeds it and listens to its popover signals.
 //
-// The settings table is not owned (the model controller owns it) and must outlive the palette.
+// The settings table is not owned (the pattern document owns it) and must outlive the palette.
 // Each setting popover reports to its cell, which passes opening and value changes on unchanged
 // and closing after refreshing the cell; a setting popover's popoverID is its setting's index
 // (0..17).
 //
-// The main window's reloadPalette() calls reloadData(): every cell re-reads its
+// The pattern editor calls reloadData() on every re-render: every cell re-reads its
 // tooltip, colour dot and label (the "ShowSettingsLabelText" preference).
 class PaletteWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit PaletteWidget(PatternSettings* settings, QWidget* parent = nullptr);
+    PaletteWidget(PatternSettings* settings, Preferences& preferences, QWidget* parent = nullptr);
     ~PaletteWidget() override;
 
-    PatternSettings* mSettings() const { return mSettings_; }
+    PatternSettings* settings() const { return settings_; }
 
     int numberOfItemsInSection() const;
     // The cell for setting i, or null when i is out of range.
@@ -46,7 +48,7 @@ signals:
 private:
     void layoutItems();
 
-    PatternSettings* mSettings_ = nullptr;
+    PatternSettings* settings_ = nullptr;
     QGridLayout* grid_ = nullptr;
     std::vector<PaletteCell*> items_;
     int numberOfColumns_ = 3;

@@ -3,12 +3,14 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/app/settingpopover.h"
+#include "app/popovers/settingpopover.h"
 
 class QLabel;
 class QToolButton;
 
 namespace mirevo {
+
+class Preferences;
 
 class Setting;
 class PatternSettings;
@@ -20,20 +22,20 @@ class ColorDot;
 class PaletteCell : public QWidget {
     Q_OBJECT
 public:
-    explicit PaletteCell(QWidget* parent = nullptr);
+    explicit PaletteCell(Preferences& preferences, QWidget* parent = nullptr);
     ~PaletteCell() override;
 
     void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings);
     static void updateTooltipForButton(QToolButton* button, const Setting* withSettingItem);
     void prepareButtonImagesForSettingIndex(int settingIndex);
     void updateColorTint();
-    void handleSettingButtonPressed();
+    void showSettingPopover();
     void toggleButtonStateOn(bool on);
 
 
-    Setting* mSettingItem() const { return settingItem_; }
-    QToolButton* uiButton() const { return button_; }
-    QLabel* uiLabel() const { return label_; }
+    Setting* settingItem() const { return settingItem_; }
+    QToolButton* button() const { return button_; }
+    QLabel* label() const { return label_; }
     ColorDot* tintedColorDotView() const { return tintedColorDotView_; }
     // The open slider popover of this cell, or null.
     SettingPopover* currentPopover() const { return currentPopover_; }
@@ -48,8 +50,9 @@ signals:
 private:
     void refreshAfterPopover(Popover* popover);
 
+    Preferences& preferences_;
     Setting* settingItem_ = nullptr;
-    PatternSettings* mSettings_ = nullptr;
+    PatternSettings* settings_ = nullptr;
     QWidget* paletteWidget_ = nullptr;  // parent of the slider popover
     QToolButton* button_ = nullptr;
     QLabel* label_ = nullptr;

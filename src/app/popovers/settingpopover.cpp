@@ -1,4 +1,4 @@
-#include "app/app/settingpopover.h"
+#include "app/popovers/settingpopover.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -39,7 +39,7 @@ bool isContinuousStyle(SettingStyle style) {
 }  // namespace
 
 SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
-    setObjectName(QStringLiteral("SettingSliderPopoverVC"));
+    setObjectName(QStringLiteral("settingPopover"));
     setFocusPolicy(Qt::StrongFocus);
 
     settingDesc_ = new QLabel(this);
@@ -56,7 +56,7 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     settingResetButton_ =
         makeToolButton(this, QStringLiteral(":/icons/settings/popover-reset.svg"),
                        "kSettingPopover_Reset_Tip");
-    settingResetButton_->setObjectName(QStringLiteral("uiSettingResetButton"));
+    settingResetButton_->setObjectName(QStringLiteral("settingResetButton"));
 
     colorSmearView_ = new HueStrip(this);
     colorSmearView_->setFixedHeight(12);
@@ -74,10 +74,10 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     slider_->setMinimumWidth(200);
     dnButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepdown.svg"),
                                  "kSettingPopover_StepDown_Tip");
-    dnButton_->setObjectName(QStringLiteral("uiDnButton"));
+    dnButton_->setObjectName(QStringLiteral("downButton"));
     upButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepup.svg"),
                                  "kSettingPopover_StepUp_Tip");
-    upButton_->setObjectName(QStringLiteral("uiUpButton"));
+    upButton_->setObjectName(QStringLiteral("upButton"));
     dnButton_->setAutoRepeat(true);
     upButton_->setAutoRepeat(true);
 
@@ -117,10 +117,11 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
 SettingPopover::~SettingPopover() { unhookEvents(); }
 
 SettingPopover* SettingPopover::makeSettingPopover(
-    QWidget* anchorOwner, Setting* modelSettingItem) {
+    QWidget* anchorOwner, Setting* modelSettingItem, Preferences& preferences) {
     auto* vc = new SettingPopover(anchorOwner);
+    vc->preferences_ = &preferences;
     vc->preparePopover();
-    vc->setMSettingItem(modelSettingItem);
+    vc->setSettingItem(modelSettingItem);
     return vc;
 }
 
@@ -134,7 +135,7 @@ void SettingPopover::popoverIsOpening() {
     } else {
         prepareSliderUIWithStyle(style);
         if (settingItem_->index() == 10) colorSmearView_->setDarkColors(true);
-        const bool gray = Preferences::useGrayScale();
+        const bool gray = preferences_->useGrayScale();
         if (gray) warningText_->setText(LocalizedStrings::text("SettingsWarnGrayScaleOn_macos"));
         warningText_->setVisible(gray);
         colorSmearView_->setVisible(!gray);
@@ -219,7 +220,7 @@ void SettingPopover::handleSliderChanged() {
 void SettingPopover::handleTouchUpAction() { completedUserSlideAction(); }
 
 void SettingPopover::completedUserSlideAction() {
-    if (!Preferences::stickySettingSliders()) closePopover();
+    if (!preferences_->stickySettingSliders()) closePopover();
 }
 
 void SettingPopover::handleResetButton() {

@@ -1,0 +1,331 @@
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/views/previewpane.h"
+#include "app/bookmarks/bookmarkcommands.h"
+#include "app/mainwindow/picturecommands.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app/applicationcontroller.h"
+#include "app/app/localizedstrings.h"
+#include "app/palette/palettewidget.h"
+#include "core/codes/bookmarklist.h"
+#include "core/codes/patterncodes.h"
+#include "app/companions/companioncommands.h"
+#include "core/document/patterndocument.h"
+#include "platform/output/imagethumbnailcodec.h"
+#include "core/prefs/preferences.h"
+#include "app/preferences/appearancenotifier.h"
+#include "platform/services/handoffactivities.h"
+#include "app/views/buttonstate.h"
+
+namespace mirevo {
+
+namespace {
+QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QString& iconPath,
+                              const char* textKey, const char* tipKey) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setIcon(QIcon(iconPath));
+    button->setIconSize(QSize(22, 22));
+    button->setText(LocalizedStrings::text(textKey));
+    button->setToolTip(LocalizedStrings::text(tipKey));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumWidth(76);
+    return button;
+}
+
+}  // namespace
+
+MainView::MainView(ApplicationController* controller, Preferences& preferences, QWidget* parent)
+    : QWidget(parent), controller_(controller), preferences_(preferences) {
+    setObjectName(QStringLiteral("mainView"));
+    pictures_ = new PictureCommands(this, preferences_);
+    bookmarks_ = new BookmarkCommands(this, preferences_);
+    loadModels();
+    buildLayout();
+    prepareOnce();
+}
+
+MainView::~MainView() {
+    tearDown();
+    // The popovers are our children; they go with us, but must not call back while we die.
+    if (paletteWidget_) paletteWidget_->disconnect(editor_);
+}
+
+// ---- loading ---------------------------------------------------------------------------------
+
+void MainView::prepareOnce() {
+    if (controller_) controller_->setMainView(this);
+    connectObservers();
+    magicallyOpenedDoc_ = false;
+}
+
+void MainView::loadModels() {
+    document_ = std::make_unique<PatternDocument>();
+    ImageThumbnailCodec::install();  // stored thumbnails decode only with it
+    bookmarkList_ = std::make_unique<BookmarkList>(
+        preferences_.bookmarkList(2, 100, 0, 1, 0));
+    if (preferences_.startupTileStyle() == 2) {
+        document_->settings().randomize();
+    } else {
+        document_->load();
+    }
+}
+
+void MainView::connectObservers() {
+    connect(AppearanceNotifier::instance(),
+            &AppearanceNotifier::prefsAppearanceChanged, editor_,
+            &PatternEditor::appearanceChanged);
+}
+
+void MainView::buildLayout() {
+    // The preview has a fixed size, so a larger window keeps title, palette, preview and actions
+    // together as one block in its middle rather than spreading them apart.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 14, 20, 16);
+    auto* centred = new QHBoxLayout();
+    auto* root = new QVBoxLayout();
+    root->setSpacing(12);
+    centred->addStretch(1);
+    centred->addLayout(root);
+    centred->addStretch(1);
+    outer->addStretch(1);
+    outer->addLayout(centred);
+    outer->addStretch(1);
+
+    // Header: title on the left, the small status labels on the right.
+    auto* header = new QHBoxLayout();
+    windowTitleText_ = new QLabel(this);
+    windowTitleText_->setObjectName(QStringLiteral("windowTitleText"));
+    QFont titleFont = windowTitleText_->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.45);
+    titleFont.setWeight(QFont::DemiBold);
+    windowTitleText_->setFont(titleFont);
+    header->addWidget(windowTitleText_);
+    header->addStretch(1);
+    magicModeText_ = new QLabel(LocalizedStrings::text("kMainMagicModeText"), this);
+    magicModeText_->setObjectName(QStringLiteral("magicModeText"));
+    magicModeText_->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; background: #8a4fd8; border-radius: 8px; padding: 2px 8px; }"));
+    header->addWidget(magicModeText_);
+    betaText_ = new QLabel(this);
+    betaText_->setObjectName(QStringLiteral("betaText"));
+    header->addWidget(betaText_);
+    versionText_ = new QLabel(this);
+    versionText_->setObjectName(QStringLiteral("versionText"));
+    versionText_->setEnabled(false);  // greyed: information, not a control
+    header->addWidget(versionText_);
+    root->addLayout(header);
+
+    auto* body = new QHBoxLayout();
+    body->setSpacing(18);
+    settingsContainer_ = new QWidget(this);
+    settingsContainer_->setObjectName(QStringLiteral("settingsContainer"));
+    // The palette sits on a quiet panel as tall as the preview, centred on it.
+    settingsContainer_->setAttribute(Qt::WA_StyledBackground);
+    settingsContainer_->setStyleSheet(QStringLiteral(
+        "#settingsContainer { background: palette(alternate-base); border: 1px solid palette(midlight);"
+        " border-radius: 12px; }"));
+    settingsContainer_->setFixedHeight(PreviewPane::kSide + 2);
+    auto* settingsLayout = new QVBoxLayout(settingsContainer_);
+    settingsLayout->setContentsMargins(10, 10, 10, 10);
+    body->addWidget(settingsContainer_, 0, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout();
+    right->setSpacing(10);
+    preview_ = new PreviewPane(preferences_, this);
+    editor_ = new PatternEditor(*document_, preview_, preferences_, this);
+    connect(preview_, &PreviewPane::fadedIn, this, [this] {
+        ++completedFadeIns_;
+        if (userActivity_) userActivity_->setNeedsSave(true);
+    });
+    right->addWidget(preview_);
+
+    actionContainer_ = new QWidget(this);
+    actionContainer_->setObjectName(QStringLiteral("actionContainer"));
+    // The bar takes the preview's width; only its buttons' minimum (set as they are shown) can
+    // make it, and the window, wider.
+    actionContainer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* actions = new QHBoxLayout(actionContainer_);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(4);
+    const QString icons = QStringLiteral(":/icons/app/");
+    randomizeButton_ = makeActionButton(actionContainer_, "randomizeButton",
+                                        icons + "randomize.svg", "kMainBtnRandomize",
+                                        "kMainTipRandomize");
+    resetButton_ = makeActionButton(actionContainer_, "resetButton", icons + "reset.svg",
+                                    "kMainBtnReset", "kMainTipReset");
+    bookmarksButton_ = makeActionButton(actionContainer_, "bookmarksButton",
+                                        icons + "bookmarks.svg", "kMainBtnBookmarks",
+                                        "kMainTipBookmarks");
+    shareButton_ = makeActionButton(actionContainer_, "shareButton", icons + "share.svg",
+                                    "kMainBtnShare", "kMainTipShare");
+    patternInfoButton_ = makeActionButton(actionContainer_, "patternInfoButton",
+                                          icons + "patterninfo.svg", "kMainBtnPatternInfo",
+                                          "kMainTipPatternInfo");
+    infoButton_ = makeActionButton(actionContainer_, "infoButton", icons + "info.svg",
+                                   "kMainBtnInfo", "kMainTipInfo");
+    animationSwitch_ = new QCheckBox(LocalizedStrings::text("kMainSwitchAnimate"),
+                                     actionContainer_);
+    animationSwitch_->setObjectName(QStringLiteral("animationSwitch"));
+    animationSwitch_->setToolTip(LocalizedStrings::text("kMainTipAnimate"));
+    actions->addWidget(randomizeButton_);
+    actions->addWidget(resetButton_);
+    actions->addSpacing(12);
+    actions->addWidget(bookmarksButton_);
+    actions->addWidget(shareButton_);
+    actions->addSpacing(12);
+    actions->addWidget(patternInfoButton_);
+    actions->addWidget(infoButton_);
+    actions->addStretch(1);
+    actions->addWidget(animationSwitch_);
+    right->addWidget(actionContainer_);
+    body->addLayout(right);
+    root->addLayout(body);
+
+    connect(randomizeButton_, &QToolButton::clicked, editor_, &PatternEditor::randomize);
+    connect(resetButton_, &QToolButton::clicked, editor_, [this] { editor_->confirmReset(); });
+    connect(patternInfoButton_, &QToolButton::clicked, editor_, &PatternEditor::showPatternInfo);
+    connect(infoButton_, &QToolButton::clicked, this, &MainView::showUserGuide);
+    connect(bookmarksButton_, &QToolButton::clicked, bookmarks_, &BookmarkCommands::showBookmarks);
+    // Sharing opens its menu on mouse-down, not on release.
+    connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::share);
+    connect(animationSwitch_, &QCheckBox::toggled, editor_,
+            [this] { editor_->setAnimating(ButtonState::stateOfSwitch(animationSwitch_)); });
+}
+
+// ---- appearing -------------------------------------------------------------------------------
+
+void MainView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;  // a window system re-show, not an appearance
+    prepareUI();
+    startUserActivity();
+}
+
+void MainView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    saveCurrentPattern();
+}
+
+void MainView::prepareUI() { prepBasicUI(); }
+
+void MainView::prepBasicUI() {
+    const QString name = controller_ ? controller_->appNameString()
+                                      : LocalizedStrings::text("kAppName");
+    const QString subtitle = controller_ ? controller_->appSubtitleString() : QString();
+    const QString title = LocalizedStrings::format("kMainWindowTitle_FMT", {name, subtitle});
+    windowTitleText_->setText(title);
+    if (window() != nullptr) window()->setWindowTitle(title);
+    editor_->closePatternInfoPopover();
+    prepareActionsUI();
+    prepareSettingsUI();
+    preview_->prepare();
+    prepMagicUI();
+    updateAppVersionUI();
+    updateBetaTextUI();
+    editor_->rerenderAndFadeIn();
+}
+
+void MainView::prepareActionsUI() {
+    shareButton_->show();
+    bookmarksButton_->show();
+    actionContainer_->setMinimumWidth(actionContainer_->layout()->minimumSize().width());
+}
+
+void MainView::prepareSettingsUI() {
+    if (paletteWidget_ != nullptr) return;
+    paletteWidget_ = new PaletteWidget(&document_->settings(), preferences_, settingsContainer_);
+    editor_->setPalette(paletteWidget_, settingsContainer_);
+    // The palette fills its panel; its rows spread over the panel's height.
+    auto* layout = static_cast<QVBoxLayout*>(settingsContainer_->layout());
+    layout->addWidget(paletteWidget_, 1);
+}
+
+void MainView::prepMagicUI() {
+    magicallyOpenedDoc_ = ApplicationController::magicallyOpened();
+    magicModeText_->setVisible(magicallyOpenedDoc_);
+}
+
+void MainView::updateAppVersionUI() {
+    versionText_->setText(controller_ ? controller_->appFullVersionString() : QString());
+}
+
+void MainView::updateBetaTextUI() {
+    betaText_->setText(magicallyOpenedDoc_ ? QString() : ApplicationController::watermarkStringValue());
+    betaText_->setVisible(!betaText_->text().isEmpty());
+}
+
+void MainView::showUserGuide() { CompanionCommands::showUserGuideWindow(this); }
+
+
+// ---- hand-off --------------------------------------------------------------------------------
+
+QVariantMap MainView::currentPatternSettingsAsDict() const {
+    return {{QString::fromLatin1(kActivityUserInfoKey), editor_->currentMagicCode()}};
+}
+
+void MainView::startUserActivity() {
+    if (userActivity_) return;
+    const QString type = HandoffActivities::activityTypeFromAppBundleID(
+        QString::fromLatin1(ApplicationController::kAppBundleID), QString::fromLatin1(kActivityID));
+    userActivity_ = HandoffActivities::makeUserActivityWithActivityType(
+        type, QString::fromLatin1(kActivityTitle), currentPatternSettingsAsDict());
+    QPointer<MainView> self(this);
+    userActivity_->setUpdateHandler([self](HandoffActivity& activity) {
+        if (self) self->updateUserActivityState(activity);
+    });
+    HandoffActivities::startCurrentActivity(userActivity_);
+}
+
+void MainView::updateUserActivityState(HandoffActivity& activity) {
+    if (HandoffActivities::ActivityIDFromActivityType(activity.activityType()) !=
+        QString::fromLatin1(kActivityID)) {
+        return;
+    }
+    activity.addUserInfoEntriesFromDictionary(currentPatternSettingsAsDict());
+}
+
+bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& activity) {
+    if (!activity || !document_) return false;
+    if (HandoffActivities::ActivityIDFromActivityType(activity->activityType()) !=
+        QString::fromLatin1(kActivityID)) {
+        return false;
+    }
+    const QVariant code = activity->userInfo().value(QString::fromLatin1(kActivityUserInfoKey));
+    if (!code.isValid()) return false;
+    // Applied to a copy first, so a code that does not read leaves the pattern as it was.
+    PatternSettings trial = document_->settings();
+    if (!PatternCodes::applyCode(trial, code.toString().toStdString())) return false;
+    document_->settings() = trial;
+    editor_->rerenderAndFadeIn();
+    return true;
+}
+
+// ---- shutdown --------------------------------------------------------------------------------
+
+void MainView::saveCurrentPattern() {
+    if (document_) document_->save();
+}
+
+void MainView::saveBeforeQuitting() { tearDown(); }
+
+void MainView::tearDown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    editor_->stopAnimating();
+    saveCurrentPattern();
+    disconnect(AppearanceNotifier::instance(), nullptr, editor_, nullptr);
+}
+
+}  // namespace mirevo

@@ -1,0 +1,97 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <deque>
+#include <functional>
+
+#include "app/popovers/popover.h"
+
+class QMessageBox;
+class QTimer;
+class QWidget;
+
+namespace mirevo {
+
+class PaletteWidget;
+class PatternDocument;
+class PatternSettings;
+class Popover;
+class Preferences;
+class PreviewPane;
+
+// Changes to the current pattern and the one re-render chain that follows each of them:
+// rerender (closes the pattern-information popover and reloads the palette) -> the preview
+// loads the settings and renders in the background -> once it shows that render (or a newer
+// one) the overlays follow, then the step the request asked for. A value change from a setting popover only re-renders: it neither closes popovers
+// nor fades. Randomize and reset close the popovers and fade the preview out and back in.
+//
+// Main thread only.
+class PatternEditor : public QObject {
+    Q_OBJECT
+public:
+    // `view` parents the editor, its popovers and alerts.
+    PatternEditor(PatternDocument& document, PreviewPane* preview, Preferences& preferences,
+                  QWidget* view);
+
+    // The palette whose popovers report here; `popoverAnchor` is where the pattern
+    // information opens.
+    void setPalette(PaletteWidget* palette, QWidget* popoverAnchor);
+
+    // What a re-render does once the preview shows it.
+    enum class AfterRender { Nothing, FadeIn, AnimationStepDone };
+
+    void rerender(AfterRender then = AfterRender::Nothing);
+    void rerenderAndFadeIn() { rerender(AfterRender::FadeIn); }
+    void randomize();
+    QMessageBox* confirmReset();  // the open reset alert
+    void reset();
+    void showPatternInfo();
+    void setAnimating(bool on);
+    bool isAnimating() const { return animationTimer_ != nullptr; }
+    void stopAnimating();
+
+    void closeAnyPopovers();
+    void closePatternInfoPopover();
+    Popover* patternInfoPopover() const { return patternInfoPopover_; }
+    Popover* currentSettingsPopover() const { return currentSettingPopover_; }
+
+    // The current pattern, as the commands and titles show it.
+    int currentFunctionIndex() const;
+    QString currentFunctionKeyName() const;
+    QString currentFileNameDescription() const;
+    QString currentShortDescription() const;
+    QString currentFullDescription(const QString& separator) const;
+    QString currentMagicCode() const;
+
+    void appearanceChanged();
+
+private:
+    void settingPopoverOpening(Popover* popover);
+    void settingPopoverValueChanged(Popover* popover);
+    void renderSettings(AfterRender then);
+    void previewShown(quint64 serial);
+    void closeCurrentSettingsPopover();
+    void reloadPalette();
+    // Closes the popovers, fades the preview out, applies the change, re-renders and fades in.
+    void changeSettingsWithFade(std::function<void(PatternSettings&)> change);
+    void animationTick();
+
+    PatternDocument& document_;
+    PreviewPane* preview_;
+    Preferences& preferences_;
+    QWidget* view_;
+    QPointer<PaletteWidget> palette_;
+    QPointer<QWidget> popoverAnchor_;
+    QPointer<Popover> patternInfoPopover_;
+    QPointer<Popover> currentSettingPopover_;
+    QTimer* animationTimer_ = nullptr;
+    bool animationStepInFlight_ = false;
+    struct PendingRender {
+        quint64 serial;
+        AfterRender then;
+    };
+    std::deque<PendingRender> pending_;  // in request order
+};
+
+}  // namespace mirevo

@@ -1,0 +1,57 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+
+namespace mirevo {
+
+class Fader;
+class GraphPaperOverlay;
+class PatternSettings;
+class Preferences;
+class PreviewWidget;
+
+// The framed pattern preview: a checkerboard behind the pattern where it is transparent, the
+// tile grid and crop marks over it, and a busy label that takes the preview's place while a
+// picture is made. The preview fades out and in around a change of pattern.
+class PreviewPane : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kFadeOutSeconds = 0.2;
+    static constexpr double kFadeInSeconds = 0.6;
+    static constexpr int kSide = 600;
+
+    explicit PreviewPane(Preferences& preferences, QWidget* parent = nullptr);
+
+    // Starts rendering, sets the overlays up and fades the first pattern in.
+    void prepare();
+    // Shows the checkerboard and the grid or crop marks the settings ask for.
+    void showOverlaysFor(const PatternSettings& settings);
+    // Steps that wait for a fade connect to its finished() queued.
+    Fader* fadeOut();
+    Fader* fadeIn();
+    void setBusy(bool busy);
+
+    PreviewWidget* previewWidget() const { return previewWidget_; }
+    // The faded widget that stacks the overlays and the preview.
+    QWidget* container() const { return container_; }
+    QLabel* busyLabel() const { return busyLabel_; }
+    GraphPaperOverlay* checkerboardOverlay() const { return checkerboardOverlay_; }
+    GraphPaperOverlay* gridOverlay() const { return gridOverlay_; }
+
+signals:
+    // After each fade-in, queued.
+    void fadedIn();
+
+private:
+    void prepareOverlays();
+    void showGrid(bool show, double tiles, double cropInset);
+
+    QWidget* container_ = nullptr;
+    GraphPaperOverlay* checkerboardOverlay_ = nullptr;
+    PreviewWidget* previewWidget_ = nullptr;
+    GraphPaperOverlay* gridOverlay_ = nullptr;
+    QLabel* busyLabel_ = nullptr;
+};
+
+}  // namespace mirevo
