@@ -18,6 +18,7 @@ using namespace mirevo;
 class TestPrefsWindow : public QObject {
     Q_OBJECT
     QTemporaryDir config;
+    Preferences preferences;
 
 private slots:
     void initTestCase() {
@@ -27,20 +28,20 @@ private slots:
     }
     void init() {
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        preferences.saveInitialValues();
     }
 
     void opening_shows_the_stored_choices() {
-        Preferences::setStartupTileStyle(2);
-        Preferences::setFileType(1);
-        Preferences::setFileNamePrefix(std::string("tile-"));
-        Preferences::setImagePixelSize(320);
-        Preferences::setUseCropMarksOnFiles(true);
-        Preferences::setUseCropMarksOnPrints(false);
-        Preferences::setUseGrayScale(true);
-        Preferences::setStickySettingSliders(true);
-        Preferences::setDarkModeStyle(true);
-        Preferences::setShowSettingsLabelText(true);
+        preferences.setStartupTileStyle(2);
+        preferences.setFileType(1);
+        preferences.setFileNamePrefix(std::string("tile-"));
+        preferences.setImagePixelSize(320);
+        preferences.setUseCropMarksOnFiles(true);
+        preferences.setUseCropMarksOnPrints(false);
+        preferences.setUseGrayScale(true);
+        preferences.setStickySettingSliders(true);
+        preferences.setDarkModeStyle(true);
+        preferences.setShowSettingsLabelText(true);
 
         QSignalSpy notices(AppearanceNotifier::instance(),
                            &AppearanceNotifier::prefsAppearanceChanged);
@@ -62,12 +63,12 @@ private slots:
         QCOMPARE(prefs.graphicsPrioritySlider->value(), 1);
         // Filling the window neither announces nor rewrites anything.
         QCOMPARE(notices.count(), 0);
-        QCOMPARE(Preferences::startupTileStyle(), 2);
+        QCOMPARE(preferences.startupTileStyle(), 2);
 
         // A second showing reflects changes made elsewhere meanwhile.
         prefs.hide();
-        Preferences::setFileType(0);
-        Preferences::setUseGrayScale(false);
+        preferences.setFileType(0);
+        preferences.setUseGrayScale(false);
         prefs.show();
         QCOMPARE(prefs.uiFileType->currentData().toInt(), 0);
         QVERIFY(!prefs.uiUseGrayScale->isChecked());
@@ -88,14 +89,14 @@ private slots:
     void typed_size_is_stored_on_close() {
         QFETCH(QString, typed);
         QFETCH(qint64, stored);
-        Preferences::setImagePixelSize(400);
+        preferences.setImagePixelSize(400);
         PreferencesDialog prefs;
         prefs.show();
         prefs.uiImagePixelSize->clear();
         QTest::keyClicks(prefs.uiImagePixelSize, typed);
         // Closed without pressing Enter: the typed value must not be lost.
         prefs.close();
-        QCOMPARE(Preferences::imagePixelSize(), stored);
+        QCOMPARE(preferences.imagePixelSize(), stored);
     }
 
     void prefix_is_stored_on_enter_and_on_close() {
@@ -103,16 +104,16 @@ private slots:
         prefs.show();
         QTest::keyClicks(prefs.uiFileNamePrefix, "wall");
         QTest::keyClick(prefs.uiFileNamePrefix, Qt::Key_Return);
-        QCOMPARE(Preferences::fileNamePrefix(), std::string("wall"));
+        QCOMPARE(preferences.fileNamePrefix(), std::string("wall"));
         prefs.uiFileNamePrefix->clear();
         prefs.close();
-        QCOMPARE(Preferences::fileNamePrefix(), std::string());
+        QCOMPARE(preferences.fileNamePrefix(), std::string());
 
         // Quitting while the window is open keeps what was typed.
         prefs.show();
         QTest::keyClicks(prefs.uiFileNamePrefix, "late");
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
-        QCOMPARE(Preferences::fileNamePrefix(), std::string("late"));
+        QCOMPARE(preferences.fileNamePrefix(), std::string("late"));
     }
 
     void appearance_notice_follows_look_changes_only() {
@@ -123,20 +124,20 @@ private slots:
         prefs.prefsTabView->setCurrentIndex(1);
 
         QTest::mouseClick(prefs.uiUseGrayScale, Qt::LeftButton);
-        QVERIFY(Preferences::useGrayScale());
+        QVERIFY(preferences.useGrayScale());
         QCOMPARE(notices.count(), 1);
 
         prefs.prefsTabView->setCurrentIndex(0);
         prefs.uiFileType->setFocus();
         QTest::keyClick(prefs.uiFileType, Qt::Key_Down);
-        QCOMPARE(Preferences::fileType(), 1);
+        QCOMPARE(preferences.fileType(), 1);
         QTest::mouseClick(prefs.uiUseCropMarksOnFiles, Qt::LeftButton);
-        QVERIFY(Preferences::useCropMarksOnFiles());
+        QVERIFY(preferences.useCropMarksOnFiles());
         QCOMPARE(notices.count(), 1);
 
         prefs.prefsTabView->setCurrentIndex(1);
         QTest::mouseClick(prefs.uiStickySettingSliders, Qt::LeftButton);
-        QVERIFY(Preferences::stickySettingSliders());
+        QVERIFY(preferences.stickySettingSliders());
         QCOMPARE(notices.count(), 2);
         QCOMPARE(AppearanceNotifier::noticeName(),
                  QStringLiteral("org.mirevo.Mirevo.Prefs_AppearanceChanged"));

@@ -120,10 +120,10 @@ private slots:
         delegate_ = std::make_unique<ApplicationController>();
     }
     void init() {
-        Preferences::setStartupTileStyle(1);
-        Preferences::setFileType(0);
-        Preferences::setImagePixelSize(600);
-        Preferences::setFileNamePrefix(std::string());
+        Preferences().setStartupTileStyle(1);
+        Preferences().setFileType(0);
+        Preferences().setImagePixelSize(600);
+        Preferences().setFileNamePrefix(std::string());
         openWindow();
     }
     void cleanup() {
@@ -247,8 +247,8 @@ private slots:
         QFETCH(int, transparency);
         QFETCH(int, size);
         QFETCH(QString, message);
-        Preferences::setFileType(fileType);
-        Preferences::setImagePixelSize(size);
+        Preferences().setFileType(fileType);
+        Preferences().setImagePixelSize(size);
         setByte(PatternSettings::kTransparency, transparency);
         QString asked, askedExt, askedName;
         mainView()->pictures()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(askedName, mainView()->currentFileNameDescription());
         QVERIFY(!mainView()->previewBusyText()->isVisible());
 
-        Preferences::setFileNamePrefix(std::string("mine-"));
+        Preferences().setFileNamePrefix(std::string("mine-"));
         QCOMPARE(mainView()->pictures()->buildProposedFileName(), "mine-" + mainView()->currentFunctionKeyName());
     }
 
@@ -285,8 +285,8 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         QFETCH(bool, jpeg);
-        Preferences::setFileType(fileType);
-        Preferences::setImagePixelSize(200);
+        Preferences().setFileType(fileType);
+        Preferences().setImagePixelSize(200);
         QTemporaryDir out;
         const QString path = out.filePath(written);
         mainView()->pictures()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
@@ -306,8 +306,8 @@ private slots:
     }
 
     void anAddedExtensionNeverReplacesAFileThePanelDidNotAskAbout() {
-        Preferences::setFileType(0);
-        Preferences::setImagePixelSize(100);
+        Preferences().setFileType(0);
+        Preferences().setImagePixelSize(100);
         QTemporaryDir out;
         for (const char* name : {"dot.png", "bare.png"}) {
             QFile existing(out.filePath(name));
@@ -345,8 +345,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, written);
         QFETCH(bool, jpeg);
-        Preferences::setFileType(fileType);
-        Preferences::setImagePixelSize(100);
+        Preferences().setFileType(fileType);
+        Preferences().setImagePixelSize(100);
         mainView()->pictures()->setSavePanelChooser({});
         mainView()->pictures()->saveImage();
         QPointer<QFileDialog> panel = mainView()->pictures()->savePanel();
@@ -403,7 +403,7 @@ private slots:
     void theDevelopmentCommandWritesIntoItsFolder() {
         const QString folder = dir("dev-pictures");
         PreferenceStore::setString(folder.toStdString(), PictureCommands::kDevelopmentImageFolderKey);
-        Preferences::setImagePixelSize(100);
+        Preferences().setImagePixelSize(100);
         mainView()->pictures()->saveCurrentImageToUniqueFile();
         const QString path = folder + "/-mv_" + mainView()->currentFunctionKeyName() + ".png";
         QVERIFY2(isPNG(path), qPrintable(path));
@@ -413,7 +413,7 @@ private slots:
     // ---- clipboard and sharing ----
 
     void theSharedTextIsFormattedExactly() {
-        Preferences::setImagePixelSize(300);
+        Preferences().setImagePixelSize(300);
         const QString expected =
             QStringLiteral("This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
                 .arg(LocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
@@ -429,7 +429,7 @@ private slots:
     }
 
     void copyPicturePutsPictureAndTextInOneEntry() {
-        Preferences::setImagePixelSize(150);
+        Preferences().setImagePixelSize(150);
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
         mainView()->pictures()->copyImage();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -443,7 +443,7 @@ private slots:
     }
 
     void theShareMenuOpensUnderTheButtonAndHandsThePictureOn() {
-        Preferences::setImagePixelSize(120);
+        Preferences().setImagePixelSize(120);
         QStringList started;
         QList<QUrl> opened;
         mainView()->pictures()->setProgramStarter([&](const QString& program, const QStringList& args) {
