@@ -108,11 +108,9 @@ private:
     }
     template <PreferenceKey K, class T>
     void write(const T& value) {
-        using Stored = std::conditional_t<std::is_same_v<T, bool>, bool,
-                                          std::conditional_t<std::is_integral_v<T>, int64_t, std::string>>;
-        static_assert(preferenceDefinition(K).type == PreferenceDefinition::typeOf<Stored>(),
+        static_assert(preferenceDefinition(K).type == PreferenceDefinition::typeOf<T>(),
                       "write with the preference's own type");
-        setValue(K, PreferenceValue(Stored(value)));
+        setValue(K, PreferenceValue(value));
     }
     void notify(PreferenceKey id) const;
 
