@@ -7,8 +7,8 @@
 namespace mirevo {
 
 // Every application preference. Stored keys and formats are those of files already on disk:
-// never rename a key. The sound volume's range stands for the unsigned "at most 11" test it
-// replaced: a negative stored volume reads as 11.
+// never rename a key. The volume's range is an unsigned "at most 11", so a negative stored
+// volume reads (and is written) as 11.
 inline constexpr std::array<PreferenceDefinition, 13> kPreferenceTable = [] {
     using K = PreferenceKey;
     using T = PreferenceDefinition::Type;

@@ -12,7 +12,8 @@ namespace mirevo {
 // sticky sliders, setting labels). The preferences must outlive the notifier.
 //
 //     PreferencesNotifier notifier(preferences);
-//     connect(&notifier, &PreferencesNotifier::appearanceChanged, window, &MainView::restyle);
+//     connect(&notifier, &PreferencesNotifier::appearanceChanged, view,
+//             &MainView::windowAppearanceChanged);
 class PreferencesNotifier : public QObject {
     Q_OBJECT
 public:
