@@ -3,9 +3,11 @@
 
 namespace mirevo {
 
-// Each takes the arguments after its command word and returns the process exit status:
-// 0 success, 1 I/O failure, 2 usage error.
-int runRenderCommand(const QStringList& args);
-int runCodeCommand(const QStringList& args);
+class Preferences;
+
+// Each takes the arguments after its command word and the run's preferences, and returns the
+// process exit status: 0 success, 1 I/O failure, 2 usage error.
+int runRenderCommand(const QStringList& args, const Preferences& preferences);
+int runCodeCommand(const QStringList& args, const Preferences& preferences);
 
 }  // namespace mirevo

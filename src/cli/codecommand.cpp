@@ -39,7 +39,7 @@ QJsonArray settingsArray(const PatternSettings& settings) {
 }
 }  // namespace
 
-int runCodeCommand(const QStringList& args) {
+int runCodeCommand(const QStringList& args, const Preferences& preferences) {
     OptionParser parser(QStringLiteral("code"), {{{"code"}, "MAGIC", true},
                                                  {{"bytes"}, "B0,...,B17", true},
                                                  {{"random"}, "STATE", true},
@@ -70,7 +70,7 @@ int runCodeCommand(const QStringList& args) {
     for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
         bytes.append(static_cast<int>(settings.byteValue(i)));
     QJsonArray description;
-    for (const std::string& line : PatternCodes::descriptionLines(settings, Preferences::useGrayScale()))
+    for (const std::string& line : PatternCodes::descriptionLines(settings, preferences.useGrayScale()))
         description.append(q(line));
     QJsonObject object;
     object.insert(QStringLiteral("code"), q(code));

@@ -18,7 +18,7 @@ namespace cli {
 namespace {
 struct Command {
     const char* name;
-    int (*run)(const QStringList& args);
+    int (*run)(const QStringList& args, const Preferences& preferences);
 };
 const Command kCommands[] = {{"render", runRenderCommand}, {"code", runCodeCommand}};
 
@@ -121,8 +121,9 @@ std::optional<int> run(int argc, char** argv) {
         // Every subcommand reads the application's own store, with its registered fallbacks.
         if (const auto notice = IniPreferenceBackend::installAsDefaultsStore()->takeNotice())
             std::fprintf(stderr, "mirevo: %s\n", notice->c_str());
-        Preferences::saveInitialValues();
-        return c.run(args);
+        Preferences preferences;
+        preferences.saveInitialValues();
+        return c.run(args, preferences);
     }
     if (!first.startsWith(QLatin1Char('-')) || first == QLatin1String("-")) return unknownCommand(first);
 

@@ -215,8 +215,7 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
                        std::to_string(region.height) + " picture");
 
     Renderer driver;
-    // --grayscale forces it for this render only: the stored preference stays as it is.
-    driver.loadSettings(settings, options.grayscale || Preferences::useGrayScale());
+    driver.loadSettings(settings, options.grayscale);
     driver.setThreadCount(options.threads);
 
     ProgressMeter progress("mirevo render: " + where,
@@ -290,7 +289,7 @@ int renderBatch(const QString& source, const QString& outputTemplate, const Rend
 }
 }  // namespace
 
-int runRenderCommand(const QStringList& args) {
+int runRenderCommand(const QStringList& args, const Preferences& preferences) {
     OptionParser parser(QStringLiteral("render"),
                         {{{"code"}, "MAGIC", true},
                          {{"bytes"}, "B0,...,B17", true},
@@ -315,7 +314,8 @@ int runRenderCommand(const QStringList& args) {
     }
 
     RenderOptions options;
-    options.grayscale = parser.isSet(QStringLiteral("grayscale"));
+    // --grayscale forces it for this run only: the stored preference stays as it is.
+    options.grayscale = parser.isSet(QStringLiteral("grayscale")) || preferences.useGrayScale();
     options.raw = parser.isSet(QStringLiteral("raw"));
     options.quiet = parser.isSet(QStringLiteral("quiet"));
     if (parser.isSet(QStringLiteral("threads"))) {
@@ -391,7 +391,7 @@ int runRenderCommand(const QStringList& args) {
                                    options.width, options.height))
             return usageError(*error);
     } else {
-        options.width = options.height = static_cast<uint64_t>(Preferences::imagePixelSize());
+        options.width = options.height = static_cast<uint64_t>(preferences.imagePixelSize());
     }
     if (hasRegion) {
         Region region;

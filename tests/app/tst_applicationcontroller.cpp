@@ -100,12 +100,12 @@ private slots:
     void anUpgradeReAllowsTheIntroductionAndTheReviewPrompt() {
         PreferenceStore::setString(std::string("0.9.0"), "AppShortVersion");
         PreferenceStore::setIntroScreenWindowAllowed(false);
-        Preferences::saveInitialValues();
-        Preferences::setShowReviewPrompt(false);
+        Preferences().saveInitialValues();
+        Preferences().setShowReviewPrompt(false);
         ApplicationController delegate;
         QVERIFY(delegate.appJustUpgraded());
         QVERIFY(PreferenceStore::introScreenWindowAllowed());
-        QVERIFY(Preferences::showReviewPrompt());
+        QVERIFY(Preferences().showReviewPrompt());
         QCOMPARE(PreferenceStore::storedAppShortVersion().value_or(""), std::string("1.0.0"));
     }
 
@@ -125,8 +125,8 @@ private slots:
         QFETCH(bool, promptOn);
         QFETCH(bool, due);
         PreferenceStore::setInteger(launch - 1, "LaunchCount");
-        Preferences::saveInitialValues();
-        Preferences::setShowReviewPrompt(promptOn);
+        Preferences().saveInitialValues();
+        Preferences().setShowReviewPrompt(promptOn);
         ApplicationController delegate;
         QCOMPARE(PreferenceStore::launchCount(), int64_t(launch));
         QCOMPARE(delegate.reviewPrompt()->scheduleIfDue(), due);
@@ -145,7 +145,7 @@ private slots:
         QFETCH(bool, suppress);
         QFETCH(bool, promptAfter);
         ApplicationController delegate;
-        QVERIFY(Preferences::showReviewPrompt());
+        QVERIFY(Preferences().showReviewPrompt());
         QPointer<QMessageBox> box = delegate.reviewPrompt()->open();
         QVERIFY(box && box->checkBox() != nullptr);
         QCOMPARE(box->text(), LocalizedStrings::text("kAppReviewPrompt_Title"));
@@ -157,7 +157,7 @@ private slots:
         box->checkBox()->setChecked(suppress);
         buttonWithText(box, now ? nowText : laterText)->click();
         QTRY_VERIFY(!box);
-        QCOMPARE(Preferences::showReviewPrompt(), promptAfter);
+        QCOMPARE(Preferences().showReviewPrompt(), promptAfter);
         QCOMPARE(openedUrls_.size(), now ? 1 : 0);
         if (now) QVERIFY(openedUrls_.first().toString().contains("review"));
     }

@@ -33,12 +33,12 @@ public:
         ++saves;
         const std::string code = PatternCodes::encode(model.settings());
         list.prepend(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
-        Preferences::setBookmarkList(list);
+        Preferences().setBookmarkList(list);
     }
     void clearBookmarkList() {
         ++clears;
         list.clear();
-        Preferences::setBookmarkList(list);
+        Preferences().setBookmarkList(list);
     }
 };
 
@@ -118,7 +118,7 @@ private slots:
         QFile::remove(storePath_);
         PreferenceStore::resetForTesting();
         PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
-        Preferences::saveInitialValues();
+        Preferences().saveInitialValues();
         parent_ = std::make_unique<FakeParent>();
         parent_->resize(400, 300);
         parent_->show();
@@ -264,7 +264,7 @@ private slots:
     void removingTheSelectedBookmarkIsStoredAndHappensOnce() {
         parent_->list.prepend(bookmark(3, Qt::red));
         parent_->list.prepend(bookmark(5, Qt::green));
-        Preferences::setBookmarkList(parent_->list);
+        Preferences().setBookmarkList(parent_->list);
         QVERIFY(open());
         select(0);  // function 5, the newest
         QTest::mouseClick(prompt_->clearSelected_Button(), Qt::LeftButton);
@@ -290,7 +290,7 @@ private slots:
         prompt_->close();
         PreferenceStore::setDefaultsStore(
             std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
-        const BookmarkList reread = Preferences::bookmarkList(2, 100, 0, 1, 0);
+        const BookmarkList reread = Preferences().bookmarkList(2, 100, 0, 1, 0);
         QCOMPARE(reread.count(), 1u);
         QCOMPARE(reread.at(0)->magicCodeString(), codeWithFunction(3));
         QVERIFY(!ImageThumbnail::imageOf(reread.at(0)->displayImage()).isNull());

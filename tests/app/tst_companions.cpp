@@ -32,7 +32,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         LocalizedStrings::installTranslations();
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        Preferences().saveInitialValues();
     }
 
     void intro_pages_count_and_next_stops_on_the_last() {

@@ -90,7 +90,7 @@ private slots:
         delegate_ = std::make_unique<ApplicationController>();
     }
     void init() {
-        Preferences::setStartupTileStyle(1);
+        Preferences().setStartupTileStyle(1);
         openWindow();
     }
     void cleanup() { window_.reset(); }

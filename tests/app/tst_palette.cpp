@@ -78,7 +78,7 @@ private slots:
 
     void init() {
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        Preferences().saveInitialValues();
         settings_ = std::make_unique<PatternSettings>(std::make_shared<PatternCatalogue>());
         receiver_ = FakeReceiver{};
         receiver_.settings = settings_.get();
@@ -122,7 +122,7 @@ private slots:
     void labelsAndDotsFollowReload() {
         settings_->setting(2)->setByteValue(255);
         settings_->setting(9)->setByteValue(40);
-        Preferences::setShowSettingsLabelText(true);
+        Preferences().setShowSettingsLabelText(true);
         palette_->reloadData();
         for (int i = 0; i < 18; ++i) {
             QLabel* label = palette_->itemAtIndex(i)->label();
@@ -135,7 +135,7 @@ private slots:
         const QColor dot = *palette_->itemAtIndex(9)->tintedColorDotView()->fillColor();
         QCOMPARE(dot, QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a)));
 
-        Preferences::setShowSettingsLabelText(false);
+        Preferences().setShowSettingsLabelText(false);
         palette_->reloadData();
         QVERIFY(!palette_->itemAtIndex(0)->label()->isVisible());
     }
@@ -232,7 +232,7 @@ private slots:
 
     void sliderReleaseClosesUnlessSticky() {
         QFETCH(bool, sticky);
-        Preferences::setStickySettingSliders(sticky);
+        Preferences().setStickySettingSliders(sticky);
         QPointer<SettingPopover> p = openPopover(15);
         QVERIFY(p);
         QSlider* s = p->slider();
@@ -416,7 +416,7 @@ private slots:
     }
 
     void grayScaleShowsOnlyTheWarningOnColours() {
-        Preferences::setUseGrayScale(true);
+        Preferences().setUseGrayScale(true);
         QPointer<SettingPopover> colour = openPopover(10);
         QVERIFY(colour);
         QVERIFY(colour->warningText()->isVisible());

@@ -45,7 +45,7 @@ class TstPaletteLayout : public QObject {
     QRect inMvc(const QWidget* w) const { return QRect(w->mapTo(mainView(), QPoint(0, 0)), w->size()); }
 
     void openWindow(bool labels, QSize size) {
-        Preferences::setShowSettingsLabelText(labels);
+        Preferences().setShowSettingsLabelText(labels);
         window_ = std::make_unique<MainWindow>(delegate_.get());
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -70,12 +70,12 @@ private slots:
         mirevoInitAppResources();
         LocalizedStrings::installTranslations();
         PreferenceStore::resetForTesting();
-        Preferences::setStartupTileStyle(1);
+        Preferences().setStartupTileStyle(1);
         delegate_ = std::make_unique<ApplicationController>();
     }
     void cleanup() {
         window_.reset();
-        Preferences::setShowSettingsLabelText(false);
+        Preferences().setShowSettingsLabelText(false);
     }
     void cleanupTestCase() { delegate_.reset(); }
 

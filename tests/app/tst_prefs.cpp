@@ -28,20 +28,20 @@ private slots:
     }
     void init() {
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        preferences_.saveInitialValues();
     }
 
     void opening_shows_the_stored_choices() {
-        Preferences::setStartupTileStyle(2);
-        Preferences::setFileType(1);
-        Preferences::setFileNamePrefix(std::string("tile-"));
-        Preferences::setImagePixelSize(320);
-        Preferences::setUseCropMarksOnFiles(true);
-        Preferences::setUseCropMarksOnPrints(false);
-        Preferences::setUseGrayScale(true);
-        Preferences::setStickySettingSliders(true);
-        Preferences::setDarkModeStyle(true);
-        Preferences::setShowSettingsLabelText(true);
+        preferences_.setStartupTileStyle(2);
+        preferences_.setFileType(1);
+        preferences_.setFileNamePrefix(std::string("tile-"));
+        preferences_.setImagePixelSize(320);
+        preferences_.setUseCropMarksOnFiles(true);
+        preferences_.setUseCropMarksOnPrints(false);
+        preferences_.setUseGrayScale(true);
+        preferences_.setStickySettingSliders(true);
+        preferences_.setDarkModeStyle(true);
+        preferences_.setShowSettingsLabelText(true);
 
         QSignalSpy notices(AppearanceNotifier::instance(),
                            &AppearanceNotifier::prefsAppearanceChanged);
@@ -63,12 +63,12 @@ private slots:
         QCOMPARE(prefs.graphicsPrioritySlider()->value(), 1);
         // Filling the window neither announces nor rewrites anything.
         QCOMPARE(notices.count(), 0);
-        QCOMPARE(Preferences::startupTileStyle(), 2);
+        QCOMPARE(preferences_.startupTileStyle(), 2);
 
         // A second showing reflects changes made elsewhere meanwhile.
         prefs.hide();
-        Preferences::setFileType(0);
-        Preferences::setUseGrayScale(false);
+        preferences_.setFileType(0);
+        preferences_.setUseGrayScale(false);
         prefs.show();
         QCOMPARE(prefs.fileTypeBox()->currentData().toInt(), 0);
         QVERIFY(!prefs.grayScaleCheckBox()->isChecked());
@@ -89,14 +89,14 @@ private slots:
     void typed_size_is_stored_on_close() {
         QFETCH(QString, typed);
         QFETCH(qint64, stored);
-        Preferences::setImagePixelSize(400);
+        preferences_.setImagePixelSize(400);
         PreferencesDialog prefs(preferences_);
         prefs.show();
         prefs.imagePixelSizeEdit()->clear();
         QTest::keyClicks(prefs.imagePixelSizeEdit(), typed);
         // Closed without pressing Enter: the typed value must not be lost.
         prefs.close();
-        QCOMPARE(Preferences::imagePixelSize(), stored);
+        QCOMPARE(preferences_.imagePixelSize(), stored);
     }
 
     void prefix_is_stored_on_enter_and_on_close() {
@@ -104,16 +104,16 @@ private slots:
         prefs.show();
         QTest::keyClicks(prefs.fileNamePrefixEdit(), "wall");
         QTest::keyClick(prefs.fileNamePrefixEdit(), Qt::Key_Return);
-        QCOMPARE(Preferences::fileNamePrefix(), std::string("wall"));
+        QCOMPARE(preferences_.fileNamePrefix(), std::string("wall"));
         prefs.fileNamePrefixEdit()->clear();
         prefs.close();
-        QCOMPARE(Preferences::fileNamePrefix(), std::string());
+        QCOMPARE(preferences_.fileNamePrefix(), std::string());
 
         // Quitting while the window is open keeps what was typed.
         prefs.show();
         QTest::keyClicks(prefs.fileNamePrefixEdit(), "late");
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
-        QCOMPARE(Preferences::fileNamePrefix(), std::string("late"));
+        QCOMPARE(preferences_.fileNamePrefix(), std::string("late"));
     }
 
     void appearance_notice_follows_look_changes_only() {
@@ -124,20 +124,20 @@ private slots:
         prefs.tabWidget()->setCurrentIndex(1);
 
         QTest::mouseClick(prefs.grayScaleCheckBox(), Qt::LeftButton);
-        QVERIFY(Preferences::useGrayScale());
+        QVERIFY(preferences_.useGrayScale());
         QCOMPARE(notices.count(), 1);
 
         prefs.tabWidget()->setCurrentIndex(0);
         prefs.fileTypeBox()->setFocus();
         QTest::keyClick(prefs.fileTypeBox(), Qt::Key_Down);
-        QCOMPARE(Preferences::fileType(), 1);
+        QCOMPARE(preferences_.fileType(), 1);
         QTest::mouseClick(prefs.cropMarksOnFilesCheckBox(), Qt::LeftButton);
-        QVERIFY(Preferences::useCropMarksOnFiles());
+        QVERIFY(preferences_.useCropMarksOnFiles());
         QCOMPARE(notices.count(), 1);
 
         prefs.tabWidget()->setCurrentIndex(1);
         QTest::mouseClick(prefs.stickySettingSlidersCheckBox(), Qt::LeftButton);
-        QVERIFY(Preferences::stickySettingSliders());
+        QVERIFY(preferences_.stickySettingSliders());
         QCOMPARE(notices.count(), 2);
         QCOMPARE(AppearanceNotifier::noticeName(),
                  QStringLiteral("org.mirevo.Mirevo.Prefs_AppearanceChanged"));

@@ -42,7 +42,7 @@ private slots:
         home_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", home_->path().toUtf8());
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        Preferences().saveInitialValues();
     }
 
     void bitmapSizeFollowsTheViewInPoints_data() {

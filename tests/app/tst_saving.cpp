@@ -122,10 +122,10 @@ private slots:
         delegate_ = std::make_unique<ApplicationController>();
     }
     void init() {
-        Preferences::setStartupTileStyle(1);
-        Preferences::setFileType(0);
-        Preferences::setImagePixelSize(600);
-        Preferences::setFileNamePrefix(std::string());
+        Preferences().setStartupTileStyle(1);
+        Preferences().setFileType(0);
+        Preferences().setImagePixelSize(600);
+        Preferences().setFileNamePrefix(std::string());
         openWindow();
     }
     void cleanup() {
@@ -249,8 +249,8 @@ private slots:
         QFETCH(int, transparency);
         QFETCH(int, size);
         QFETCH(QString, message);
-        Preferences::setFileType(fileType);
-        Preferences::setImagePixelSize(size);
+        Preferences().setFileType(fileType);
+        Preferences().setImagePixelSize(size);
         setByte(SettingIndex::Transparency, transparency);
         QString asked, askedExt, askedName;
         mainView()->pictures()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(askedName, mainView()->editor()->currentFileNameDescription());
         QVERIFY(!mainView()->preview()->busyLabel()->isVisible());
 
-        Preferences::setFileNamePrefix(std::string("mine-"));
+        Preferences().setFileNamePrefix(std::string("mine-"));
         QCOMPARE(mainView()->pictures()->buildProposedFileName(), "mine-" + mainView()->editor()->currentFunctionKeyName());
     }
 
@@ -287,8 +287,8 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         QFETCH(bool, jpeg);
-        Preferences::setFileType(fileType);
-        Preferences::setImagePixelSize(200);
+        Preferences().setFileType(fileType);
+        Preferences().setImagePixelSize(200);
         QTemporaryDir out;
         const QString path = out.filePath(written);
         mainView()->pictures()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
@@ -308,8 +308,8 @@ private slots:
     }
 
     void anAddedExtensionNeverReplacesAFileThePanelDidNotAskAbout() {
-        Preferences::setFileType(0);
-        Preferences::setImagePixelSize(100);
+        Preferences().setFileType(0);
+        Preferences().setImagePixelSize(100);
         QTemporaryDir out;
         for (const char* name : {"dot.png", "bare.png"}) {
             QFile existing(out.filePath(name));
@@ -347,8 +347,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, written);
         QFETCH(bool, jpeg);
-        Preferences::setFileType(fileType);
-        Preferences::setImagePixelSize(100);
+        Preferences().setFileType(fileType);
+        Preferences().setImagePixelSize(100);
         mainView()->pictures()->setSavePanelChooser({});
         mainView()->pictures()->saveImage();
         QPointer<QFileDialog> panel = mainView()->pictures()->savePanel();
@@ -375,7 +375,7 @@ private slots:
     }
 
     void theSavePanelOffersEveryFormatThePreferredFirst() {
-        Preferences::setFileType(1);
+        Preferences().setFileType(1);
         mainView()->pictures()->setSavePanelChooser({});
         mainView()->pictures()->saveImage();
         QPointer<QFileDialog> panel = mainView()->pictures()->savePanel();
@@ -475,7 +475,7 @@ private slots:
     void theDevelopmentCommandWritesIntoItsFolder() {
         const QString folder = dir("dev-pictures");
         PreferenceStore::setString(folder.toStdString(), PictureCommands::kDevelopmentImageFolderKey);
-        Preferences::setImagePixelSize(100);
+        Preferences().setImagePixelSize(100);
         mainView()->pictures()->saveCurrentImageToUniqueFile();
         const QString path = folder + "/-mv_" + mainView()->editor()->currentFunctionKeyName() + ".png";
         QVERIFY2(isPNG(path), qPrintable(path));
@@ -485,7 +485,7 @@ private slots:
     // ---- clipboard and sharing ----
 
     void theSharedTextIsFormattedExactly() {
-        Preferences::setImagePixelSize(300);
+        Preferences().setImagePixelSize(300);
         const QString expected =
             QStringLiteral("This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
                 .arg(LocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
@@ -501,7 +501,7 @@ private slots:
     }
 
     void copyPicturePutsPictureAndTextInOneEntry() {
-        Preferences::setImagePixelSize(150);
+        Preferences().setImagePixelSize(150);
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
         mainView()->pictures()->copyImage();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -515,7 +515,7 @@ private slots:
     }
 
     void theShareMenuOpensUnderTheButtonAndHandsThePictureOn() {
-        Preferences::setImagePixelSize(120);
+        Preferences().setImagePixelSize(120);
         QStringList started;
         QList<QUrl> opened;
         mainView()->pictures()->setProgramStarter([&](const QString& program, const QStringList& args) {

@@ -30,7 +30,7 @@ private slots:
     }
     void init() {
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        Preferences().saveInitialValues();
         SoundEffect::setSoundAssetDirectories({QStringLiteral(":/sounds")});
         SoundEffect::setPlayerVolume(1.0);
     }
@@ -110,17 +110,17 @@ private slots:
     }
 
     void effects_follow_the_sound_preferences() {
-        Preferences::setSoundEffectsVolume(11);
+        Preferences().setSoundEffectsVolume(11);
         CompanionCommands::prepareSoundPlayerWithUserVolume();
         QCOMPARE(SoundEffect::playerVolume(), 1.0);
-        Preferences::setSoundEffectsVolume(0);
+        Preferences().setSoundEffectsVolume(0);
         CompanionCommands::prepareSoundPlayerWithUserVolume();
         QCOMPARE(SoundEffect::playerVolume(), 0.0);
-        Preferences::setSoundEffectsVolume(5);
+        Preferences().setSoundEffectsVolume(5);
         QCOMPARE(CompanionCommands::playSoundNamed(QStringLiteral("sfx-bling-1")), SoundEffect::audioOutputAvailable());
         QCOMPARE(SoundEffect::playerVolume(), 5.0 / 11.0);
 
-        Preferences::setSoundEffectsEnabled(false);
+        Preferences().setSoundEffectsEnabled(false);
         SoundEffect::stop();
         QVERIFY(!CompanionCommands::playBlingSound());
         QVERIFY(!CompanionCommands::isPlaying());

@@ -25,9 +25,10 @@ class Colours : public ::testing::Test {
 protected:
     void SetUp() override {
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        preferences.saveInitialValues();
     }
     void TearDown() override { PreferenceStore::resetForTesting(); }
+    Preferences preferences;
 };
 }  // namespace
 

@@ -22,9 +22,10 @@ class CleanDefaults : public ::testing::Test {
 protected:
     void SetUp() override {
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        preferences.saveInitialValues();
     }
     void TearDown() override { PreferenceStore::resetForTesting(); }
+    Preferences preferences;
 };
 }  // namespace
 

@@ -57,9 +57,10 @@ class RenderDriver : public ::testing::Test {
 protected:
     void SetUp() override {
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        preferences.saveInitialValues();
     }
     void TearDown() override { PreferenceStore::resetForTesting(); }
+    Preferences preferences;
 };
 
 TEST_F(RenderDriver, ParallelBytesEqualTheSerialWalk) {
@@ -213,9 +214,9 @@ TEST_F(RenderDriver, GreyScaleComesWithTheSettingsNotThePreference) {
         ASSERT_EQ(grey[i], grey[i + 1]);
         ASSERT_EQ(grey[i], grey[i + 2]);
     }
-    Preferences::setUseGrayScale(true);
+    preferences.setUseGrayScale(true);
     EXPECT_EQ(render(bytes, 20, 20), colour);
-    Preferences::setUseGrayScale(false);
+    preferences.setUseGrayScale(false);
     EXPECT_EQ(render(bytes, 20, 20, 0, true), grey);
 }
 

@@ -37,6 +37,7 @@ protected:
         Bookmark::setThumbnailCodec(nullptr);
         PreferenceStore::resetForTesting();
     }
+    Preferences preferences;
 };
 }  // namespace
 
@@ -84,10 +85,10 @@ TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {
         list.append(Bookmark("aaaa-bbb" + std::to_string(i), 0x1234, 1, 4, thumb,
                                           "pattern " + std::to_string(i) + "\nsecond line"));
     }
-    Preferences::setBookmarkList(list);
+    preferences.setBookmarkList(list);
     EXPECT_EQ(PreferenceStore::stringForKey("BookmarkList"), BookmarkList::toText(list));
 
-    const BookmarkList back = Preferences::bookmarkList(8, 180, 4, 1, 0x1234);
+    const BookmarkList back = preferences.bookmarkList(8, 180, 4, 1, 0x1234);
     ASSERT_EQ(back.count(), 4u);
     EXPECT_EQ(back.archivedCount(), 0u);
     for (uint64_t i = 0; i < 4; ++i) {
@@ -107,14 +108,14 @@ TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {
     }
 
     // Read again with a smaller maximum: the last entries stay.
-    const BookmarkList shorter = Preferences::bookmarkList(2, 180, 4, 1, 0x1234);
+    const BookmarkList shorter = preferences.bookmarkList(2, 180, 4, 1, 0x1234);
     ASSERT_EQ(shorter.count(), 2u);
     EXPECT_EQ(shorter.at(0)->magicCodeString(), "aaaa-bbb2");
     EXPECT_EQ(shorter.at(1)->magicCodeString(), "aaaa-bbb3");
 
     // Nothing stored: an empty list.
     PreferenceStore::setString(std::string(), "BookmarkList");
-    EXPECT_EQ(Preferences::bookmarkList(8, 180, 4, 1, 0x1234).count(), 0u);
+    EXPECT_EQ(preferences.bookmarkList(8, 180, 4, 1, 0x1234).count(), 0u);
 }
 
 TEST_F(BookmarkStorageTest, MismatchingRevisionsAreArchivedUnderTheirRevisionKey) {
@@ -122,10 +123,10 @@ TEST_F(BookmarkStorageTest, MismatchingRevisionsAreArchivedUnderTheirRevisionKey
     mixed.append(Bookmark("c1", 7, 1, 5, nullptr, "current"));
     mixed.append(Bookmark("c2", 7, 2, 5, nullptr, "older one"));
     mixed.append(Bookmark("c3", 7, 2, 5, nullptr, "older two"));
-    Preferences::setBookmarkList(mixed);
+    preferences.setBookmarkList(mixed);
     PreferenceStore::setString(std::string("stale"), "BookmarkArchiveBDFRev02");
 
-    const BookmarkList list = Preferences::bookmarkList(8, 180, 5, 1, 7);
+    const BookmarkList list = preferences.bookmarkList(8, 180, 5, 1, 7);
     ASSERT_EQ(list.count(), 1u);
     EXPECT_EQ(list.at(0)->magicCodeString(), "c1");
     EXPECT_EQ(list.archivedCount(), 2u);
@@ -136,8 +137,8 @@ TEST_F(BookmarkStorageTest, MismatchingRevisionsAreArchivedUnderTheirRevisionKey
 
     // The separate archive list reads the same way but stores no archive texts.
     PreferenceStore::resetForTesting();
-    Preferences::setBookmarkListArchive(mixed);
-    const BookmarkList archive = Preferences::bookmarkListArchive(8, 180, 5, 1, 7);
+    preferences.setBookmarkListArchive(mixed);
+    const BookmarkList archive = preferences.bookmarkListArchive(8, 180, 5, 1, 7);
     EXPECT_EQ(archive.count(), 1u);
     EXPECT_EQ(archive.archivedCount(), 2u);
     EXPECT_FALSE(PreferenceStore::valueExistsForKey("BookmarkArchiveBDFRev02"));

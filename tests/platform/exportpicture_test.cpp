@@ -18,7 +18,7 @@ class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PreferenceStore::resetForTesting();
-        Preferences::saveInitialValues();
+        preferences.saveInitialValues();
         // Hard transparency with a wide border: the corners are fully transparent.
         PatternSettings& s = model.settings();
         s.setting(SettingIndex::Transparency)->setByteValue(2);
@@ -27,6 +27,7 @@ protected:
         s.setting(SettingIndex::CropInset)->setByteValue(51);
     }
     void TearDown() override { PreferenceStore::resetForTesting(); }
+    Preferences preferences;
 
     QImage plainRender(int side) {
         Bitmap bitmap(side, side);
@@ -55,8 +56,8 @@ TEST_F(ExportTest, PictureHasTheRequestedSizeAndIsThePatternAloneWithoutCropMark
 }
 
 TEST_F(ExportTest, CropMarksFallAtTheInsetAboveThePattern) {
-    Preferences::setUseCropMarksOnFiles(true);
-    ExportPicture controller;
+    preferences.setUseCropMarksOnFiles(true);
+    ExportPicture controller(preferences);
     controller.render(model, QSize(600, 600));
     const QImage picture = controller.image();
     ASSERT_EQ(picture.size(), QSize(600, 600));

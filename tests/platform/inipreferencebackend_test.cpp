@@ -36,6 +36,7 @@ class StoreTest : public ::testing::Test {
 protected:
     void TearDown() override { PreferenceStore::resetForTesting(); }
     QTemporaryDir dir;
+    Preferences preferences;
 };
 }  // namespace
 
@@ -96,12 +97,12 @@ TEST_F(StoreTest, BooleansAndIntegersFromTheFileAreConverted) {
         store.setValue("StartupTileStyle", int64_t{3});
     }
     PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(path));
-    Preferences::saveInitialValues();
-    EXPECT_TRUE(Preferences::useGrayScale());
-    EXPECT_EQ(Preferences::imagePixelSize(), 321);
-    EXPECT_EQ(Preferences::startupTileStyle(), 1);  // out of range reads as 1
+    preferences.saveInitialValues();
+    EXPECT_TRUE(preferences.useGrayScale());
+    EXPECT_EQ(preferences.imagePixelSize(), 321);
+    EXPECT_EQ(preferences.startupTileStyle(), 1);  // out of range reads as 1
     EXPECT_EQ(PreferenceStore::integerForKey("StartupTileStyle"), 3);   // and stays stored
-    EXPECT_TRUE(Preferences::useCropMarksOnPrints());  // registered fallback
+    EXPECT_TRUE(preferences.useCropMarksOnPrints());  // registered fallback
 }
 
 TEST_F(StoreTest, RemovingAKey) {
@@ -262,12 +263,12 @@ TEST_F(StoreTest, HandWrittenFileReadsAsTexts) {
     ASSERT_TRUE(store.isReadable());
     EXPECT_EQ(store.value("ImagePixelSize"), PreferenceValue(std::string("321")));
     PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(path));
-    Preferences::saveInitialValues();
-    EXPECT_TRUE(Preferences::useGrayScale());
+    preferences.saveInitialValues();
+    EXPECT_TRUE(preferences.useGrayScale());
     EXPECT_FALSE(PreferenceStore::firstLaunch());
-    EXPECT_EQ(Preferences::imagePixelSize(), 321);
-    EXPECT_EQ(Preferences::soundEffectsVolume(), 11);
-    EXPECT_EQ(Preferences::fileNamePrefix(), "a, b");
+    EXPECT_EQ(preferences.imagePixelSize(), 321);
+    EXPECT_EQ(preferences.soundEffectsVolume(), 11);
+    EXPECT_EQ(preferences.fileNamePrefix(), "a, b");
     auto date = PreferenceStore::dateForKey("FirstDate");
     ASSERT_TRUE(date.has_value());
     EXPECT_EQ(std::chrono::system_clock::to_time_t(*date), 1709210096);

@@ -33,7 +33,8 @@ int gMagicKeyForTesting = -1;
 }  // namespace
 
 ApplicationController::ApplicationController(QObject* parent) : QObject(parent) {
-    reviewPrompt_ = new ReviewPrompt([this]() -> QWidget* { return mainWindow_.data(); }, this);
+    reviewPrompt_ =
+        new ReviewPrompt([this]() -> QWidget* { return mainWindow_.data(); }, preferences_, this);
     initialize();
     gApplicationController = this;
     if (QCoreApplication::instance() != nullptr) {
@@ -64,7 +65,7 @@ QMenuBar* ApplicationController::mainMenuBar() const {
 
 void ApplicationController::initialize() {
     magicallyOpened_ = isMagicKeyDown();
-    Preferences::saveInitialValues();
+    preferences_.saveInitialValues();
     Random::seedFromClockOnce();
     buildAppNameStrings();
     buildAppVersionStrings();
@@ -108,7 +109,7 @@ void ApplicationController::doFirstTimeSetup() {
 
 void ApplicationController::handleUpgradeActions() {
     PreferenceStore::setIntroScreenWindowAllowed(true);
-    Preferences::setShowReviewPrompt(true);
+    preferences_.setShowReviewPrompt(true);
 }
 
 void ApplicationController::finishLaunching() {

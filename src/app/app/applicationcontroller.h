@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+#include "core/prefs/preferences.h"
+
 class QMessageBox;
 class QWidget;
 
@@ -40,6 +42,7 @@ public:
     bool applicationShouldTerminate();      // always terminates, after saving
     static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
     void openMainWindow();
+    Preferences& preferences() { return preferences_; }
     MainWindow* mainWindow() const;
 
     // Hand-off.
@@ -94,6 +97,7 @@ private:
     QString appShortVersionString_;
     QString appBuildNumberString_;
     QPointer<MainView> mainView_;
+    Preferences preferences_;  // the application's one set, handed to the window
     QPointer<MainWindow> mainWindow_;
     ReviewPrompt* reviewPrompt_ = nullptr;
 };

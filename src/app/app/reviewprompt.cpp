@@ -13,12 +13,13 @@
 
 namespace mirevo {
 
-ReviewPrompt::ReviewPrompt(std::function<QWidget*()> window, QObject* parent)
-    : QObject(parent), window_(std::move(window)) {}
+ReviewPrompt::ReviewPrompt(std::function<QWidget*()> window, Preferences& preferences,
+                           QObject* parent)
+    : QObject(parent), window_(std::move(window)), preferences_(preferences) {}
 
 bool ReviewPrompt::scheduleIfDue() {
     const int64_t n = PreferenceStore::launchCount();
-    if (!Preferences::showReviewPrompt() || n < 101 || n % 50 != 0) return false;
+    if (!preferences_.showReviewPrompt() || n < 101 || n % 50 != 0) return false;
     QTimer::singleShot(kDelay, Qt::PreciseTimer, this, [this] { open(); });
     return true;
 }
@@ -41,8 +42,8 @@ QMessageBox* ReviewPrompt::open() {
     QPointer<ReviewPrompt> self(this);
     connect(box, &QMessageBox::finished, box, [self, box, nowButton](int) {
         if (box->clickedButton() == nowButton && self) self->reviewNow();
-        if (box->checkBox() != nullptr && box->checkBox()->isChecked())
-            Preferences::setShowReviewPrompt(false);
+        if (self && box->checkBox() != nullptr && box->checkBox()->isChecked())
+            self->preferences_.setShowReviewPrompt(false);
     });
     box->setWindowModality(window != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     box->open();
@@ -52,7 +53,7 @@ QMessageBox* ReviewPrompt::open() {
 void ReviewPrompt::reviewNow() {
     ApplicationController::openURL(
         LocalizedStrings::format("kAppReviewURL_FMT", {LocalizedStrings::text("kAppStoreID")}));
-    Preferences::setShowReviewPrompt(false);
+    preferences_.setShowReviewPrompt(false);
 }
 
 }  // namespace mirevo

@@ -10,7 +10,8 @@
 
 namespace mirevo {
 
-MainWindow::MainWindow(ApplicationController* controller, QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(ApplicationController* controller, QWidget* parent)
+    : QMainWindow(parent), preferences_(controller ? controller->preferences() : ownPreferences_) {
     setObjectName(QStringLiteral("MainWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     CompanionCommands::setPreferences(&preferences_);

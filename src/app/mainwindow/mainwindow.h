@@ -25,8 +25,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The one set of preferences of the window and everything it opens.
-    Preferences preferences_;
+    // The application's one set of preferences, handed to everything the window opens; a window
+    // made without an application keeps its own.
+    Preferences ownPreferences_;
+    Preferences& preferences_;
     MainView* mainView_ = nullptr;
     MainMenu* mainMenu_ = nullptr;
 };

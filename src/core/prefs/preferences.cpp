@@ -7,106 +7,97 @@
 namespace mirevo {
 
 namespace {
-const char* const kStartupTileStyle = "StartupTileStyle";
-const char* const kFileType = "FileType";
-const char* const kImagePixelSize = "ImagePixelSize";
-const char* const kUseCropMarksOnFiles = "UseCropMarksOnFiles";
-const char* const kUseCropMarksOnPrints = "UseCropMarksOnPrints";
-const char* const kUseGrayScale = "UseGrayScale";
-const char* const kDarkModeStyle = "DarkModeStyle";
-const char* const kStickySettingSliders = "StickySettingSliders";
-const char* const kShowSettingsLabelText = "ShowSettingsLabelText";
-const char* const kPromptForReview = "PromptForReview";
-const char* const kSfxEnabled = "sfxEnabled";
-const char* const kSfxVolume = "sfxVolume";
-const char* const kFileNamePrefix = "FileNamePrefix";
+using Type = PreferenceDefinition::Type;
 
-bool inImageSizeRange(int64_t v) {
-    return v >= Preferences::kImagePixelSizeMin && v <= Preferences::kImagePixelSizeMax;
+std::string keyText(const PreferenceDefinition& definition) { return std::string(definition.key); }
+
+PreferenceValue defaultValue(const PreferenceDefinition& definition) {
+    switch (definition.type) {
+        case Type::Boolean: return definition.defaultValue != 0;
+        case Type::Integer: return definition.defaultValue;
+        case Type::Text: return std::string();
+    }
+    return std::string();
 }
-int64_t volumeLimited(int64_t v) {
-    return static_cast<uint64_t>(v) > static_cast<uint64_t>(Preferences::kSoundVolumeMax)
-               ? Preferences::kSoundVolumeMax
-               : v;
+
+// PreferenceValue's alternatives come in the order of the table's types.
+static_assert(std::is_same_v<std::variant_alternative_t<0, PreferenceValue>, bool> &&
+              std::is_same_v<std::variant_alternative_t<1, PreferenceValue>, int64_t> &&
+              std::is_same_v<std::variant_alternative_t<2, PreferenceValue>, std::string>);
+bool holdsType(const PreferenceValue& value, Type type) {
+    return value.index() == static_cast<std::size_t>(type);
 }
 }  // namespace
 
 PreferenceStore::Dictionary Preferences::initialUserDefaults() {
-    return {
-        {kStartupTileStyle, int64_t{1}},     {kFileType, int64_t{0}},
-        {kImagePixelSize, int64_t{600}},     {kUseCropMarksOnFiles, false},
-        {kUseCropMarksOnPrints, true},       {kUseGrayScale, false},
-        {kDarkModeStyle, false},             {kStickySettingSliders, false},
-        {kShowSettingsLabelText, false},     {kPromptForReview, true},
-        {kSfxEnabled, true},                 {kSfxVolume, int64_t{5}},
-    };
+    PreferenceStore::Dictionary defaults;
+    for (const PreferenceDefinition& definition : kPreferenceTable)
+        if (definition.registered) defaults.emplace(keyText(definition), defaultValue(definition));
+    return defaults;
 }
 
-void Preferences::saveInitialValues() {
+void Preferences::saveInitialValues() const {
     PreferenceStore::registerDefaultsFromDictionary(initialUserDefaults());
 }
 
-int64_t Preferences::startupTileStyle() {
-    const int64_t v = PreferenceStore::integerForKey(kStartupTileStyle);
-    return v == 1 || v == 2 ? v : 1;
-}
-void Preferences::setStartupTileStyle(int64_t value) {
-    PreferenceStore::setInteger(value, kStartupTileStyle);
-}
-
-int64_t Preferences::fileType() {
-    const int64_t v = PreferenceStore::integerForKey(kFileType);
-    return static_cast<uint64_t>(v) <= 1 ? v : 0;
-}
-void Preferences::setFileType(int64_t value) {
-    PreferenceStore::setInteger(value, kFileType);
-}
-
-int64_t Preferences::imagePixelSize() {
-    const int64_t v = PreferenceStore::integerForKey(kImagePixelSize);
-    return inImageSizeRange(v) ? v : kImagePixelSizeMax;
-}
-void Preferences::setImagePixelSize(int64_t value) {
-    PreferenceStore::setInteger(inImageSizeRange(value) ? value : kImagePixelSizeMax,
-                               kImagePixelSize);
+PreferenceValue Preferences::value(PreferenceKey id) const {
+    const PreferenceDefinition& definition = preferenceDefinition(id);
+    const std::string key = keyText(definition);
+    switch (definition.type) {
+        case Type::Boolean:
+            return PreferenceStore::boolForKey(key);
+        case Type::Integer:
+            // Without any value an integer reads as its default, even where 0 is in range.
+            if (!PreferenceStore::valueExistsForKey(key)) return definition.defaultValue;
+            return definition.range.limited(PreferenceStore::integerForKey(key));
+        case Type::Text:
+            return PreferenceStore::stringForKey(key).value_or(std::string());
+    }
+    return defaultValue(definition);
 }
 
-#define MIREVO_BOOL_PREF(Read, Write, Key)                                          \
-    bool Preferences::Read() { return PreferenceStore::boolForKey(Key); }       \
-    void Preferences::Write(bool value) { PreferenceStore::setBool(value, Key); }
-
-MIREVO_BOOL_PREF(useCropMarksOnFiles, setUseCropMarksOnFiles,
-                 kUseCropMarksOnFiles)
-MIREVO_BOOL_PREF(useCropMarksOnPrints, setUseCropMarksOnPrints,
-                 kUseCropMarksOnPrints)
-MIREVO_BOOL_PREF(useGrayScale, setUseGrayScale, kUseGrayScale)
-MIREVO_BOOL_PREF(darkModeStyle, setDarkModeStyle, kDarkModeStyle)
-MIREVO_BOOL_PREF(stickySettingSliders, setStickySettingSliders,
-                 kStickySettingSliders)
-MIREVO_BOOL_PREF(showSettingsLabelText, setShowSettingsLabelText,
-                 kShowSettingsLabelText)
-MIREVO_BOOL_PREF(showReviewPrompt, setShowReviewPrompt,
-                 kPromptForReview)
-MIREVO_BOOL_PREF(soundEffectsEnabled, setSoundEffectsEnabled,
-                 kSfxEnabled)
-#undef MIREVO_BOOL_PREF
-
-int64_t Preferences::soundEffectsVolume() {
-    if (!PreferenceStore::valueExistsForKey(kSfxVolume)) return 5;
-    return volumeLimited(PreferenceStore::integerForKey(kSfxVolume));
-}
-void Preferences::setSoundEffectsVolume(int64_t value) {
-    PreferenceStore::setInteger(volumeLimited(value), kSfxVolume);
-}
-double Preferences::soundEffectsNormalizedVolume() {
-    return static_cast<double>(soundEffectsVolume()) / 11.0;
+void Preferences::setValue(PreferenceKey id, const PreferenceValue& value) {
+    const PreferenceDefinition& definition = preferenceDefinition(id);
+    if (!holdsType(value, definition.type)) return;
+    const std::string key = keyText(definition);
+    const PreferenceValue before = this->value(id);
+    switch (definition.type) {
+        case Type::Boolean:
+            PreferenceStore::setBool(std::get<bool>(value), key);
+            break;
+        case Type::Integer: {
+            const int64_t v = std::get<int64_t>(value);
+            PreferenceStore::setInteger(definition.range.onWrite ? definition.range.limited(v) : v,
+                                        key);
+            break;
+        }
+        case Type::Text:
+            PreferenceStore::setString(std::get<std::string>(value), key);
+            break;
+    }
+    if (this->value(id) != before) notify(id);
 }
 
-std::string Preferences::fileNamePrefix() {
-    return PreferenceStore::stringForKey(kFileNamePrefix).value_or("");
+Preferences::ObserverId Preferences::addObserver(Observer observer) {
+    std::lock_guard lock(observersMutex_);
+    const ObserverId id = nextObserverId_++;
+    observers_.emplace_back(id, std::move(observer));
+    return id;
 }
-void Preferences::setFileNamePrefix(const std::optional<std::string>& value) {
-    if (value) PreferenceStore::setString(*value, kFileNamePrefix);
+
+void Preferences::removeObserver(ObserverId id) {
+    std::lock_guard lock(observersMutex_);
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Preferences::notify(PreferenceKey id) const {
+    // A copy, so that an observer may add or remove observers while it is told.
+    std::vector<std::pair<ObserverId, Observer>> observers;
+    {
+        std::lock_guard lock(observersMutex_);
+        observers = observers_;
+    }
+    for (const auto& [observerId, observer] : observers) observer(id);
 }
 
 namespace {
@@ -120,11 +111,9 @@ BookmarkList storedBookmarkList(const char* key, uint64_t maxItems, uint64_t max
 }
 }  // namespace
 
-BookmarkList Preferences::bookmarkList(uint64_t withMaxItems,
-                                                          uint64_t maxItemLength,
-                                                          uint8_t bdfIDExpected,
-                                                          uint8_t bdfRevisionExpected,
-                                                          uint64_t bdfChecksumExpected) {
+BookmarkList Preferences::bookmarkList(uint64_t withMaxItems, uint64_t maxItemLength,
+                                       uint8_t bdfIDExpected, uint8_t bdfRevisionExpected,
+                                       uint64_t bdfChecksumExpected) const {
     BookmarkList list = storedBookmarkList(kBookmarkListKey, withMaxItems, maxItemLength,
                                            bdfIDExpected, bdfRevisionExpected, bdfChecksumExpected);
     if (list.archivedCount() > 0) saveArchivedBookmarkStringsFromBookmarkList(list);
@@ -135,11 +124,9 @@ void Preferences::setBookmarkList(const BookmarkList& list) {
     PreferenceStore::setString(BookmarkList::toText(list), kBookmarkListKey);
 }
 
-BookmarkList Preferences::bookmarkListArchive(uint64_t withMaxItems,
-                                                                 uint64_t maxItemLength,
-                                                                 uint8_t bdfIDExpected,
-                                                                 uint8_t bdfRevisionExpected,
-                                                                 uint64_t bdfChecksumExpected) {
+BookmarkList Preferences::bookmarkListArchive(uint64_t withMaxItems, uint64_t maxItemLength,
+                                              uint8_t bdfIDExpected, uint8_t bdfRevisionExpected,
+                                              uint64_t bdfChecksumExpected) const {
     return storedBookmarkList(kBookmarkListArchiveKey, withMaxItems, maxItemLength, bdfIDExpected,
                               bdfRevisionExpected, bdfChecksumExpected);
 }
@@ -154,7 +141,7 @@ std::string Preferences::archivedBookmarkStringsKeyAtRevision(uint8_t revision) 
     return key;
 }
 
-void Preferences::saveArchivedBookmarkStringsFromBookmarkList(const BookmarkList& list) {
+void Preferences::saveArchivedBookmarkStringsFromBookmarkList(const BookmarkList& list) const {
     const Bookmark* first = list.archivedAt(0);
     if (first == nullptr) return;  // nothing archived, nothing to say
     std::string text;

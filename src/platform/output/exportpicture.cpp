@@ -5,7 +5,6 @@
 #include "core/model/patternsettings.h"
 #include "core/document/patterndocument.h"
 #include "platform/output/bitmapimage.h"
-#include "core/prefs/preferences.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -27,7 +26,7 @@ void ExportPicture::render(const PatternSettings& settings, const QSize& size) {
     Bitmap bitmap(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()));
     if (!bitmap.data()) return;
     Renderer driver;
-    driver.loadSettings(settings, Preferences::useGrayScale());
+    driver.loadSettings(settings, preferences_.useGrayScale());
     driver.render(bitmap);
     image_ = bitmapSnapshot(bitmap);
     if (image_.isNull()) return;
@@ -43,7 +42,7 @@ void ExportPicture::prepareCropMarks(const PatternSettings& settings) {
     crosshair_.setViewTintColor(Qt::transparent);
     crosshair_.setShowGridLines(false);
     crosshair_.setShowCheckerboard(false);
-    crosshair_.setShowCornerCropMarks(Preferences::useCropMarksOnFiles());
+    crosshair_.setShowCornerCropMarks(preferences_.useCropMarksOnFiles());
     if (!crosshair_.showCornerCropMarks()) return;
     setCropMarkInsetPercentage(
         settings.normedValue(SettingIndex::CropInset) * 20.0);
@@ -55,12 +54,14 @@ void ExportPicture::setCropMarkInsetPercentage(double percent) {
     crosshair_.setCornerCropMarkInsetPercentage(percent, QSizeF(imageSize_));
 }
 
-QImage ExportPicture::makeImageAtSize(const PatternDocument& model, const QSize& size) {
-    return makeImageAtSize(model.settings(), size);
+QImage ExportPicture::makeImageAtSize(const PatternDocument& model, const QSize& size,
+                                      const Preferences& preferences) {
+    return makeImageAtSize(model.settings(), size, preferences);
 }
 
-QImage ExportPicture::makeImageAtSize(const PatternSettings& settings, const QSize& size) {
-    ExportPicture controller;
+QImage ExportPicture::makeImageAtSize(const PatternSettings& settings, const QSize& size,
+                                      const Preferences& preferences) {
+    ExportPicture controller(preferences);
     controller.render(settings, size);
     return controller.image();
 }

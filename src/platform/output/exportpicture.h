@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QSize>
 
+#include "core/prefs/preferences.h"
 #include "platform/output/graphpaperpainter.h"
 
 namespace mirevo {
@@ -14,7 +15,7 @@ class PatternDocument;
 // help), with the corner crop marks drawn above it when "UseCropMarksOnFiles" is on. Nothing is
 // painted behind the pattern, so its transparent pixels stay transparent.
 //
-//     QImage picture = ExportPicture::makeImageAtSize(model, QSize(600, 600));
+//     QImage picture = ExportPicture::makeImageAtSize(model, QSize(600, 600), preferences);
 //
 // A size outside 1..10000 on either side, or a picture that cannot be allocated, gives a null
 // QImage.
@@ -22,6 +23,9 @@ class ExportPicture {
 public:
     static constexpr double kCropMarkLineWidth = 2.0;
     static QColor cropMarkColor() { return QColor::fromRgbF(0.2f, 0.2f, 0.6f, 0.8f); }
+
+    // Grey scale and crop marks follow the preferences as they are at each render.
+    explicit ExportPicture(const Preferences& preferences) : preferences_(preferences) {}
 
     // Prepares and renders the whole picture.
     void render(const PatternDocument& model, const QSize& size);
@@ -32,13 +36,16 @@ public:
     const GraphPaperPainter& graphPaperViewCrosshair() const { return crosshair_; }
     QSize imageSize() const { return imageSize_; }
 
-    static QImage makeImageAtSize(const PatternDocument& model, const QSize& size);
-    static QImage makeImageAtSize(const PatternSettings& settings, const QSize& size);
+    static QImage makeImageAtSize(const PatternDocument& model, const QSize& size,
+                                  const Preferences& preferences = Preferences());
+    static QImage makeImageAtSize(const PatternSettings& settings, const QSize& size,
+                                  const Preferences& preferences = Preferences());
 
 private:
     void prepareCropMarks(const PatternSettings& settings);
     void setCropMarkInsetPercentage(double percent);
 
+    const Preferences& preferences_;
     QSize imageSize_;
     QImage image_;
     GraphPaperPainter crosshair_;
