@@ -464,6 +464,7 @@ void MainView::showGraphPaperCropView(bool show) {
             graphPaperViewCrosshair_->setViewGridInsetPercentage(p);
         } else {
             crop.setShowCornerCropMarks(false);
+            graphPaperViewCrosshair_->setViewGridInsetPercentage(0.0);
         }
     }
     graphPaperViewCrosshair_->update();
