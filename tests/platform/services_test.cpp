@@ -1,4 +1,6 @@
 // Hand-off activity files, pending reminders and the quit signal.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -160,5 +162,35 @@ TEST(TerminationSignals, SigtermBecomesAQuitRequestOnTheMainThread) {
     ASSERT_EQ(::raise(SIGTERM), 0);  // the process goes on: the handler only writes a byte
     EXPECT_TRUE(received.empty());
     processUntil([&] { return !received.empty(); });
+    TerminationSignals::cancelGrace();
     EXPECT_EQ(received, std::vector<int>{SIGTERM});
+}
+
+// A main thread that never returns to its event loop still ends, with 128 + the signal, for
+// each signal a session or a terminal sends.
+TEST(TerminationSignals, BlockedProcessEndsAfterTheGrace) {
+    ASSERT_NE(TerminationSignals::install(), nullptr);
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The quit request must not reach this test's own event loop through the pipe.
+            for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+            ::raise(signalNumber);
+            for (;;) ::pause();  // blocked: the quit request is never read
+        }
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 200 && done == 0; ++i) {
+            done = ::waitpid(child, &status, WNOHANG);
+            if (done == 0) ::usleep(50 * 1000);
+        }
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "signal " << signalNumber << ": the blocked process did not end";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << signalNumber;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signalNumber);
+    }
 }

@@ -1,6 +1,7 @@
 // Everything that makes a picture leave Mirevo: the save panel and file writer, the
 // clipboard, and the share menu.
 #include "app/app/picturecommands.h"
+#include "app/app/nameonlyiconprovider.h"
 
 #include <QAction>
 #include <QApplication>
@@ -175,6 +176,7 @@ void PictureCommands::promptToSave() {
     }
     auto* panel = new QFileDialog(view_->window(), message);
     panel->setObjectName(QStringLiteral("savePanel"));
+    NameOnlyIconProvider::applyTo(panel);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
