@@ -1,4 +1,5 @@
 // Hand-off activity files, pending reminders and the quit signal.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -87,6 +88,14 @@ TEST(HandoffActivities, OutsideFilesAreCheckedBeforeUse) {
     QString error;
     EXPECT_FALSE(HandoffActivities::readActivityFromFile(dir.filePath("missing"), &error));
     EXPECT_FALSE(error.isEmpty());
+    // A FIFO nobody writes to and a folder are refused at once, not waited on.
+    const QByteArray fifo = QFile::encodeName(dir.filePath("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    for (const QString& path : {dir.filePath("fifo"), dir.path()}) {
+        error.clear();
+        EXPECT_FALSE(HandoffActivities::readActivityFromFile(path, &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
 }
 
 TEST(HandoffActivities, ARefreshFillsInTheOwnersStateOnceAndRepublishes) {
