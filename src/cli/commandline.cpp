@@ -1,6 +1,11 @@
 #include "cli/commandline.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <new>
 #include <string>
 
 #include <QString>
@@ -109,7 +114,26 @@ std::optional<int> checkAppArguments(const QStringList& args) {
 }
 }  // namespace
 
-std::optional<int> run(int argc, char** argv) {
+// A full disk or a closed pipe on stdout is a failure, even when the command itself went well.
+int outputChecked(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "mirevo: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+}
+
+// Threads that cannot start or memory that cannot be had end the command with a message.
+int guarded(const std::function<int()>& command) {
+    try {
+        return command();
+    } catch (const std::bad_alloc&) {
+        std::fputs("mirevo: not enough memory for this command\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mirevo: %s\n", e.what());
+    }
+    return 1;
+}
+
+std::optional<int> dispatch(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty()) return std::nullopt;
@@ -122,7 +146,7 @@ std::optional<int> run(int argc, char** argv) {
         if (const auto notice = IniPreferenceBackend::installAsDefaultsStore()->takeNotice())
             std::fprintf(stderr, "mirevo: %s\n", notice->c_str());
         Preferences::saveInitialValues();
-        return c.run(args);
+        return guarded([&] { return c.run(args); });
     }
     if (!first.startsWith(QLatin1Char('-')) || first == QLatin1String("-")) return unknownCommand(first);
 
@@ -136,6 +160,12 @@ std::optional<int> run(int argc, char** argv) {
         }
     }
     return checkAppArguments(args);
+}
+
+std::optional<int> run(int argc, char** argv) {
+    const std::optional<int> status = dispatch(argc, argv);
+    if (!status) return status;
+    return outputChecked(*status);
 }
 }  // namespace cli
 
