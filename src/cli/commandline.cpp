@@ -1,3 +1,4 @@
+#include "cli/inputquote.h"
 #include "cli/commandline.h"
 
 #include <cerrno>
@@ -58,7 +59,7 @@ QStringList commandNames(bool withHelp) {
 }
 
 int unknownCommand(const QString& word) {
-    QString message = QStringLiteral("unknown command '%1'").arg(word);
+    QString message = QStringLiteral("unknown command '%1'").arg(quotedInput(word));
     // "mirevo version" means --version as often as a slip means a command.
     const QStringList candidates = commandNames(true) << QStringLiteral("--version") << QStringLiteral("--help");
     if (const auto near = OptionParser::suggestion(word, candidates))
@@ -71,9 +72,9 @@ int help(const QStringList& rest) {
         std::fputs(usagetexts::overview(), stdout);
         return 0;
     }
-    if (rest.size() > 1) return refused(QStringLiteral("help takes one command, got '%1'").arg(rest[1]));
+    if (rest.size() > 1) return refused(QStringLiteral("help takes one command, got '%1'").arg(quotedInput(rest[1])));
     if (rest[0].startsWith(QLatin1Char('-')))
-        return refused(QStringLiteral("help takes a command, not '%1'").arg(rest[0]));
+        return refused(QStringLiteral("help takes a command, not '%1'").arg(quotedInput(rest[0])));
     const auto text = usagetexts::forCommand(rest[0].toStdString());
     if (!text) return unknownCommand(rest[0]);
     std::fputs(*text, stdout);
@@ -93,7 +94,7 @@ std::optional<int> checkAppArguments(const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-"))
-            return refused(QStringLiteral("unexpected argument '%1'; see mirevo --help").arg(a));
+            return refused(QStringLiteral("unexpected argument '%1'; see mirevo --help").arg(quotedInput(a)));
         QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
         const qsizetype eq = name.indexOf(QLatin1Char('='));
         const bool inlineValue = eq >= 0;
@@ -102,7 +103,7 @@ std::optional<int> checkAppArguments(const QStringList& args) {
         for (const AppOption& o : kAppOptions)
             if (name == QLatin1String(o.name)) option = &o;
         if (!option) {
-            QString message = QStringLiteral("unknown option '%1'").arg(a.left(inlineValue ? a.indexOf(QLatin1Char('=')) : a.size()));
+            QString message = QStringLiteral("unknown option '%1'").arg(quotedInput(a.left(inlineValue ? a.indexOf(QLatin1Char('=')) : a.size())));
             if (const auto near = OptionParser::suggestion(QStringLiteral("--") + name, known))
                 message += QStringLiteral(" (did you mean %1?)").arg(*near);
             return refused(message + QStringLiteral("; see mirevo --help"));

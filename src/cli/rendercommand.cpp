@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "cli/inputquote.h"
 #include "cli/clicommands.h"
 #include "cli/optionparser.h"
 #include "cli/patternarguments.h"
@@ -60,7 +61,7 @@ std::optional<uint64_t> parseSide(const std::string& s) {
 // "N" or "WxH", each side 1..10000.
 std::optional<std::string> parseSize(const std::string& text, uint64_t& width, uint64_t& height) {
     const std::string bad = "--size must be N or WxH with whole numbers 1.." +
-                            std::to_string(Bitmap::kMaxSide) + ", got '" + text + "'";
+                            std::to_string(Bitmap::kMaxSide) + ", got '" + cli::quotedInput(text) + "'";
     const size_t x = text.find_first_of("xX");
     const auto w = parseSide(text.substr(0, x));
     const auto h = x == std::string::npos ? w : parseSide(text.substr(x + 1));
@@ -231,13 +232,13 @@ int runRenderCommand(const QStringList& args) {
         const auto n = parseThreads(text);
         if (!n)
             return usageError("--threads must be a whole number 1.." + std::to_string(kMaxThreads) +
-                              ", got '" + text + "'");
+                              ", got '" + cli::quotedInput(text) + "'");
         options.threads = *n;
     } else if (const char* env = std::getenv("MIREVO_THREADS"); env && *env) {
         const auto n = parseThreads(env);
         if (!n)
             return usageError("MIREVO_THREADS must be a whole number 1.." +
-                              std::to_string(kMaxThreads) + ", got '" + env + "'");
+                              std::to_string(kMaxThreads) + ", got '" + cli::quotedInput(std::string(env)) + "'");
         options.threads = *n;
     }
 

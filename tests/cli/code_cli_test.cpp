@@ -249,3 +249,16 @@ TEST(CodeCliOutput, AFullStdoutExitsOne) {
             << args;
     }
 }
+
+// Input quoted back in a message cannot move the terminal's cursor or fill the screen.
+TEST_F(CodeCli, MessagesQuoteInputEscapedAndShort) {
+    const CliRun control = run({"--code", "ab\ncd\x1b[2J"});
+    EXPECT_EQ(control.status, 2);
+    EXPECT_NE(control.err.find("'ab\\ncd\\x1b[2J'"), std::string::npos) << control.err;
+    EXPECT_EQ(control.err.find('\x1b'), std::string::npos);
+
+    const CliRun longWord = run({"--random", std::string(5000, '7')});
+    EXPECT_EQ(longWord.status, 2);
+    EXPECT_NE(longWord.err.find("...'"), std::string::npos) << longWord.err;
+    EXPECT_LT(longWord.err.size(), 200u);
+}
