@@ -1,7 +1,9 @@
 #include "cli/inputquote.h"
 #include "cli/commandline.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -163,7 +165,27 @@ std::optional<int> dispatch(int argc, char** argv) {
     return checkAppArguments(args);
 }
 
+// A worker thread that cannot start its own helpers throws where nothing can catch it; the
+// command still ends with one line and status 1 rather than an abort.
+[[noreturn]] void onTerminate() {
+    static std::atomic<bool> ending{false};
+    if (!ending.exchange(true)) {
+        try {
+            if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+            std::fputs("mirevo: internal error\n", stderr);
+        } catch (const std::bad_alloc&) {
+            std::fputs("mirevo: not enough memory for this command\n", stderr);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "mirevo: %s\n", e.what());
+        } catch (...) {
+            std::fputs("mirevo: internal error\n", stderr);
+        }
+    }
+    std::_Exit(1);
+}
+
 std::optional<int> run(int argc, char** argv) {
+    std::set_terminate(onTerminate);
     const std::optional<int> status = dispatch(argc, argv);
     if (!status) return status;
     return outputChecked(*status);
