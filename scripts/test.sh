@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: the main build, then the core tests again
-# under address and undefined-behaviour sanitizers, and the render paths under the thread sanitizer.
+# Sets everything up, builds, and runs every test: the main build, then the core, platform, app
+# and fault tests again under address and undefined-behaviour sanitizers, and the render paths
+# under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,6 +15,15 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIREVO_SANITIZE=add
       -DMIREVO_PLATFORM=OFF -DMIREVO_BENCH=OFF
 cmake --build build-asan -j "$jobs" --target mirevo_core_tests
 (cd build-asan && ctest --output-on-failure -j "$jobs" -L core)
+
+# The platform, app and fault tests under the same sanitizers; leaks are reported except the
+# ones Qt PDF's pdfium keeps for the process's life.
+cmake -S . -B build-asan-app -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIREVO_SANITIZE=address,undefined \
+      -DMIREVO_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan-app -j "$jobs"
+(cd build-asan-app && ASAN_OPTIONS=detect_leaks=1 \
+   LSAN_OPTIONS="suppressions=$PWD/../tests/app/asan-qt.supp" \
+   ctest --output-on-failure -j "$jobs" -L 'platform|app|faults')
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SANITIZE=thread \
       -DMIREVO_PLATFORM=OFF -DMIREVO_BENCH=OFF

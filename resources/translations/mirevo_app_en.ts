@@ -251,6 +251,10 @@
     <source>The pattern to continue could not be read from “%1”: %2</source>
     <translation>The pattern to continue could not be read from “%1”: %2</translation>
 </message>
+<message id="kErrSettingsStore_Title">
+    <source>Settings</source>
+    <translation>Settings</translation>
+</message>
 <message id="kErrActivityFile_Title">
     <source>Cannot Continue Pattern</source>
     <translation>Cannot Continue Pattern</translation>

@@ -1,6 +1,14 @@
+#include "cli/inputquote.h"
 #include "cli/commandline.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <new>
 #include <string>
 
 #include <QString>
@@ -53,7 +61,7 @@ QStringList commandNames(bool withHelp) {
 }
 
 int unknownCommand(const QString& word) {
-    QString message = QStringLiteral("unknown command '%1'").arg(word);
+    QString message = QStringLiteral("unknown command '%1'").arg(quotedInput(word));
     // "mirevo version" means --version as often as a slip means a command.
     const QStringList candidates = commandNames(true) << QStringLiteral("--version") << QStringLiteral("--help");
     if (const auto near = OptionParser::suggestion(word, candidates))
@@ -66,9 +74,9 @@ int help(const QStringList& rest) {
         std::fputs(usagetexts::overview(), stdout);
         return 0;
     }
-    if (rest.size() > 1) return refused(QStringLiteral("help takes one command, got '%1'").arg(rest[1]));
+    if (rest.size() > 1) return refused(QStringLiteral("help takes one command, got '%1'").arg(quotedInput(rest[1])));
     if (rest[0].startsWith(QLatin1Char('-')))
-        return refused(QStringLiteral("help takes a command, not '%1'").arg(rest[0]));
+        return refused(QStringLiteral("help takes a command, not '%1'").arg(quotedInput(rest[0])));
     const auto text = usagetexts::forCommand(rest[0].toStdString());
     if (!text) return unknownCommand(rest[0]);
     std::fputs(*text, stdout);
@@ -88,7 +96,7 @@ std::optional<int> checkAppArguments(const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-"))
-            return refused(QStringLiteral("unexpected argument '%1'; see mirevo --help").arg(a));
+            return refused(QStringLiteral("unexpected argument '%1'; see mirevo --help").arg(quotedInput(a)));
         QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
         const qsizetype eq = name.indexOf(QLatin1Char('='));
         const bool inlineValue = eq >= 0;
@@ -97,7 +105,7 @@ std::optional<int> checkAppArguments(const QStringList& args) {
         for (const AppOption& o : kAppOptions)
             if (name == QLatin1String(o.name)) option = &o;
         if (!option) {
-            QString message = QStringLiteral("unknown option '%1'").arg(a.left(inlineValue ? a.indexOf(QLatin1Char('=')) : a.size()));
+            QString message = QStringLiteral("unknown option '%1'").arg(quotedInput(a.left(inlineValue ? a.indexOf(QLatin1Char('=')) : a.size())));
             if (const auto near = OptionParser::suggestion(QStringLiteral("--") + name, known))
                 message += QStringLiteral(" (did you mean %1?)").arg(*near);
             return refused(message + QStringLiteral("; see mirevo --help"));
@@ -109,7 +117,26 @@ std::optional<int> checkAppArguments(const QStringList& args) {
 }
 }  // namespace
 
-std::optional<int> run(int argc, char** argv) {
+// A full disk or a closed pipe on stdout is a failure, even when the command itself went well.
+int outputChecked(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "mirevo: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+}
+
+// Threads that cannot start or memory that cannot be had end the command with a message.
+int guarded(const std::function<int()>& command) {
+    try {
+        return command();
+    } catch (const std::bad_alloc&) {
+        std::fputs("mirevo: not enough memory for this command\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mirevo: %s\n", e.what());
+    }
+    return 1;
+}
+
+std::optional<int> dispatch(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty()) return std::nullopt;
@@ -123,7 +150,7 @@ std::optional<int> run(int argc, char** argv) {
             std::fprintf(stderr, "mirevo: %s\n", notice->c_str());
         Preferences preferences;
         preferences.saveInitialValues();
-        return c.run(args, preferences);
+        return guarded([&] { return c.run(args, preferences); });
     }
     if (!first.startsWith(QLatin1Char('-')) || first == QLatin1String("-")) return unknownCommand(first);
 
@@ -137,6 +164,32 @@ std::optional<int> run(int argc, char** argv) {
         }
     }
     return checkAppArguments(args);
+}
+
+// A worker thread that cannot start its own helpers throws where nothing can catch it; the
+// command still ends with one line and status 1 rather than an abort.
+[[noreturn]] void onTerminate() {
+    static std::atomic<bool> ending{false};
+    if (!ending.exchange(true)) {
+        try {
+            if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+            std::fputs("mirevo: internal error\n", stderr);
+        } catch (const std::bad_alloc&) {
+            std::fputs("mirevo: not enough memory for this command\n", stderr);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "mirevo: %s\n", e.what());
+        } catch (...) {
+            std::fputs("mirevo: internal error\n", stderr);
+        }
+    }
+    std::_Exit(1);
+}
+
+std::optional<int> run(int argc, char** argv) {
+    std::set_terminate(onTerminate);
+    const std::optional<int> status = dispatch(argc, argv);
+    if (!status) return status;
+    return outputChecked(*status);
 }
 }  // namespace cli
 

@@ -1,3 +1,4 @@
+#include "cli/inputquote.h"
 #include "cli/optionparser.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ std::optional<QString> OptionParser::parse(const QStringList& args) {
         for (const Option& o : options_)
             for (const QString& n : o.names) known << spelled(n);
         const QString word = spelled(unknown.first());
-        QString message = QStringLiteral("unknown option '%1'").arg(word);
+        QString message = QStringLiteral("unknown option '%1'").arg(cli::quotedInput(word));
         if (const auto near = suggestion(word, known))
             message += QStringLiteral(" (did you mean %1?)").arg(*near);
         return message;
@@ -87,7 +88,7 @@ std::optional<QString> OptionParser::parse(const QStringList& args) {
         if (times > 1) return spelled(o.names.last()) + QStringLiteral(" given twice");
     }
     if (!parser_.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument '%1'").arg(parser_.positionalArguments().first());
+        return QStringLiteral("unexpected argument '%1'").arg(cli::quotedInput(parser_.positionalArguments().first()));
     return std::nullopt;
 }
 

@@ -1,3 +1,4 @@
+#include "cli/inputquote.h"
 #include "cli/patternarguments.h"
 
 #include <cstdint>
@@ -71,7 +72,7 @@ std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8
 std::optional<std::string> applyCode(const std::string& code, PatternSettings& result,
                                      const std::string& label) {
     if (!PatternCodes::applyCode(result, code))
-        return label + "'" + code + "' is not a magic code (" +
+        return label + "'" + cli::quotedInput(code) + "' is not a magic code (" +
                std::to_string(PatternCodes::codeLength(result)) +
                " characters, version " + std::to_string(PatternCodes::recordVersion()) + ")";
     return std::nullopt;
@@ -137,7 +138,7 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
         error = applyBytes(value, result, "--bytes");
     } else {
         const auto state = parseUnsigned(value, UINT32_MAX);
-        if (!state) return "--random: '" + value + "' is not a random state 0..4294967295";
+        if (!state) return "--random: '" + cli::quotedInput(value) + "' is not a random state 0..4294967295";
         Random::setSeed(static_cast<uint32_t>(*state));
         result.randomize();
     }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "cli/inputquote.h"
 #include "cli/clicommands.h"
 #include "cli/optionparser.h"
 #include "cli/patternarguments.h"
@@ -93,7 +94,7 @@ std::optional<std::string> parseSize(const std::string& text, int dotsPerInch, u
     const std::string bad = "--size must be N or WxH with whole numbers 1.." +
                             std::to_string(maxSide) +
                             " or print lengths such as 20cmx20cm or 8inx8in (at --dpi), got '" +
-                            text + "'";
+                            cli::quotedInput(text) + "'";
     const size_t x = text.find_first_of("xX");
     const auto w = parseSizeSide(text.substr(0, x), dotsPerInch);
     const auto h = x == std::string::npos ? w : parseSizeSide(text.substr(x + 1), dotsPerInch);
@@ -323,13 +324,13 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
         const auto n = parseThreads(text);
         if (!n)
             return usageError("--threads must be a whole number 1.." + std::to_string(kMaxThreads) +
-                              ", got '" + text + "'");
+                              ", got '" + cli::quotedInput(text) + "'");
         options.threads = *n;
     } else if (const char* env = std::getenv("MIREVO_THREADS"); env && *env) {
         const auto n = parseThreads(env);
         if (!n)
             return usageError("MIREVO_THREADS must be a whole number 1.." +
-                              std::to_string(kMaxThreads) + ", got '" + env + "'");
+                              std::to_string(kMaxThreads) + ", got '" + cli::quotedInput(std::string(env)) + "'");
         options.threads = *n;
     }
 

@@ -237,6 +237,22 @@ private slots:
         if (checkers && marks) saveScreenshot(window_.get(), "mainwindow-overlays.png");
     }
 
+    // Tiles with an inset, then the inset back to 0: the grid lines must lie on the tiles again.
+    void gridInsetReturnsToZeroWithCropInset() {
+        const double side = PreviewPane::kSide;
+        const GraphPaperPainter& paper = mainView()->preview()->gridOverlay()->paper();
+        settings().setting(SettingIndex::TileUp)->setByteValue(2);
+        for (const double inset : {0.5, 0.0, 0.25, 0.0}) {
+            settings().setting(SettingIndex::CropInset)->setNormedValue(inset);
+            mainView()->editor()->rerender();
+            waitUntilSettled();
+            QVERIFY(paper.showGridLines());
+            const double p = settings().normedValue(SettingIndex::CropInset) * 20.0;
+            QCOMPARE(paper.viewGridInsetPoints(), QSizeF(side * p / 100, side * p / 100));
+            if (inset == 0.0) QCOMPARE(paper.viewGridInsetPoints(), QSizeF(0, 0));
+        }
+    }
+
     void startupStyleChoosesRandomizeOrRestore_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<bool>("restores");

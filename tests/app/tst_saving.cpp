@@ -16,7 +16,14 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrlQuery>
+#include <QLineEdit>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <memory>
 
 #include "app/bookmarks/bookmarkcommands.h"
@@ -442,6 +449,51 @@ private slots:
             box->close();
             QCOMPARE(mainView()->editor()->currentMagicCode(), code);
         }
+    }
+
+    // A folder holding a FIFO, and a typed "/proc/": the panel lists them without opening any
+    // file. A reader on the FIFO is seen from a helper thread, which then lets it go (EOF), so a
+    // fault fails here instead of hanging.
+    void theSavePanelNeverOpensWhatItLists() {
+        QTemporaryDir folder;
+        const QByteArray fifo = folder.filePath(QStringLiteral("stream.png")).toLocal8Bit();
+        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+        struct Watcher {
+            std::atomic<bool> stop{false};
+            std::atomic<bool> opened{false};
+            std::thread thread;
+            ~Watcher() {
+                stop = true;
+                thread.join();
+            }
+        } watcher;
+        watcher.thread = std::thread([&watcher, &fifo] {
+            while (!watcher.stop) {
+                const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {  // only succeeds while someone has it open for reading
+                    watcher.opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        mainView()->pictures()->setSavePanelChooser({});
+        mainView()->pictures()->saveImage();
+        QPointer<QFileDialog> panel = mainView()->pictures()->savePanel();
+        QVERIFY(panel && panel->isVisible());
+        panel->setDirectory(folder.path());
+        QTest::qWait(1500);
+        QVERIFY(!watcher.opened);
+        auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("/proc/"));
+        QTest::qWait(1500);
+        bool turned = false;  // the event loop still runs
+        QTimer::singleShot(0, this, [&turned] { turned = true; });
+        QTRY_VERIFY(turned);
+        panel->reject();
+        QTRY_VERIFY(!panel);
     }
 
     void aFailedWriteAlertsAndTheApplicationGoesOn() {

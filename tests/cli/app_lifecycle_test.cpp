@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -23,12 +24,16 @@ struct App {
 App startApp(const QTemporaryDir& home, const std::vector<std::string>& args) {
     const std::string config = home.filePath("config").toStdString();
     const std::string state = home.filePath("state").toStdString();
+    // Each test's app is the only one of its own "user", so parallel tests never meet.
+    const std::string runtime = home.filePath("runtime").toStdString();
+    ::mkdir(runtime.c_str(), 0700);
     App app;
     app.pid = ::fork();
     if (app.pid == 0) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/mirevo-test-bus", 1);
         std::vector<char*> argv{const_cast<char*>(MIREVO_EXE)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

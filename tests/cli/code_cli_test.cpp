@@ -229,3 +229,36 @@ TEST_F(CodeCli, WrongVersionCodeIsRefused) {
     code[1] = alphabet[15];
     expectUsageError({"--code", code}, "not a magic code");
 }
+
+// Output that cannot be written is a failure: a full device (a node of this test's own) as
+// stdout fails every form of the command with a message.
+TEST(CodeCliOutput, AFullStdoutExitsOne) {
+    QTemporaryDir dir;
+    const std::string full = dir.filePath("full").toStdString();
+    if (std::system(("mknod " + quoted(full) + " c 1 7 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    for (const std::string args : {"code", "code --json", "--help", "code --help"}) {
+        const std::string err = dir.filePath("err.txt").toStdString();
+        const std::string cmd = "env XDG_CONFIG_HOME=" + quoted(dir.path().toStdString()) + " " +
+                                quoted(MIREVO_EXE) + " " + args + " >" + quoted(full) + " 2>" +
+                                quoted(err);
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args;
+        EXPECT_NE(slurp(QString::fromStdString(err)).find("cannot write the output"),
+                  std::string::npos)
+            << args;
+    }
+}
+
+// Input quoted back in a message cannot move the terminal's cursor or fill the screen.
+TEST_F(CodeCli, MessagesQuoteInputEscapedAndShort) {
+    const CliRun control = run({"--code", "ab\ncd\x1b[2J"});
+    EXPECT_EQ(control.status, 2);
+    EXPECT_NE(control.err.find("'ab\\ncd\\x1b[2J'"), std::string::npos) << control.err;
+    EXPECT_EQ(control.err.find('\x1b'), std::string::npos);
+
+    const CliRun longWord = run({"--random", std::string(5000, '7')});
+    EXPECT_EQ(longWord.status, 2);
+    EXPECT_NE(longWord.err.find("...'"), std::string::npos) << longWord.err;
+    EXPECT_LT(longWord.err.size(), 200u);
+}

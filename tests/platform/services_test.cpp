@@ -1,4 +1,7 @@
 // Hand-off activity files, pending reminders and the quit signal.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,6 +15,7 @@
 #include <thread>
 
 #include "core/prefs/preferencestore.h"
+#include "platform/services/singleinstance.h"
 #include "platform/services/terminationsignals.h"
 #include "platform/services/localnotifications.h"
 #include "platform/services/handoffactivities.h"
@@ -85,6 +89,14 @@ TEST(HandoffActivities, OutsideFilesAreCheckedBeforeUse) {
     QString error;
     EXPECT_FALSE(HandoffActivities::readActivityFromFile(dir.filePath("missing"), &error));
     EXPECT_FALSE(error.isEmpty());
+    // A FIFO nobody writes to and a folder are refused at once, not waited on.
+    const QByteArray fifo = QFile::encodeName(dir.filePath("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    for (const QString& path : {dir.filePath("fifo"), dir.path()}) {
+        error.clear();
+        EXPECT_FALSE(HandoffActivities::readActivityFromFile(path, &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
 }
 
 TEST(HandoffActivities, ARefreshFillsInTheOwnersStateOnceAndRepublishes) {
@@ -160,5 +172,64 @@ TEST(TerminationSignals, SigtermBecomesAQuitRequestOnTheMainThread) {
     ASSERT_EQ(::raise(SIGTERM), 0);  // the process goes on: the handler only writes a byte
     EXPECT_TRUE(received.empty());
     processUntil([&] { return !received.empty(); });
+    TerminationSignals::cancelGrace();
     EXPECT_EQ(received, std::vector<int>{SIGTERM});
+}
+
+// A main thread that never returns to its event loop still ends, with 128 + the signal, for
+// each signal a session or a terminal sends.
+TEST(TerminationSignals, BlockedProcessEndsAfterTheGrace) {
+    ASSERT_NE(TerminationSignals::install(), nullptr);
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The quit request must not reach this test's own event loop through the pipe.
+            for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+            ::raise(signalNumber);
+            for (;;) ::pause();  // blocked: the quit request is never read
+        }
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 200 && done == 0; ++i) {
+            done = ::waitpid(child, &status, WNOHANG);
+            if (done == 0) ::usleep(50 * 1000);
+        }
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "signal " << signalNumber << ": the blocked process did not end";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << signalNumber;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signalNumber);
+    }
+}
+
+// The first claim listens; a later one (here from another thread, as another process would)
+// hands its arguments over and is told to exit. Without a runtime folder everyone runs alone.
+TEST(SingleInstance, TheSecondHandsOverAndNoRuntimeFolderRunsAlone) {
+    QTemporaryDir runtime;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    SingleInstance first(QStringLiteral("mirevo-test"));
+    ASSERT_EQ(first.claim({}), SingleInstance::Role::Primary);
+    QStringList received;
+    QObject::connect(&first, &SingleInstance::argumentsReceived, &first,
+                     [&](const QStringList& arguments) { received = arguments; });
+    std::atomic<int> second{-1};
+    std::thread other([&] {
+        SingleInstance instance(QStringLiteral("mirevo-test"));
+        second = static_cast<int>(instance.claim({"--continue", "/a/b c%1.json"}));
+    });
+    processUntil([&] { return second >= 0 && !received.isEmpty(); }, 10000);
+    other.join();
+    EXPECT_EQ(second, static_cast<int>(SingleInstance::Role::HandedOver));
+    EXPECT_EQ(received, (QStringList{"--continue", "/a/b c%1.json"}));
+
+    for (const QByteArray& dir : {QByteArray(), QByteArray("/nonexistent/mirevo-runtime")}) {
+        qputenv("XDG_RUNTIME_DIR", dir);
+        SingleInstance alone(QStringLiteral("mirevo-test"));
+        EXPECT_EQ(alone.claim({}), SingleInstance::Role::Alone) << dir.toStdString();
+    }
+    qputenv("XDG_RUNTIME_DIR", saved);
 }

@@ -15,6 +15,8 @@ public:
     static QString text(const QString& key);
     // The key's text with %1, %2, ... filled in order.
     static QString format(const char* key, const QStringList& args);
+    // The same filling for any text: %1 ... %99, lowest number first, in a single pass.
+    static QString fill(const QString& text, const QStringList& args);
 };
 
 }  // namespace mirevo

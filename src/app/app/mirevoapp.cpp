@@ -1,17 +1,22 @@
 #include "app/app/mirevoapp.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
 
 #include "app/app/applicationcontroller.h"
+#include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
+#include "app/app/patternautosaver.h"
+#include "app/app/storenoticealerts.h"
 #include "app/app/mirevoapplication.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "app/companions/companioncommands.h"
 #include "platform/services/terminationsignals.h"
 #include "platform/services/handoffactivities.h"
+#include "platform/services/singleinstance.h"
 #include "platform/store/inipreferencebackend.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
@@ -53,8 +58,16 @@ int mirevoAppMain(int argc, char** argv) {
     parser.addOption(continueOption);
     parser.process(app);
 
+    // A second start hands its file to the running one (absolute: its folder may differ).
+    QStringList handed;
+    if (parser.isSet(continueOption))
+        handed << QStringLiteral("--continue") << QFileInfo(parser.value(continueOption)).absoluteFilePath();
+    auto* instance = new SingleInstance(QStringLiteral("mirevo-desktop"), &app);
+    const SingleInstance::Role role = instance->claim(handed);
+    if (role == SingleInstance::Role::HandedOver) return 0;
+
     mirevoInitAppResources();
-    IniPreferenceBackend::installAsDefaultsStore();
+    IniPreferenceBackend* store = IniPreferenceBackend::installAsDefaultsStore();
     LocalizedStrings::installTranslations();
     QApplication::setWindowIcon(CompanionCommands::applicationIcon());
     TerminationSignals::install();
@@ -65,6 +78,19 @@ int mirevoAppMain(int argc, char** argv) {
         ApplicationController delegate;
         delegate.finishLaunching();
         delegate.openMainWindow();
+        StoreNoticeAlerts notices(store, nullptr);
+        notices.setAnchor(delegate.mainWindow());
+        if (MainView* view = delegate.mainView()) {
+            auto* saver = new PatternAutosaver(view);
+            QObject::connect(&app, &QGuiApplication::lastWindowClosed, saver, &PatternAutosaver::storeNow);
+        }
+        QObject::connect(instance, &SingleInstance::argumentsReceived, &delegate,
+                         [&delegate](const QStringList& arguments) {
+                             delegate.openMainWindow();
+                             const qsizetype at = arguments.indexOf(QStringLiteral("--continue"));
+                             if (at >= 0 && at + 1 < arguments.size())
+                                 continueActivityFromFile(delegate, arguments[at + 1]);
+                         });
         if (parser.isSet(continueOption)) {
             const QString path = parser.value(continueOption);
             QMetaObject::invokeMethod(

@@ -3,6 +3,7 @@
 #include "app/mainwindow/picturecommands.h"
 #include "app/mainwindow/patterneditor.h"
 #include "app/views/previewpane.h"
+#include "app/app/nameonlyiconprovider.h"
 
 #include <QAction>
 #include <QApplication>
@@ -265,6 +266,7 @@ void PictureCommands::promptToSave() {
     }
     auto* panel = new QFileDialog(view_->window(), message);
     panel->setObjectName(QStringLiteral("savePanel"));
+    NameOnlyIconProvider::applyTo(panel);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);

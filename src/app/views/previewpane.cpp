@@ -109,6 +109,7 @@ void PreviewPane::showGrid(bool show, double tiles, double cropInset) {
             gridOverlay_->setViewGridInsetPercentage(p);
         } else {
             crop.setShowCornerCropMarks(false);
+            gridOverlay_->setViewGridInsetPercentage(0.0);
         }
     }
     gridOverlay_->update();

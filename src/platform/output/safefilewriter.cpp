@@ -44,7 +44,9 @@ void syncFolder(const QString& folder) {
 bool replaceAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
+    // The write only fills Qt's buffer; a full disk shows when it is flushed, and commit() would
+    // rename the short file over the old one if that failure were not seen here.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         file.commit();  // discards the temporary file
         return false;

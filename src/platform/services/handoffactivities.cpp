@@ -1,5 +1,9 @@
 #include "platform/services/handoffactivities.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,8 +104,22 @@ bool HandoffActivities::publishActivityToFile(const HandoffActivity& activity, c
 
 std::shared_ptr<HandoffActivity> HandoffActivities::readActivityFromFile(const QString& path,
                                                                         QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened without waiting and read only when it is a regular file: a FIFO or a device given
+    // as FILE would block the application before its window is up.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        fail(error, QStringLiteral("cannot open the file"));
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        fail(error, QStringLiteral("not a regular file"));
+        return nullptr;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         fail(error, QStringLiteral("cannot open the file"));
         return nullptr;
     }

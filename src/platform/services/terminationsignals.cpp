@@ -12,9 +12,19 @@ namespace mirevo {
 
 namespace {
 int gSignalFds[2] = {-1, -1};
+volatile sig_atomic_t gFirstSignal = 0;
+
+const int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+// The graceful quit did not end the process in time (a blocked event loop, a hung exit).
+void onGraceOver(int) { ::_exit(128 + gFirstSignal); }
 
 void onSignal(int signalNumber) {
     const int savedErrno = errno;
+    if (gFirstSignal == 0) {
+        gFirstSignal = signalNumber;
+        ::alarm(TerminationSignals::kGraceSeconds);
+    }
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     // Only async-signal-safe calls here; a full pipe just drops the repeat.
     [[maybe_unused]] const ssize_t n = ::write(gSignalFds[0], &byte, 1);
@@ -32,9 +42,17 @@ TerminationSignals* TerminationSignals::install() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (const int signalNumber : kQuitSignals) ::sigaction(signalNumber, &action, nullptr);
+    struct sigaction grace {};
+    grace.sa_handler = onGraceOver;
+    sigemptyset(&grace.sa_mask);
+    ::sigaction(SIGALRM, &grace, nullptr);
     return instance;
+}
+
+void TerminationSignals::cancelGrace() {
+    ::alarm(0);
+    gFirstSignal = 0;
 }
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {

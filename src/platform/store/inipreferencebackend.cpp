@@ -127,15 +127,20 @@ void IniPreferenceBackend::keepDamagedFile(const QByteArray& raw, bool rawKnown)
     if (!info.isFile() || !QFile::rename(path, kept)) {
         writable_ = false;
         saveFailed_ = true;
-        notices_.push_back("Settings file '" + filePath_ +
+        addNotice("Settings file '" + filePath_ +
                            "' cannot be read; settings cannot be saved and default settings are used.");
         return;
     }
     damagedFileKeptAs_ = kept.toStdString();
     // What was recovered is stored at once: a later start finds it even if nothing else is set.
     if (rawKnown && load(parsableLines(normalised(raw))) && !settings_->allKeys().isEmpty()) save();
-    notices_.push_back("Settings file '" + filePath_ + "' was damaged; it is kept as '" +
+    addNotice("Settings file '" + filePath_ + "' was damaged; it is kept as '" +
                        *damagedFileKeptAs_ + "'.");
+}
+
+void IniPreferenceBackend::addNotice(std::string notice) {
+    notices_.push_back(std::move(notice));
+    if (noticeHandler_) noticeHandler_();
 }
 
 std::optional<std::string> IniPreferenceBackend::takeNotice() {
@@ -229,7 +234,7 @@ void IniPreferenceBackend::save() {
 void IniPreferenceBackend::noteSaveFailure() {
     if (saveFailed_) return;
     saveFailed_ = true;
-    notices_.push_back("Settings cannot be saved to '" + filePath_ +
+    addNotice("Settings cannot be saved to '" + filePath_ +
                        "'; changes last until Mirevo quits.");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ public:
     bool isSaving() const { return !saveFailed_; }
     // A one-line message for the user about a damaged file or a failed save, each given once.
     std::optional<std::string> takeNotice();
+    // Called each time a notice is added (a save fails later on); the handler takes it.
+    void setNoticeHandler(std::function<void()> handler) { noticeHandler_ = std::move(handler); }
 
     // "<config>/mirevo/mirevo.ini", the config directory taken from QStandardPaths.
     static std::string defaultFilePath();
@@ -61,6 +64,7 @@ private:
     void refreshFromDisk();
     void save();
     void noteSaveFailure();
+    void addNotice(std::string notice);
 
     std::string filePath_;
     std::unique_ptr<QTemporaryDir> workFolder_;  // QSettings parses and writes a private copy
@@ -68,6 +72,7 @@ private:
     QByteArray lastKnown_;  // the file's bytes as last read or written
     std::optional<std::string> damagedFileKeptAs_;
     std::vector<std::string> notices_;
+    std::function<void()> noticeHandler_;
     bool readable_ = true;
     bool writable_ = true;
     bool saveFailed_ = false;

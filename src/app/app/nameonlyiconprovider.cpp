@@ -1,0 +1,33 @@
+#include "app/app/nameonlyiconprovider.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace mirevo {
+
+NameOnlyIconProvider::NameOnlyIconProvider() {
+    setOptions(QFileIconProvider::DontUseCustomDirectoryIcons);
+}
+
+QIcon NameOnlyIconProvider::icon(IconType type) const { return QFileIconProvider::icon(type); }
+
+QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
+    if (info.isRoot()) return icon(QAbstractFileIconProvider::Drive);
+    if (info.isDir()) return icon(QAbstractFileIconProvider::Folder);
+    return icon(QAbstractFileIconProvider::File);
+}
+
+QString NameOnlyIconProvider::type(const QFileInfo& info) const {
+    if (info.isRoot()) return QFileIconProvider::type(info);  // "Drive", from the name alone
+    if (info.isDir()) return QStringLiteral("Folder");
+    if (!info.isFile() && info.exists()) return QStringLiteral("Special file");
+    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+}
+
+void NameOnlyIconProvider::applyTo(QFileDialog* dialog) {
+    static NameOnlyIconProvider provider;
+    dialog->setIconProvider(&provider);
+}
+
+}  // namespace mirevo
