@@ -318,11 +318,16 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
 }
 
 void PixelPipeline::renderRow(Bitmap& bitmap, uint64_t y) const {
+    renderSpan(bitmap.row(y), y, 0, bitmap.width());
+}
+
+void PixelPipeline::renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const {
     const double py = static_cast<double>(y);
-    uint8_t* out = bitmap.row(y);
-    for (double x = 0.0; x < W_; x += 1.0) {
+    // Whole numbers below 2^53 step exactly, so x is the serial walk's x at every column.
+    double x = static_cast<double>(x0);
+    for (uint64_t i = 0; i < count; ++i, x += 1.0) {
         const uint32_t value = pixel(valueAt(x, py));
-        uint8_t* p = out + 4 * static_cast<uint64_t>(x);
+        uint8_t* p = out + 4 * i;
         p[0] = uint8_t(value);
         p[1] = uint8_t(value >> 8);
         p[2] = uint8_t(value >> 16);

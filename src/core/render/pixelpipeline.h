@@ -36,6 +36,8 @@ public:
 
     // One whole row, left to right, exactly as the serial walk computes it.
     void renderRow(Bitmap& bitmap, uint64_t y) const;
+    // Pixels x0 .. x0 + count - 1 of row y, written to out as R, G, B, A.
+    void renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const;
 
 private:
     RenderParams params_;

@@ -96,10 +96,25 @@ PixelPipeline Renderer::makePipeline(uint64_t width, uint64_t height) const {
 }
 
 bool Renderer::render(Bitmap& bitmap) {
+    return renderRegion(bitmap, bitmap.width(), bitmap.height(), 0, 0);
+}
+
+bool Renderer::renderRegion(Bitmap& bitmap, uint64_t pictureWidth, uint64_t pictureHeight,
+                            uint64_t x, uint64_t y) {
+    return renderRegion(bitmap.data(), bitmap.bytesPerRow(),
+                        {pictureWidth, pictureHeight, x, y, bitmap.width(), bitmap.height()});
+}
+
+bool Renderer::renderRegion(uint8_t* data, uint64_t bytesPerRow, const Region& region) {
     std::lock_guard<std::mutex> serial(renderMutex_);
     rendering_.store(true, std::memory_order_release);
 
-    const PixelPipeline pipeline = makePipeline(bitmap.width(), bitmap.height());
+    const bool inside = region.x <= region.pictureWidth &&
+                        region.width <= region.pictureWidth - region.x &&
+                        region.y <= region.pictureHeight &&
+                        region.height <= region.pictureHeight - region.y &&
+                        bytesPerRow / 4 >= region.width;
+    const PixelPipeline pipeline = makePipeline(region.pictureWidth, region.pictureHeight);
     if (!PatternFunctions::isKnownID(pipeline.params().equationID))
         std::fputs("awry!\n", stderr);  // once per render; every pixel gets pattern value 0
     std::function<void(uint64_t, uint64_t)> progress;
@@ -108,7 +123,7 @@ bool Renderer::render(Bitmap& bitmap) {
         progress = progress_;
     }
 
-    const uint64_t rows = bitmap.data() ? bitmap.height() : 0;
+    const uint64_t rows = data && inside && region.width > 0 ? region.height : 0;
     std::atomic<bool> cancelled{false};
     std::atomic<uint64_t> nextRow{0};
     std::atomic<uint64_t> rowsDone{0};
@@ -125,7 +140,7 @@ bool Renderer::render(Bitmap& bitmap) {
                 cancelled.store(true, std::memory_order_relaxed);
                 return;
             }
-            pipeline.renderRow(bitmap, y);
+            pipeline.renderSpan(data + y * bytesPerRow, region.y + y, region.x, region.width);
             const uint64_t done = rowsDone.fetch_add(1, std::memory_order_relaxed) + 1;
             if (progress) progress(done, rows);
         }

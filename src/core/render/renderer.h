@@ -43,6 +43,21 @@ public:
     // bitmap without memory is left alone (true, nothing to do).
     bool render(Bitmap& bitmap);
 
+    // A rectangle of a pictureWidth x pictureHeight picture: its pixels are exactly those of the
+    // whole render at the same places.
+    struct Region {
+        uint64_t pictureWidth = 0, pictureHeight = 0;
+        uint64_t x = 0, y = 0, width = 0, height = 0;
+    };
+    // Renders the region into memory laid out as a bitmap's rows (R, G, B, A premultiplied,
+    // bytesPerRow apart, its first row and column being the region's), as render() does: any
+    // thread count, the same bytes, cancellation between rows, progress in the region's rows. A
+    // region reaching outside the picture, or no memory, renders nothing (true).
+    bool renderRegion(uint8_t* data, uint64_t bytesPerRow, const Region& region);
+    // The region whose top left corner is (x, y) and whose size is the bitmap's.
+    bool renderRegion(Bitmap& bitmap, uint64_t pictureWidth, uint64_t pictureHeight, uint64_t x,
+                      uint64_t y);
+
     // Stops the running render before its next row; if none is running, the next render stops
     // before its first row. Either way the flag is cleared by the render that obeys it.
     void cancel() { cancelRequested_.store(true, std::memory_order_release); }
