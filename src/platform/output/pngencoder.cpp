@@ -229,13 +229,14 @@ uint8_t filteredRow(const uint8_t* row, const uint8_t* above, size_t rowBytes,
     return best;
 }
 
-Strip deflatedStrip(const QImage& image, int y0, int y1, bool last) {
+// Rows y0 .. y1 - 1 of image; the row above y0 is the image's row y0 - 1, or none when top.
+Strip deflatedStrip(const QImage& image, int y0, int y1, bool top, bool last) {
     Strip strip;
     const size_t rowBytes = size_t(image.width()) * 4;
     std::vector<uint8_t> filtered((rowBytes + 1) * size_t(y1 - y0));
-    StraightRows rows(image, std::max(0, y0 - 1), y1);
-    const std::vector<uint8_t> zeros(y0 == 0 ? rowBytes : 0, 0);
-    const uint8_t* above = y0 == 0 ? zeros.data() : rows.next();
+    StraightRows rows(image, top ? y0 : y0 - 1, y1);
+    const std::vector<uint8_t> zeros(top ? rowBytes : 0, 0);
+    const uint8_t* above = top ? zeros.data() : rows.next();
     uint8_t* out = filtered.data();
     std::array<std::vector<uint8_t>, kFilterCount> candidates;
     for (auto& c : candidates) c.resize(rowBytes);
@@ -331,60 +332,97 @@ bool PngEncoder::handlesFormat(QImage::Format format) {
            format == QImage::Format_ARGB32;
 }
 
-std::optional<QByteArray> PngEncoder::encoded(const QImage& image, const SlowEncoder& slowEncoder) {
-    if (image.isNull()) return std::nullopt;
-    if (!handlesFormat(image.format())) return slowEncoder(image);
-    const auto standIn = slowEncoder(image.copy(0, 0, 1, 1));
-    if (!standIn) return std::nullopt;
-    const auto chunks = chunkTemplate(*standIn);
-    if (!chunks || !isPlainRgba8(chunks->header)) return slowEncoder(image);
+int PngEncoder::rowsPerStrip(QSize size) {
+    const qsizetype filteredRow = qsizetype(size.width()) * 4 + 1;
+    return int(std::clamp<qsizetype>(kStripBytes / filteredRow, 1, std::max(1, size.height())));
+}
 
-    const qsizetype filteredRow = qsizetype(image.width()) * 4 + 1;
-    const int rowsPerStrip = int(std::clamp<qsizetype>(kStripBytes / filteredRow, 1, image.height()));
-    const int stripCount = (image.height() + rowsPerStrip - 1) / rowsPerStrip;
-    std::vector<Strip> strips(stripCount);
-    forEachIndex(stripCount, [&](int s) {
-        const int y0 = s * rowsPerStrip;
-        const int y1 = std::min(image.height(), y0 + rowsPerStrip);
-        strips[s] = deflatedStrip(image, y0, y1, s == stripCount - 1);
-    });
-
-    uLong adler = 1;
-    size_t deflatedBytes = 0;
-    for (const Strip& strip : strips) {
-        if (!strip.ok) return std::nullopt;
-        adler = adler32_combine(adler, strip.adler, z_off_t(strip.length));
-        deflatedBytes += strip.deflated.size();
-    }
+namespace {
+std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncoder::BandSource& band,
+                                       const PngEncoder::SlowEncoder& slowEncoder,
+                                       const QImage* whole) {
+    if (size.isEmpty()) return std::nullopt;
+    const int height = size.height();
+    const int stripRows = PngEncoder::rowsPerStrip(size);
+    const int stripCount = (height + stripRows - 1) / stripRows;
+    // Whole strips per band, so the strips (and so the bytes) are the same for any band size.
+    const int stripsPerBand = std::clamp(bandRows / stripRows, 1, stripCount);
 
     QByteArray out;
-    const size_t streamBytes = deflatedBytes + 6;
-    const size_t idatChunks = streamBytes / kIdatChunkBytes + 1;
-    out.reserve(qsizetype(kSignature.size() + 25 + chunks->before.size() + streamBytes +
-                          12 * idatChunks + chunks->after.size() + 12));
-    out.append(kSignature.data(), kSignature.size());
-    QByteArray header = chunks->header;
-    writeBigEndian(header.data(), uint32_t(image.width()));
-    writeBigEndian(header.data() + 4, uint32_t(image.height()));
-    appendChunk(out, "IHDR", header);
-    out.append(chunks->before);
-
+    QByteArray after;
     IdatWriter idat(out);
-    // Window 32K, default level: what zlib itself puts before a level-6 stream.
-    const uint8_t zlibHeader[2] = {0x78, 0x9c};
-    idat.write(zlibHeader, 2);
-    for (Strip& strip : strips) {
-        idat.write(strip.deflated.data(), strip.deflated.size());
-        std::vector<uint8_t>().swap(strip.deflated);
+    uLong adler = 1;
+    for (int first = 0; first < stripCount; first += stripsPerBand) {
+        const int last = std::min(stripCount, first + stripsPerBand);
+        const int y0 = first * stripRows;
+        const int y1 = std::min(height, last * stripRows);
+        // The row above the band, for the filters of its first row.
+        const int b0 = std::max(0, y0 - 1);
+        const QImage rows = band(b0, y1);
+        if (rows.isNull() || rows.width() != size.width() || rows.height() != y1 - b0 ||
+            !PngEncoder::handlesFormat(rows.format()))
+            return std::nullopt;
+        if (first == 0) {
+            // The whole picture's copy keeps its text, resolution and colour space.
+            const QImage standIn = (whole ? *whole : rows).copy(0, 0, 1, 1);
+            const auto standInPng = slowEncoder(standIn);
+            if (!standInPng) return std::nullopt;
+            const auto chunks = chunkTemplate(*standInPng);
+            if (!chunks) return std::nullopt;
+            if (!isPlainRgba8(chunks->header)) {
+                if (!whole) return std::nullopt;
+                return slowEncoder(*whole);
+            }
+            out.append(kSignature.data(), kSignature.size());
+            QByteArray header = chunks->header;
+            writeBigEndian(header.data(), uint32_t(size.width()));
+            writeBigEndian(header.data() + 4, uint32_t(height));
+            appendChunk(out, "IHDR", header);
+            out.append(chunks->before);
+            after = chunks->after;
+            // Window 32K, default level: what zlib itself puts before a level-6 stream.
+            const uint8_t zlibHeader[2] = {0x78, 0x9c};
+            idat.write(zlibHeader, 2);
+        }
+        std::vector<Strip> strips(size_t(last - first));
+        forEachIndex(last - first, [&](int i) {
+            const int s = first + i;
+            const int sy0 = s * stripRows;
+            const int sy1 = std::min(height, sy0 + stripRows);
+            strips[size_t(i)] = deflatedStrip(rows, sy0 - b0, sy1 - b0, s == 0, s == stripCount - 1);
+        });
+        for (Strip& strip : strips) {
+            if (!strip.ok) return std::nullopt;
+            adler = adler32_combine(adler, strip.adler, z_off_t(strip.length));
+            idat.write(strip.deflated.data(), strip.deflated.size());
+            std::vector<uint8_t>().swap(strip.deflated);
+        }
     }
     uint8_t trailer[4];
     writeBigEndian(reinterpret_cast<char*>(trailer), uint32_t(adler));
     idat.write(trailer, 4);
     idat.close();
 
-    out.append(chunks->after);
+    out.append(after);
     appendChunk(out, "IEND", QByteArray());
     return out;
+}
+}  // namespace
+
+std::optional<QByteArray> PngEncoder::encodedBands(QSize size, int bandRows,
+                                                   const BandSource& band,
+                                                   const SlowEncoder& slowEncoder) {
+    return bandedEncode(size, bandRows, band, slowEncoder, nullptr);
+}
+
+std::optional<QByteArray> PngEncoder::encoded(const QImage& image, const SlowEncoder& slowEncoder) {
+    if (image.isNull()) return std::nullopt;
+    if (!handlesFormat(image.format())) return slowEncoder(image);
+    // One band: every strip of the picture in flight at once.
+    return bandedEncode(image.size(), image.height(), [&image](int y0, int y1) {
+        return QImage(image.constScanLine(y0), image.width(), y1 - y0, image.bytesPerLine(),
+                      image.format());
+    }, slowEncoder, &image);
 }
 
 }  // namespace mirevo
