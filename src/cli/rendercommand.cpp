@@ -1,10 +1,14 @@
 // mirevo render [PATTERN] [--size WxH | --size N] [--grayscale] [--raw] -o FILE, or --batch.
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <optional>
 
 #include <QDir>
@@ -24,6 +28,7 @@
 #include "core/render/renderer.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
+#include "platform/output/pngencoder.h"
 
 namespace mirevo {
 
@@ -57,15 +62,25 @@ std::optional<uint64_t> parseSide(const std::string& s) {
     return v;
 }
 
-// "N" or "WxH", each side 1..10000.
+// PNG files are rendered and encoded a band at a time, so they may be larger than one bitmap.
+constexpr uint64_t kMaxBandedSide = 20000;
+// A band's pixels: enough rows for every core to deflate strips at once, few enough that a
+// 20000-pixel-wide picture needs little more memory than its file.
+constexpr uint64_t kBandBytes = 16 * 1024 * 1024;
+
+std::string sizeRule(const std::string& text) {
+    return "--size must be N or WxH with whole numbers 1.." + std::to_string(Bitmap::kMaxSide) +
+           " (1.." + std::to_string(kMaxBandedSide) + " for PNG), got '" + text + "'";
+}
+
+// "N" or "WxH", each side 1..20000; PNG only beyond 10000, checked with the output's name.
 std::optional<std::string> parseSize(const std::string& text, uint64_t& width, uint64_t& height) {
-    const std::string bad = "--size must be N or WxH with whole numbers 1.." +
-                            std::to_string(Bitmap::kMaxSide) + ", got '" + text + "'";
+    const std::string bad = sizeRule(text);
     const size_t x = text.find_first_of("xX");
     const auto w = parseSide(text.substr(0, x));
     const auto h = x == std::string::npos ? w : parseSide(text.substr(x + 1));
     if (!w || !h) return bad;
-    if (*w < 1 || *w > Bitmap::kMaxSide || *h < 1 || *h > Bitmap::kMaxSide) return bad;
+    if (*w < 1 || *w > kMaxBandedSide || *h < 1 || *h > kMaxBandedSide) return bad;
     width = *w;
     height = *h;
     return std::nullopt;
@@ -102,9 +117,54 @@ bool writePicture(const QImage& image, const QString& path, const ImageMetadata&
 
 struct RenderOptions {
     uint64_t width = 0, height = 0;
+    std::string sizeText;  // as given, for the message when it is too large for the output
     bool grayscale = false, raw = false, quiet = false;
     int threads = 0;
 };
+
+bool isPngOutput(const QString& path, bool raw) {
+    return !raw && (path == kStdio ||
+                    ImageFileWriter::fileFormatForPath(path) == ImageFileWriter::FileFormat::PNG);
+}
+
+// The PNG file rendered a band of rows at a time: byte for byte the whole picture's encode, the
+// bitmap never whole in memory. None when the encoder fails, or (noMemory set) the band's memory
+// cannot be had.
+std::optional<QByteArray> bandedPng(Renderer& driver, uint64_t width, uint64_t height,
+                                    const ImageMetadata& metadata, ProgressMeter& progress,
+                                    bool& noMemory) {
+    const uint64_t rowBytes = 4 * width;
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    const uint64_t strip = uint64_t(PngEncoder::rowsPerStrip(size));
+    const uint64_t bandRows = std::min(height, std::max(strip, kBandBytes / rowBytes / strip * strip));
+    // One more row: each band after the first starts on the row above it.
+    std::unique_ptr<uint8_t[]> band(new (std::nothrow) uint8_t[(bandRows + 1) * rowBytes]);
+    noMemory = !band;
+    if (!band) return std::nullopt;
+    std::atomic<uint64_t> rowsBefore{0};
+    driver.setProgressCallback([&](uint64_t done, uint64_t) {
+        progress.show(static_cast<int>((rowsBefore.load() + done) * kRenderPercent / height));
+    });
+    return PngEncoder::encodedBands(
+        size, int(bandRows),
+        [&](int y0, int y1) {
+            if (!driver.renderRegion(band.get(), rowBytes,
+                                     {width, height, 0, uint64_t(y0), width, uint64_t(y1 - y0)}))
+                return QImage();
+            rowsBefore = uint64_t(y1);
+            return QImage(band.get(), int(width), y1 - y0, qsizetype(rowBytes),
+                          QImage::Format_RGBA8888_Premultiplied);
+        },
+        [&](const QImage& picture) {
+            return ImageFileWriter::slowEncodedImage(picture, ImageFileWriter::FileFormat::PNG,
+                                                     metadata);
+        });
+}
+
+bool writeBytes(const QByteArray& bytes, const QString& path) {
+    if (path == kStdio) return writeAll(stdout, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return SafeFileWriter::writeFile(path, bytes);
+}
 
 // Checks an output name before anything is rendered for it; a status when it cannot be used.
 std::optional<int> checkOutput(const QString& path, bool raw, const std::string& where) {
@@ -128,10 +188,13 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
         for (const std::string& note : patternarguments::rangeNotes(settings))
             std::fprintf(stderr, "mirevo render: %snote: %s\n", where.c_str(), note.c_str());
 
-    Bitmap bitmap(options.width, options.height);
-    if (!bitmap.data())
+    const bool png = isPngOutput(path, options.raw);
+    if (!png && (options.width > Bitmap::kMaxSide || options.height > Bitmap::kMaxSide))
+        return usageError(where + sizeRule(options.sizeText));
+    const auto noMemory = [&] {
         return ioError(where + "not enough memory for a " + std::to_string(options.width) + "x" +
                        std::to_string(options.height) + " picture");
+    };
 
     Renderer driver;
     // --grayscale forces it for this render only: the stored preference stays as it is.
@@ -141,19 +204,27 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
     ProgressMeter progress("mirevo render: " + where,
                            !options.quiet && isatty(STDERR_FILENO) &&
                                options.width * options.height >= kProgressPixels);
-    driver.setProgressCallback([&progress](uint64_t done, uint64_t rows) {
-        progress.show(static_cast<int>(done * kRenderPercent / rows));
-    });
-    driver.render(bitmap);
+    ImageMetadata metadata;
+    metadata.description = QString::fromStdString(PatternCodes::summary(settings));
 
     bool written;
-    if (options.raw) {
-        written = writeRaw(bitmap, path);
+    if (png) {
+        bool outOfMemory = false;
+        const auto bytes =
+            bandedPng(driver, options.width, options.height, metadata, progress, outOfMemory);
+        if (outOfMemory) return noMemory();
+        if (bytes) progress.show(kEncodedPercent);
+        written = bytes && !bytes->isEmpty() && writeBytes(*bytes, path);
     } else {
-        ImageMetadata metadata;
-        metadata.description = QString::fromStdString(
-            PatternCodes::summary(settings));
-        written = writePicture(bitmapSnapshot(bitmap), path, metadata, progress);
+        Bitmap bitmap(options.width, options.height);
+        if (!bitmap.data()) return noMemory();
+        driver.setProgressCallback([&progress](uint64_t done, uint64_t rows) {
+            progress.show(static_cast<int>(done * kRenderPercent / rows));
+        });
+        driver.render(bitmap);
+        // The bitmap outlives the write, so the picture need not be copied out of it.
+        written = options.raw ? writeRaw(bitmap, path)
+                              : writePicture(bitmapAsImage(bitmap), path, metadata, progress);
     }
     if (!written)
         return ioError(where + "cannot write '" +
@@ -259,8 +330,8 @@ int runRenderCommand(const QStringList& args) {
                                 : "no output file given (-o FILE)");
 
     if (parser.isSet(QStringLiteral("size"))) {
-        if (auto error = parseSize(parser.value(QStringLiteral("size")).toStdString(), options.width,
-                                   options.height))
+        options.sizeText = parser.value(QStringLiteral("size")).toStdString();
+        if (auto error = parseSize(options.sizeText, options.width, options.height))
             return usageError(*error);
     } else {
         options.width = options.height = static_cast<uint64_t>(Preferences::imagePixelSize());
