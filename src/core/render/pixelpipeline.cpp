@@ -5,6 +5,7 @@
 #include "core/model/waffle.h"
 #include "core/model/rgba.h"
 #include "core/render/bitmap.h"
+#include "core/render/exactfloor.h"
 #include "core/render/fasttrig.h"
 #include "core/render/mathconstants.h"
 
@@ -82,6 +83,18 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
     waffleSin_ = FastSin(constants_.waffleRotAngle);
     A2_ = params_.amplitude * params_.amplitude;
     fn_ = PatternFunctions::forID(params_.equationID);
+
+    // Without swirl and bulge the position passes through unchanged, bit for bit, provided:
+    // theta is then +-0, whose table look-ups give c == 1 and s == +-0 exactly; u, v, cx and cy
+    // are finite and never -0.0 (u, v come out of u - floor(u) in [0, 1] or 1 - v, cx and cy are
+    // sums of differences of those, and x - x is +0.0), so 1 * u - s * v, s * u + 1 * v and
+    // u + 0 * FastSin(..) give u and v again. They are finite only while the inset leaves a
+    // positive width and height to divide by.
+    const double insetW = W_ - (constants_.bitmapInsetWidth + constants_.bitmapInsetWidth);
+    const double insetH = H_ - (constants_.bitmapInsetHeight + constants_.bitmapInsetHeight);
+    plainPosition_ = params_.swirl == 0.0 && params_.lensBulge == 0.0 && insetW > 0.0 &&
+                     insetH > 0.0 && std::isfinite(insetW) && std::isfinite(insetH) &&
+                     FastCos(0.0) == 1.0 && FastSin(0.0) == 0.0;
 }
 
 PatternInputs PixelPipeline::patternInputs(double px, double py) const {
@@ -89,8 +102,8 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     const double iw = constants_.bitmapInsetWidth, ih = constants_.bitmapInsetHeight;
     double u = ((px - iw) * T_) / (W_ - (iw + iw));
     double v = ((py - ih) * T_) / (H_ - (ih + ih));
-    u = u - std::floor(u);
-    v = v - std::floor(v);
+    u = u - exactFloor(u);
+    v = v - exactFloor(v);
 
     switch (params_.symmetryMode) {
         case Symmetry::Horizontal:
@@ -126,19 +139,25 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     }
 
     const double cx = (u - 0.5) + (u - 0.5), cy = (v - 0.5) + (v - 0.5);
-    const double r = std::sqrt(cx * cx + cy * cy);
+    if (plainPosition_) {
+        in.U = u;
+        in.V = v;
+        in.X = cx;
+        in.Y = cy;
+    } else {
+        const double r = std::sqrt(cx * cx + cy * cy);
+        const double q = 1.0 - mn(1.0, r);
+        const double theta = (((q * q) * q) * q) * constants_.twistAngle;
+        const double c = FastCos(theta), s = FastSin(theta);
+        const double u1 = c * u - s * v, v1 = s * u + c * v;
+        const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
 
-    const double q = 1.0 - mn(1.0, r);
-    const double theta = (((q * q) * q) * q) * constants_.twistAngle;
-    const double c = FastCos(theta), s = FastSin(theta);
-    const double u1 = c * u - s * v, v1 = s * u + c * v;
-    const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
-
-    const double L = params_.lensBulge;
-    in.U = (1.0 - L) * u1 + L * FastSin(u1 * kTwoPi);
-    in.V = (1.0 - L) * v1 + L * FastSin(v1 * kTwoPi);
-    in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * kTwoPi);
-    in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * kTwoPi);
+        const double L = params_.lensBulge;
+        in.U = (1.0 - L) * u1 + L * FastSin(u1 * kTwoPi);
+        in.V = (1.0 - L) * v1 + L * FastSin(v1 * kTwoPi);
+        in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * kTwoPi);
+        in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * kTwoPi);
+    }
     in.Ua = in.U * kTwoPi;
     in.Va = in.V * kTwoPi;
     in.Xa = kTwoPi * in.X;
@@ -297,7 +316,7 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
                 const double M = params_.colorStyle == ColoringStyle::TwoColor ? 2.0 : 4.0;
                 const int32_t n = static_cast<int32_t>(M * v);
                 const double hx = v + params_.lightHue;
-                const double hue = hx - std::floor(hx);
+                const double hue = hx - exactFloor(hx);
                 if (n % 2 == 0)
                     rgbBytes(hue, 0.95, 1.0, rgb);
                 else

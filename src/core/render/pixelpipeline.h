@@ -49,6 +49,7 @@ private:
     double A2_;
     PatternFunction fn_;
     const PerlinNoise* perlin_;
+    bool plainPosition_ = false;  // no swirl and no bulge: stage 1 leaves the position as it is
 };
 
 }  // namespace mirevo
