@@ -146,38 +146,74 @@ TEST_F(RenderDriver, CancelBeforeTheRenderStopsItBeforeTheFirstRow) {
 }
 
 TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
-    const uint64_t W = 48, H = 400;
-    Bytes bytes = kSpread[1];
-    bytes[11] = 0;  // opaque, so no pattern row is all zero
+    // Rows narrower and wider than the pixels between two looks at the flag.
+    for (const uint64_t W : {uint64_t(48), 3 * Renderer::kCancelCheckPixels + 5}) {
+        SCOPED_TRACE(W);
+        const uint64_t H = 400;
+        Bytes bytes = kSpread[1];
+        bytes[11] = 0;  // opaque, so no pattern row is all zero
+        const std::vector<uint8_t> full = render(bytes, W, H, 1);
+        for (int threads : {1, 4, 0}) {
+            Renderer driver;
+            driver.setThreadCount(threads);
+            driver.loadSettings(settingsWithBytes(bytes), false);
+            std::atomic<bool> sawFlag{false};
+            driver.setProgressCallback([&](uint64_t done, uint64_t) {
+                if (driver.isRendering()) sawFlag = true;
+                if (done == 20) driver.cancel();
+            });
+            Bitmap bitmap(W, H);
+            std::memset(bitmap.data(), 0, bitmap.byteCount());  // no opaque pattern pixel is all zero
+            EXPECT_FALSE(driver.render(bitmap));
+            EXPECT_TRUE(sawFlag);
+            EXPECT_FALSE(driver.isRendering());
+            uint64_t written = 0;
+            for (uint64_t y = 0; y < H; ++y) {
+                const uint8_t* row = bitmap.row(y);
+                const bool same = std::memcmp(row, full.data() + y * W * 4, W * 4) == 0;
+                const bool untouched = std::all_of(row, row + W * 4, [](uint8_t v) { return v == 0; });
+                ASSERT_TRUE(same || untouched) << "row " << y << " threads " << threads;
+                written += same;
+            }
+            EXPECT_GE(written, 20u);
+            EXPECT_LT(written, H);
+            if (threads == 1) {
+                EXPECT_EQ(written, 20u);
+            }
+            // The cancellation was used up by that render.
+            driver.setProgressCallback(nullptr);
+            EXPECT_TRUE(driver.render(bitmap));
+            EXPECT_EQ(std::memcmp(bitmap.data(), full.data(), full.size()), 0);
+        }
+    }
+}
+
+TEST_F(RenderDriver, ACancelFromAnotherThreadLeavesWholeRows) {
+    // The cancel lands inside rows wider than the gap between looks at the flag.
+    const uint64_t W = 4000, H = 60;
+    const Bytes bytes = kSpread[1];
     const std::vector<uint8_t> full = render(bytes, W, H, 1);
-    for (int threads : {1, 4, 0}) {
+    for (int threads : {1, 3}) {
         Renderer driver;
         driver.setThreadCount(threads);
         driver.loadSettings(settingsWithBytes(bytes), false);
-        std::atomic<bool> sawFlag{false};
-        driver.setProgressCallback([&](uint64_t done, uint64_t) {
-            if (driver.isRendering()) sawFlag = true;
-            if (done == 20) driver.cancel();
-        });
         Bitmap bitmap(W, H);
-        std::memset(bitmap.data(), 0, bitmap.byteCount());  // no opaque pattern pixel is all zero
-        EXPECT_FALSE(driver.render(bitmap));
-        EXPECT_TRUE(sawFlag);
-        EXPECT_FALSE(driver.isRendering());
-        uint64_t written = 0;
+        std::memset(bitmap.data(), 0, bitmap.byteCount());
+        std::atomic<bool> started{false};
+        driver.setProgressCallback([&](uint64_t, uint64_t) { started = true; });
+        std::thread canceller([&] {
+            while (!started) std::this_thread::yield();
+            driver.cancel();
+        });
+        const bool finished = driver.render(bitmap);
+        canceller.join();
         for (uint64_t y = 0; y < H; ++y) {
             const uint8_t* row = bitmap.row(y);
             const bool same = std::memcmp(row, full.data() + y * W * 4, W * 4) == 0;
             const bool untouched = std::all_of(row, row + W * 4, [](uint8_t v) { return v == 0; });
             ASSERT_TRUE(same || untouched) << "row " << y << " threads " << threads;
-            written += same;
         }
-        EXPECT_GE(written, 20u);
-        EXPECT_LT(written, H);
-        if (threads == 1) {
-            EXPECT_EQ(written, 20u);
-        }
-        // The cancellation was used up by that render.
+        if (finished) driver.render(bitmap);  // the flag came too late: used by this one
         driver.setProgressCallback(nullptr);
         EXPECT_TRUE(driver.render(bitmap));
         EXPECT_EQ(std::memcmp(bitmap.data(), full.data(), full.size()), 0);

@@ -1,6 +1,8 @@
 #include "core/render/renderer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -128,19 +130,36 @@ bool Renderer::renderRegion(uint8_t* data, uint64_t bytesPerRow, const Region& r
     std::atomic<uint64_t> nextRow{0};
     std::atomic<uint64_t> rowsDone{0};
 
+    const auto stopping = [&] {
+        if (cancelRequested_.load(std::memory_order_acquire)) {
+            cancelled.store(true, std::memory_order_relaxed);
+            return true;
+        }
+        return cancelled.load(std::memory_order_relaxed);
+    };
     // Workers claim rows in order, top first. Each row is computed exactly as the serial walk
-    // would, so the bytes do not depend on how many workers share them; the cancellation check
-    // stays between rows, so a row is either wholly written or untouched.
+    // would, so the bytes do not depend on how many workers share them. A wide row is computed
+    // into the worker's own buffer, with a look at the cancel flag every few hundred pixels, and
+    // copied in only when whole, so a row is either wholly written or untouched.
     auto worker = [&] {
+        const bool buffered = region.width > kCancelCheckPixels;
+        std::vector<uint8_t> buffer(buffered ? 4 * region.width : 0);
         for (;;) {
             if (cancelled.load(std::memory_order_relaxed)) return;
             const uint64_t y = nextRow.fetch_add(1, std::memory_order_relaxed);
             if (y >= rows) return;
-            if (cancelRequested_.load(std::memory_order_acquire)) {
-                cancelled.store(true, std::memory_order_relaxed);
-                return;
+            if (stopping()) return;
+            uint8_t* out = data + y * bytesPerRow;
+            if (buffered) {
+                for (uint64_t x = 0; x < region.width; x += kCancelCheckPixels) {
+                    if (x > 0 && stopping()) return;
+                    const uint64_t count = std::min(kCancelCheckPixels, region.width - x);
+                    pipeline.renderSpan(buffer.data() + 4 * x, region.y + y, region.x + x, count);
+                }
+                std::memcpy(out, buffer.data(), buffer.size());
+            } else {
+                pipeline.renderSpan(out, region.y + y, region.x, region.width);
             }
-            pipeline.renderSpan(data + y * bytesPerRow, region.y + y, region.x, region.width);
             const uint64_t done = rowsDone.fetch_add(1, std::memory_order_relaxed) + 1;
             if (progress) progress(done, rows);
         }

@@ -24,6 +24,8 @@ class Bitmap;
 class Renderer {
 public:
     static constexpr uint32_t kNoiseSeed = 173;
+    // Pixels between two looks at the cancel flag within a row: a drag cancels many renders.
+    static constexpr uint64_t kCancelCheckPixels = 256;
 
     Renderer();  // default parameters, noise seed 173
 
@@ -58,8 +60,8 @@ public:
     bool renderRegion(Bitmap& bitmap, uint64_t pictureWidth, uint64_t pictureHeight, uint64_t x,
                       uint64_t y);
 
-    // Stops the running render before its next row; if none is running, the next render stops
-    // before its first row. Either way the flag is cleared by the render that obeys it.
+    // Stops the running render within a few hundred pixels, leaving the row it was on untouched;
+    // if none is running, the next render stops before its first row. Either way the flag is cleared by the render that obeys it.
     void cancel() { cancelRequested_.store(true, std::memory_order_release); }
     bool isRendering() const { return rendering_.load(std::memory_order_acquire); }
 
