@@ -216,7 +216,8 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
         if (bytes) progress.show(kEncodedPercent);
         written = bytes && !bytes->isEmpty() && writeBytes(*bytes, path);
     } else {
-        Bitmap bitmap(options.width, options.height);
+        // Every row is rendered before anything is written: white first would only cost time.
+        Bitmap bitmap(options.width, options.height, Bitmap::Content::Unset);
         if (!bitmap.data()) return noMemory();
         driver.setProgressCallback([&progress](uint64_t done, uint64_t rows) {
             progress.show(static_cast<int>(done * kRenderPercent / rows));
