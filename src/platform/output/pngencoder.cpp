@@ -130,7 +130,11 @@ public:
     // call after next.
     const uint8_t* next() {
         if (next_ >= end_ || failed_) return nullptr;
-        if (next_ >= blockEnd_ && !load()) return nullptr;
+        if (const uint8_t* row = asItStands(next_)) {
+            ++next_;
+            return row;
+        }
+        if ((next_ < blockStart_ || next_ >= blockEnd_) && !load()) return nullptr;
         const auto* argb = reinterpret_cast<const uint32_t*>(block_.constScanLine(next_ - blockStart_));
         std::vector<uint8_t>& row = rows_[parity_ ^= 1];
         const int width = image_.width();
@@ -150,6 +154,18 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // The row itself when its bytes are already straight R, G, B, A: always in RGBA8888, and in
+    // its premultiplied form when every pixel is opaque, which Qt's unpremultiply leaves alone.
+    const uint8_t* asItStands(int y) const {
+        const uint8_t* row = image_.constScanLine(y);
+        if (image_.format() == QImage::Format_RGBA8888) return row;
+        if (image_.format() != QImage::Format_RGBA8888_Premultiplied) return nullptr;
+        const int width = image_.width();
+        uint8_t alpha = 0xFF;
+        for (int x = 0; x < width; ++x) alpha &= row[4 * x + 3];
+        return alpha == 0xFF ? row : nullptr;
+    }
+
     bool load() {
         blockStart_ = next_;
         blockEnd_ = std::min(end_, next_ + blockRows_);
