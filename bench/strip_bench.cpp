@@ -32,7 +32,8 @@ void stripBench(benchmark::State& state, bool banded) {
                                                  metadata);
     };
     const uint64_t rowBytes = 4 * kSide;
-    const int bandRows = int(state.range(0));
+    const int bandRows = state.range(0) > 0 ? int(state.range(0))
+                                            : PngEncoder::bandRows(QSize(kSide, kSide), 16 << 20);
     std::vector<uint8_t> band(banded ? (uint64_t(bandRows) + 1) * rowBytes : 0);
     for (auto _ : state) {
         std::optional<QByteArray> png;
@@ -60,7 +61,7 @@ void stripBench(benchmark::State& state, bool banded) {
 }
 }  // namespace
 
-// Argument: rows per band (the command line uses about 16 MiB of rows: 1376 here).
+// Argument: rows per band; 0 for the command line's (about 16 MiB in whole rounds of strips).
 BENCHMARK_CAPTURE(stripBench, whole, false)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stripBench, bands, true)
-    ->Arg(344)->Arg(1376)->UseRealTime()->Unit(benchmark::kMillisecond);
+    ->Arg(0)->Arg(344)->Arg(1376)->UseRealTime()->Unit(benchmark::kMillisecond);

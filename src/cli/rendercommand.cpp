@@ -135,8 +135,7 @@ std::optional<QByteArray> bandedPng(Renderer& driver, uint64_t width, uint64_t h
                                     bool& noMemory) {
     const uint64_t rowBytes = 4 * width;
     const QSize size(static_cast<int>(width), static_cast<int>(height));
-    const uint64_t strip = uint64_t(PngEncoder::rowsPerStrip(size));
-    const uint64_t bandRows = std::min(height, std::max(strip, kBandBytes / rowBytes / strip * strip));
+    const uint64_t bandRows = uint64_t(PngEncoder::bandRows(size, qsizetype(kBandBytes)));
     // One more row: each band after the first starts on the row above it.
     std::unique_ptr<uint8_t[]> band(new (std::nothrow) uint8_t[(bandRows + 1) * rowBytes]);
     noMemory = !band;

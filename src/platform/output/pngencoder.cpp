@@ -12,6 +12,7 @@
 #else
 // oneTBB first: it has a member named emit, which Qt defines as a macro.
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 #endif
 #include <zlib.h>
 #ifdef __SSE2__
@@ -351,6 +352,18 @@ bool PngEncoder::handlesFormat(QImage::Format format) {
 int PngEncoder::rowsPerStrip(QSize size) {
     const qsizetype filteredRow = qsizetype(size.width()) * 4 + 1;
     return int(std::clamp<qsizetype>(kStripBytes / filteredRow, 1, std::max(1, size.height())));
+}
+
+int PngEncoder::bandRows(QSize size, qsizetype bandBytes) {
+#ifdef MIREVO_THREAD_SANITIZER
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+#else
+    const int cores = tbb::this_task_arena::max_concurrency();
+#endif
+    const qsizetype round = qsizetype(rowsPerStrip(size)) * std::max(1, cores);
+    const qsizetype rows = bandBytes / std::max<qsizetype>(1, qsizetype(size.width()) * 4);
+    const qsizetype whole = std::max<qsizetype>(1, rows / round) * round;
+    return int(std::clamp<qsizetype>(whole, 1, std::max(1, size.height())));
 }
 
 namespace {

@@ -45,6 +45,9 @@ public:
                                                   const SlowEncoder& slowEncoder);
     // The rows in one strip for a picture of this size.
     static int rowsPerStrip(QSize size);
+    // Rows for bands of about bandBytes each (at least a strip), in whole rounds of strips for
+    // the cores the encoder runs on, so that no core waits idle at the end of a band.
+    static int bandRows(QSize size, qsizetype bandBytes);
 };
 
 }  // namespace mirevo
