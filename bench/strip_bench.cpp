@@ -34,16 +34,20 @@ void stripBench(benchmark::State& state, bool banded) {
     const uint64_t rowBytes = 4 * kSide;
     const int bandRows = state.range(0) > 0 ? int(state.range(0))
                                             : PngEncoder::bandRows(QSize(kSide, kSide), 16 << 20);
-    std::vector<uint8_t> band(banded ? (uint64_t(bandRows) + 1) * rowBytes : 0);
+    // Two bands: one is rendered while the other is deflated.
+    const uint64_t bandBytes = (uint64_t(bandRows) + 1) * rowBytes;
+    std::vector<uint8_t> bands(banded ? 2 * bandBytes : 0);
+    int turn = 0;
     for (auto _ : state) {
         std::optional<QByteArray> png;
         if (banded) {
             png = PngEncoder::encodedBands(
                 QSize(kSide, kSide), bandRows,
                 [&](int y0, int y1) {
-                    renderer.renderRegion(band.data(), rowBytes,
+                    uint8_t* band = bands.data() + (turn ^= 1) * bandBytes;
+                    renderer.renderRegion(band, rowBytes,
                                           {kSide, kSide, 0, uint64_t(y0), kSide, uint64_t(y1 - y0)});
-                    return QImage(band.data(), int(kSide), y1 - y0, qsizetype(rowBytes),
+                    return QImage(band, int(kSide), y1 - y0, qsizetype(rowBytes),
                                   QImage::Format_RGBA8888_Premultiplied);
                 },
                 slow);

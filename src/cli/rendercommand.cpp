@@ -136,10 +136,12 @@ std::optional<QByteArray> bandedPng(Renderer& driver, uint64_t width, uint64_t h
     const uint64_t rowBytes = 4 * width;
     const QSize size(static_cast<int>(width), static_cast<int>(height));
     const uint64_t bandRows = uint64_t(PngEncoder::bandRows(size, qsizetype(kBandBytes)));
-    // One more row: each band after the first starts on the row above it.
-    std::unique_ptr<uint8_t[]> band(new (std::nothrow) uint8_t[(bandRows + 1) * rowBytes]);
-    noMemory = !band;
-    if (!band) return std::nullopt;
+    // One more row: each band after the first starts on the row above it. Two bands: one is
+    // rendered while the other is deflated.
+    std::unique_ptr<uint8_t[]> bands(new (std::nothrow) uint8_t[2 * (bandRows + 1) * rowBytes]);
+    noMemory = !bands;
+    if (!bands) return std::nullopt;
+    int turn = 0;
     std::atomic<uint64_t> rowsBefore{0};
     driver.setProgressCallback([&](uint64_t done, uint64_t) {
         progress.show(static_cast<int>((rowsBefore.load() + done) * kRenderPercent / height));
@@ -147,11 +149,12 @@ std::optional<QByteArray> bandedPng(Renderer& driver, uint64_t width, uint64_t h
     return PngEncoder::encodedBands(
         size, int(bandRows),
         [&](int y0, int y1) {
-            if (!driver.renderRegion(band.get(), rowBytes,
+            uint8_t* band = bands.get() + (turn ^= 1) * (bandRows + 1) * rowBytes;
+            rowsBefore = uint64_t(y0);
+            if (!driver.renderRegion(band, rowBytes,
                                      {width, height, 0, uint64_t(y0), width, uint64_t(y1 - y0)}))
                 return QImage();
-            rowsBefore = uint64_t(y1);
-            return QImage(band.get(), int(width), y1 - y0, qsizetype(rowBytes),
+            return QImage(band, int(width), y1 - y0, qsizetype(rowBytes),
                           QImage::Format_RGBA8888_Premultiplied);
         },
         [&](const QImage& picture) {

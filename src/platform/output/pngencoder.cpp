@@ -13,6 +13,7 @@
 // oneTBB first: it has a member named emit, which Qt defines as a macro.
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 #endif
 #include <zlib.h>
 #ifdef __SSE2__
@@ -381,16 +382,25 @@ std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncode
     QByteArray after;
     IdatWriter idat(out);
     uLong adler = 1;
+    // Rows first .. of the band starting at strip first, from the row above it (for the filters
+    // of its first row).
+    const auto bandStart = [&](int first) { return std::max(0, first * stripRows - 1); };
+    const auto bandEnd = [&](int first) {
+        return std::min(height, std::min(stripCount, first + stripsPerBand) * stripRows);
+    };
+    const auto fetch = [&](int first) {
+        const int b0 = bandStart(first), b1 = bandEnd(first);
+        QImage rows = band(b0, b1);
+        const bool usable = !rows.isNull() && rows.width() == size.width() &&
+                            rows.height() == b1 - b0 && PngEncoder::handlesFormat(rows.format());
+        return usable ? rows : QImage();
+    };
+    QImage next = fetch(0);
     for (int first = 0; first < stripCount; first += stripsPerBand) {
         const int last = std::min(stripCount, first + stripsPerBand);
-        const int y0 = first * stripRows;
-        const int y1 = std::min(height, last * stripRows);
-        // The row above the band, for the filters of its first row.
-        const int b0 = std::max(0, y0 - 1);
-        const QImage rows = band(b0, y1);
-        if (rows.isNull() || rows.width() != size.width() || rows.height() != y1 - b0 ||
-            !PngEncoder::handlesFormat(rows.format()))
-            return std::nullopt;
+        const int b0 = bandStart(first);
+        const QImage rows = next;
+        if (rows.isNull()) return std::nullopt;
         if (first == 0) {
             // The whole picture's copy keeps its text, resolution and colour space.
             const QImage standIn = (whole ? *whole : rows).copy(0, 0, 1, 1);
@@ -414,12 +424,29 @@ std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncode
             idat.write(zlibHeader, 2);
         }
         std::vector<Strip> strips(size_t(last - first));
-        forEachIndex(last - first, [&](int i) {
-            const int s = first + i;
-            const int sy0 = s * stripRows;
-            const int sy1 = std::min(height, sy0 + stripRows);
-            strips[size_t(i)] = deflatedStrip(rows, sy0 - b0, sy1 - b0, s == 0, s == stripCount - 1);
-        });
+        const auto deflateBand = [&] {
+            forEachIndex(last - first, [&](int i) {
+                const int s = first + i;
+                const int sy0 = s * stripRows;
+                const int sy1 = std::min(height, sy0 + stripRows);
+                strips[size_t(i)] =
+                    deflatedStrip(rows, sy0 - b0, sy1 - b0, s == 0, s == stripCount - 1);
+            });
+        };
+        // The next band is made while this one is deflated: neither waits for the other's tail.
+        if (last < stripCount) {
+#ifdef MIREVO_THREAD_SANITIZER
+            deflateBand();
+            next = fetch(last);
+#else
+            tbb::task_group group;
+            group.run([&] { next = fetch(last); });
+            deflateBand();
+            group.wait();
+#endif
+        } else {
+            deflateBand();
+        }
         for (Strip& strip : strips) {
             if (!strip.ok) return std::nullopt;
             adler = adler32_combine(adler, strip.adler, z_off_t(strip.length));

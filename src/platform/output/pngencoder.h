@@ -35,7 +35,8 @@ public:
     static std::optional<QByteArray> encoded(const QImage& image, const SlowEncoder& slowEncoder);
 
     // Rows y0 .. y1 - 1 of the picture, as an image of one of the handled formats; a null image
-    // when they cannot be had. The image need stay valid only until the next call.
+    // when they cannot be had. The image must stay valid until the call after next: the next
+    // band is asked for while the one before is still being deflated.
     using BandSource = std::function<QImage(int y0, int y1)>;
     // The same file as encoded() would make of the whole picture, asking band for it a band of
     // about bandRows rows at a time (plus the row above), in order from the top; so only a band
