@@ -98,6 +98,11 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
 }
 
 PatternInputs PixelPipeline::patternInputs(double px, double py) const {
+    return plainPosition_ ? inputsAt<true>(px, py) : inputsAt<false>(px, py);
+}
+
+template <bool kPlainPosition>
+PatternInputs PixelPipeline::inputsAt(double px, double py) const {
     PatternInputs in;
     const double iw = constants_.bitmapInsetWidth, ih = constants_.bitmapInsetHeight;
     double u = ((px - iw) * T_) / (W_ - (iw + iw));
@@ -139,7 +144,7 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     }
 
     const double cx = (u - 0.5) + (u - 0.5), cy = (v - 0.5) + (v - 0.5);
-    if (plainPosition_) {
+    if constexpr (kPlainPosition) {
         in.U = u;
         in.V = v;
         in.X = cx;
@@ -280,7 +285,12 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
 }
 
 std::pair<double, double> PixelPipeline::valueAt(double px, double py) const {
-    const PatternInputs in = patternInputs(px, py);
+    return plainPosition_ ? valueWith<true>(px, py) : valueWith<false>(px, py);
+}
+
+template <bool kPlainPosition>
+std::pair<double, double> PixelPipeline::valueWith(double px, double py) const {
+    const PatternInputs in = inputsAt<kPlainPosition>(px, py);
     const double f = fn_(in);
     return shapeValue(f, in.Wf, px, py);
 }
@@ -341,11 +351,20 @@ void PixelPipeline::renderRow(Bitmap& bitmap, uint64_t y) const {
 }
 
 void PixelPipeline::renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const {
+    // Chosen once per span: a test per pixel made the turning path 8 % slower.
+    if (plainPosition_)
+        spanWith<true>(out, y, x0, count);
+    else
+        spanWith<false>(out, y, x0, count);
+}
+
+template <bool kPlainPosition>
+void PixelPipeline::spanWith(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const {
     const double py = static_cast<double>(y);
     // Whole numbers below 2^53 step exactly, so x is the serial walk's x at every column.
     double x = static_cast<double>(x0);
     for (uint64_t i = 0; i < count; ++i, x += 1.0) {
-        const uint32_t value = pixel(valueAt(x, py));
+        const uint32_t value = pixel(valueWith<kPlainPosition>(x, py));
         uint8_t* p = out + 4 * i;
         p[0] = uint8_t(value);
         p[1] = uint8_t(value >> 8);

@@ -40,6 +40,13 @@ public:
     void renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const;
 
 private:
+    template <bool kPlainPosition>
+    PatternInputs inputsAt(double px, double py) const;
+    template <bool kPlainPosition>
+    std::pair<double, double> valueWith(double px, double py) const;
+    template <bool kPlainPosition>
+    void spanWith(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const;
+
     RenderParams params_;
     RenderConstants constants_;
     double W_, H_;
