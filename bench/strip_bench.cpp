@@ -45,8 +45,9 @@ void stripBench(benchmark::State& state, bool banded) {
                 QSize(kSide, kSide), bandRows,
                 [&](int y0, int y1) {
                     uint8_t* band = bands.data() + (turn ^= 1) * bandBytes;
-                    renderer.renderRegion(band, rowBytes,
-                                          {kSide, kSide, 0, uint64_t(y0), kSide, uint64_t(y1 - y0)});
+                    const Renderer::Region rows = {kSide, kSide, 0, uint64_t(y0), kSide,
+                                                   uint64_t(y1 - y0)};
+                    renderer.renderRegion(band, rowBytes, rows);
                     return QImage(band, int(kSide), y1 - y0, qsizetype(rowBytes),
                                   QImage::Format_RGBA8888_Premultiplied);
                 },

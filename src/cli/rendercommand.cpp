@@ -164,7 +164,8 @@ std::optional<QByteArray> bandedPng(Renderer& driver, uint64_t width, uint64_t h
 }
 
 bool writeBytes(const QByteArray& bytes, const QString& path) {
-    if (path == kStdio) return writeAll(stdout, bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (path == kStdio)
+        return writeAll(stdout, bytes.constData(), static_cast<size_t>(bytes.size()));
     return SafeFileWriter::writeFile(path, bytes);
 }
 

@@ -163,7 +163,8 @@ TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
                 if (done == 20) driver.cancel();
             });
             Bitmap bitmap(W, H);
-            std::memset(bitmap.data(), 0, bitmap.byteCount());  // no opaque pattern pixel is all zero
+            // No opaque pattern pixel is all zero.
+            std::memset(bitmap.data(), 0, bitmap.byteCount());
             EXPECT_FALSE(driver.render(bitmap));
             EXPECT_TRUE(sawFlag);
             EXPECT_FALSE(driver.isRendering());
@@ -171,7 +172,8 @@ TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
             for (uint64_t y = 0; y < H; ++y) {
                 const uint8_t* row = bitmap.row(y);
                 const bool same = std::memcmp(row, full.data() + y * W * 4, W * 4) == 0;
-                const bool untouched = std::all_of(row, row + W * 4, [](uint8_t v) { return v == 0; });
+                const bool untouched =
+                    std::all_of(row, row + W * 4, [](uint8_t v) { return v == 0; });
                 ASSERT_TRUE(same || untouched) << "row " << y << " threads " << threads;
                 written += same;
             }

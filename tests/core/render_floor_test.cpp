@@ -22,8 +22,8 @@ TEST(ExactFloor, GivesStdFloorsBitsEverywhere) {
                             -1e300, 9.3e18, -9.3e18, inf, -inf,
                             std::numeric_limits<double>::quiet_NaN()};
     for (double a : cases) {
-        EXPECT_TRUE(sameBits(exactFloor(a), std::floor(a)) || (std::isnan(a) && std::isnan(exactFloor(a))))
-            << a;
+        const bool bothNaN = std::isnan(a) && std::isnan(exactFloor(a));
+        EXPECT_TRUE(sameBits(exactFloor(a), std::floor(a)) || bothNaN) << a;
     }
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> spread(-1e6, 1e6);

@@ -230,8 +230,10 @@ TEST(RenderPipeline, WithoutSwirlAndBulgeTheSkippedTurnChangesNoBit) {
                     const double cx1 = cs * cx - sn * cy, cy1 = sn * cx + cs * cy;
                     ASSERT_TRUE(same((1.0 - L) * u1 + L * FastSin(u1 * k2Pi), u)) << x << "," << y;
                     ASSERT_TRUE(same((1.0 - L) * v1 + L * FastSin(v1 * k2Pi), v)) << x << "," << y;
-                    ASSERT_TRUE(same((1.0 - L) * cx1 + L * FastSin(cx1 * k2Pi), cx)) << x << "," << y;
-                    ASSERT_TRUE(same((1.0 - L) * cy1 + L * FastSin(cy1 * k2Pi), cy)) << x << "," << y;
+                    ASSERT_TRUE(same((1.0 - L) * cx1 + L * FastSin(cx1 * k2Pi), cx))
+                        << x << "," << y;
+                    ASSERT_TRUE(same((1.0 - L) * cy1 + L * FastSin(cy1 * k2Pi), cy))
+                        << x << "," << y;
                 }
         }
 }

@@ -309,7 +309,7 @@ TEST(PngEncoder, BandsGiveTheWholePicturesFile) {
         EXPECT_EQ(nextRow, image.height());
     }
     const auto failing = PngEncoder::encodedBands(
-        image.size(), 500, [&](int y0, int y1) { return y0 > 0 ? QImage() : image.copy(0, y0, 301, y1 - y0); },
-        slow);
+        image.size(), 500,
+        [&](int y0, int y1) { return y0 > 0 ? QImage() : image.copy(0, y0, 301, y1 - y0); }, slow);
     EXPECT_FALSE(failing.has_value());
 }

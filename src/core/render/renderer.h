@@ -61,7 +61,8 @@ public:
                       uint64_t y);
 
     // Stops the running render within a few hundred pixels, leaving the row it was on untouched;
-    // if none is running, the next render stops before its first row. Either way the flag is cleared by the render that obeys it.
+    // if none is running, the next render stops before its first row. Either way the flag is
+    // cleared by the render that obeys it.
     void cancel() { cancelRequested_.store(true, std::memory_order_release); }
     bool isRendering() const { return rendering_.load(std::memory_order_acquire); }
 
