@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <vector>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <optional>
 
 #include <QDir>
@@ -29,6 +32,7 @@
 #include "core/render/renderer.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
+#include "platform/output/pngencoder.h"
 
 namespace mirevo {
 
@@ -60,6 +64,18 @@ std::optional<uint64_t> parseSide(const std::string& s) {
         v = v * 10 + static_cast<uint64_t>(c - '0');
     }
     return v;
+}
+
+// PNG files are rendered and encoded a band at a time, so they may be larger than one bitmap.
+constexpr uint64_t kMaxBandedSide = 20000;
+// A band's pixels: enough rows for every core to deflate strips at once, few enough that a
+// 20000-pixel-wide picture needs little more memory than its file.
+constexpr uint64_t kBandBytes = 16 * 1024 * 1024;
+
+std::string sizeRule(const std::string& text) {
+    return "--size must be N or WxH with whole numbers 1.." + std::to_string(Bitmap::kMaxSide) +
+           " (1.." + std::to_string(kMaxBandedSide) + " for PNG), got '" + cli::quotedInput(text) +
+           "'";
 }
 
 // With --region only that part is held in memory, so the whole picture may be this large.
@@ -165,6 +181,7 @@ using FileFormat = ImageFileWriter::FileFormat;
 
 struct RenderOptions {
     uint64_t width = 0, height = 0;
+    std::string sizeText;  // as given, for the message when it is too large for the output
     bool grayscale = false, raw = false, quiet = false;
     int threads = 0;
     std::optional<FileFormat> format;  // none: by the file's extension
@@ -184,6 +201,49 @@ bool writePicture(const QImage& image, const QString& path, const ImageMetadata&
     if (!bytes || bytes->isEmpty()) return false;
     progress.show(kEncodedPercent);
     return writeAll(stdout, bytes->constData(), static_cast<size_t>(bytes->size()));
+}
+
+// The PNG file rendered a band of rows at a time: byte for byte the whole picture's encode, the
+// bitmap never whole in memory. None when the encoder fails, or (noMemory set) the band's memory
+// cannot be had.
+std::optional<QByteArray> bandedPng(Renderer& driver, uint64_t width, uint64_t height,
+                                    const ImageMetadata& metadata,
+                                    const ImageFileWriter::EncodeOptions& encoding,
+                                    ProgressMeter& progress, bool& noMemory) {
+    const uint64_t rowBytes = 4 * width;
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    const uint64_t bandRows = uint64_t(PngEncoder::bandRows(size, qsizetype(kBandBytes)));
+    // One more row: each band after the first starts on the row above it. Two bands: one is
+    // rendered while the other is deflated.
+    std::unique_ptr<uint8_t[]> bands(new (std::nothrow) uint8_t[2 * (bandRows + 1) * rowBytes]);
+    noMemory = !bands;
+    if (!bands) return std::nullopt;
+    int turn = 0;
+    std::atomic<uint64_t> rowsBefore{0};
+    driver.setProgressCallback([&](uint64_t done, uint64_t) {
+        progress.show(static_cast<int>((rowsBefore.load() + done) * kRenderPercent / height));
+    });
+    return PngEncoder::encodedBands(
+        size, int(bandRows),
+        [&](int y0, int y1) {
+            uint8_t* band = bands.get() + (turn ^= 1) * (bandRows + 1) * rowBytes;
+            rowsBefore = uint64_t(y0);
+            if (!driver.renderRegion(band, rowBytes,
+                                     {width, height, 0, uint64_t(y0), width, uint64_t(y1 - y0)}))
+                return QImage();
+            return QImage(band, int(width), y1 - y0, qsizetype(rowBytes),
+                          QImage::Format_RGBA8888_Premultiplied);
+        },
+        [&](const QImage& picture) {
+            return ImageFileWriter::slowEncodedImage(picture, ImageFileWriter::FileFormat::PNG,
+                                                     metadata, encoding);
+        });
+}
+
+bool writeBytes(const QByteArray& bytes, const QString& path) {
+    if (path == kStdio)
+        return writeAll(stdout, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return SafeFileWriter::writeFile(path, bytes);
 }
 
 // Checks an output name before anything is rendered for it; a status when it cannot be used.
@@ -209,11 +269,19 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
         for (const std::string& note : patternarguments::rangeNotes(settings))
             std::fprintf(stderr, "mirevo render: %snote: %s\n", where.c_str(), note.c_str());
 
+    const FileFormat format = options.format.value_or(
+        path == kStdio ? FileFormat::PNG : ImageFileWriter::fileFormatForPath(path));
+    // A whole PNG goes out a band at a time; a region, raw bytes and other formats need the
+    // bitmap whole, so they keep its size limit.
+    const bool banded = !options.raw && !options.region && format == FileFormat::PNG;
+    if (!banded && !options.region &&
+        (options.width > Bitmap::kMaxSide || options.height > Bitmap::kMaxSide))
+        return usageError(where + sizeRule(options.sizeText));
     const Region region = options.region.value_or(Region{0, 0, options.width, options.height});
-    Bitmap bitmap(region.width, region.height);
-    if (!bitmap.data())
+    const auto noMemory = [&] {
         return ioError(where + "not enough memory for a " + std::to_string(region.width) + "x" +
                        std::to_string(region.height) + " picture");
+    };
 
     Renderer driver;
     driver.loadSettings(settings, options.grayscale);
@@ -222,25 +290,37 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
     ProgressMeter progress("mirevo render: " + where,
                            !options.quiet && isatty(STDERR_FILENO) &&
                                region.width * region.height >= kProgressPixels);
-    driver.setProgressCallback([&progress](uint64_t done, uint64_t rows) {
-        progress.show(static_cast<int>(done * kRenderPercent / rows));
-    });
-    driver.renderRegion(bitmap, options.width, options.height, region.x, region.y);
+    ImageMetadata metadata;
+    metadata.description = QString::fromStdString(PatternCodes::summary(settings));
+    metadata.magicCode = QString::fromStdString(PatternCodes::encode(settings));
 
     bool written;
-    if (options.raw) {
-        written = writeRaw(bitmap, path);
+    if (banded) {
+        bool outOfMemory = false;
+        const auto bytes = bandedPng(driver, options.width, options.height, metadata,
+                                     options.encoding, progress, outOfMemory);
+        if (outOfMemory) return noMemory();
+        if (bytes) progress.show(kEncodedPercent);
+        written = bytes && !bytes->isEmpty() && writeBytes(*bytes, path);
     } else {
-        ImageMetadata metadata;
-        metadata.description = QString::fromStdString(
-            PatternCodes::summary(settings));
-        metadata.magicCode = QString::fromStdString(PatternCodes::encode(settings));
-        QImage picture = bitmapSnapshot(bitmap);
-        // Set on the only reference, so the writer need not copy the pixels to change it.
-        const int dpm = static_cast<int>(std::lround(options.encoding.dotsPerInch / 0.0254));
-        picture.setDotsPerMeterX(dpm);
-        picture.setDotsPerMeterY(dpm);
-        written = writePicture(picture, path, metadata, options, progress);
+        // Every row is rendered before anything is written: white first would only cost time.
+        Bitmap bitmap(region.width, region.height, Bitmap::Content::Unset);
+        if (!bitmap.data()) return noMemory();
+        driver.setProgressCallback([&progress](uint64_t done, uint64_t rows) {
+            progress.show(static_cast<int>(done * kRenderPercent / rows));
+        });
+        driver.renderRegion(bitmap, options.width, options.height, region.x, region.y);
+        if (options.raw) {
+            written = writeRaw(bitmap, path);
+        } else {
+            // Over the bitmap's own rows: it outlives the write, so nothing is copied. The only
+            // reference, so setting the resolution copies no pixels either.
+            QImage picture = bitmapAsImage(bitmap);
+            const int dpm = static_cast<int>(std::lround(options.encoding.dotsPerInch / 0.0254));
+            picture.setDotsPerMeterX(dpm);
+            picture.setDotsPerMeterY(dpm);
+            written = writePicture(picture, path, metadata, options, progress);
+        }
     }
     if (!written)
         return ioError(where + "cannot write '" +
@@ -386,9 +466,9 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
 
     const bool hasRegion = parser.isSet(QStringLiteral("region"));
     if (parser.isSet(QStringLiteral("size"))) {
-        if (auto error = parseSize(parser.value(QStringLiteral("size")).toStdString(),
-                                   options.encoding.dotsPerInch,
-                                   hasRegion ? kMaxRegionWholeSide : Bitmap::kMaxSide,
+        options.sizeText = parser.value(QStringLiteral("size")).toStdString();
+        if (auto error = parseSize(options.sizeText, options.encoding.dotsPerInch,
+                                   hasRegion ? kMaxRegionWholeSide : kMaxBandedSide,
                                    options.width, options.height))
             return usageError(*error);
     } else {

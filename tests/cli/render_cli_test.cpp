@@ -127,9 +127,11 @@ TEST_F(RenderCli, BadArgumentsAreRefusedAndWriteNothing) {
     const std::string o = out("x.png");
     const Case cases[] = {
         {{"--size", "0", "-o", o}, "--size"},
-        {{"--size", "10001", "-o", o}, "--size"},
+        {{"--size", "20001", "-o", o}, "--size"},
+        {{"--size", "10001", "--raw", "-o", o}, "--size"},
+        {{"--size", "10001x8", "-o", out("x.jpg")}, "--size"},
         {{"--size", "5x0", "-o", o}, "--size"},
-        {{"--size", "5x10001", "-o", o}, "--size"},
+        {{"--size", "5x20001", "-o", o}, "--size"},
         {{"--size", "12x", "-o", o}, "--size"},
         {{"--size", "-3", "-o", o}, "--size"},
         {{"--size", "99999999999999999999", "-o", o}, "--size"},

@@ -78,7 +78,7 @@ TEST(RenderFormatsCli, BadFormatQualityDpiSizeAndRegionAreUsageErrors) {
     const std::string out = " -o " + quoted(work.filePath("x.png"));
     for (const char* args : {"--format gif", "--quality 50", "--format jpeg --quality 101",
                              "--dpi 0", "--dpi 3e2", "--dpi 65536", "--size 20cmx", "--size 20ftx20ft",
-                             "--size 20000", "--region 0,0,10", "--size 50 --region 40,0,20,10",
+                             "--size 20001", "--region 0,0,10", "--size 50 --region 40,0,20,10",
                              "--size 50 --region 0,0,0,10", "--raw --format png"}) {
         EXPECT_EQ(runMirevo(config, std::string("render ") + args + out).status, 2) << args;
     }

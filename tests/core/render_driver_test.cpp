@@ -107,6 +107,54 @@ TEST_F(RenderDriver, APartReachingOutsideTheWholeIsLeftAlone) {
     }
 }
 
+TEST_F(RenderDriver, RegionsAreThePixelsOfTheWholeRender) {
+    const uint64_t W = 53, H = 37;
+    struct Case {
+        uint64_t x, y, w, h;
+    };
+    // Corners, one pixel, a single row and column, the whole picture.
+    const Case cases[] = {{0, 0, 10, 7}, {43, 30, 10, 7}, {20, 11, 1, 1},
+                          {0, 36, 53, 1}, {52, 0, 1, 37}, {0, 0, 53, 37}};
+    for (size_t k = 0; k < std::size(kSpread); ++k) {
+        Bytes b = kSpread[k];
+        b[0] = uint8_t(11 * k + 3);
+        const std::vector<uint8_t> whole = render(b, W, H, 1);
+        for (const Case& c : cases)
+            for (int threads : {1, 0}) {
+                Renderer driver;
+                driver.setThreadCount(threads);
+                driver.loadSettings(settingsWithBytes(b), false);
+                // Rows further apart than the region, to see each row land in its place.
+                const uint64_t stride = 4 * c.w + 8;
+                std::vector<uint8_t> out(stride * c.h, 0);
+                ASSERT_TRUE(driver.renderRegion(out.data(), stride, {W, H, c.x, c.y, c.w, c.h}));
+                for (uint64_t y = 0; y < c.h; ++y) {
+                    ASSERT_EQ(std::memcmp(out.data() + y * stride,
+                                          whole.data() + ((c.y + y) * W + c.x) * 4, 4 * c.w), 0)
+                        << k << " at " << c.x << "," << c.y << " row " << y;
+                    ASSERT_TRUE(std::all_of(out.data() + y * stride + 4 * c.w,
+                                            out.data() + (y + 1) * stride,
+                                            [](uint8_t v) { return v == 0; }));
+                }
+            }
+    }
+}
+
+TEST_F(RenderDriver, RegionsOutsideThePictureRenderNothing) {
+    const Renderer::Region outside[] = {{10, 10, 5, 0, 6, 1}, {10, 10, 0, 9, 1, 2},
+                                        {10, 10, 11, 0, 0, 1}, {10, 10, UINT64_MAX, 0, 2, 1}};
+    for (const Renderer::Region& r : outside) {
+        Renderer driver;
+        std::vector<uint8_t> out(4 * 12 * 3, 0);
+        EXPECT_TRUE(driver.renderRegion(out.data(), 4 * 12, r));
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t v) { return v == 0; }));
+    }
+    Renderer driver;
+    std::vector<uint8_t> out(4 * 4, 0);
+    EXPECT_TRUE(driver.renderRegion(out.data(), 4 * 3, {10, 10, 0, 0, 4, 1}));  // rows too short
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t v) { return v == 0; }));
+}
+
 TEST_F(RenderDriver, RendersBeforeAnyLoadUseTheDefaults) {
     Renderer fresh;
     Bitmap a(24, 24);
@@ -133,36 +181,76 @@ TEST_F(RenderDriver, CancelBeforeTheRenderStopsItBeforeTheFirstRow) {
 }
 
 TEST_F(RenderDriver, CancelledRowsAreWhollyWrittenOrUntouched) {
-    const uint64_t W = 48, H = 400;
-    Bytes bytes = kSpread[1];
-    bytes[11] = 0;  // opaque, so no pattern row is all zero
+    // Rows narrower and wider than the pixels between two looks at the flag.
+    for (const uint64_t W : {uint64_t(48), 3 * Renderer::kCancelCheckPixels + 5}) {
+        SCOPED_TRACE(W);
+        const uint64_t H = 400;
+        Bytes bytes = kSpread[1];
+        bytes[11] = 0;  // opaque, so no pattern row is all zero
+        const std::vector<uint8_t> full = render(bytes, W, H, 1);
+        for (int threads : {1, 4, 0}) {
+            Renderer driver;
+            driver.setThreadCount(threads);
+            driver.loadSettings(settingsWithBytes(bytes), false);
+            std::atomic<bool> sawFlag{false};
+            driver.setProgressCallback([&](uint64_t done, uint64_t) {
+                if (driver.isRendering()) sawFlag = true;
+                if (done == 20) driver.cancel();
+            });
+            Bitmap bitmap(W, H);
+            // No opaque pattern pixel is all zero.
+            std::memset(bitmap.data(), 0, bitmap.byteCount());
+            EXPECT_FALSE(driver.render(bitmap));
+            EXPECT_TRUE(sawFlag);
+            EXPECT_FALSE(driver.isRendering());
+            uint64_t written = 0;
+            for (uint64_t y = 0; y < H; ++y) {
+                const uint8_t* row = bitmap.row(y);
+                const bool same = std::memcmp(row, full.data() + y * W * 4, W * 4) == 0;
+                const bool untouched =
+                    std::all_of(row, row + W * 4, [](uint8_t v) { return v == 0; });
+                ASSERT_TRUE(same || untouched) << "row " << y << " threads " << threads;
+                written += same;
+            }
+            EXPECT_GE(written, 20u);
+            EXPECT_LT(written, H);
+            if (threads == 1) {
+                EXPECT_EQ(written, 20u);
+            }
+            // The cancellation was used up by that render.
+            driver.setProgressCallback(nullptr);
+            EXPECT_TRUE(driver.render(bitmap));
+            EXPECT_EQ(std::memcmp(bitmap.data(), full.data(), full.size()), 0);
+        }
+    }
+}
+
+TEST_F(RenderDriver, ACancelFromAnotherThreadLeavesWholeRows) {
+    // The cancel lands inside rows wider than the gap between looks at the flag.
+    const uint64_t W = 4000, H = 60;
+    const Bytes bytes = kSpread[1];
     const std::vector<uint8_t> full = render(bytes, W, H, 1);
-    for (int threads : {1, 4, 0}) {
+    for (int threads : {1, 3}) {
         Renderer driver;
         driver.setThreadCount(threads);
         driver.loadSettings(settingsWithBytes(bytes), false);
-        std::atomic<bool> sawFlag{false};
-        driver.setProgressCallback([&](uint64_t done, uint64_t) {
-            if (driver.isRendering()) sawFlag = true;
-            if (done == 20) driver.cancel();
-        });
         Bitmap bitmap(W, H);
-        std::memset(bitmap.data(), 0, bitmap.byteCount());  // no opaque pattern pixel is all zero
-        EXPECT_FALSE(driver.render(bitmap));
-        EXPECT_TRUE(sawFlag);
-        EXPECT_FALSE(driver.isRendering());
-        uint64_t written = 0;
+        std::memset(bitmap.data(), 0, bitmap.byteCount());
+        std::atomic<bool> started{false};
+        driver.setProgressCallback([&](uint64_t, uint64_t) { started = true; });
+        std::thread canceller([&] {
+            while (!started) std::this_thread::yield();
+            driver.cancel();
+        });
+        const bool finished = driver.render(bitmap);
+        canceller.join();
         for (uint64_t y = 0; y < H; ++y) {
             const uint8_t* row = bitmap.row(y);
             const bool same = std::memcmp(row, full.data() + y * W * 4, W * 4) == 0;
             const bool untouched = std::all_of(row, row + W * 4, [](uint8_t v) { return v == 0; });
             ASSERT_TRUE(same || untouched) << "row " << y << " threads " << threads;
-            written += same;
         }
-        EXPECT_GE(written, 20u);
-        EXPECT_LT(written, H);
-        if (threads == 1) EXPECT_EQ(written, 20u);
-        // The cancellation was used up by that render.
+        if (finished) driver.render(bitmap);  // the flag came too late: used by this one
         driver.setProgressCallback(nullptr);
         EXPECT_TRUE(driver.render(bitmap));
         EXPECT_EQ(std::memcmp(bitmap.data(), full.data(), full.size()), 0);

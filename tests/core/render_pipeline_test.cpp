@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "core/model/patternsettings.h"
@@ -187,6 +188,54 @@ TEST(RenderPipeline, SwirlLeavesTheCornersAndTurnsTheMiddle) {
     const PatternInputs a = sw.patternInputs(13, 10), b = flat.patternInputs(13, 10);
     EXPECT_NE(a.X, b.X);
     EXPECT_NEAR(std::hypot(a.X, a.Y), std::hypot(b.X, b.Y), 1e-3);  // a rotation keeps the radius
+}
+
+TEST(RenderPipeline, WithoutSwirlAndBulgeTheSkippedTurnChangesNoBit) {
+    // At rest the turn and the bulge are skipped; running them on what comes out must give it
+    // back unchanged. Tiles, crops and folds put u and v on 0, 0.5 and 1, where a sign of zero
+    // would show.
+    struct Case {
+        uint64_t tiles;
+        double crop;
+        Symmetry symmetry;
+        uint64_t w, h;
+    };
+    const Case cases[] = {{1, 0.0, Symmetry::None, 17, 9},
+                          {3, 10.0, Symmetry::FourAxis, 31, 20},
+                          {2, 20.0, Symmetry::DiagonalBack, 8, 8},
+                          {0, 0.0, Symmetry::Horizontal, 6, 5},
+                          {4, 5.0, Symmetry::DoubleDiagonal, 1, 1},
+                          {2, 50.0, Symmetry::None, 4, 4}};  // nothing left inside the inset
+    const auto same = [](double m, double n) {
+        return std::memcmp(&m, &n, sizeof m) == 0 || (std::isnan(m) && std::isnan(n));
+    };
+    for (const Case& c : cases)
+        for (double swirl : {0.0, -0.0}) {
+            RenderParams p;
+            p.tileUpCount = c.tiles;
+            p.cropInsetPercent = c.crop;
+            p.symmetryMode = c.symmetry;
+            p.swirl = swirl;
+            const PixelPipeline still = pipe(p, c.w, c.h);
+            const double twist = still.constants().twistAngle;
+            for (double y = 0.0; y < double(c.h); y += 1.0)
+                for (double x = 0.0; x < double(c.w); x += 1.0) {
+                    const PatternInputs in = still.patternInputs(x, y);
+                    const double u = in.U, v = in.V, cx = in.X, cy = in.Y;
+                    const double q = 1.0 - std::fmin(1.0, std::sqrt(cx * cx + cy * cy));
+                    const double theta = (((q * q) * q) * q) * twist;
+                    const double cs = FastCos(theta), sn = FastSin(theta);
+                    const double L = p.lensBulge;
+                    const double u1 = cs * u - sn * v, v1 = sn * u + cs * v;
+                    const double cx1 = cs * cx - sn * cy, cy1 = sn * cx + cs * cy;
+                    ASSERT_TRUE(same((1.0 - L) * u1 + L * FastSin(u1 * k2Pi), u)) << x << "," << y;
+                    ASSERT_TRUE(same((1.0 - L) * v1 + L * FastSin(v1 * k2Pi), v)) << x << "," << y;
+                    ASSERT_TRUE(same((1.0 - L) * cx1 + L * FastSin(cx1 * k2Pi), cx))
+                        << x << "," << y;
+                    ASSERT_TRUE(same((1.0 - L) * cy1 + L * FastSin(cy1 * k2Pi), cy))
+                        << x << "," << y;
+                }
+        }
 }
 
 TEST(RenderPipeline, RippleAndWaffleTerms) {

@@ -283,3 +283,33 @@ TEST(PngEncoder, FilesOfRenderedPatternsAreAtMostAFewPercentLarger) {
         EXPECT_TRUE(decoded(*fast) == decoded(slow)) << int(pattern[0]);
     }
 }
+
+TEST(PngEncoder, BandsGiveTheWholePicturesFile) {
+    // Strips of 435 rows; bands smaller than a strip, not dividing the height, and all of it.
+    const QImage image = rawPicture(301, 1777, QImage::Format_RGBA8888_Premultiplied, 5, false);
+    const auto slow = [](const QImage& picture) {
+        return ImageFileWriter::slowEncodedImage(picture, ImageFileWriter::FileFormat::PNG,
+                                                 sampleMetadata());
+    };
+    const auto whole = PngEncoder::encoded(image, slow);
+    ASSERT_TRUE(whole.has_value());
+    for (int bandRows : {1, 435, 436, 900, 1777, 5000}) {
+        int nextRow = 0;
+        const auto banded = PngEncoder::encodedBands(
+            image.size(), bandRows,
+            [&](int y0, int y1) {
+                // In order from the top, each band starting on the row above the next one.
+                EXPECT_EQ(y0, std::max(0, nextRow - 1)) << bandRows;
+                nextRow = y1;
+                return image.copy(0, y0, image.width(), y1 - y0);
+            },
+            slow);
+        ASSERT_TRUE(banded.has_value()) << bandRows;
+        EXPECT_EQ(*banded, *whole) << bandRows;
+        EXPECT_EQ(nextRow, image.height());
+    }
+    const auto failing = PngEncoder::encodedBands(
+        image.size(), 500,
+        [&](int y0, int y1) { return y0 > 0 ? QImage() : image.copy(0, y0, 301, y1 - y0); }, slow);
+    EXPECT_FALSE(failing.has_value());
+}

@@ -9,11 +9,11 @@ namespace {
 uint64_t sideOrOne(uint64_t side) { return side - 1 < Bitmap::kMaxSide ? side : 1; }
 }  // namespace
 
-Bitmap::Bitmap(uint64_t width, uint64_t height)
+Bitmap::Bitmap(uint64_t width, uint64_t height, Content content)
     : width_(sideOrOne(width)), height_(sideOrOne(height)), bytesPerRow_(4 * width_) {
     const uint64_t size = bytesPerRow_ * height_;
     data_.reset(new (std::nothrow) uint8_t[size]);
-    if (data_) std::memset(data_.get(), 0xFF, size);
+    if (data_ && content == Content::White) std::memset(data_.get(), 0xFF, size);
 }
 
 uint32_t Bitmap::pixel(uint64_t x, uint64_t y) const {

@@ -11,8 +11,11 @@ class Bitmap {
 public:
     static constexpr uint64_t kMaxSide = 10000;
 
+    // Unset leaves the bytes as the allocator gives them, for a bitmap a render fills whole.
+    enum class Content { White, Unset };
+
     // A side outside 1..10000 becomes 1. If the memory cannot be had, data() is nullptr.
-    Bitmap(uint64_t width, uint64_t height);
+    Bitmap(uint64_t width, uint64_t height, Content content = Content::White);
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/render/exactfloor.h"
 #include "core/render/fasttrig.h"
 #include "core/render/mathconstants.h"
 #include "core/render/perlinnoise.h"
@@ -20,7 +21,7 @@ inline double fr(double a) {
     const double m = std::fabs(a);
     return m - static_cast<double>(static_cast<uint64_t>(m));
 }
-inline double frac(double a) { return a - std::floor(a); }
+inline double frac(double a) { return a - exactFloor(a); }
 inline double max0(double a) { return a > 0.0 ? a : 0.0; }
 // Equal values keep the first argument.
 inline double mx(double a, double b) { return b > a ? b : a; }
@@ -174,7 +175,7 @@ PF(angdang) {
 }
 PF(ihorus) {
     USE_INPUTS;
-    const double g = std::floor(D * (Y * Z)) * 0.25 + 0.5;
+    const double g = exactFloor(D * (Y * Z)) * 0.25 + 0.5;
     if (g < 0.0) return 1.0;
     if (g > 1.0) return 0.0;
     return g;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/render/exactfloor.h"
+
 namespace mirevo {
 
 namespace {
@@ -48,7 +50,7 @@ double grad(int32_t hash, double x, double y, double z) {
     const double b = h < 4 ? y : (h == 12 || h == 14 ? x : z);
     return ((h & 1) == 0 ? a : -a) + ((h & 2) == 0 ? b : -b);
 }
-int32_t cell(double v) { return static_cast<int32_t>(static_cast<int64_t>(std::floor(v)) & 255); }
+int32_t cell(double v) { return static_cast<int32_t>(static_cast<int64_t>(exactFloor(v)) & 255); }
 }  // namespace
 
 const std::array<int32_t, 256>& PerlinNoise::referencePermutation() {
@@ -92,9 +94,9 @@ PerlinNoise::PerlinNoise(uint32_t seed) {
 
 double PerlinNoise::coreNoise(double x, double y, double z) const {
     const int32_t X = cell(x), Y = cell(y), Z = cell(z);
-    x = x - std::floor(x);
-    y = y - std::floor(y);
-    z = z - std::floor(z);
+    x = x - exactFloor(x);
+    y = y - exactFloor(y);
+    z = z - exactFloor(z);
     const double u = fade(x), v = fade(y), w = fade(z);
     const int32_t A = p_[X] + Y, AA = p_[A] + Z, AB = p_[A + 1] + Z;
     const int32_t B = p_[X + 1] + Y, BA = p_[B] + Z, BB = p_[B + 1] + Z;

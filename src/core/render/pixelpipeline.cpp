@@ -1,12 +1,11 @@
 #include "core/render/pixelpipeline.h"
 
-#include <algorithm>
-
 #include <cmath>
 
 #include "core/model/waffle.h"
 #include "core/model/rgba.h"
 #include "core/render/bitmap.h"
+#include "core/render/exactfloor.h"
 #include "core/render/fasttrig.h"
 #include "core/render/mathconstants.h"
 
@@ -84,15 +83,32 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
     waffleSin_ = FastSin(constants_.waffleRotAngle);
     A2_ = params_.amplitude * params_.amplitude;
     fn_ = PatternFunctions::forID(params_.equationID);
+
+    // Without swirl and bulge the position passes through unchanged, bit for bit, provided:
+    // theta is then +-0, whose table look-ups give c == 1 and s == +-0 exactly; u, v, cx and cy
+    // are finite and never -0.0 (u, v come out of u - floor(u) in [0, 1] or 1 - v, cx and cy are
+    // sums of differences of those, and x - x is +0.0), so 1 * u - s * v, s * u + 1 * v and
+    // u + 0 * FastSin(..) give u and v again. They are finite only while the inset leaves a
+    // positive width and height to divide by.
+    const double insetW = W_ - (constants_.bitmapInsetWidth + constants_.bitmapInsetWidth);
+    const double insetH = H_ - (constants_.bitmapInsetHeight + constants_.bitmapInsetHeight);
+    plainPosition_ = params_.swirl == 0.0 && params_.lensBulge == 0.0 && insetW > 0.0 &&
+                     insetH > 0.0 && std::isfinite(insetW) && std::isfinite(insetH) &&
+                     FastCos(0.0) == 1.0 && FastSin(0.0) == 0.0;
 }
 
 PatternInputs PixelPipeline::patternInputs(double px, double py) const {
+    return plainPosition_ ? inputsAt<true>(px, py) : inputsAt<false>(px, py);
+}
+
+template <bool kPlainPosition>
+PatternInputs PixelPipeline::inputsAt(double px, double py) const {
     PatternInputs in;
     const double iw = constants_.bitmapInsetWidth, ih = constants_.bitmapInsetHeight;
     double u = ((px - iw) * T_) / (W_ - (iw + iw));
     double v = ((py - ih) * T_) / (H_ - (ih + ih));
-    u = u - std::floor(u);
-    v = v - std::floor(v);
+    u = u - exactFloor(u);
+    v = v - exactFloor(v);
 
     switch (params_.symmetryMode) {
         case Symmetry::Horizontal:
@@ -128,19 +144,25 @@ PatternInputs PixelPipeline::patternInputs(double px, double py) const {
     }
 
     const double cx = (u - 0.5) + (u - 0.5), cy = (v - 0.5) + (v - 0.5);
-    const double r = std::sqrt(cx * cx + cy * cy);
+    if constexpr (kPlainPosition) {
+        in.U = u;
+        in.V = v;
+        in.X = cx;
+        in.Y = cy;
+    } else {
+        const double r = std::sqrt(cx * cx + cy * cy);
+        const double q = 1.0 - mn(1.0, r);
+        const double theta = (((q * q) * q) * q) * constants_.twistAngle;
+        const double c = FastCos(theta), s = FastSin(theta);
+        const double u1 = c * u - s * v, v1 = s * u + c * v;
+        const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
 
-    const double q = 1.0 - mn(1.0, r);
-    const double theta = (((q * q) * q) * q) * constants_.twistAngle;
-    const double c = FastCos(theta), s = FastSin(theta);
-    const double u1 = c * u - s * v, v1 = s * u + c * v;
-    const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
-
-    const double L = params_.lensBulge;
-    in.U = (1.0 - L) * u1 + L * FastSin(u1 * kTwoPi);
-    in.V = (1.0 - L) * v1 + L * FastSin(v1 * kTwoPi);
-    in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * kTwoPi);
-    in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * kTwoPi);
+        const double L = params_.lensBulge;
+        in.U = (1.0 - L) * u1 + L * FastSin(u1 * kTwoPi);
+        in.V = (1.0 - L) * v1 + L * FastSin(v1 * kTwoPi);
+        in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * kTwoPi);
+        in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * kTwoPi);
+    }
     in.Ua = in.U * kTwoPi;
     in.Va = in.V * kTwoPi;
     in.Xa = kTwoPi * in.X;
@@ -263,7 +285,12 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
 }
 
 std::pair<double, double> PixelPipeline::valueAt(double px, double py) const {
-    const PatternInputs in = patternInputs(px, py);
+    return plainPosition_ ? valueWith<true>(px, py) : valueWith<false>(px, py);
+}
+
+template <bool kPlainPosition>
+std::pair<double, double> PixelPipeline::valueWith(double px, double py) const {
+    const PatternInputs in = inputsAt<kPlainPosition>(px, py);
     const double f = fn_(in);
     return shapeValue(f, in.Wf, px, py);
 }
@@ -299,7 +326,7 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
                 const double M = params_.colorStyle == ColoringStyle::TwoColor ? 2.0 : 4.0;
                 const int32_t n = static_cast<int32_t>(M * v);
                 const double hx = v + params_.lightHue;
-                const double hue = hx - std::floor(hx);
+                const double hue = hx - exactFloor(hx);
                 if (n % 2 == 0)
                     rgbBytes(hue, 0.95, 1.0, rgb);
                 else
@@ -320,16 +347,25 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
 }
 
 void PixelPipeline::renderRow(Bitmap& bitmap, uint64_t y) const {
-    renderRowPart(bitmap, y, y, 0);
+    renderSpan(bitmap.row(y), y, 0, bitmap.width());
 }
 
-void PixelPipeline::renderRowPart(Bitmap& bitmap, uint64_t outRow, uint64_t y, uint64_t x0) const {
+void PixelPipeline::renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const {
+    // Chosen once per span: a test per pixel made the turning path 8 % slower.
+    if (plainPosition_)
+        spanWith<true>(out, y, x0, count);
+    else
+        spanWith<false>(out, y, x0, count);
+}
+
+template <bool kPlainPosition>
+void PixelPipeline::spanWith(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const {
     const double py = static_cast<double>(y);
-    const double x1 = std::min(W_, static_cast<double>(x0 + bitmap.width()));
-    uint8_t* out = bitmap.row(outRow) - 4 * x0;
-    for (double x = static_cast<double>(x0); x < x1; x += 1.0) {
-        const uint32_t value = pixel(valueAt(x, py));
-        uint8_t* p = out + 4 * static_cast<uint64_t>(x);
+    // Whole numbers below 2^53 step exactly, so x is the serial walk's x at every column.
+    double x = static_cast<double>(x0);
+    for (uint64_t i = 0; i < count; ++i, x += 1.0) {
+        const uint32_t value = pixel(valueWith<kPlainPosition>(x, py));
+        uint8_t* p = out + 4 * i;
         p[0] = uint8_t(value);
         p[1] = uint8_t(value >> 8);
         p[2] = uint8_t(value >> 16);

@@ -36,11 +36,17 @@ public:
 
     // One whole row, left to right, exactly as the serial walk computes it.
     void renderRow(Bitmap& bitmap, uint64_t y) const;
-    // Row y of the whole picture from column x0 on, as many pixels as the bitmap is wide, into
-    // the bitmap's row outRow: the same bytes those pixels have in the whole row.
-    void renderRowPart(Bitmap& bitmap, uint64_t outRow, uint64_t y, uint64_t x0) const;
+    // Pixels x0 .. x0 + count - 1 of row y, written to out as R, G, B, A.
+    void renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const;
 
 private:
+    template <bool kPlainPosition>
+    PatternInputs inputsAt(double px, double py) const;
+    template <bool kPlainPosition>
+    std::pair<double, double> valueWith(double px, double py) const;
+    template <bool kPlainPosition>
+    void spanWith(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const;
+
     RenderParams params_;
     RenderConstants constants_;
     double W_, H_;
@@ -50,6 +56,7 @@ private:
     double A2_;
     PatternFunction fn_;
     const PerlinNoise* perlin_;
+    bool plainPosition_ = false;  // no swirl and no bulge: stage 1 leaves the position as it is
 };
 
 }  // namespace mirevo

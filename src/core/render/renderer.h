@@ -24,6 +24,8 @@ class Bitmap;
 class Renderer {
 public:
     static constexpr uint32_t kNoiseSeed = 173;
+    // Pixels between two looks at the cancel flag within a row: a drag cancels many renders.
+    static constexpr uint64_t kCancelCheckPixels = 256;
 
     Renderer();  // default parameters, noise seed 173
 
@@ -42,14 +44,25 @@ public:
     // was cancelled: each row is then either wholly written by this render or untouched. A
     // bitmap without memory is left alone (true, nothing to do).
     bool render(Bitmap& bitmap);
-    // Renders the bitmap as the region of a pictureWidth x pictureHeight picture whose top left
-    // pixel is (x, y): byte for byte what those pixels are in the whole render. A region reaching
-    // outside the picture renders nothing.
+
+    // A rectangle of a pictureWidth x pictureHeight picture: its pixels are exactly those of the
+    // whole render at the same places.
+    struct Region {
+        uint64_t pictureWidth = 0, pictureHeight = 0;
+        uint64_t x = 0, y = 0, width = 0, height = 0;
+    };
+    // Renders the region into memory laid out as a bitmap's rows (R, G, B, A premultiplied,
+    // bytesPerRow apart, its first row and column being the region's), as render() does: any
+    // thread count, the same bytes, cancellation between rows, progress in the region's rows. A
+    // region reaching outside the picture, or no memory, renders nothing (true).
+    bool renderRegion(uint8_t* data, uint64_t bytesPerRow, const Region& region);
+    // The region whose top left corner is (x, y) and whose size is the bitmap's.
     bool renderRegion(Bitmap& bitmap, uint64_t pictureWidth, uint64_t pictureHeight, uint64_t x,
                       uint64_t y);
 
-    // Stops the running render before its next row; if none is running, the next render stops
-    // before its first row. Either way the flag is cleared by the render that obeys it.
+    // Stops the running render within a few hundred pixels, leaving the row it was on untouched;
+    // if none is running, the next render stops before its first row. Either way the flag is
+    // cleared by the render that obeys it.
     void cancel() { cancelRequested_.store(true, std::memory_order_release); }
     bool isRendering() const { return rendering_.load(std::memory_order_acquire); }
 

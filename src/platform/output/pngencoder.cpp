@@ -12,6 +12,8 @@
 #else
 // oneTBB first: it has a member named emit, which Qt defines as a macro.
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 #endif
 #include <zlib.h>
 #ifdef __SSE2__
@@ -130,7 +132,11 @@ public:
     // call after next.
     const uint8_t* next() {
         if (next_ >= end_ || failed_) return nullptr;
-        if (next_ >= blockEnd_ && !load()) return nullptr;
+        if (const uint8_t* row = asItStands(next_)) {
+            ++next_;
+            return row;
+        }
+        if ((next_ < blockStart_ || next_ >= blockEnd_) && !load()) return nullptr;
         const auto* argb = reinterpret_cast<const uint32_t*>(block_.constScanLine(next_ - blockStart_));
         std::vector<uint8_t>& row = rows_[parity_ ^= 1];
         const int width = image_.width();
@@ -150,6 +156,18 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // The row itself when its bytes are already straight R, G, B, A: always in RGBA8888, and in
+    // its premultiplied form when every pixel is opaque, which Qt's unpremultiply leaves alone.
+    const uint8_t* asItStands(int y) const {
+        const uint8_t* row = image_.constScanLine(y);
+        if (image_.format() == QImage::Format_RGBA8888) return row;
+        if (image_.format() != QImage::Format_RGBA8888_Premultiplied) return nullptr;
+        const int width = image_.width();
+        uint8_t alpha = 0xFF;
+        for (int x = 0; x < width; ++x) alpha &= row[4 * x + 3];
+        return alpha == 0xFF ? row : nullptr;
+    }
+
     bool load() {
         blockStart_ = next_;
         blockEnd_ = std::min(end_, next_ + blockRows_);
@@ -229,13 +247,14 @@ uint8_t filteredRow(const uint8_t* row, const uint8_t* above, size_t rowBytes,
     return best;
 }
 
-Strip deflatedStrip(const QImage& image, int y0, int y1, bool last) {
+// Rows y0 .. y1 - 1 of image; the row above y0 is the image's row y0 - 1, or none when top.
+Strip deflatedStrip(const QImage& image, int y0, int y1, bool top, bool last) {
     Strip strip;
     const size_t rowBytes = size_t(image.width()) * 4;
     std::vector<uint8_t> filtered((rowBytes + 1) * size_t(y1 - y0));
-    StraightRows rows(image, std::max(0, y0 - 1), y1);
-    const std::vector<uint8_t> zeros(y0 == 0 ? rowBytes : 0, 0);
-    const uint8_t* above = y0 == 0 ? zeros.data() : rows.next();
+    StraightRows rows(image, top ? y0 : y0 - 1, y1);
+    const std::vector<uint8_t> zeros(top ? rowBytes : 0, 0);
+    const uint8_t* above = top ? zeros.data() : rows.next();
     uint8_t* out = filtered.data();
     std::array<std::vector<uint8_t>, kFilterCount> candidates;
     for (auto& c : candidates) c.resize(rowBytes);
@@ -331,60 +350,135 @@ bool PngEncoder::handlesFormat(QImage::Format format) {
            format == QImage::Format_ARGB32;
 }
 
-std::optional<QByteArray> PngEncoder::encoded(const QImage& image, const SlowEncoder& slowEncoder) {
-    if (image.isNull()) return std::nullopt;
-    if (!handlesFormat(image.format())) return slowEncoder(image);
-    const auto standIn = slowEncoder(image.copy(0, 0, 1, 1));
-    if (!standIn) return std::nullopt;
-    const auto chunks = chunkTemplate(*standIn);
-    if (!chunks || !isPlainRgba8(chunks->header)) return slowEncoder(image);
+int PngEncoder::rowsPerStrip(QSize size) {
+    const qsizetype filteredRow = qsizetype(size.width()) * 4 + 1;
+    return int(std::clamp<qsizetype>(kStripBytes / filteredRow, 1, std::max(1, size.height())));
+}
 
-    const qsizetype filteredRow = qsizetype(image.width()) * 4 + 1;
-    const int rowsPerStrip = int(std::clamp<qsizetype>(kStripBytes / filteredRow, 1, image.height()));
-    const int stripCount = (image.height() + rowsPerStrip - 1) / rowsPerStrip;
-    std::vector<Strip> strips(stripCount);
-    forEachIndex(stripCount, [&](int s) {
-        const int y0 = s * rowsPerStrip;
-        const int y1 = std::min(image.height(), y0 + rowsPerStrip);
-        strips[s] = deflatedStrip(image, y0, y1, s == stripCount - 1);
-    });
+int PngEncoder::bandRows(QSize size, qsizetype bandBytes) {
+#ifdef MIREVO_THREAD_SANITIZER
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+#else
+    const int cores = tbb::this_task_arena::max_concurrency();
+#endif
+    const qsizetype round = qsizetype(rowsPerStrip(size)) * std::max(1, cores);
+    const qsizetype rows = bandBytes / std::max<qsizetype>(1, qsizetype(size.width()) * 4);
+    const qsizetype whole = std::max<qsizetype>(1, rows / round) * round;
+    return int(std::clamp<qsizetype>(whole, 1, std::max(1, size.height())));
+}
 
-    uLong adler = 1;
-    size_t deflatedBytes = 0;
-    for (const Strip& strip : strips) {
-        if (!strip.ok) return std::nullopt;
-        adler = adler32_combine(adler, strip.adler, z_off_t(strip.length));
-        deflatedBytes += strip.deflated.size();
-    }
+namespace {
+std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncoder::BandSource& band,
+                                       const PngEncoder::SlowEncoder& slowEncoder,
+                                       const QImage* whole) {
+    if (size.isEmpty()) return std::nullopt;
+    const int height = size.height();
+    const int stripRows = PngEncoder::rowsPerStrip(size);
+    const int stripCount = (height + stripRows - 1) / stripRows;
+    // Whole strips per band, so the strips (and so the bytes) are the same for any band size.
+    const int stripsPerBand = std::clamp(bandRows / stripRows, 1, stripCount);
 
     QByteArray out;
-    const size_t streamBytes = deflatedBytes + 6;
-    const size_t idatChunks = streamBytes / kIdatChunkBytes + 1;
-    out.reserve(qsizetype(kSignature.size() + 25 + chunks->before.size() + streamBytes +
-                          12 * idatChunks + chunks->after.size() + 12));
-    out.append(kSignature.data(), kSignature.size());
-    QByteArray header = chunks->header;
-    writeBigEndian(header.data(), uint32_t(image.width()));
-    writeBigEndian(header.data() + 4, uint32_t(image.height()));
-    appendChunk(out, "IHDR", header);
-    out.append(chunks->before);
-
+    QByteArray after;
     IdatWriter idat(out);
-    // Window 32K, default level: what zlib itself puts before a level-6 stream.
-    const uint8_t zlibHeader[2] = {0x78, 0x9c};
-    idat.write(zlibHeader, 2);
-    for (Strip& strip : strips) {
-        idat.write(strip.deflated.data(), strip.deflated.size());
-        std::vector<uint8_t>().swap(strip.deflated);
+    uLong adler = 1;
+    // Rows first .. of the band starting at strip first, from the row above it (for the filters
+    // of its first row).
+    const auto bandStart = [&](int first) { return std::max(0, first * stripRows - 1); };
+    const auto bandEnd = [&](int first) {
+        return std::min(height, std::min(stripCount, first + stripsPerBand) * stripRows);
+    };
+    const auto fetch = [&](int first) {
+        const int b0 = bandStart(first), b1 = bandEnd(first);
+        QImage rows = band(b0, b1);
+        const bool usable = !rows.isNull() && rows.width() == size.width() &&
+                            rows.height() == b1 - b0 && PngEncoder::handlesFormat(rows.format());
+        return usable ? rows : QImage();
+    };
+    QImage next = fetch(0);
+    for (int first = 0; first < stripCount; first += stripsPerBand) {
+        const int last = std::min(stripCount, first + stripsPerBand);
+        const int b0 = bandStart(first);
+        const QImage rows = next;
+        if (rows.isNull()) return std::nullopt;
+        if (first == 0) {
+            // The whole picture's copy keeps its text, resolution and colour space.
+            const QImage standIn = (whole ? *whole : rows).copy(0, 0, 1, 1);
+            const auto standInPng = slowEncoder(standIn);
+            if (!standInPng) return std::nullopt;
+            const auto chunks = chunkTemplate(*standInPng);
+            if (!chunks) return std::nullopt;
+            if (!isPlainRgba8(chunks->header)) {
+                if (!whole) return std::nullopt;
+                return slowEncoder(*whole);
+            }
+            out.append(kSignature.data(), kSignature.size());
+            QByteArray header = chunks->header;
+            writeBigEndian(header.data(), uint32_t(size.width()));
+            writeBigEndian(header.data() + 4, uint32_t(height));
+            appendChunk(out, "IHDR", header);
+            out.append(chunks->before);
+            after = chunks->after;
+            // Window 32K, default level: what zlib itself puts before a level-6 stream.
+            const uint8_t zlibHeader[2] = {0x78, 0x9c};
+            idat.write(zlibHeader, 2);
+        }
+        std::vector<Strip> strips(size_t(last - first));
+        const auto deflateBand = [&] {
+            forEachIndex(last - first, [&](int i) {
+                const int s = first + i;
+                const int sy0 = s * stripRows;
+                const int sy1 = std::min(height, sy0 + stripRows);
+                strips[size_t(i)] =
+                    deflatedStrip(rows, sy0 - b0, sy1 - b0, s == 0, s == stripCount - 1);
+            });
+        };
+        // The next band is made while this one is deflated: neither waits for the other's tail.
+        if (last < stripCount) {
+#ifdef MIREVO_THREAD_SANITIZER
+            deflateBand();
+            next = fetch(last);
+#else
+            tbb::task_group group;
+            group.run([&] { next = fetch(last); });
+            deflateBand();
+            group.wait();
+#endif
+        } else {
+            deflateBand();
+        }
+        for (Strip& strip : strips) {
+            if (!strip.ok) return std::nullopt;
+            adler = adler32_combine(adler, strip.adler, z_off_t(strip.length));
+            idat.write(strip.deflated.data(), strip.deflated.size());
+            std::vector<uint8_t>().swap(strip.deflated);
+        }
     }
     uint8_t trailer[4];
     writeBigEndian(reinterpret_cast<char*>(trailer), uint32_t(adler));
     idat.write(trailer, 4);
     idat.close();
 
-    out.append(chunks->after);
+    out.append(after);
     appendChunk(out, "IEND", QByteArray());
     return out;
+}
+}  // namespace
+
+std::optional<QByteArray> PngEncoder::encodedBands(QSize size, int bandRows,
+                                                   const BandSource& band,
+                                                   const SlowEncoder& slowEncoder) {
+    return bandedEncode(size, bandRows, band, slowEncoder, nullptr);
+}
+
+std::optional<QByteArray> PngEncoder::encoded(const QImage& image, const SlowEncoder& slowEncoder) {
+    if (image.isNull()) return std::nullopt;
+    if (!handlesFormat(image.format())) return slowEncoder(image);
+    // One band: every strip of the picture in flight at once.
+    return bandedEncode(image.size(), image.height(), [&image](int y0, int y1) {
+        return QImage(image.constScanLine(y0), image.width(), y1 - y0, image.bytesPerLine(),
+                      image.format());
+    }, slowEncoder, &image);
 }
 
 }  // namespace mirevo

@@ -33,6 +33,22 @@ public:
     // The PNG file; none when slowEncoder fails. Formats the fast path does not handle go to
     // slowEncoder whole.
     static std::optional<QByteArray> encoded(const QImage& image, const SlowEncoder& slowEncoder);
+
+    // Rows y0 .. y1 - 1 of the picture, as an image of one of the handled formats; a null image
+    // when they cannot be had. The image must stay valid until the call after next: the next
+    // band is asked for while the one before is still being deflated.
+    using BandSource = std::function<QImage(int y0, int y1)>;
+    // The same file as encoded() would make of the whole picture, asking band for it a band of
+    // about bandRows rows at a time (plus the row above), in order from the top; so only a band
+    // of the picture need ever exist. None when a band cannot be had, slowEncoder fails or
+    // Qt would not write the picture as plain 8-bit RGBA.
+    static std::optional<QByteArray> encodedBands(QSize size, int bandRows, const BandSource& band,
+                                                  const SlowEncoder& slowEncoder);
+    // The rows in one strip for a picture of this size.
+    static int rowsPerStrip(QSize size);
+    // Rows for bands of about bandBytes each (at least a strip), in whole rounds of strips for
+    // the cores the encoder runs on, so that no core waits idle at the end of a band.
+    static int bandRows(QSize size, qsizetype bandBytes);
 };
 
 }  // namespace mirevo

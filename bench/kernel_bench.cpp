@@ -1,0 +1,58 @@
+// The per-pixel path on one thread, by function group, with the swirl and bulge at rest (as in
+// most patterns) and turning, in pixels per second.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/render/perlinnoise.h"
+#include "core/render/pixelpipeline.h"
+#include "core/render/renderparams.h"
+
+using namespace mirevo;
+
+namespace {
+constexpr uint64_t kSide = 600;
+
+// The first and last ID of each group, and every ID between them rendered in turn.
+struct Group {
+    int first, last;
+};
+constexpr Group kTrigonometric = {0, 48};
+constexpr Group kNoise = {49, 54};
+constexpr Group kVolume = {55, 63};
+
+void kernelBench(benchmark::State& state, Group group, bool turning) {
+    static const PerlinNoise noise(173);
+    std::vector<PixelPipeline> pipelines;
+    for (int id = group.first; id <= group.last; ++id) {
+        RenderParams p;
+        p.equationID = id;
+        p.zoomStep = 3;
+        p.amplitude = 0.3;
+        p.rippleStep = 2;
+        p.swirl = turning ? 0.4 : 0.0;
+        p.lensBulge = turning ? 0.15 : 0.0;
+        pipelines.emplace_back(p, true, kSide, kSide, &noise);
+    }
+    std::vector<uint8_t> row(4 * kSide);
+    uint64_t pixels = 0;
+    for (auto _ : state) {
+        for (const PixelPipeline& pipeline : pipelines)
+            for (uint64_t y = 0; y < kSide; y += 8) {
+                pipeline.renderSpan(row.data(), y, 0, kSide);
+                pixels += kSide;
+            }
+        benchmark::DoNotOptimize(row.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels/s"] = benchmark::Counter(double(pixels), benchmark::Counter::kIsRate);
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(kernelBench, trigAtRest, kTrigonometric, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kernelBench, trigTurning, kTrigonometric, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kernelBench, noiseAtRest, kNoise, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kernelBench, noiseTurning, kNoise, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kernelBench, volumeAtRest, kVolume, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kernelBench, volumeTurning, kVolume, true)->Unit(benchmark::kMillisecond);
