@@ -1,9 +1,9 @@
 // The per-pixel path on one thread, by function group, with the swirl and bulge at rest (as in
 // most patterns) and turning, in pixels per second.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "core/render/perlinnoise.h"
 #include "core/render/pixelpipeline.h"

@@ -1,15 +1,15 @@
 // PNG encoding of a rendered 3000-pixel square: Qt's writer on one thread against the strip
 // encoder on one thread and on every core, in pixels and output bytes per second.
+#include <array>
+#include <memory>
+
 #include <benchmark/benchmark.h>
 #include <tbb/info.h>
 #include <tbb/task_arena.h>
 
-#include <array>
-#include <memory>
-
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
-#include "core/model/patterncatalogue.h"
 #include "core/render/renderer.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
@@ -39,18 +39,17 @@ void pngBench(benchmark::State& state, const Bytes& bytes, Path path) {
     qsizetype fileBytes = 0;
     for (auto _ : state) {
         const auto png = arena.execute([&] {
-            return path == Path::Qt
-                       ? ImageFileWriter::slowEncodedImage(image, ImageFileWriter::FileFormat::PNG,
-                                                           metadata)
-                       : ImageFileWriter::encodedImage(image, ImageFileWriter::FileFormat::PNG,
-                                                       metadata);
+            return path == Path::Qt ? ImageFileWriter::slowEncodedImage(
+                                          image, ImageFileWriter::FileFormat::PNG, metadata)
+                                    : ImageFileWriter::encodedImage(
+                                          image, ImageFileWriter::FileFormat::PNG, metadata);
         });
         if (!png) state.SkipWithError("encode failed");
         fileBytes = png ? png->size() : 0;
         benchmark::DoNotOptimize(png);
     }
-    state.counters["pixels/s"] = benchmark::Counter(double(kSide * kSide),
-                                                    benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(double(kSide * kSide), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes/s"] =
         benchmark::Counter(double(fileBytes), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["file MB"] = double(fileBytes) / 1e6;

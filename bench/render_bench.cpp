@@ -1,11 +1,11 @@
 // Whole renders, in pixels per second, on one thread and on every core.
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <memory>
 
-#include "core/model/patternsettings.h"
+#include <benchmark/benchmark.h>
+
 #include "core/model/patterncatalogue.h"
+#include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 

@@ -1,10 +1,10 @@
 // Render and PNG encode of a 3000-pixel square on every core: the whole bitmap then the encode,
 // against bands of rows rendered and deflated in turn, in pixels per second.
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
@@ -45,8 +45,8 @@ void stripBench(benchmark::State& state, bool banded) {
                 QSize(kSide, kSide), bandRows,
                 [&](int y0, int y1) {
                     uint8_t* band = bands.data() + (turn ^= 1) * bandBytes;
-                    const Renderer::Region rows = {kSide, kSide, 0, uint64_t(y0), kSide,
-                                                   uint64_t(y1 - y0)};
+                    const Renderer::Region rows = {kSide,        kSide, 0,
+                                                   uint64_t(y0), kSide, uint64_t(y1 - y0)};
                     renderer.renderRegion(band, rowBytes, rows);
                     return QImage(band, int(kSide), y1 - y0, qsizetype(rowBytes),
                                   QImage::Format_RGBA8888_Premultiplied);
@@ -61,12 +61,16 @@ void stripBench(benchmark::State& state, bool banded) {
         if (!png) state.SkipWithError("encode failed");
         benchmark::DoNotOptimize(png);
     }
-    state.counters["pixels/s"] = benchmark::Counter(double(kSide * kSide),
-                                                    benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(double(kSide * kSide), benchmark::Counter::kIsIterationInvariantRate);
 }
 }  // namespace
 
 // Argument: rows per band; 0 for the command line's (about 16 MiB in whole rounds of strips).
 BENCHMARK_CAPTURE(stripBench, whole, false)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stripBench, bands, true)
-    ->Arg(0)->Arg(344)->Arg(1376)->UseRealTime()->Unit(benchmark::kMillisecond);
+    ->Arg(0)
+    ->Arg(344)
+    ->Arg(1376)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

@@ -1,10 +1,9 @@
 // Feeds arbitrary text to the stored bookmark list reader, thumbnails decoded through Qt.
+#include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <QCoreApplication>
 
 #include "core/codes/bookmark.h"
 #include "core/codes/bookmarklist.h"
@@ -31,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const BookmarkList back = BookmarkList::fromText(again, 4, 180, 0, 0, 0);
     if (back.count() != all.count()) __builtin_trap();
     for (uint64_t i = 0; i < back.count(); ++i) {
-        if (back.at(i)->magicCodeString() !=
-                all.at(i)->magicCodeString() ||
+        if (back.at(i)->magicCodeString() != all.at(i)->magicCodeString() ||
             back.displayText(i) != all.displayText(i))
             __builtin_trap();
     }

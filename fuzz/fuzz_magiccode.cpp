@@ -9,8 +9,8 @@
 #include "core/codes/lettercodebytes.h"
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patternsettings.h"
 #include "core/model/patterncatalogue.h"
+#include "core/model/patternsettings.h"
 
 using namespace mirevo;
 

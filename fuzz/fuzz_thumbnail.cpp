@@ -1,9 +1,8 @@
 // Feeds arbitrary bytes to the stored-thumbnail decoder: the chunk filter, then Qt's readers.
-#include <cstddef>
-#include <cstdint>
-
 #include <QByteArray>
 #include <QCoreApplication>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/output/thumbnailchunkfilter.h"
 #include "platform/output/thumbnailpng.h"
@@ -23,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (filtered && filtered->size() > bytes.size()) __builtin_trap();
     if (filtered && ThumbnailChunkFilter::filtered(*filtered) != filtered) __builtin_trap();
     const auto image = ThumbnailPng::decode(bytes);
-    if (image && qint64(image->width()) * image->height() > qint64(ThumbnailChunkFilter::kMaxPixels) &&
+    if (image &&
+        qint64(image->width()) * image->height() > qint64(ThumbnailChunkFilter::kMaxPixels) &&
         bytes.startsWith("\x89PNG"))
         __builtin_trap();
     return 0;

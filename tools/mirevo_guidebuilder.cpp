@@ -21,12 +21,12 @@
 #include <memory>
 
 #include "core/codes/patterncodes.h"
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
-#include "platform/output/bitmapimage.h"
-#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
+#include "platform/output/bitmapimage.h"
 
 using namespace mirevo;
 
@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     document.setDocumentMargin(0);
     for (const auto& [state, pattern] : patterns)
-        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pattern:%1").arg(state)),
-                             pattern.image);
+        document.addResource(QTextDocument::ImageResource,
+                             QUrl(QStringLiteral("pattern:%1").arg(state)), pattern.image);
     QSvgRenderer icon(QString::fromLocal8Bit(argv[2]));
     if (icon.isValid()) {
         QImage iconImage(288, 288, QImage::Format_ARGB32_Premultiplied);
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
         QPainter painter(&iconImage);
         icon.render(&painter);
         painter.end();
-        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("icon:mirevo")), iconImage);
+        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("icon:mirevo")),
+                             iconImage);
     }
     document.setHtml(html);
 

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mirevo_iconrender: bad size %s\n", argv[i]);
             return 2;
         }
-        const QString dir = QStringLiteral("%1/%2x%2").arg(QString::fromLocal8Bit(argv[2])).arg(side);
+        const QString dir =
+            QStringLiteral("%1/%2x%2").arg(QString::fromLocal8Bit(argv[2])).arg(side);
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
         renderer.render(&painter);
         painter.end();
         if (!QDir().mkpath(dir) || !image.save(dir + QLatin1Char('/') + name, "PNG")) {
-            std::fprintf(stderr, "mirevo_iconrender: cannot write %s/%s\n", qPrintable(dir), qPrintable(name));
+            std::fprintf(stderr, "mirevo_iconrender: cannot write %s/%s\n", qPrintable(dir),
+                         qPrintable(name));
             return 1;
         }
     }

@@ -60,9 +60,7 @@ bool writeAiff(const std::string& path, const std::vector<double>& samples) {
     return bool(f);
 }
 
-double midiHz(double note) {
-    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
+double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 // A bell-like tone: a few inharmonic partials, a quick attack and an exponential decay.
 void addBell(std::vector<double>& buf, double startSec, double note, double gain, double decay) {
@@ -100,7 +98,8 @@ std::vector<double> effect(int index) {
 
 std::vector<double> music() {
     // A calm arpeggio over four chords, with a soft sustained bass, about twelve seconds long.
-    const double chords[][4] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 67}};
+    const double chords[][4] = {
+        {60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 67}};
     const double step = 0.25;
     std::vector<double> buf(size_t(12.5 * kRate), 0.0);
     double t = 0.0;

@@ -1,10 +1,9 @@
 // mirevo code [PATTERN] [--json]: the magic code of a pattern, or all its text forms as JSON.
-#include <cstdio>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <cstdio>
 
 #include "cli/clicommands.h"
 #include "cli/optionparser.h"
@@ -70,7 +69,8 @@ int runCodeCommand(const QStringList& args, const Preferences& preferences) {
     for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
         bytes.append(static_cast<int>(settings.byteValue(i)));
     QJsonArray description;
-    for (const std::string& line : PatternCodes::descriptionLines(settings, preferences.useGrayScale()))
+    for (const std::string& line :
+         PatternCodes::descriptionLines(settings, preferences.useGrayScale()))
         description.append(q(line));
     QJsonObject object;
     object.insert(QStringLiteral("code"), q(code));
@@ -78,10 +78,8 @@ int runCodeCommand(const QStringList& args, const Preferences& preferences) {
     object.insert(QStringLiteral("bytes"), bytes);
     object.insert(QStringLiteral("version"), recordBytes.empty() ? 0 : recordBytes.front());
     object.insert(QStringLiteral("settings"), settingsArray(settings));
-    object.insert(QStringLiteral("summary"),
-                  q(PatternCodes::summary(settings)));
-    object.insert(QStringLiteral("stem"),
-                  q(PatternCodes::fileNameStem(settings)));
+    object.insert(QStringLiteral("summary"), q(PatternCodes::summary(settings)));
+    object.insert(QStringLiteral("stem"), q(PatternCodes::fileNameStem(settings)));
     object.insert(QStringLiteral("description"), description);
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);

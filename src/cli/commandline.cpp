@@ -1,20 +1,19 @@
-#include "cli/inputquote.h"
 #include "cli/commandline.h"
 
+#include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <new>
 #include <string>
 
-#include <QString>
-#include <QStringList>
-
 #include "cli/clicommands.h"
+#include "cli/inputquote.h"
 #include "cli/optionparser.h"
 #include "cli/usagetexts.h"
 #include "core/prefs/preferences.h"
@@ -37,13 +36,13 @@ struct AppOption {
     bool takesValue;
 };
 const AppOption kAppOptions[] = {
-    {"continue", true},   {"platform", true}, {"platformpluginpath", true},
-    {"platformtheme", true}, {"plugin", true}, {"qwindowgeometry", true},
-    {"qwindowicon", true}, {"qwindowtitle", true}, {"display", true},
-    {"geometry", true},   {"style", true},    {"stylesheet", true},
-    {"session", true},    {"name", true},     {"title", true},
-    {"reverse", false},   {"nograb", false},  {"dograb", false},
-    {"sync", false},      {"widgetcount", false},
+    {"continue", true},      {"platform", true},     {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},       {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true}, {"display", true},
+    {"geometry", true},      {"style", true},        {"stylesheet", true},
+    {"session", true},       {"name", true},         {"title", true},
+    {"reverse", false},      {"nograb", false},      {"dograb", false},
+    {"sync", false},         {"widgetcount", false},
 };
 const char* const kHelpWords[] = {"-h", "--help", "-?", "--help-all"};
 const char* const kVersionWords[] = {"-v", "--version"};
@@ -63,7 +62,8 @@ QStringList commandNames(bool withHelp) {
 int unknownCommand(const QString& word) {
     QString message = QStringLiteral("unknown command '%1'").arg(quotedInput(word));
     // "mirevo version" means --version as often as a slip means a command.
-    const QStringList candidates = commandNames(true) << QStringLiteral("--version") << QStringLiteral("--help");
+    const QStringList candidates = commandNames(true)
+                                   << QStringLiteral("--version") << QStringLiteral("--help");
     if (const auto near = OptionParser::suggestion(word, candidates))
         message += QStringLiteral(" (did you mean %1?)").arg(*near);
     return refused(message + QStringLiteral("; see mirevo --help"));
@@ -74,7 +74,9 @@ int help(const QStringList& rest) {
         std::fputs(usagetexts::overview(), stdout);
         return 0;
     }
-    if (rest.size() > 1) return refused(QStringLiteral("help takes one command, got '%1'").arg(quotedInput(rest[1])));
+    if (rest.size() > 1)
+        return refused(
+            QStringLiteral("help takes one command, got '%1'").arg(quotedInput(rest[1])));
     if (rest[0].startsWith(QLatin1Char('-')))
         return refused(QStringLiteral("help takes a command, not '%1'").arg(quotedInput(rest[0])));
     const auto text = usagetexts::forCommand(rest[0].toStdString());
@@ -96,7 +98,8 @@ std::optional<int> checkAppArguments(const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-"))
-            return refused(QStringLiteral("unexpected argument '%1'; see mirevo --help").arg(quotedInput(a)));
+            return refused(
+                QStringLiteral("unexpected argument '%1'; see mirevo --help").arg(quotedInput(a)));
         QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
         const qsizetype eq = name.indexOf(QLatin1Char('='));
         const bool inlineValue = eq >= 0;
@@ -105,7 +108,9 @@ std::optional<int> checkAppArguments(const QStringList& args) {
         for (const AppOption& o : kAppOptions)
             if (name == QLatin1String(o.name)) option = &o;
         if (!option) {
-            QString message = QStringLiteral("unknown option '%1'").arg(quotedInput(a.left(inlineValue ? a.indexOf(QLatin1Char('=')) : a.size())));
+            QString message =
+                QStringLiteral("unknown option '%1'")
+                    .arg(quotedInput(a.left(inlineValue ? a.indexOf(QLatin1Char('=')) : a.size())));
             if (const auto near = OptionParser::suggestion(QStringLiteral("--") + name, known))
                 message += QStringLiteral(" (did you mean %1?)").arg(*near);
             return refused(message + QStringLiteral("; see mirevo --help"));
@@ -152,7 +157,8 @@ std::optional<int> dispatch(int argc, char** argv) {
         preferences.saveInitialValues();
         return guarded([&] { return c.run(args, preferences); });
     }
-    if (!first.startsWith(QLatin1Char('-')) || first == QLatin1String("-")) return unknownCommand(first);
+    if (!first.startsWith(QLatin1Char('-')) || first == QLatin1String("-"))
+        return unknownCommand(first);
 
     args.prepend(first);
     for (const QString& a : args) {

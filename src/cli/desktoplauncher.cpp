@@ -1,12 +1,12 @@
 #include "cli/desktoplauncher.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <unistd.h>
 
 namespace mirevo {
 

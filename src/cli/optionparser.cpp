@@ -1,8 +1,8 @@
-#include "cli/inputquote.h"
 #include "cli/optionparser.h"
 
 #include <algorithm>
 
+#include "cli/inputquote.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 
@@ -17,9 +17,8 @@ int editDistance(const QString& a, const QString& b) {
         row[0] = static_cast<int>(i);
         for (qsizetype j = 1; j <= b.size(); ++j) {
             const int above = row[static_cast<size_t>(j)];
-            row[static_cast<size_t>(j)] =
-                std::min({above + 1, row[static_cast<size_t>(j - 1)] + 1,
-                          diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            row[static_cast<size_t>(j)] = std::min({above + 1, row[static_cast<size_t>(j - 1)] + 1,
+                                                    diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
             diagonal = above;
         }
     }
@@ -88,11 +87,13 @@ std::optional<QString> OptionParser::parse(const QStringList& args) {
         if (times > 1) return spelled(o.names.last()) + QStringLiteral(" given twice");
     }
     if (!parser_.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument '%1'").arg(cli::quotedInput(parser_.positionalArguments().first()));
+        return QStringLiteral("unexpected argument '%1'")
+            .arg(cli::quotedInput(parser_.positionalArguments().first()));
     return std::nullopt;
 }
 
-std::optional<QString> OptionParser::suggestion(const QString& word, const QStringList& candidates) {
+std::optional<QString> OptionParser::suggestion(const QString& word,
+                                                const QStringList& candidates) {
     std::optional<QString> best;
     int bestDistance = 0;
     for (const QString& c : candidates) {

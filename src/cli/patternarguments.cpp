@@ -1,9 +1,9 @@
-#include "cli/inputquote.h"
 #include "cli/patternarguments.h"
 
 #include <cstdint>
 #include <iostream>
 
+#include "cli/inputquote.h"
 #include "cli/optionparser.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
@@ -44,8 +44,8 @@ std::optional<std::string> parseBytes(const std::string& text, std::vector<uint8
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        parts.push_back(trimmed(text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                              : comma - start)));
+        parts.push_back(trimmed(
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -73,8 +73,8 @@ std::optional<std::string> applyCode(const std::string& code, PatternSettings& r
                                      const std::string& label) {
     if (!PatternCodes::applyCode(result, code))
         return label + "'" + cli::quotedInput(code) + "' is not a magic code (" +
-               std::to_string(PatternCodes::codeLength(result)) +
-               " characters, version " + std::to_string(PatternCodes::recordVersion()) + ")";
+               std::to_string(PatternCodes::codeLength(result)) + " characters, version " +
+               std::to_string(PatternCodes::recordVersion()) + ")";
     return std::nullopt;
 }
 
@@ -118,7 +118,8 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
     PatternSettings result = settings;
     result.resetAll();
     const std::string name = chosen.isEmpty() ? std::string() : chosen[0].toStdString();
-    const std::string value = chosen.isEmpty() ? std::string() : parser.value(chosen[0]).toStdString();
+    const std::string value =
+        chosen.isEmpty() ? std::string() : parser.value(chosen[0]).toStdString();
     std::optional<std::string> error;
     if (name.empty()) {
         // Read-only on purpose: unlike the application's loadSettings, a command never drops a
@@ -128,7 +129,8 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
         if (stored && !stored->empty()) PatternCodes::applyCode(result, *stored);
     } else if (name == "code" && value == "-") {
         std::string line;
-        if (!std::getline(std::cin, line)) return std::string("--code -: no magic code on standard input");
+        if (!std::getline(std::cin, line))
+            return std::string("--code -: no magic code on standard input");
         error = applyCode(trimmed(line), result, "--code: ");
     } else if (name == "code") {
         error = applyCode(value, result, "--code: ");
@@ -138,7 +140,9 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
         error = applyBytes(value, result, "--bytes");
     } else {
         const auto state = parseUnsigned(value, UINT32_MAX);
-        if (!state) return "--random: '" + cli::quotedInput(value) + "' is not a random state 0..4294967295";
+        if (!state)
+            return "--random: '" + cli::quotedInput(value) +
+                   "' is not a random state 0..4294967295";
         Random::setSeed(static_cast<uint32_t>(*state));
         result.randomize();
     }
@@ -152,7 +156,7 @@ std::optional<std::string> applyLine(const std::string& lineIn, PatternSettings&
     PatternSettings result = settings;
     result.resetAll();
     auto error = line.find(',') != std::string::npos ? applyBytes(line, result, "the byte list")
-                                                      : applyCode(line, result, {});
+                                                     : applyCode(line, result, {});
     if (error) return error;
     settings = result;
     return std::nullopt;
@@ -163,8 +167,7 @@ std::vector<std::string> rangeNotes(const PatternSettings& settings) {
     for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i) {
         const Setting* s = settings.setting(i);
         if (!s->isDiscrete()) continue;
-        const uint64_t steps = s->valueNames() ? s->valueNames()->size()
-                                                            : s->stepCount();
+        const uint64_t steps = s->valueNames() ? s->valueNames()->size() : s->stepCount();
         const uint8_t b = s->byteValue();
         if (steps == 0 || b < steps) continue;
         notes.push_back("setting " + std::to_string(i) + " (" + s->displayName() + ") is " +

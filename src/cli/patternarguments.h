@@ -9,8 +9,8 @@ class OptionParser;
 class PatternSettings;
 
 // The PATTERN options of render and code: --code MAGIC (or - for a line of standard input),
-// --bytes B0,...,B17, --random STATE, --from-image FILE (the code a picture carries); none: the stored current pattern ("CSettingsBlob"), else
-// the defaults.
+// --bytes B0,...,B17, --random STATE, --from-image FILE (the code a picture carries); none: the
+// stored current pattern ("CSettingsBlob"), else the defaults.
 namespace patternarguments {
 
 // The PATTERN option names, for the parsers' tables.

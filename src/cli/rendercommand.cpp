@@ -1,38 +1,37 @@
 // mirevo render [PATTERN] [--size WxH | --size N] [--grayscale] [--raw] -o FILE, or --batch.
-#include <unistd.h>
-
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
-#include <QDir>
-#include <QFileInfo>
-#include <QString>
+#include <unistd.h>
 
-#include "cli/inputquote.h"
 #include "cli/clicommands.h"
+#include "cli/inputquote.h"
 #include "cli/optionparser.h"
 #include "cli/patternarguments.h"
 #include "cli/progressmeter.h"
 #include "cli/usagetexts.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
-#include "platform/output/safefilewriter.h"
 #include "core/prefs/preferences.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/pngencoder.h"
+#include "platform/output/safefilewriter.h"
 
 namespace mirevo {
 
@@ -132,8 +131,8 @@ std::optional<std::string> parseRegion(const std::string& text, uint64_t wholeWi
     size_t start = 0;
     for (;;) {
         const size_t comma = text.find(',', start);
-        const auto v = parseSide(text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                                 : comma - start));
+        const auto v = parseSide(
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (!v) break;
         parts.push_back(*v);
         if (comma == std::string::npos) break;
@@ -287,9 +286,9 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
     driver.loadSettings(settings, options.grayscale);
     driver.setThreadCount(options.threads);
 
-    ProgressMeter progress("mirevo render: " + where,
-                           !options.quiet && isatty(STDERR_FILENO) &&
-                               region.width * region.height >= kProgressPixels);
+    ProgressMeter progress(
+        "mirevo render: " + where,
+        !options.quiet && isatty(STDERR_FILENO) && region.width * region.height >= kProgressPixels);
     ImageMetadata metadata;
     metadata.description = QString::fromStdString(PatternCodes::summary(settings));
     metadata.magicCode = QString::fromStdString(PatternCodes::encode(settings));
@@ -324,7 +323,8 @@ int renderPicture(const PatternSettings& settings, const RenderOptions& options,
     }
     if (!written)
         return ioError(where + "cannot write '" +
-                       (path == kStdio ? std::string("standard output") : path.toStdString()) + "'");
+                       (path == kStdio ? std::string("standard output") : path.toStdString()) +
+                       "'");
     progress.show(100);
     return 0;
 }
@@ -361,8 +361,7 @@ int renderBatch(const QString& source, const QString& outputTemplate, const Rend
             continue;
         }
         const QString path = expandedTemplate(outputTemplate, number, settings);
-        if (checkOutput(path, options, where) ||
-            renderPicture(settings, options, path, where) != 0)
+        if (checkOutput(path, options, where) || renderPicture(settings, options, path, where) != 0)
             ++failures;
     }
     if (in->bad()) return ioError("cannot read '" + source.toStdString() + "'");
@@ -371,23 +370,22 @@ int renderBatch(const QString& source, const QString& outputTemplate, const Rend
 }  // namespace
 
 int runRenderCommand(const QStringList& args, const Preferences& preferences) {
-    OptionParser parser(QStringLiteral("render"),
-                        {{{"code"}, "MAGIC", true},
-                         {{"bytes"}, "B0,...,B17", true},
-                         {{"random"}, "STATE", true},
-                         {{"size"}, "WxH"},
-                         {{"grayscale"}, {}},
-                         {{"raw"}, {}},
-                         {{"o", "output"}, "FILE"},
-                         {{"batch"}, "FILE"},
-                         {{"from-image"}, "FILE", true},
-                         {{"format"}, "FORMAT"},
-                         {{"quality"}, "N"},
-                         {{"dpi"}, "N"},
-                         {{"region"}, "X,Y,W,H"},
-                         {{"threads"}, "N"},
-                         {{"q", "quiet"}, {}},
-                         {{"h", "help"}, {}}});
+    OptionParser parser(QStringLiteral("render"), {{{"code"}, "MAGIC", true},
+                                                   {{"bytes"}, "B0,...,B17", true},
+                                                   {{"random"}, "STATE", true},
+                                                   {{"size"}, "WxH"},
+                                                   {{"grayscale"}, {}},
+                                                   {{"raw"}, {}},
+                                                   {{"o", "output"}, "FILE"},
+                                                   {{"batch"}, "FILE"},
+                                                   {{"from-image"}, "FILE", true},
+                                                   {{"format"}, "FORMAT"},
+                                                   {{"quality"}, "N"},
+                                                   {{"dpi"}, "N"},
+                                                   {{"region"}, "X,Y,W,H"},
+                                                   {{"threads"}, "N"},
+                                                   {{"q", "quiet"}, {}},
+                                                   {{"h", "help"}, {}}});
     if (auto error = parser.parse(args)) return usageError(error->toStdString());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(*usagetexts::forCommand("render"), stdout);
@@ -410,7 +408,8 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
         const auto n = parseThreads(env);
         if (!n)
             return usageError("MIREVO_THREADS must be a whole number 1.." +
-                              std::to_string(kMaxThreads) + ", got '" + cli::quotedInput(std::string(env)) + "'");
+                              std::to_string(kMaxThreads) + ", got '" +
+                              cli::quotedInput(std::string(env)) + "'");
         options.threads = *n;
     }
 
@@ -435,9 +434,10 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
         const QString name = parser.value(QStringLiteral("format"));
         options.format = ImageFileWriter::fileFormatNamed(name);
         if (!options.format)
-            return usageError("--format must be one of " +
-                              ImageFileWriter::formatNames().join(QLatin1String(", ")).toStdString() +
-                              ", got '" + name.toStdString() + "'");
+            return usageError(
+                "--format must be one of " +
+                ImageFileWriter::formatNames().join(QLatin1String(", ")).toStdString() + ", got '" +
+                name.toStdString() + "'");
         if (options.raw) return usageError("--raw writes bytes without a format: drop --format");
     }
     const FileFormat format = options.format.value_or(
@@ -468,8 +468,8 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
     if (parser.isSet(QStringLiteral("size"))) {
         options.sizeText = parser.value(QStringLiteral("size")).toStdString();
         if (auto error = parseSize(options.sizeText, options.encoding.dotsPerInch,
-                                   hasRegion ? kMaxRegionWholeSide : kMaxBandedSide,
-                                   options.width, options.height))
+                                   hasRegion ? kMaxRegionWholeSide : kMaxBandedSide, options.width,
+                                   options.height))
             return usageError(*error);
     } else {
         options.width = options.height = static_cast<uint64_t>(preferences.imagePixelSize());
@@ -486,7 +486,8 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
         if (output == kStdio) return usageError("--batch writes files: -o - is for one picture");
         if (!output.contains(QLatin1String("{n}")) && !output.contains(QLatin1String("{stem}")) &&
             !output.contains(QLatin1String("{code}")))
-            return usageError("--batch needs {n}, {stem} or {code} in -o, or every line overwrites one file");
+            return usageError(
+                "--batch needs {n}, {stem} or {code} in -o, or every line overwrites one file");
         return renderBatch(parser.value(QStringLiteral("batch")), output, options, settings);
     }
     if (auto status = checkOutput(output, options, {})) return *status;

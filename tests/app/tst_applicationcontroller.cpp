@@ -8,13 +8,13 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
-#include "app/mainwindow/mainmenu.h"
+#include "app/app/localizedstrings.h"
+#include "app/app/mirevoapp.h"
 #include "app/app/remindernotes.h"
 #include "app/app/reviewprompt.h"
-#include "app/app/mirevoapp.h"
-#include "app/app/alertprompt.h"
-#include "app/app/localizedstrings.h"
+#include "app/mainwindow/mainmenu.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/services/localnotifications.h"
@@ -87,7 +87,7 @@ private slots:
     void aLaterLaunchReArmsTheRemindersAndCounts() {
         { ApplicationController first; }
         LocalNotifications::sendUserNotificationWithTitleText("x", "stale", "Stale", std::nullopt,
-                                                               QDateTime::currentDateTime());
+                                                              QDateTime::currentDateTime());
         ApplicationController second;
         QVERIFY(!second.appFirstLaunch());
         QVERIFY(!second.appJustUpgraded());
@@ -163,9 +163,8 @@ private slots:
     }
 
     void magicStartModeStopsRemindersForGood() {
-        LocalNotifications::sendUserNotificationWithTitleText("x", "old", "ReminderNote_00",
-                                                               std::nullopt,
-                                                               QDateTime::currentDateTime().addDays(3));
+        LocalNotifications::sendUserNotificationWithTitleText(
+            "x", "old", "ReminderNote_00", std::nullopt, QDateTime::currentDateTime().addDays(3));
         ApplicationController::setMagicKeyDownForTesting(1);
         {
             ApplicationController magic;
@@ -173,12 +172,14 @@ private slots:
             QVERIFY(ApplicationController::magicallyOpened());
             QVERIFY(PreferenceStore::boolForKey(ReminderNotes::kStopKey));
             QVERIFY(LocalNotifications::pendingNotifications().empty());
-            QCOMPARE(ApplicationController::appBuildFlagsCodedDisplayString(), QString("DoBoMxPoNxLtSoAo"));
+            QCOMPARE(ApplicationController::appBuildFlagsCodedDisplayString(),
+                     QString("DoBoMxPoNxLtSoAo"));
         }
         ApplicationController::setMagicKeyDownForTesting(0);
         ApplicationController plain;
         QVERIFY(!plain.isMagicallyOpened());
-        QCOMPARE(ApplicationController::appBuildFlagsCodedDisplayString(), QString("DoBoMoPoNxLtSoAo"));
+        QCOMPARE(ApplicationController::appBuildFlagsCodedDisplayString(),
+                 QString("DoBoMoPoNxLtSoAo"));
         QVERIFY(LocalNotifications::pendingNotifications().empty());
     }
 
@@ -217,11 +218,19 @@ private slots:
         QTest::addColumn<QString>("cancel");
         QTest::addColumn<QString>("click");
         QTest::addColumn<int>("expected");  // 1 ok ran, 2 cancel ran
-        QTest::newRow("ok of two") << "Go" << "Stop" << "Go" << 1;
-        QTest::newRow("cancel of two") << "Go" << "Stop" << "Stop" << 2;
-        QTest::newRow("ok alone") << "Go" << "" << "Go" << 1;
+        QTest::newRow("ok of two") << "Go"
+                                   << "Stop"
+                                   << "Go" << 1;
+        QTest::newRow("cancel of two") << "Go"
+                                       << "Stop"
+                                       << "Stop" << 2;
+        QTest::newRow("ok alone") << "Go"
+                                  << ""
+                                  << "Go" << 1;
         // The only button is a cancel button: it cancels, although it is the first.
-        QTest::newRow("cancel alone") << "" << "Stop" << "Stop" << 2;
+        QTest::newRow("cancel alone") << ""
+                                      << "Stop"
+                                      << "Stop" << 2;
     }
     void alertButtonsRunTheirCallbacks() {
         QFETCH(QString, ok);

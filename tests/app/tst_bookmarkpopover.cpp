@@ -8,15 +8,15 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/bookmarks/bookmarkpopover.h"
 #include "app/app/localizedstrings.h"
+#include "app/bookmarks/bookmarkpopover.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
-#include "platform/output/imagethumbnail.h"
-#include "platform/output/imagethumbnailcodec.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
+#include "platform/output/imagethumbnail.h"
+#include "platform/output/imagethumbnailcodec.h"
 #include "platform/store/inipreferencebackend.h"
 
 using namespace mirevo;
@@ -53,7 +53,7 @@ Bookmark bookmark(uint8_t function, const QColor& colour) {
     QImage thumb(128, 128, QImage::Format_RGBA8888_Premultiplied);
     thumb.fill(colour);
     return Bookmark(codeWithFunction(function), 0, 1, 0, ImageThumbnail::make(thumb),
-                        "Function " + std::to_string(function));
+                    "Function " + std::to_string(function));
 }
 }  // namespace
 
@@ -67,12 +67,14 @@ class TstBookmarkPrompt : public QObject {
     int completions_ = 0;
 
     BookmarkPopover* open() {
-        auto* vc = BookmarkPopover::makeBookmarkPopover(
-            parent_.get(), &parent_->model, &parent_->list, preferences_);
+        auto* vc = BookmarkPopover::makeBookmarkPopover(parent_.get(), &parent_->model,
+                                                        &parent_->list, preferences_);
         if (!vc) return nullptr;
         FakeParent* parent = parent_.get();
-        connect(vc, &BookmarkPopover::saveBookmarkRequested, parent, [parent] { parent->saveBookmark(); });
-        connect(vc, &BookmarkPopover::clearAllRequested, parent, [parent] { parent->clearBookmarkList(); });
+        connect(vc, &BookmarkPopover::saveBookmarkRequested, parent,
+                [parent] { parent->saveBookmark(); });
+        connect(vc, &BookmarkPopover::clearAllRequested, parent,
+                [parent] { parent->clearBookmarkList(); });
         vc->setPopoverID(Popover::kBookmarksId);
         connect(vc, &BookmarkPopover::codeLoaded, this, [this] { ++completions_; });
         Popover::showPopover(vc, parent_->rect(), parent_.get(), Qt::TopEdge);
@@ -101,8 +103,7 @@ class TstBookmarkPrompt : public QObject {
             LocalizedStrings::format("kErrMagicCode_FMT", {QString::number(n)}).toUtf8(), args);
     }
     QString currentCode() const {
-        return QString::fromStdString(
-            PatternCodes::encode(parent_->model.settings()));
+        return QString::fromStdString(PatternCodes::encode(parent_->model.settings()));
     }
 
 private slots:
@@ -117,7 +118,8 @@ private slots:
     void init() {
         QFile::remove(storePath_);
         PreferenceStore::resetForTesting();
-        PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
+        PreferenceStore::setDefaultsStore(
+            std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         Preferences().saveInitialValues();
         parent_ = std::make_unique<FakeParent>();
         parent_->resize(400, 300);
@@ -132,12 +134,12 @@ private slots:
     }
 
     void makingNeedsAParentAModelAndAList() {
-        QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            nullptr, &parent_->model, &parent_->list, preferences_));
-        QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            parent_.get(), nullptr, &parent_->list, preferences_));
-        QVERIFY(!BookmarkPopover::makeBookmarkPopover(
-            parent_.get(), &parent_->model, nullptr, preferences_));
+        QVERIFY(!BookmarkPopover::makeBookmarkPopover(nullptr, &parent_->model, &parent_->list,
+                                                      preferences_));
+        QVERIFY(!BookmarkPopover::makeBookmarkPopover(parent_.get(), nullptr, &parent_->list,
+                                                      preferences_));
+        QVERIFY(!BookmarkPopover::makeBookmarkPopover(parent_.get(), &parent_->model, nullptr,
+                                                      preferences_));
     }
 
     void openingShowsTheCurrentCodeAndTheListState() {
@@ -163,7 +165,7 @@ private slots:
         QVERIFY(open());
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Full",
-                                            {K, L, QStringLiteral("1"), QStringLiteral("2")}));
+                                          {K, L, QStringLiteral("1"), QStringLiteral("2")}));
         QVERIFY(prompt_->clearAll_Button()->isEnabled());
         QVERIFY(!prompt_->saveToBM_Button()->isEnabled());
         QCOMPARE(prompt_->bookmarksCollectionView()->count(), 1);
@@ -243,7 +245,8 @@ private slots:
         select(1);
         QCOMPARE(prompt_->selectedIndex(), 1);
         QVERIFY(prompt_->somethingWasSelected());
-        QCOMPARE(prompt_->magicCodeTextField()->text(), QString::fromStdString(codeWithFunction(3)));
+        QCOMPARE(prompt_->magicCodeTextField()->text(),
+                 QString::fromStdString(codeWithFunction(3)));
         QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmACK"));
         QVERIFY(prompt_->loadFromBM_Button()->isEnabled());
         QVERIFY(prompt_->clearSelected_Button()->isEnabled());
@@ -275,7 +278,7 @@ private slots:
         const QString L = LocalizedStrings::format("kLoadBookmarkButtonTxt", {K});
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Full",
-                                            {K, L, QStringLiteral("1"), QStringLiteral("2")}));
+                                          {K, L, QStringLiteral("1"), QStringLiteral("2")}));
         QVERIFY(prompt_->magicCodeTextField()->text().isEmpty());
         QVERIFY(prompt_->magicCodeStringValue().isEmpty());
         QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmNAK"));

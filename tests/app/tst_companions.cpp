@@ -8,11 +8,11 @@
 #include <QtTest>
 
 #include "app/app/localizedstrings.h"
-#include "app/companions/companioncommands.h"
 #include "app/companions/aboutdialog.h"
+#include "app/companions/companioncommands.h"
 #include "app/companions/creditsroll.h"
-#include "app/companions/introductionwindow.h"
 #include "app/companions/guidewindow.h"
+#include "app/companions/introductionwindow.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 

@@ -9,26 +9,26 @@
 #include <memory>
 
 #include "app/app/applicationcontroller.h"
-#include "app/mainwindow/mainview.h"
-#include "app/mainwindow/patterneditor.h"
-#include "app/views/previewpane.h"
-#include "app/mainwindow/mainwindow.h"
-#include "app/app/mirevoapp.h"
 #include "app/app/localizedstrings.h"
-#include "app/palette/palettewidget.h"
+#include "app/app/mirevoapp.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/patterneditor.h"
 #include "app/palette/palettecell.h"
+#include "app/palette/palettewidget.h"
 #include "app/popovers/settingpopover.h"
+#include "app/preferences/appearancenotifier.h"
+#include "app/views/fader.h"
+#include "app/views/graphpaperoverlay.h"
+#include "app/views/previewpane.h"
+#include "app/views/previewwidget.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patternsettings.h"
 #include "core/document/patterndocument.h"
+#include "core/model/patternsettings.h"
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
-#include "app/preferences/appearancenotifier.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/services/handoffactivities.h"
-#include "app/views/fader.h"
-#include "app/views/previewwidget.h"
-#include "app/views/graphpaperoverlay.h"
 
 using namespace mirevo;
 
@@ -67,8 +67,7 @@ private:
         QCOMPARE(alpha(), 1.0);
     }
     SettingPopover* openSettingPopover(SettingIndex index) {
-        PaletteCell* cell =
-            mainView()->paletteWidget()->itemAtIndex(indexOf(index));
+        PaletteCell* cell = mainView()->paletteWidget()->itemAtIndex(indexOf(index));
         if (cell == nullptr) return nullptr;
         cell->showSettingPopover();
         return qobject_cast<SettingPopover*>(mainView()->editor()->currentSettingsPopover());
@@ -105,7 +104,8 @@ private slots:
         saveScreenshot(window_.get(), "mainwindow-patterninfo.png");
         saveScreenshot(info, "patterninfo-popover.png");
 
-        const uint64_t rendersBefore = mainView()->preview()->previewWidget()->completedRenderCount();
+        const uint64_t rendersBefore =
+            mainView()->preview()->previewWidget()->completedRenderCount();
         const int fadesBefore = mainView()->completedFadeIns();
         const uint8_t zoomBefore = settings().byteValue(SettingIndex::Zoom);
         slider->bumpSettingValueUp();
@@ -137,8 +137,10 @@ private slots:
         const QString codeBefore = mainView()->editor()->currentMagicCode();
         const int fadesBefore = mainView()->completedFadeIns();
 
-        if (reset) mainView()->editor()->reset();
-        else mainView()->editor()->randomize();
+        if (reset)
+            mainView()->editor()->reset();
+        else
+            mainView()->editor()->randomize();
 
         QVERIFY(!info || !info->isVisible());
         QVERIFY(!slider || !slider->isVisible());
@@ -212,10 +214,10 @@ private slots:
         QFETCH(bool, checkers);
         QFETCH(bool, crop);
         QFETCH(bool, marks);
-        settings().setting(SettingIndex::Transparency)->setByteValue(
-            static_cast<uint8_t>(transparency));
-        settings().setting(SettingIndex::TileUp)->setByteValue(
-            static_cast<uint8_t>(tileUp));
+        settings()
+            .setting(SettingIndex::Transparency)
+            ->setByteValue(static_cast<uint8_t>(transparency));
+        settings().setting(SettingIndex::TileUp)->setByteValue(static_cast<uint8_t>(tileUp));
         settings().setting(SettingIndex::CropInset)->setNormedValue(cropInset);
         mainView()->editor()->rerender();
         waitUntilSettled();
@@ -269,8 +271,7 @@ private slots:
         stored.settings().setting(SettingIndex::Function)->setByteValue(9);
         stored.settings().setting(SettingIndex::Swirl)->setByteValue(99);
         QVERIFY(stored.save());
-        const QString storedCode =
-            QString::fromStdString(PatternCodes::encode(stored.settings()));
+        const QString storedCode = QString::fromStdString(PatternCodes::encode(stored.settings()));
         PreferenceStore::setInteger(style, "StartupTileStyle");
         Random::setSeed(12345);
         MainView controller(delegate_.get(), preferences_);
@@ -305,7 +306,8 @@ private slots:
         const int64_t stepBefore = PatternSettings::animationStep();
         mainView()->animationSwitch()->setChecked(true);
         QVERIFY(mainView()->editor()->isAnimating());
-        QTRY_VERIFY_WITH_TIMEOUT(mainView()->preview()->previewWidget()->completedRenderCount() >= before + 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            mainView()->preview()->previewWidget()->completedRenderCount() >= before + 3, 20000);
         mainView()->animationSwitch()->setChecked(false);
         QVERIFY(!mainView()->editor()->isAnimating());
         QVERIFY(PatternSettings::animationStep() != stepBefore);
@@ -324,8 +326,10 @@ private slots:
         QTest::newRow("current pattern") << "org.mirevo.Mirevo.CurrentPattern" << good << true;
         QTest::newRow("other activity") << "org.mirevo.Mirevo.OtherThing" << good << false;
         QTest::newRow("no full stop") << "CurrentPattern" << good << false;
-        QTest::newRow("bad code") << "org.mirevo.Mirevo.CurrentPattern" << "zzzz-not-a-code" << false;
-        QTest::newRow("short code") << "org.mirevo.Mirevo.CurrentPattern" << "caep-adaa" << false;
+        QTest::newRow("bad code") << "org.mirevo.Mirevo.CurrentPattern"
+                                  << "zzzz-not-a-code" << false;
+        QTest::newRow("short code") << "org.mirevo.Mirevo.CurrentPattern"
+                                    << "caep-adaa" << false;
     }
     void restoringAnActivityAppliesOnlyACurrentPatternWithAGoodCode() {
         QFETCH(QString, type);
@@ -345,7 +349,8 @@ private slots:
         // The fade-in republishes the activity with the restored code.
         QTRY_COMPARE(mainView()->userActivity()->userInfo().value("Current Pattern").toString(),
                      mainView()->editor()->currentMagicCode());
-        QCOMPARE(mainView()->userActivity()->userInfo().value("AppVersion").toString(), QString("1.0.0"));
+        QCOMPARE(mainView()->userActivity()->userInfo().value("AppVersion").toString(),
+                 QString("1.0.0"));
     }
 
     void anAppearanceNoticeRendersAgain() {

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <cstdio>
 #include <stdexcept>
+
 #include <unistd.h>
 
 #include "app/app/mirevoapplication.h"

@@ -85,7 +85,7 @@ private slots:
     void withoutAServiceDueRequestsStayPending() {
         const QDateTime past = QDateTime::currentDateTimeUtc().addSecs(-60);
         LocalNotifications::sendUserNotificationWithTitleText("Mirevo", "due", "ReminderNote_00",
-                                                               std::nullopt, past);
+                                                              std::nullopt, past);
         QCOMPARE(LocalNotifications::deliverDueNotifications(), 1);
         QTest::qWait(300);  // the bus answers that nobody offers the service
         QCOMPARE(int(LocalNotifications::pendingNotifications().size()), 1);
@@ -94,10 +94,10 @@ private slots:
     void dueRequestsAreShownAndLeaveOnlyWhenTaken() {
         QVERIFY(startServer());
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        LocalNotifications::sendUserNotificationWithTitleText("Mirevo", "due body", "ReminderNote_01",
-                                                               std::nullopt, now.addSecs(-5));
+        LocalNotifications::sendUserNotificationWithTitleText(
+            "Mirevo", "due body", "ReminderNote_01", std::nullopt, now.addSecs(-5));
         LocalNotifications::sendUserNotificationWithTitleText("Mirevo", "later", "ReminderNote_02",
-                                                               std::nullopt, now.addDays(60));
+                                                              std::nullopt, now.addDays(60));
         QCOMPARE(LocalNotifications::deliverDueNotifications(), 1);
         QTRY_COMPARE(server_->summaries.size(), 1);
         QCOMPARE(server_->summaries.first(), QString("Mirevo"));
@@ -110,9 +110,8 @@ private slots:
         // The user clicks it; someone else's notification id is not ours.
         QDBusConnection c = serverConnection();
         auto signal = [&](uint id) {
-            QDBusMessage m = QDBusMessage::createSignal("/org/freedesktop/Notifications",
-                                                        "org.freedesktop.Notifications",
-                                                        "ActionInvoked");
+            QDBusMessage m = QDBusMessage::createSignal(
+                "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
             m << id << QString("default");
             QVERIFY(c.send(m));
         };

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "app/app/localizedstrings.h"
-#include "app/palette/palettewidget.h"
 #include "app/palette/palettecell.h"
+#include "app/palette/palettewidget.h"
 #include "app/popovers/settingpopover.h"
+#include "app/views/colordot.h"
+#include "app/views/huestrip.h"
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/model/patterncatalogue.h"
-#include "app/views/colordot.h"
-#include "app/views/huestrip.h"
 
 using namespace mirevo;
 
@@ -37,8 +37,10 @@ struct FakeReceiver {
         calls.push_back({kind, p->popoverID(), settings ? settings->byteValue(id) : -1});
     }
     void listenTo(PaletteWidget* palette) {
-        QObject::connect(palette, &PaletteWidget::popoverOpening, palette, [this](Popover* p) { record('o', p); });
-        QObject::connect(palette, &PaletteWidget::popoverClosing, palette, [this](Popover* p) { record('c', p); });
+        QObject::connect(palette, &PaletteWidget::popoverOpening, palette,
+                         [this](Popover* p) { record('o', p); });
+        QObject::connect(palette, &PaletteWidget::popoverClosing, palette,
+                         [this](Popover* p) { record('c', p); });
         QObject::connect(palette, &PaletteWidget::popoverValueChanged, palette,
                          [this](Popover* p) { record('v', p); });
     }
@@ -105,10 +107,9 @@ private slots:
             const QImage drawn = cell->button()->icon().pixmap(32, 32).toImage();
             QVERIFY2(!drawn.isNull() && qAlpha(drawn.pixel(16, 16)) > 0, item->assetName().c_str());
             QCOMPARE(cell->button()->toolTip(),
-                     QString::fromStdString(item->displayName() + ": " +
-                                            QString::fromStdString(item->displayValue())
-                                                .trimmed()
-                                                .toStdString()));
+                     QString::fromStdString(
+                         item->displayName() + ": " +
+                         QString::fromStdString(item->displayValue()).trimmed().toStdString()));
             QVERIFY(!cell->label()->isVisible());
             QCOMPARE(cell->tintedColorDotView()->isVisible(), i == 9 || i == 10);
         }
@@ -127,8 +128,7 @@ private slots:
         for (int i = 0; i < 18; ++i) {
             QLabel* label = palette_->itemAtIndex(i)->label();
             QVERIFY(label->isVisible());
-            QCOMPARE(label->text(),
-                     QString::fromStdString(settings_->setting(i)->displayName()));
+            QCOMPARE(label->text(), QString::fromStdString(settings_->setting(i)->displayName()));
         }
         QCOMPARE(palette_->itemAtIndex(2)->button()->toolTip(), QStringLiteral("Amplitude: 1.00"));
         const Rgba c = settings_->lightColor(false);
@@ -162,7 +162,8 @@ private slots:
         QTest::newRow("discrete right") << 13 << 1 << KeyRight << 2 << true;
         QTest::newRow("discrete up button") << 13 << 2 << UpButton << 3 << true;
         QTest::newRow("discrete d") << 13 << 2 << KeyD << 1 << true;
-        QTest::newRow("discrete beyond steps steps down to last") << 13 << 9 << UpButton << 3 << true;
+        QTest::newRow("discrete beyond steps steps down to last")
+            << 13 << 9 << UpButton << 3 << true;
         QTest::newRow("discrete 0 key") << 13 << 2 << Key0 << 0 << true;
         // Zoom: sixteen plain steps.
         QTest::newRow("steps up") << 1 << 7 << KeyU << 8 << true;
@@ -188,14 +189,30 @@ private slots:
         QVERIFY(p->isKeyMonitorInstalled());
         QWindow* w = p->windowHandle();
         switch (input) {
-            case KeyU: QTest::keyClick(w, Qt::Key_U, Qt::NoModifier); break;
-            case KeyD: QTest::keyClick(w, Qt::Key_D, Qt::NoModifier); break;
-            case KeyRight: QTest::keyClick(w, Qt::Key_Right); break;
-            case KeyLeft: QTest::keyClick(w, Qt::Key_Left); break;
-            case Key0: QTest::keyClick(w, Qt::Key_0, Qt::NoModifier); break;
-            case UpButton: QTest::mouseClick(p->upButton(), Qt::LeftButton); break;
-            case DnButton: QTest::mouseClick(p->dnButton(), Qt::LeftButton); break;
-            case ResetButton: QTest::mouseClick(p->settingResetButton(), Qt::LeftButton); break;
+            case KeyU:
+                QTest::keyClick(w, Qt::Key_U, Qt::NoModifier);
+                break;
+            case KeyD:
+                QTest::keyClick(w, Qt::Key_D, Qt::NoModifier);
+                break;
+            case KeyRight:
+                QTest::keyClick(w, Qt::Key_Right);
+                break;
+            case KeyLeft:
+                QTest::keyClick(w, Qt::Key_Left);
+                break;
+            case Key0:
+                QTest::keyClick(w, Qt::Key_0, Qt::NoModifier);
+                break;
+            case UpButton:
+                QTest::mouseClick(p->upButton(), Qt::LeftButton);
+                break;
+            case DnButton:
+                QTest::mouseClick(p->dnButton(), Qt::LeftButton);
+                break;
+            case ResetButton:
+                QTest::mouseClick(p->settingResetButton(), Qt::LeftButton);
+                break;
         }
         QCOMPARE(int(item->byteValue()), expectedByte);
         QCOMPARE(receiver_.count('v'), 1);
@@ -242,8 +259,7 @@ private slots:
         QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, target);
         QVERIFY(receiver_.count('v') >= 1);
         QVERIFY(settings_->byteValue(15) > 100);
-        QCOMPARE(settings_->normedValue(15),
-                 settings_->setting(15)->normedValue());
+        QCOMPARE(settings_->normedValue(15), settings_->setting(15)->normedValue());
         if (sticky) {
             QTest::qWait(50);
             QVERIFY(p && p->isVisible());
@@ -294,7 +310,8 @@ private slots:
         QVERIFY(p);
         PaletteCell* own = palette_->itemAtIndex(3);
         // A click on the popover's own button only closes it.
-        const QPoint ownCentre = own->button()->mapTo(palette_.get(), own->button()->rect().center());
+        const QPoint ownCentre =
+            own->button()->mapTo(palette_.get(), own->button()->rect().center());
         QTest::mouseClick(palette_->windowHandle(), Qt::LeftButton, Qt::NoModifier, ownCentre);
         QTRY_VERIFY(!p || !p->isVisible());
         QTest::qWait(50);
@@ -323,23 +340,32 @@ private slots:
         QFETCH(int, edge);
         palette_->move(250, 250);
         QWidget* anchorView = palette_->itemAtIndex(4);
-        auto* p = SettingPopover::makeSettingPopover(
-            palette_.get(), settings_->setting(2), preferences_);
+        auto* p =
+            SettingPopover::makeSettingPopover(palette_.get(), settings_->setting(2), preferences_);
         Popover::showPopover(p, anchorView->rect(), anchorView, Qt::Edge(edge));
         QVERIFY(QTest::qWaitForWindowExposed(p));
         const QRect a(anchorView->mapToGlobal(QPoint(0, 0)), anchorView->size());
         const QRect g = p->geometry();
         switch (edge) {
-            case Qt::BottomEdge: QVERIFY(g.top() >= a.bottom() - 2); break;
-            case Qt::TopEdge: QVERIFY(g.bottom() <= a.top() + 2); break;
-            case Qt::LeftEdge: QVERIFY(g.right() <= a.left() + 2); break;
-            case Qt::RightEdge: QVERIFY(g.left() >= a.right() - 2); break;
+            case Qt::BottomEdge:
+                QVERIFY(g.top() >= a.bottom() - 2);
+                break;
+            case Qt::TopEdge:
+                QVERIFY(g.bottom() <= a.top() + 2);
+                break;
+            case Qt::LeftEdge:
+                QVERIFY(g.right() <= a.left() + 2);
+                break;
+            case Qt::RightEdge:
+                QVERIFY(g.left() >= a.right() - 2);
+                break;
         }
         // The beak's tip, on the anchor's centre line, is part of the window's shape.
         const bool vertical = edge == Qt::BottomEdge || edge == Qt::TopEdge;
         const QPoint centre = p->mapFromGlobal(a.center());
-        const QPoint tip = vertical ? QPoint(centre.x(), edge == Qt::BottomEdge ? 1 : g.height() - 2)
-                                    : QPoint(edge == Qt::RightEdge ? 1 : g.width() - 2, centre.y());
+        const QPoint tip = vertical
+                               ? QPoint(centre.x(), edge == Qt::BottomEdge ? 1 : g.height() - 2)
+                               : QPoint(edge == Qt::RightEdge ? 1 : g.width() - 2, centre.y());
         QVERIFY(p->mask().contains(tip));
         const QPoint besideTip = vertical ? QPoint(4, tip.y()) : QPoint(tip.x(), 4);
         QVERIFY(!p->mask().contains(besideTip));
@@ -372,7 +398,7 @@ private slots:
         QPointer<SettingPopover> p = SettingPopover::makeSettingPopover(&host, item, preferences_);
         Popover::showPopover(p, QRect(0, 0, 40, 40), &host, Qt::RightEdge);
         QVERIFY(QTest::qWaitForWindowExposed(p));
-        QTest::keyClick(p, Qt::Key_K);  // a plain key is the popover's own
+        QTest::keyClick(p, Qt::Key_K);                       // a plain key is the popover's own
         QTest::keyClick(p, Qt::Key_J, Qt::ControlModifier);  // no such command
         QVERIFY(p && p->isVisible());
         QCOMPARE(triggered, 0);
@@ -425,7 +451,8 @@ private slots:
             colour->closePopover();
             colour = openPopover(10);
             QVERIFY(colour);
-            QVERIFY(colour->warningText()->text() != QLatin1String("SettingsWarnGrayScaleOn_macos"));
+            QVERIFY(colour->warningText()->text() !=
+                    QLatin1String("SettingsWarnGrayScaleOn_macos"));
         }
         QVERIFY(!colour->slider()->isVisible());
         QVERIFY(!colour->colorSmearView()->isVisible());

@@ -10,18 +10,18 @@
 #include <memory>
 
 #include "app/app/applicationcontroller.h"
-#include "app/mainwindow/mainview.h"
-#include "app/mainwindow/patterneditor.h"
-#include "app/views/previewpane.h"
-#include "app/mainwindow/mainwindow.h"
-#include "app/app/mirevoapp.h"
 #include "app/app/localizedstrings.h"
-#include "app/palette/palettewidget.h"
+#include "app/app/mirevoapp.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/patterneditor.h"
 #include "app/palette/palettecell.h"
+#include "app/palette/palettewidget.h"
 #include "app/popovers/settingpopover.h"
+#include "app/views/previewpane.h"
+#include "app/views/previewwidget.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "app/views/previewwidget.h"
 
 using namespace mirevo;
 
@@ -38,11 +38,11 @@ class TstPaletteLayout : public QObject {
     std::unique_ptr<MainWindow> window_;
 
     MainView* mainView() const { return window_->mainView(); }
-    PaletteWidget* palette() const {
-        return mainView()->paletteWidget();
-    }
+    PaletteWidget* palette() const { return mainView()->paletteWidget(); }
     QWidget* panel() const { return palette()->parentWidget(); }
-    QRect inMvc(const QWidget* w) const { return QRect(w->mapTo(mainView(), QPoint(0, 0)), w->size()); }
+    QRect inMvc(const QWidget* w) const {
+        return QRect(w->mapTo(mainView(), QPoint(0, 0)), w->size());
+    }
 
     void openWindow(bool labels, QSize size) {
         Preferences().setShowSettingsLabelText(labels);
@@ -126,7 +126,8 @@ private slots:
                 QLabel* label = cell->label();
                 QVERIFY2(label->heightForWidth(label->width()) <= label->height(), at);
                 QVERIFY2(label->fontMetrics().horizontalAdvance(label->text().section(' ', 0, 0)) <=
-                             label->width(), at);
+                             label->width(),
+                         at);
                 QVERIFY2(label->y() >= cell->button()->geometry().bottom(), at);
                 QVERIFY2(cell->rect().contains(label->geometry()), at);
             }
@@ -136,9 +137,10 @@ private slots:
     // A larger window moves the title, palette, preview and actions as one block to its middle.
     void largerWindowKeepsThePartsTogether() {
         openWindow(false, QSize());
-        const QList<QWidget*> parts = {mainView()->windowTitleText(), mainView()->versionText(), panel(),
-                                       mainView()->preview()->container(),
-                                       mainView()->findChild<QWidget*>(QStringLiteral("actionContainer"))};
+        const QList<QWidget*> parts = {
+            mainView()->windowTitleText(), mainView()->versionText(), panel(),
+            mainView()->preview()->container(),
+            mainView()->findChild<QWidget*>(QStringLiteral("actionContainer"))};
         auto block = [&] {
             QRect r;
             for (QWidget* w : parts) r = r.united(inMvc(w));
@@ -189,8 +191,8 @@ private slots:
         const QRect g = p->geometry();
         QVERIFY(p->screen()->availableGeometry().contains(g));
         // Below the button, centred on it, unless the screen's edge pushed it back.
-        const QRect wanted(Popover::popoverOriginForAnchor(button.adjusted(2, 2, -2, -2),
-                                                                g.size(), Qt::BottomEdge),
+        const QRect wanted(Popover::popoverOriginForAnchor(button.adjusted(2, 2, -2, -2), g.size(),
+                                                           Qt::BottomEdge),
                            g.size());
         if (p->screen()->availableGeometry().contains(wanted)) {
             QCOMPARE(g.top(), wanted.top());

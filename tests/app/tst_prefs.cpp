@@ -8,9 +8,9 @@
 #include <QtTest>
 
 #include "app/app/localizedstrings.h"
+#include "app/preferences/appearancenotifier.h"
 #include "app/preferences/preferencesdialog.h"
 #include "core/prefs/preferences.h"
-#include "app/preferences/appearancenotifier.h"
 #include "core/prefs/preferencestore.h"
 
 using namespace mirevo;

@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/patternsettings.h"
+#include "app/views/previewwidget.h"
 #include "core/document/patterndocument.h"
+#include "core/model/patternsettings.h"
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
-#include "app/views/previewwidget.h"
 
 using namespace mirevo;
 

@@ -6,46 +6,47 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QStandardPaths>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrlQuery>
-#include <QLineEdit>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
-#include <memory>
 
-#include "app/bookmarks/bookmarkcommands.h"
 #include "app/app/applicationcontroller.h"
+#include "app/app/localizedstrings.h"
+#include "app/bookmarks/bookmarkcommands.h"
 #include "app/bookmarks/bookmarkpopover.h"
 #include "app/mainwindow/mainview.h"
-#include "app/mainwindow/patterneditor.h"
-#include "app/views/previewpane.h"
-#include "app/mainwindow/picturecommands.h"
 #include "app/mainwindow/mainwindow.h"
-#include "app/app/localizedstrings.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/mainwindow/picturecommands.h"
+#include "app/views/fader.h"
+#include "app/views/previewpane.h"
+#include "app/views/previewwidget.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patternsettings.h"
 #include "core/document/patterndocument.h"
-#include "platform/output/imagefilewriter.h"
-#include "platform/output/imagethumbnail.h"
+#include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
+#include "platform/output/imagefilewriter.h"
+#include "platform/output/imagethumbnail.h"
 #include "platform/store/inipreferencebackend.h"
-#include "app/views/fader.h"
-#include "app/views/previewwidget.h"
 
 using namespace mirevo;
 
@@ -125,7 +126,8 @@ private slots:
         QVERIFY(LocalizedStrings::installTranslations() > 0);
         storePath_ = dir("mirevo.ini");
         PreferenceStore::resetForTesting();
-        PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
+        PreferenceStore::setDefaultsStore(
+            std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         delegate_ = std::make_unique<ApplicationController>();
     }
     void init() {
@@ -156,8 +158,7 @@ private slots:
         QCOMPARE(mainView()->bookmarkList()->count(), 1u);
         const Bookmark* bm = mainView()->bookmarkList()->at(0);
         QCOMPARE(bm->magicCodeString(), PatternCodes::encode(settings()));
-        QCOMPARE(bm->displayString(),
-                 PatternCodes::summary(settings()));
+        QCOMPARE(bm->displayString(), PatternCodes::summary(settings()));
         QCOMPARE(ImageThumbnail::imageOf(bm->displayImage()).size(), QSize(128, 128));
         QVERIFY(mainView()->bookmarks()->isCurrentItemOnBookmarkList());
 
@@ -200,14 +201,14 @@ private slots:
 
         // The next run reads the same list, thumbnails included.
         closeWindow();
-        PreferenceStore::setDefaultsStore(std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
+        PreferenceStore::setDefaultsStore(
+            std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         openWindow();
         QCOMPARE(mainView()->bookmarkList()->count(), 2u);
         QCOMPARE(mainView()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
         QCOMPARE(mainView()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
-        QVERIFY(!ImageThumbnail::imageOf(
-                     mainView()->bookmarkList()->at(1)->displayImage())
-                     .isNull());
+        QVERIFY(
+            !ImageThumbnail::imageOf(mainView()->bookmarkList()->at(1)->displayImage()).isNull());
     }
 
     void thePromptSharesTheListAndLoadsIntoTheWindow() {
@@ -248,8 +249,8 @@ private slots:
             << 0 << 1 << 600 << "Save image as a 600x600 png file (with transparency)";
         QTest::newRow("jpeg opaque") << 1 << 0 << 600 << "Save image as a 600x600 jpg file";
         QTest::newRow("jpeg transparent") << 1 << 1 << 600 << "Save image as a 600x600 jpg file";
-        QTest::newRow("smaller png") << 0 << 1 << 250
-                                     << "Save image as a 250x250 png file (with transparency)";
+        QTest::newRow("smaller png")
+            << 0 << 1 << 250 << "Save image as a 250x250 png file (with transparency)";
     }
     void savePanelMessageAndProposedName() {
         QFETCH(int, fileType);
@@ -260,12 +261,13 @@ private slots:
         Preferences().setImagePixelSize(size);
         setByte(SettingIndex::Transparency, transparency);
         QString asked, askedExt, askedName;
-        mainView()->pictures()->setSavePanelChooser([&](const QString& m, const QString& e, const QString& n) {
-            asked = m;
-            askedExt = e;
-            askedName = n;
-            return QString();  // cancelled: nothing happens
-        });
+        mainView()->pictures()->setSavePanelChooser(
+            [&](const QString& m, const QString& e, const QString& n) {
+                asked = m;
+                askedExt = e;
+                askedName = n;
+                return QString();  // cancelled: nothing happens
+            });
         mainView()->pictures()->saveImage();
         QCOMPARE(asked, message);
         QCOMPARE(askedExt, fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
@@ -273,7 +275,8 @@ private slots:
         QVERIFY(!mainView()->preview()->busyLabel()->isVisible());
 
         Preferences().setFileNamePrefix(std::string("mine-"));
-        QCOMPARE(mainView()->pictures()->buildProposedFileName(), "mine-" + mainView()->editor()->currentFunctionKeyName());
+        QCOMPARE(mainView()->pictures()->buildProposedFileName(),
+                 "mine-" + mainView()->editor()->currentFunctionKeyName());
     }
 
     void theChosenNameDecidesTheFormat_data() {
@@ -281,13 +284,20 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("jpeg");
-        QTest::newRow("no extension, JPEG preferred") << 1 << "plain" << "plain.png" << false;
-        QTest::newRow("no extension, PNG preferred") << 0 << "other" << "other.png" << false;
-        QTest::newRow("trailing dot") << 0 << "dot." << "dot.png" << false;
-        QTest::newRow("png") << 1 << "a.png" << "a.png" << false;
-        QTest::newRow("jpg") << 0 << "b.jpg" << "b.jpg" << true;
-        QTest::newRow("upper-case JPG") << 0 << "c.JPG" << "c.JPG" << true;
-        QTest::newRow("jpeg") << 0 << "d.jpeg" << "d.jpeg" << true;
+        QTest::newRow("no extension, JPEG preferred") << 1 << "plain"
+                                                      << "plain.png" << false;
+        QTest::newRow("no extension, PNG preferred") << 0 << "other"
+                                                     << "other.png" << false;
+        QTest::newRow("trailing dot") << 0 << "dot."
+                                      << "dot.png" << false;
+        QTest::newRow("png") << 1 << "a.png"
+                             << "a.png" << false;
+        QTest::newRow("jpg") << 0 << "b.jpg"
+                             << "b.jpg" << true;
+        QTest::newRow("upper-case JPG") << 0 << "c.JPG"
+                                        << "c.JPG" << true;
+        QTest::newRow("jpeg") << 0 << "d.jpeg"
+                              << "d.jpeg" << true;
     }
     void theChosenNameDecidesTheFormat() {
         QFETCH(int, fileType);
@@ -298,9 +308,8 @@ private slots:
         Preferences().setImagePixelSize(200);
         QTemporaryDir out;
         const QString path = out.filePath(written);
-        mainView()->pictures()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
-            return out.filePath(chosen);
-        });
+        mainView()->pictures()->setSavePanelChooser(
+            [&](const QString&, const QString&, const QString&) { return out.filePath(chosen); });
         mainView()->pictures()->saveImage();
         // Busy from the confirmation until the file is written.
         QVERIFY(mainView()->preview()->busyLabel()->isVisible());
@@ -324,9 +333,10 @@ private slots:
             existing.write("keep me");
         }
         for (const char* chosen : {"dot.", "bare"}) {
-            mainView()->pictures()->setSavePanelChooser([&](const QString&, const QString&, const QString&) {
-                return out.filePath(chosen);
-            });
+            mainView()->pictures()->setSavePanelChooser(
+                [&](const QString&, const QString&, const QString&) {
+                    return out.filePath(chosen);
+                });
             mainView()->pictures()->saveImage();
             QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
         }
@@ -345,9 +355,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("jpeg");
-        QTest::newRow("png, bare name") << 0 << "bare" << "bare.png" << false;
-        QTest::newRow("jpeg, bare name") << 1 << "bare" << "bare.jpg" << true;
-        QTest::newRow("jpeg, upper-case JPEG") << 1 << "up.JPEG" << "up.JPEG" << true;
+        QTest::newRow("png, bare name") << 0 << "bare"
+                                        << "bare.png" << false;
+        QTest::newRow("jpeg, bare name") << 1 << "bare"
+                                         << "bare.jpg" << true;
+        QTest::newRow("jpeg, upper-case JPEG") << 1 << "up.JPEG"
+                                               << "up.JPEG" << true;
     }
     void theRealSavePanelAsksAndAgreesWithTheWriter() {
         QFETCH(int, fileType);
@@ -363,9 +376,12 @@ private slots:
         QCOMPARE(panel->windowModality(), Qt::WindowModal);
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(panel->windowTitle(), mainView()->pictures()->savePanelMessage());
-        QCOMPARE(panel->defaultSuffix(), fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
-        QVERIFY(!mainView()->preview()->busyLabel()->isVisible());  // not busy before a confirmation
-        QVERIFY2(panel->selectedFiles().value(0).contains(mainView()->pictures()->buildProposedFileName()),
+        QCOMPARE(panel->defaultSuffix(),
+                 fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
+        QVERIFY(
+            !mainView()->preview()->busyLabel()->isVisible());  // not busy before a confirmation
+        QVERIFY2(panel->selectedFiles().value(0).contains(
+                     mainView()->pictures()->buildProposedFileName()),
                  qPrintable(panel->selectedFiles().value(0)));
         if (const QString shots = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR"); !shots.isEmpty())
             panel->grab().save(shots + "/save-panel.png");
@@ -526,10 +542,12 @@ private slots:
 
     void theDevelopmentCommandWritesIntoItsFolder() {
         const QString folder = dir("dev-pictures");
-        PreferenceStore::setString(folder.toStdString(), PictureCommands::kDevelopmentImageFolderKey);
+        PreferenceStore::setString(folder.toStdString(),
+                                   PictureCommands::kDevelopmentImageFolderKey);
         Preferences().setImagePixelSize(100);
         mainView()->pictures()->saveCurrentImageToUniqueFile();
-        const QString path = folder + "/-mv_" + mainView()->editor()->currentFunctionKeyName() + ".png";
+        const QString path =
+            folder + "/-mv_" + mainView()->editor()->currentFunctionKeyName() + ".png";
         QVERIFY2(isPNG(path), qPrintable(path));
         QCOMPARE(QImageReader(path).size(), QSize(100, 100));
     }
@@ -539,7 +557,8 @@ private slots:
     void theSharedTextIsFormattedExactly() {
         Preferences().setImagePixelSize(300);
         const QString expected =
-            QStringLiteral("This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
+            QStringLiteral(
+                "This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
                 .arg(LocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
                      LocalizedStrings::text("kAppProductPageURL")) +
             mainView()->editor()->currentFullDescription(QStringLiteral("\t"));
@@ -570,17 +589,19 @@ private slots:
         Preferences().setImagePixelSize(120);
         QStringList started;
         QList<QUrl> opened;
-        mainView()->pictures()->setProgramStarter([&](const QString& program, const QStringList& args) {
-            started = QStringList{program} + args;
-            return true;
-        });
+        mainView()->pictures()->setProgramStarter(
+            [&](const QString& program, const QStringList& args) {
+                started = QStringList{program} + args;
+                return true;
+            });
         mainView()->pictures()->setURLOpener([&](const QUrl& url) {
             opened << url;
             return true;
         });
         QTest::mousePress(mainView()->shareButton(), Qt::LeftButton);  // opens on press
         QVERIFY(mainView()->preview()->busyLabel()->isVisible());
-        QTRY_VERIFY(mainView()->pictures()->shareMenu() && mainView()->pictures()->shareMenu()->isVisible());
+        QTRY_VERIFY(mainView()->pictures()->shareMenu() &&
+                    mainView()->pictures()->shareMenu()->isVisible());
         QTest::mouseRelease(mainView()->shareButton(), Qt::LeftButton);
         QVERIFY(!mainView()->preview()->busyLabel()->isVisible());
         QMenu* menu = mainView()->pictures()->shareMenu();
@@ -596,7 +617,8 @@ private slots:
 
         menu->findChild<QAction*>("shareCopy")->trigger();
         QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
-        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), mainView()->pictures()->sharedStringTextPrompt());
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(),
+                 mainView()->pictures()->sharedStringTextPrompt());
 
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();

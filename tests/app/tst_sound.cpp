@@ -87,7 +87,8 @@ private slots:
         writeFile(dir.filePath("only.aif"), "FORM not really audio");
         writeFile(dir.filePath("empty.aif"), QByteArray());
         SoundEffect::setSoundAssetDirectories({dir.path()});
-        if (SoundEffect::audioOutputAvailable()) QSKIP("a real device would try to decode the fakes");
+        if (SoundEffect::audioOutputAvailable())
+            QSKIP("a real device would try to decode the fakes");
         auto both = SoundEffect::initWithSoundAsset(QStringLiteral("both"), nullptr);
         QVERIFY(both);
         QVERIFY(both->soundFilePath().endsWith(".mp3"));
@@ -117,7 +118,8 @@ private slots:
         CompanionCommands::prepareSoundPlayerWithUserVolume();
         QCOMPARE(SoundEffect::playerVolume(), 0.0);
         Preferences().setSoundEffectsVolume(5);
-        QCOMPARE(CompanionCommands::playSoundNamed(QStringLiteral("sfx-bling-1")), SoundEffect::audioOutputAvailable());
+        QCOMPARE(CompanionCommands::playSoundNamed(QStringLiteral("sfx-bling-1")),
+                 SoundEffect::audioOutputAvailable());
         QCOMPARE(SoundEffect::playerVolume(), 5.0 / 11.0);
 
         Preferences().setSoundEffectsEnabled(false);

@@ -47,7 +47,8 @@ private slots:
         QVERIFY(store.damagedFileKeptAs().has_value());
         StoreNoticeAlerts notices(&store, nullptr);
         QTRY_COMPARE(alerts().size(), 1);
-        QVERIFY2(alerts().first()->informativeText().contains(QString::fromStdString(*store.damagedFileKeptAs())),
+        QVERIFY2(alerts().first()->informativeText().contains(
+                     QString::fromStdString(*store.damagedFileKeptAs())),
                  qPrintable(alerts().first()->informativeText()));
         closeAlerts();
 

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/views/fader.h"
-#include "app/views/linedrawing.h"
+#include "app/views/buttonstate.h"
 #include "app/views/colordot.h"
+#include "app/views/fader.h"
 #include "app/views/huestrip.h"
 #include "app/views/imagewidget.h"
+#include "app/views/linedrawing.h"
 #include "app/views/tintedpanel.h"
-#include "app/views/buttonstate.h"
 
 using namespace mirevo;
 
@@ -65,7 +65,8 @@ private slots:
         v.setViewBorderColor(QColor(0, 0, 255));
         const QImage img = render(v);
         for (QPoint p : {QPoint(0, 0), QPoint(39, 29), QPoint(20, 15), QPoint(39, 0)})
-            QVERIFY2(near(img.pixelColor(p), QColor(200, 0, 0)), qPrintable(QString::number(p.x())));
+            QVERIFY2(near(img.pixelColor(p), QColor(200, 0, 0)),
+                     qPrintable(QString::number(p.x())));
     }
 
     void tintedViewRoundedWithBorder() {
@@ -79,10 +80,10 @@ private slots:
         v.setRoundedCornerRadius(10.0);
         const QImage img = render(v);
         QVERIFY(near(img.pixelColor(30, 30), QColor(200, 0, 0)));
-        QVERIFY(near(img.pixelColor(30, 0), QColor(0, 0, 255), 10));   // top edge: border
-        QVERIFY(near(img.pixelColor(0, 30), QColor(0, 0, 255), 10));   // left edge: border
-        QVERIFY(near(img.pixelColor(30, 3), QColor(200, 0, 0), 10));   // just inside: fill
-        QCOMPARE(img.pixelColor(0, 0).alpha(), 0);                     // outside the corner
+        QVERIFY(near(img.pixelColor(30, 0), QColor(0, 0, 255), 10));  // top edge: border
+        QVERIFY(near(img.pixelColor(0, 30), QColor(0, 0, 255), 10));  // left edge: border
+        QVERIFY(near(img.pixelColor(30, 3), QColor(200, 0, 0), 10));  // just inside: fill
+        QCOMPARE(img.pixelColor(0, 0).alpha(), 0);                    // outside the corner
         QCOMPARE(img.pixelColor(2, 2).alpha(), 0);
         QVERIFY(near(img.pixelColor(6, 6), QColor(200, 0, 0), 10));
         // Without a visible border the fill's corner shows: radius 5, not 10.

@@ -1,7 +1,5 @@
 // Starts the real desktop application offscreen: SIGTERM ends it the clean way and saves the
 // current pattern; --continue restores a published hand-off activity.
-#include <gtest/gtest.h>
-
 #include <QByteArray>
 #include <QFile>
 #include <QJsonDocument>
@@ -10,11 +8,13 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 struct App {
@@ -52,7 +52,10 @@ QJsonObject readJson(const QString& path) {
 
 QString publishedCode(const QTemporaryDir& home) {
     return readJson(home.filePath("state/mirevo/current-activity.json"))
-        .value("userInfo").toObject().value("Current Pattern").toString();
+        .value("userInfo")
+        .toObject()
+        .value("Current Pattern")
+        .toString();
 }
 
 QString storedPattern(const QTemporaryDir& home) {

@@ -1,7 +1,4 @@
 // Drives the real mirevo executable: mirevo code [PATTERN] [--json].
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,8 +8,11 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace {
 struct CliRun {
@@ -89,7 +89,8 @@ protected:
     QTemporaryDir work;
 };
 
-const std::vector<int> kDefaultRecord = {16, 0, 0, 0, 0, 0, 0, 0, 127, 0, 128, 178, 0, 0, 0, 0, 0, 0, 0};
+const std::vector<int> kDefaultRecord = {16,  0,   0, 0, 0, 0, 0, 0, 127, 0,
+                                         128, 178, 0, 0, 0, 0, 0, 0, 0};
 }  // namespace
 
 TEST_F(CodeCli, DefaultsWithoutAStoredPattern) {
@@ -107,20 +108,23 @@ TEST_F(CodeCli, BytesThenCodeRoundTrip) {
     ASSERT_EQ(a.status, 0) << a.err;
     const std::string code = a.out.substr(0, a.out.size() - 1);
     EXPECT_EQ(code.size(), 47u);
-    const std::vector<int> expected = {16, 5, 3, 200, 17, 9, 2, 255, 127, 3, 10, 250, 4, 6, 1, 99, 0, 128, 2};
+    const std::vector<int> expected = {16, 5,   3, 200, 17, 9,  2, 255, 127, 3,
+                                       10, 250, 4, 6,   1,  99, 0, 128, 2};
     EXPECT_EQ(record(json({"--bytes", bytes})), expected);
     EXPECT_EQ(record(json({"--code", code})), expected);
     EXPECT_EQ(record(json({"--code=" + code})), expected);
     // Either case, no dashes, leading spaces.
     std::string upper = code, bare;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (char c : code) if (c != '-') bare += c;
+    for (char c : code)
+        if (c != '-') bare += c;
     EXPECT_EQ(record(json({"--code", upper})), expected);
     EXPECT_EQ(record(json({"--code", "   " + bare})), expected);
     const CliRun b = run({"--code", upper});
     EXPECT_EQ(b.out, a.out);
     // Spaces around the numbers are fine.
-    EXPECT_EQ(record(json({"--bytes", " 5, 3,200,17,9,2,255,127,3,10,250,4,6,1,99,0,128, 2 "})), expected);
+    EXPECT_EQ(record(json({"--bytes", " 5, 3,200,17,9,2,255,127,3,10,250,4,6,1,99,0,128, 2 "})),
+              expected);
 }
 
 TEST_F(CodeCli, JsonFields) {

@@ -1,16 +1,16 @@
 // Drives the real mirevo executable as on a server, with no display of any kind: help, version,
 // refusals with suggestions, streams, batches and the --opt=value forms.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace {
 using ::testing::HasSubstr;
@@ -37,7 +37,7 @@ class FrontDoorCli : public ::testing::Test {
 protected:
     // env: extra NAME=VALUE words; input: what standard input holds.
     Outcome run(const std::vector<std::string>& args, const std::string& input = {},
-            const std::string& env = {}) {
+                const std::string& env = {}) {
         const QString in = work.filePath("stdin.txt"), out = work.filePath("stdout.bin"),
                       err = work.filePath("stderr.txt");
         {
@@ -46,7 +46,8 @@ protected:
             f.write(QByteArray::fromStdString(input));
         }
         std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" +
-                          quoted(config.path().toStdString()) + " " + env + " " + quoted(MIREVO_EXE);
+                          quoted(config.path().toStdString()) + " " + env + " " +
+                          quoted(MIREVO_EXE);
         for (const std::string& a : args) cmd += " " + quoted(a);
         cmd += " <" + quoted(in.toStdString()) + " >" + quoted(out.toStdString()) + " 2>" +
                quoted(err.toStdString());
@@ -122,7 +123,10 @@ TEST_F(FrontDoorCli, UnknownCommandsAndOptionsAreRefusedWithASuggestion) {
         EXPECT_THAT(r.err, HasSubstr(c.mentions)) << what;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
-    EXPECT_EQ(run({"render", "--threads", "2", "--size", "8", "-o", path("t.png")}, {}, "MIREVO_THREADS=0").status, 0)
+    EXPECT_EQ(run({"render", "--threads", "2", "--size", "8", "-o", path("t.png")}, {},
+                  "MIREVO_THREADS=0")
+                  .status,
+              0)
         << "--threads wins over the environment";
     const Outcome env = run({"render", "-o", path("e.png")}, {}, "MIREVO_THREADS=many");
     EXPECT_EQ(env.status, 2);
@@ -136,7 +140,8 @@ TEST_F(FrontDoorCli, StandardOutputHoldsWhatTheFileWouldHold) {
         std::vector<std::string> args = {"render", "--bytes", kBytes, "--size", "48x31"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<std::string> toFile = args, toStdout = args;
-        toFile.insert(toFile.end(), {"-o", path(extra.empty() || extra[0] != "--raw" ? "f.png" : "f.rgba")});
+        toFile.insert(toFile.end(),
+                      {"-o", path(extra.empty() || extra[0] != "--raw" ? "f.png" : "f.rgba")});
         toStdout.insert(toStdout.end(), {"-o", "-"});
         const Outcome file = run(toFile);
         ASSERT_EQ(file.status, 0) << file.err;
@@ -154,8 +159,12 @@ TEST_F(FrontDoorCli, CodeFromStandardInput) {
     ASSERT_EQ(code.size(), 48u);
     EXPECT_EQ(run({"code", "--code", "-"}, code).out, code);
     EXPECT_EQ(run({"code", "--code", "-"}, "  " + code.substr(0, 47) + "\r\n").out, code);
-    ASSERT_EQ(run({"render", "--code", "-", "--size", "20", "--raw", "-o", path("in.rgba")}, code).status, 0);
-    ASSERT_EQ(run({"render", "--bytes", kBytes, "--size", "20", "--raw", "-o", path("b.rgba")}).status, 0);
+    ASSERT_EQ(
+        run({"render", "--code", "-", "--size", "20", "--raw", "-o", path("in.rgba")}, code).status,
+        0);
+    ASSERT_EQ(
+        run({"render", "--bytes", kBytes, "--size", "20", "--raw", "-o", path("b.rgba")}).status,
+        0);
     EXPECT_EQ(slurp(work.filePath("in.rgba")), slurp(work.filePath("b.rgba")));
     const Outcome none = run({"code", "--code", "-"}, "");
     EXPECT_EQ(none.status, 2);
@@ -165,20 +174,21 @@ TEST_F(FrontDoorCli, CodeFromStandardInput) {
 TEST_F(FrontDoorCli, BatchRendersEveryGoodLineAndNamesTheBadOnes) {
     ASSERT_TRUE(QDir(work.path()).mkpath("out"));
     const std::string code = run({"code", "--random", "5"}).out;
-    const std::string list = code +                       // line 1
-                             "\n" +                       // 2: blank, skipped
-                             "# a comment\n" +            // 3: skipped
-                             "not-a-code\n" +             // 4: bad
-                             kBytes + "\n" +              // 5
-                             "1,2,3\n" +                  // 6: bad
-                             "  " + kBytes + "  \n";      // 7
+    const std::string list = code +                   // line 1
+                             "\n" +                   // 2: blank, skipped
+                             "# a comment\n" +        // 3: skipped
+                             "not-a-code\n" +         // 4: bad
+                             kBytes + "\n" +          // 5
+                             "1,2,3\n" +              // 6: bad
+                             "  " + kBytes + "  \n";  // 7
     QFile f(work.filePath("list.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(list));
     f.close();
 
     const std::string tmpl = path("out") + "/{n}-{stem}.rgba";
-    const Outcome fromFile = run({"render", "--batch", path("list.txt"), "--size", "16", "--raw", "-o", tmpl});
+    const Outcome fromFile =
+        run({"render", "--batch", path("list.txt"), "--size", "16", "--raw", "-o", tmpl});
     EXPECT_EQ(fromFile.status, 1) << "a failed line is a failed batch";
     EXPECT_THAT(fromFile.err, HasSubstr("line 4: "));
     EXPECT_THAT(fromFile.err, HasSubstr("line 6: "));
@@ -189,14 +199,17 @@ TEST_F(FrontDoorCli, BatchRendersEveryGoodLineAndNamesTheBadOnes) {
     EXPECT_TRUE(out[1].startsWith("5-"));
     EXPECT_TRUE(out[2].startsWith("7-"));
     // Each picture is the one a single render makes.
-    ASSERT_EQ(run({"render", "--bytes", kBytes, "--size", "16", "--raw", "-o", path("one.rgba")}).status, 0);
+    ASSERT_EQ(
+        run({"render", "--bytes", kBytes, "--size", "16", "--raw", "-o", path("one.rgba")}).status,
+        0);
     EXPECT_EQ(slurp(work.filePath("out/" + out[1])), slurp(work.filePath("one.rgba")));
     EXPECT_EQ(slurp(work.filePath("out/" + out[2])), slurp(work.filePath("one.rgba")));
 
     // The same list from standard input, every picture good, {code} in the name.
     ASSERT_TRUE(QDir(work.path()).mkpath("codes"));
-    const Outcome fromStdin = run({"render", "--batch", "-", "--size", "8", "-o", path("codes") + "/{code}.png"},
-                              code + kBytes + "\n");
+    const Outcome fromStdin =
+        run({"render", "--batch", "-", "--size", "8", "-o", path("codes") + "/{code}.png"},
+            code + kBytes + "\n");
     EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
     const std::string second = run({"code", "--bytes", kBytes}).out.substr(0, 47);
     QStringList expected{QString::fromStdString(code.substr(0, 47) + ".png"),
@@ -213,13 +226,17 @@ TEST_F(FrontDoorCli, EveryOptionTakesItsValueEitherWay) {
     const std::string a = path("a.rgba"), b = path("b.rgba");
     const Case cases[] = {
         {{"--bytes", kBytes, "--size", "33x17", "--raw", "-o", a},
-         {"--bytes=" + kBytes, "--size=33x17", "--raw", "--output=" + b}, {}},
+         {"--bytes=" + kBytes, "--size=33x17", "--raw", "--output=" + b},
+         {}},
         {{"--random", "7", "--size", "21", "--raw", "--output", a},
-         {"--random=7", "--size=21", "--raw", "-o" + b}, {}},
+         {"--random=7", "--size=21", "--raw", "-o" + b},
+         {}},
         {{"--bytes", kBytes, "--size", "40", "--raw", "-o", a},
-         {"--bytes", kBytes, "--size", "40", "--raw", "--threads=1", "-o", b}, {}},
+         {"--bytes", kBytes, "--size", "40", "--raw", "--threads=1", "-o", b},
+         {}},
         {{"--bytes", kBytes, "--size", "40", "--raw", "-o", a},
-         {"--bytes", kBytes, "--size", "40", "--raw", "--quiet", "-o", b}, "MIREVO_THREADS=3"},
+         {"--bytes", kBytes, "--size", "40", "--raw", "--quiet", "-o", b},
+         "MIREVO_THREADS=3"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> spaced = {"render"}, joined = {"render"};
@@ -258,7 +275,8 @@ TEST_F(FrontDoorCli, BytesBeyondARangeRenderWithANote) {
 
 TEST_F(FrontDoorCli, NoProgressWhenStandardErrorIsNoTerminal) {
     // Large enough to show progress on a terminal.
-    const Outcome r = run({"render", "--bytes", kBytes, "--size", "1000x1001", "--raw", "-o", path("big.rgba")});
+    const Outcome r =
+        run({"render", "--bytes", kBytes, "--size", "1000x1001", "--raw", "-o", path("big.rgba")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
 }
@@ -270,7 +288,8 @@ TEST_F(FrontDoorCli, CommandsLoadNoWidgetLibrary) {
     const Outcome r = run({"code", "--random", "7"}, {}, "LD_DEBUG=libs");
     ASSERT_EQ(r.status, 0);
     ASSERT_THAT(r.err, HasSubstr("libQt6Core")) << "no loader account to judge";
-    for (const char* library : {"libQt6Widgets", "libQt6Multimedia", "libQt6Pdf", "libQt6Svg", "libQt6Network"})
+    for (const char* library :
+         {"libQt6Widgets", "libQt6Multimedia", "libQt6Pdf", "libQt6Svg", "libQt6Network"})
         EXPECT_THAT(r.err, ::testing::Not(HasSubstr(library)));
 }
 }  // namespace

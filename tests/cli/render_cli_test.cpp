@@ -1,6 +1,5 @@
-// Drives the real mirevo executable: mirevo render [PATTERN] [--size ...] [--grayscale] [--raw] -o FILE.
-#include <gtest/gtest.h>
-
+// Drives the real mirevo executable: mirevo render [PATTERN] [--size ...] [--grayscale] [--raw] -o
+// FILE.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,11 +10,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-#include "core/model/patternsettings.h"
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
 #include "core/model/patterncatalogue.h"
+#include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -72,7 +73,9 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err).toStdString()};
     }
     std::string out(const char* name) { return (work.path() + "/out/" + name).toStdString(); }
-    QStringList outputs() { return QDir(work.path() + "/out").entryList(QDir::Files | QDir::Hidden); }
+    QStringList outputs() {
+        return QDir(work.path() + "/out").entryList(QDir::Files | QDir::Hidden);
+    }
     void SetUp() override { ASSERT_TRUE(QDir(work.path()).mkpath("out")); }
 
     QTemporaryDir config, work;
@@ -94,7 +97,7 @@ TEST_F(RenderCli, PictureFilesByExtension) {
     ASSERT_EQ(run({"--random", "7", "-o", out("r.png")}).status, 0);
     const QImage png(QString::fromStdString(out("r.png")));
     EXPECT_EQ(png.size(), QSize(600, 600));  // the export size preference
-    QSet<QRgb> colours;  // a pattern, not a blank picture
+    QSet<QRgb> colours;                      // a pattern, not a blank picture
     for (int y = 0; y < 600; y += 7)
         for (int x = 0; x < 600; x += 7) colours.insert(png.pixel(x, y));
     EXPECT_GT(colours.size(), 20);
@@ -108,7 +111,9 @@ TEST_F(RenderCli, PictureFilesByExtension) {
 }
 
 TEST_F(RenderCli, GrayscaleIsForThisRenderOnly) {
-    ASSERT_EQ(run({"--bytes", kBytes, "--size", "16", "--grayscale", "--raw", "-o", out("g.rgba")}).status, 0);
+    ASSERT_EQ(run({"--bytes", kBytes, "--size", "16", "--grayscale", "--raw", "-o", out("g.rgba")})
+                  .status,
+              0);
     const QByteArray grey = slurp(QString::fromStdString(out("g.rgba")));
     ASSERT_EQ(grey.size(), 16 * 16 * 4);
     for (int i = 0; i < grey.size(); i += 4) {

@@ -1,6 +1,4 @@
 // Formats, print sizes and resolutions, the magic code pictures carry, and renders in tiles.
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -8,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include "platform/output/exivmetadata.h"
@@ -54,15 +54,19 @@ TEST(RenderFormatsCli, FormatComesFromTheOptionOrTheExtension) {
         const char* qtFormat;
     };
     const Case cases[] = {
-        {"a.png", "", "png"},          {"a.jpg", "", "jpeg"},
-        {"a.webp", "", "webp"},        {"a.tiff", "", "tiff"},
-        {"a.TIF", "", "tiff"},         {"b.png", "--format webp", "webp"},
-        {"c.pic", "--format=jpeg", "jpeg"}, {"d.webp", "--format tiff --dpi 72", "tiff"},
+        {"a.png", "", "png"},
+        {"a.jpg", "", "jpeg"},
+        {"a.webp", "", "webp"},
+        {"a.tiff", "", "tiff"},
+        {"a.TIF", "", "tiff"},
+        {"b.png", "--format webp", "webp"},
+        {"c.pic", "--format=jpeg", "jpeg"},
+        {"d.webp", "--format tiff --dpi 72", "tiff"},
     };
     for (const Case& c : cases) {
         const QString path = work.filePath(c.name);
         ASSERT_EQ(runMirevo(config, std::string("render --bytes ") + kBytes + " --size 24x20 " +
-                                     c.extra + " -o " + quoted(path))
+                                        c.extra + " -o " + quoted(path))
                       .status,
                   0)
             << c.name;
@@ -76,10 +80,10 @@ TEST(RenderFormatsCli, FormatComesFromTheOptionOrTheExtension) {
 TEST(RenderFormatsCli, BadFormatQualityDpiSizeAndRegionAreUsageErrors) {
     QTemporaryDir config, work;
     const std::string out = " -o " + quoted(work.filePath("x.png"));
-    for (const char* args : {"--format gif", "--quality 50", "--format jpeg --quality 101",
-                             "--dpi 0", "--dpi 3e2", "--dpi 65536", "--size 20cmx", "--size 20ftx20ft",
-                             "--size 20001", "--region 0,0,10", "--size 50 --region 40,0,20,10",
-                             "--size 50 --region 0,0,0,10", "--raw --format png"}) {
+    for (const char* args :
+         {"--format gif", "--quality 50", "--format jpeg --quality 101", "--dpi 0", "--dpi 3e2",
+          "--dpi 65536", "--size 20cmx", "--size 20ftx20ft", "--size 20001", "--region 0,0,10",
+          "--size 50 --region 40,0,20,10", "--size 50 --region 0,0,0,10", "--raw --format png"}) {
         EXPECT_EQ(runMirevo(config, std::string("render ") + args + out).status, 2) << args;
     }
     EXPECT_FALSE(QFile::exists(work.filePath("x.png")));
@@ -103,8 +107,8 @@ TEST(RenderFormatsCli, DpiIsWrittenAndPrintSizesUseIt) {
     };
     for (const Case& c : cases) {
         const QString path = work.filePath(c.name);
-        ASSERT_EQ(runMirevo(config, std::string("render --bytes ") + kBytes + " " + c.args + " -o " +
-                                     quoted(path))
+        ASSERT_EQ(runMirevo(config, std::string("render --bytes ") + kBytes + " " + c.args +
+                                        " -o " + quoted(path))
                       .status,
                   0)
             << c.name;
@@ -126,7 +130,7 @@ TEST(RenderFormatsCli, EveryFormatGivesBackTheCodeItWasMadeWith) {
     for (const char* name : {"p.png", "p.jpg", "p.webp", "p.tiff"}) {
         const QString path = work.filePath(name);
         ASSERT_EQ(runMirevo(config, std::string("render --bytes ") + kBytes + " --size 16 -o " +
-                                     quoted(path))
+                                        quoted(path))
                       .status,
                   0)
             << name;
@@ -140,7 +144,7 @@ TEST(RenderFormatsCli, EveryFormatGivesBackTheCodeItWasMadeWith) {
     // Re-rendered from its own picture, a pattern comes out the same.
     const QString again = work.filePath("again.png");
     ASSERT_EQ(runMirevo(config, "render --size 16 --from-image " + quoted(work.filePath("p.png")) +
-                                 " -o " + quoted(again))
+                                    " -o " + quoted(again))
                   .status,
               0);
     EXPECT_EQ(straight(again), straight(work.filePath("p.png")));
@@ -169,12 +173,12 @@ TEST(RenderFormatsCli, TilesJoinedEqualTheWholePicture) {
         int width, height, columns, rows;
     };
     // Odd sizes leave tiles of unequal sides; one row or column of tiles too.
-    for (const Case& c : {Case{37, 23, 3, 2}, Case{64, 64, 4, 4}, Case{15, 40, 1, 3},
-                          Case{1, 9, 1, 2}}) {
+    for (const Case& c :
+         {Case{37, 23, 3, 2}, Case{64, 64, 4, 4}, Case{15, 40, 1, 3}, Case{1, 9, 1, 2}}) {
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
         const QString whole = work.filePath("whole.png");
         ASSERT_EQ(runMirevo(config, std::string("render --bytes ") + kBytes + " --size " + size +
-                                     " -o " + quoted(whole))
+                                        " -o " + quoted(whole))
                       .status,
                   0);
         const QImage expected = straight(whole);
@@ -182,15 +186,17 @@ TEST(RenderFormatsCli, TilesJoinedEqualTheWholePicture) {
         joined.fill(Qt::transparent);
         for (int row = 0; row < c.rows; ++row) {
             for (int column = 0; column < c.columns; ++column) {
-                const int x0 = c.width * column / c.columns, x1 = c.width * (column + 1) / c.columns;
+                const int x0 = c.width * column / c.columns,
+                          x1 = c.width * (column + 1) / c.columns;
                 const int y0 = c.height * row / c.rows, y1 = c.height * (row + 1) / c.rows;
                 const QString tile = work.filePath("tile.png");
                 const std::string region = std::to_string(x0) + "," + std::to_string(y0) + "," +
                                            std::to_string(x1 - x0) + "," + std::to_string(y1 - y0);
-                ASSERT_EQ(runMirevo(config, std::string("render --bytes ") + kBytes + " --size " +
-                                             size + " --region " + region + " -o " + quoted(tile))
-                              .status,
-                          0)
+                ASSERT_EQ(
+                    runMirevo(config, std::string("render --bytes ") + kBytes + " --size " + size +
+                                          " --region " + region + " -o " + quoted(tile))
+                        .status,
+                    0)
                     << size << " " << region;
                 const QImage part = straight(tile);
                 ASSERT_EQ(part.size(), QSize(x1 - x0, y1 - y0));
@@ -204,7 +210,7 @@ TEST(RenderFormatsCli, TilesJoinedEqualTheWholePicture) {
     // A tile of a picture larger than one render may be: only the tile is held in memory.
     const QString far = work.filePath("far.png");
     ASSERT_EQ(runMirevo(config, std::string("render --bytes ") + kBytes +
-                                 " --size 100000 --region 99990,50000,10,4 -o " + quoted(far))
+                                    " --size 100000 --region 99990,50000,10,4 -o " + quoted(far))
                   .status,
               0);
     EXPECT_EQ(QImage(far).size(), QSize(10, 4));

@@ -1,19 +1,19 @@
 // Pictures made by `mirevo render` carry the same metadata as those saved from the application.
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include "core/codes/patterncodes.h"
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
 #include "platform/output/exivmetadata.h"
 #include "platform/output/imagemetadata.h"
-#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
@@ -38,8 +38,7 @@ std::string summaryOfBytes() {
     std::string list = kBytes;
     for (int i = 0; i < PatternSettings::kNumSettings; ++i) {
         const size_t comma = list.find(',');
-        settings.setting(i)->setByteValue(
-            static_cast<uint8_t>(std::stoi(list.substr(0, comma))));
+        settings.setting(i)->setByteValue(static_cast<uint8_t>(std::stoi(list.substr(0, comma))));
         list = comma == std::string::npos ? "" : list.substr(comma + 1);
     }
     return PatternCodes::summary(settings);

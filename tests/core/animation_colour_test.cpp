@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
@@ -52,7 +52,8 @@ TEST(Animation, StepZeroAndUntouchedSettings) {
     for (int i : {2, 3, 4, 5, 6, 9}) EXPECT_EQ(s.normedValue(i), 0.0) << i;
     EXPECT_EQ(s.byteValue(10), 127);  // normalized 0.5
     for (int i = 0; i < 18; ++i) {
-        if (std::find(std::begin(kAnimated), std::end(kAnimated), i) != std::end(kAnimated)) continue;
+        if (std::find(std::begin(kAnimated), std::end(kAnimated), i) != std::end(kAnimated))
+            continue;
         EXPECT_EQ(s.byteValue(i), before[i]) << i;
     }
 }

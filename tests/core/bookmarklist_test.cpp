@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "core/codes/bookmarklist.h"
 
 #include <climits>
 
+#include <gtest/gtest.h>
+
 #include "core/codes/bookmark.h"
-#include "core/codes/bookmarklist.h"
 #include "core/codes/lettercodebytes.h"
 
 using namespace mirevo;
@@ -30,7 +31,7 @@ protected:
 };
 
 Bookmark bm(const std::string& code, const std::string& text = "t", uint8_t revision = 1,
-                uint8_t id = 7, uint64_t checksum = 99) {
+            uint8_t id = 7, uint64_t checksum = 99) {
     return Bookmark(code, checksum, revision, id, nullptr, text);
 }
 std::vector<std::string> codesOf(const BookmarkList& list) {
@@ -178,8 +179,8 @@ TEST_F(BookmarkListTest, ItemTextFormatIsExactAndRoundTrips) {
 
     // Not a picture, or no codec: the bookmark loads without a thumbnail.
     const std::string notPicture = LetterCodeBytes(std::vector<uint8_t>{1, 2, 3}).toLetterCode();
-    const auto noPic = Bookmark::fromText(
-        "3[BMISEP]c[BMISEP]1[BMISEP]1[BMISEP]1[BMISEP]" + notPicture + "[BMISEP]d");
+    const auto noPic = Bookmark::fromText("3[BMISEP]c[BMISEP]1[BMISEP]1[BMISEP]1[BMISEP]" +
+                                          notPicture + "[BMISEP]d");
     ASSERT_TRUE(noPic.has_value());
     EXPECT_EQ(noPic->displayImage(), nullptr);
     Bookmark::setThumbnailCodec(nullptr);
@@ -196,10 +197,11 @@ TEST_F(BookmarkListTest, ReadingChecksTheFormatOfEachEntry) {
         {entry("3", "A", "7", "1", "99", "ok"), 1},
         {entry("2", "A", "7", "1", "99", "old format"), 0},
         {entry(" +3junk", "A", "7", "1", "99", "lenient number"), 1},
-        {"3[BMISEP]A[BMISEP]7[BMISEP]1[BMISEP]99[BMISEP]", 0},                      // six fields
-        {entry("3", "A", "7", "1", "99", "has [BMISEP] inside"), 0},                 // eight
+        {"3[BMISEP]A[BMISEP]7[BMISEP]1[BMISEP]99[BMISEP]", 0},        // six fields
+        {entry("3", "A", "7", "1", "99", "has [BMISEP] inside"), 0},  // eight
         {entry("3", "A", "7", "1", "99", "a") + "[BMLSEP]" + "garbage" + "[BMLSEP]" +
-             entry("3", "B", "7", "1", "99", "b"), 2},
+             entry("3", "B", "7", "1", "99", "b"),
+         2},
         {"[BMLSEP][BMLSEP]", 0},
     };
     for (const Case& c : cases) {
@@ -208,8 +210,8 @@ TEST_F(BookmarkListTest, ReadingChecksTheFormatOfEachEntry) {
         EXPECT_EQ(list.archivedCount(), 0u) << c.text;
     }
     // Identifier and revision keep their low eight bits.
-    const auto wrapped = BookmarkList::fromText(
-        entry("3", "A", "263", "-255", "99", "x"), 10, 180, 7, 1, 99);
+    const auto wrapped =
+        BookmarkList::fromText(entry("3", "A", "263", "-255", "99", "x"), 10, 180, 7, 1, 99);
     ASSERT_EQ(wrapped.count(), 1u);
     EXPECT_EQ(wrapped.at(0)->bookmarkIndex(), 7);
 }
@@ -231,7 +233,8 @@ TEST_F(BookmarkListTest, MismatchesGoToTheArchiveUnlessRevisionZeroTakesAll) {
 
 TEST_F(BookmarkListTest, ListTextRoundTripsAndLongListsKeepTheirLastEntries) {
     BookmarkList list(10, 180, 7, 1, 99);
-    for (int i = 0; i < 5; ++i) list.append(bm("code" + std::to_string(i), "text " + std::to_string(i)));
+    for (int i = 0; i < 5; ++i)
+        list.append(bm("code" + std::to_string(i), "text " + std::to_string(i)));
     const std::string text = BookmarkList::toText(list);
     EXPECT_EQ(text.find("[BMLSEP]"), Bookmark::toText(*list.at(0)).size());
     EXPECT_EQ(BookmarkList::toText(BookmarkList(3, 180, 0, 0, 0)), "");

@@ -1,22 +1,24 @@
-#include <gtest/gtest.h>
-
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "core/codes/lettercodebytes.h"
-#include "core/codes/lettercodevalidator.h"
 #include "core/codes/lettercodeinteger.h"
+#include "core/codes/lettercodevalidator.h"
 #include "core/codes/patterncodes.h"
-#include "core/model/patternsettings.h"
 #include "core/document/patterndocument.h"
+#include "core/model/patterncatalogue.h"
+#include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
 namespace {
 std::string L(unsigned d) { return std::string(1, LetterCode::kAlphabet[d]); }
-std::string U(unsigned d) { return std::string(1, static_cast<char>(LetterCode::kAlphabet[d] - 32)); }
+std::string U(unsigned d) {
+    return std::string(1, static_cast<char>(LetterCode::kAlphabet[d] - 32));
+}
 
 class CleanDefaults : public ::testing::Test {
 protected:
@@ -72,19 +74,16 @@ TEST(LetterCode, ValidTypedCodes) {
 TEST(LetterCode, IntegerWriting) {
     EXPECT_EQ(LetterCodeInteger(0).toLetterCode(false, 0, 0), L(0));
     EXPECT_EQ(LetterCodeInteger(0).toLetterCode(false, 3, 0), L(0) + L(0) + L(0));
-    EXPECT_EQ(LetterCodeInteger(0x1234).toLetterCode(false, 0, 2),
-              L(1) + L(2) + "-" + L(3) + L(4));
+    EXPECT_EQ(LetterCodeInteger(0x1234).toLetterCode(false, 0, 2), L(1) + L(2) + "-" + L(3) + L(4));
     EXPECT_EQ(LetterCodeInteger(0x1234).toLetterCode(false, 6, 4),
               L(0) + L(0) + "-" + L(1) + L(2) + L(3) + L(4));
     EXPECT_EQ(LetterCodeInteger(0xFA).toLetterCode(true, 0, 0), U(15) + U(10));
-    EXPECT_EQ(LetterCodeInteger::encode(0xFA, true, 4, 2),
-              U(0) + U(0) + "-" + U(15) + U(10));
+    EXPECT_EQ(LetterCodeInteger::encode(0xFA, true, 4, 2), U(0) + U(0) + "-" + U(15) + U(10));
     EXPECT_EQ(LetterCodeInteger(0x1F).toRunes(0), L(1) + L(15));
     EXPECT_EQ(LetterCodeInteger(0x1F).toRunes(8), U(1) + U(15));
     EXPECT_EQ(LetterCodeInteger(0xABC).toHex(true, 6), "000abc");
     EXPECT_EQ(LetterCodeInteger(0).toHex(false, 0), "0");
-    EXPECT_EQ(LetterCodeInteger(UINT64_MAX).toHex(false, 0),
-              "ffffffffffffffff");
+    EXPECT_EQ(LetterCodeInteger(UINT64_MAX).toHex(false, 0), "ffffffffffffffff");
 }
 
 TEST(LetterCode, IntegerReading) {
@@ -110,9 +109,7 @@ TEST(LetterCode, IntegerReading) {
     EXPECT_TRUE(spaceLater.isInError());
     EXPECT_EQ(spaceLater.asIntValue(), 1u);
     for (uint64_t v : {uint64_t{0}, uint64_t{1}, uint64_t{0xDEADBEEF}, UINT64_MAX})
-        EXPECT_EQ(LetterCodeInteger::decode(
-                      LetterCodeInteger::encode(v, true, 0, 3)),
-                  v);
+        EXPECT_EQ(LetterCodeInteger::decode(LetterCodeInteger::encode(v, true, 0, 3)), v);
 }
 
 TEST(LetterCode, NumberWords) {
@@ -142,8 +139,7 @@ TEST(LetterCode, ByteStringWritingAndReading) {
     EXPECT_EQ(a.toHex(true), "00ff");
     EXPECT_EQ(a.toHex(), "00ff");
     for (const std::string& t : {a.toLetterCode(), a.toLetterCode(true)})
-        EXPECT_EQ(LetterCodeBytes::decodeBytes(t),
-                  (std::vector<uint8_t>{0x00, 0xFF}));
+        EXPECT_EQ(LetterCodeBytes::decodeBytes(t), (std::vector<uint8_t>{0x00, 0xFF}));
 
     std::vector<uint8_t> nineteen(19, 0x5A);
     const std::string code = LetterCodeBytes(nineteen).toLetterCode(false, 4);
@@ -152,13 +148,10 @@ TEST(LetterCode, ByteStringWritingAndReading) {
     EXPECT_EQ(code.substr(code.size() - 3, 1), "-");
     // Dashes anywhere, several in a row, are ignored.
     std::string dashed = "---" + L(1) + "--" + L(2) + "-" + L(3) + L(4) + "-";
-    EXPECT_EQ(LetterCodeBytes::decodeBytes(dashed),
-              (std::vector<uint8_t>{0x12, 0x34}));
+    EXPECT_EQ(LetterCodeBytes::decodeBytes(dashed), (std::vector<uint8_t>{0x12, 0x34}));
     // An odd last letter is dropped.
-    EXPECT_EQ(LetterCodeBytes::decodeBytes(L(1) + L(2) + L(3)),
-              (std::vector<uint8_t>{0x12}));
-    EXPECT_EQ(LetterCodeBytes::decodeBytes("   " + L(1) + L(2)),
-              (std::vector<uint8_t>{0x12}));
+    EXPECT_EQ(LetterCodeBytes::decodeBytes(L(1) + L(2) + L(3)), (std::vector<uint8_t>{0x12}));
+    EXPECT_EQ(LetterCodeBytes::decodeBytes("   " + L(1) + L(2)), (std::vector<uint8_t>{0x12}));
 }
 
 TEST(LetterCode, ByteStringErrors) {
@@ -169,7 +162,8 @@ TEST(LetterCode, ByteStringErrors) {
     EXPECT_TRUE(LetterCodeBytes(std::vector<uint8_t>{}).toLetterCode().empty());
     for (const std::optional<std::string>& t :
          {std::optional<std::string>(), std::optional<std::string>(""),
-          std::optional<std::string>(L(1) + "z" + L(2)), std::optional<std::string>(L(1) + " " + L(2))}) {
+          std::optional<std::string>(L(1) + "z" + L(2)),
+          std::optional<std::string>(L(1) + " " + L(2))}) {
         LetterCodeBytes b = LetterCodeBytes::fromLetterCode(t);
         EXPECT_TRUE(b.isInError());
         EXPECT_FALSE(b.hasData());
@@ -227,8 +221,9 @@ TEST_F(StringRep, DefaultMagicCode) {
     EXPECT_EQ(PatternCodes::codeLength(s), 47);
     const std::string code = PatternCodes::encode(s);
     EXPECT_EQ(code.size(), 47u);
-    EXPECT_EQ(LetterCodeBytes::decodeBytes(code),
-              (std::vector<uint8_t>{16, 0, 0, 0, 0, 0, 0, 0, 127, 0, 128, 178, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(
+        LetterCodeBytes::decodeBytes(code),
+        (std::vector<uint8_t>{16, 0, 0, 0, 0, 0, 0, 0, 127, 0, 128, 178, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(PatternCodes::isValidCode(code, s));
 }
 
@@ -237,9 +232,11 @@ TEST_F(StringRep, ApplyingInAnyFormGivesTheSameSettings) {
     for (int i = 0; i < 18; ++i) a.setting(i)->setByteValue(uint8_t(i * 13 + 1));
     const std::string code = PatternCodes::encode(a);
     std::string upper = code;
-    for (char& c : upper) if (c >= 'a' && c <= 'z') c = char(c - 32);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
     std::string undashed;
-    for (char c : code) if (c != '-') undashed += c;
+    for (char c : code)
+        if (c != '-') undashed += c;
     for (const std::string& form : {code, upper, undashed, "   " + code}) {
         PatternSettings b(std::make_shared<PatternCatalogue>());
         EXPECT_TRUE(PatternCodes::applyCode(b, form)) << form;
@@ -266,8 +263,7 @@ TEST_F(StringRep, RecordBytesAreAppliedWithoutRangeCheck) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
     std::vector<uint8_t> r(19, 200);
     r[0] = 16;
-    ASSERT_TRUE(PatternCodes::applyCode(
-        s, LetterCodeBytes(r).toLetterCode(false, 4)));
+    ASSERT_TRUE(PatternCodes::applyCode(s, LetterCodeBytes(r).toLetterCode(false, 4)));
     EXPECT_EQ(s.byteValue(SettingIndex::Function), 200);
     EXPECT_EQ(s.setting(0)->displayValue(), "?name_200?");
     EXPECT_EQ(PatternCodes::fileNameStem(s).substr(0, 11), "unknown200_");

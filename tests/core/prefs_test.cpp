@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <limits>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
@@ -247,7 +247,10 @@ TEST_F(Prefs, FileNamePrefix) {
 
 TEST_F(Prefs, BooleanPreferencesRoundTrip) {
     preferences.saveInitialValues();
-    struct P { void (Preferences::*save)(bool); bool (Preferences::*read)() const; };
+    struct P {
+        void (Preferences::*save)(bool);
+        bool (Preferences::*read)() const;
+    };
     const P prefs[] = {
         {&Preferences::setUseCropMarksOnFiles, &Preferences::useCropMarksOnFiles},
         {&Preferences::setUseCropMarksOnPrints, &Preferences::useCropMarksOnPrints},
@@ -267,7 +270,7 @@ TEST_F(Prefs, BooleanPreferencesRoundTrip) {
 }
 
 namespace {
-using Reads = std::vector<std::pair<PreferenceValue, PreferenceValue>>;  // stored -> reads
+using Reads = std::vector<std::pair<PreferenceValue, PreferenceValue>>;   // stored -> reads
 using Writes = std::vector<std::pair<PreferenceValue, PreferenceValue>>;  // written -> stored
 
 struct PreferenceCase {
@@ -292,42 +295,68 @@ const std::vector<PreferenceCase>& preferenceCases() {
     using K = PreferenceKey;
     using P = const Preferences&;
     static const std::vector<PreferenceCase> cases = {
-        {K::StartupTileStyle, "StartupTileStyle", i(1), i(1),
+        {K::StartupTileStyle,
+         "StartupTileStyle",
+         i(1),
+         i(1),
          [](P p) { return PreferenceValue(p.startupTileStyle()); },
          {{i(0), i(1)}, {i(1), i(1)}, {i(2), i(2)}, {i(3), i(1)}, {i(-1), i(1)}},
          {{i(3), i(3)}, {i(0), i(0)}, {i(2), i(2)}}},
-        {K::FileType, "FileType", i(0), i(0), [](P p) { return PreferenceValue(p.fileType()); },
+        {K::FileType,
+         "FileType",
+         i(0),
+         i(0),
+         [](P p) { return PreferenceValue(p.fileType()); },
          {{i(-1), i(0)}, {i(0), i(0)}, {i(1), i(1)}, {i(2), i(0)}, {i(kMinInt), i(0)}},
          {{i(2), i(2)}, {i(-1), i(-1)}, {i(1), i(1)}}},
-        {K::ImagePixelSize, "ImagePixelSize", i(600), i(600),
+        {K::ImagePixelSize,
+         "ImagePixelSize",
+         i(600),
+         i(600),
          [](P p) { return PreferenceValue(p.imagePixelSize()); },
          {{i(99), i(600)}, {i(100), i(100)}, {i(600), i(600)}, {i(601), i(600)}, {i(0), i(600)}},
          {{i(99), i(600)}, {i(100), i(100)}, {i(600), i(600)}, {i(601), i(600)}, {i(-5), i(600)}}},
         {K::UseCropMarksOnFiles, "UseCropMarksOnFiles", false, false,
-         [](P p) { return PreferenceValue(p.useCropMarksOnFiles()); }, kBooleanReads, kBooleanWrites},
+         [](P p) { return PreferenceValue(p.useCropMarksOnFiles()); }, kBooleanReads,
+         kBooleanWrites},
         {K::UseCropMarksOnPrints, "UseCropMarksOnPrints", true, false,
-         [](P p) { return PreferenceValue(p.useCropMarksOnPrints()); }, kBooleanReads, kBooleanWrites},
+         [](P p) { return PreferenceValue(p.useCropMarksOnPrints()); }, kBooleanReads,
+         kBooleanWrites},
         {K::UseGrayScale, "UseGrayScale", false, false,
          [](P p) { return PreferenceValue(p.useGrayScale()); }, kBooleanReads, kBooleanWrites},
         {K::DarkModeStyle, "DarkModeStyle", false, false,
          [](P p) { return PreferenceValue(p.darkModeStyle()); }, kBooleanReads, kBooleanWrites},
         {K::StickySettingSliders, "StickySettingSliders", false, false,
-         [](P p) { return PreferenceValue(p.stickySettingSliders()); }, kBooleanReads, kBooleanWrites},
+         [](P p) { return PreferenceValue(p.stickySettingSliders()); }, kBooleanReads,
+         kBooleanWrites},
         {K::ShowSettingsLabelText, "ShowSettingsLabelText", false, false,
-         [](P p) { return PreferenceValue(p.showSettingsLabelText()); }, kBooleanReads, kBooleanWrites},
+         [](P p) { return PreferenceValue(p.showSettingsLabelText()); }, kBooleanReads,
+         kBooleanWrites},
         {K::PromptForReview, "PromptForReview", true, false,
          [](P p) { return PreferenceValue(p.showReviewPrompt()); }, kBooleanReads, kBooleanWrites},
         {K::SoundEffectsEnabled, "sfxEnabled", true, false,
-         [](P p) { return PreferenceValue(p.soundEffectsEnabled()); }, kBooleanReads, kBooleanWrites},
+         [](P p) { return PreferenceValue(p.soundEffectsEnabled()); }, kBooleanReads,
+         kBooleanWrites},
         // At most 11, compared as unsigned: a negative volume is a huge one.
-        {K::SoundEffectsVolume, "sfxVolume", i(5), i(5),
+        {K::SoundEffectsVolume,
+         "sfxVolume",
+         i(5),
+         i(5),
          [](P p) { return PreferenceValue(p.soundEffectsVolume()); },
-         {{i(-1), i(11)}, {i(0), i(0)}, {i(11), i(11)}, {i(12), i(11)}, {i(kMinInt), i(11)},
+         {{i(-1), i(11)},
+          {i(0), i(0)},
+          {i(11), i(11)},
+          {i(12), i(11)},
+          {i(kMinInt), i(11)},
           {i(kMaxInt), i(11)}},
          {{i(-1), i(11)}, {i(0), i(0)}, {i(11), i(11)}, {i(12), i(11)}, {i(20), i(11)}}},
-        {K::FileNamePrefix, "FileNamePrefix", t(""), t(""),
+        {K::FileNamePrefix,
+         "FileNamePrefix",
+         t(""),
+         t(""),
          [](P p) { return PreferenceValue(p.fileNamePrefix()); },
-         {{t("tile-"), t("tile-")}, {t(""), t("")}}, {{t("a, b"), t("a, b")}, {t(""), t("")}}},
+         {{t("tile-"), t("tile-")}, {t(""), t("")}},
+         {{t("a, b"), t("a, b")}, {t(""), t("")}}},
     };
     return cases;
 }

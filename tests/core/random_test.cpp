@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "core/model/random.h"
 
 #include <cmath>
 #include <cstdio>
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/model/patternsettings.h"
-#include "core/model/random.h"
-#include "core/prefs/preferencestore.h"
 #include "core/model/patterncatalogue.h"
+#include "core/model/patternsettings.h"
+#include "core/prefs/preferencestore.h"
 
 using namespace mirevo;
 
@@ -48,7 +49,9 @@ std::string capturedStdout(F f) {
 }
 
 // The generator written out once more, for counting and predicting draws.
-uint32_t step(uint32_t s) { return static_cast<uint32_t>((uint64_t{s} * 16807u) % 2147483647u + 1); }
+uint32_t step(uint32_t s) {
+    return static_cast<uint32_t>((uint64_t{s} * 16807u) % 2147483647u + 1);
+}
 }  // namespace
 
 TEST_F(Rand, NextValueEdgeCases) {

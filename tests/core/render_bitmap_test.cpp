@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+
+#include <gtest/gtest.h>
 
 #include "core/render/bitmap.h"
 
@@ -13,7 +13,7 @@ TEST(RenderBitmap, SizeRuleTurnsOutOfRangeSidesIntoOne) {
     struct Case {
         uint64_t w, h, expectW, expectH;
     };
-    const Case cases[] = {{0, 0, 1, 1},         {10000, 3, 10000, 3}, {10001, 3, 1, 3},
+    const Case cases[] = {{0, 0, 1, 1},          {10000, 3, 10000, 3}, {10001, 3, 1, 3},
                           {5, UINT64_MAX, 5, 1}, {1, 1, 1, 1},         {97, 61, 97, 61}};
     for (const Case& c : cases) {
         const Bitmap b(c.w, c.h);
@@ -27,7 +27,8 @@ TEST(RenderBitmap, SizeRuleTurnsOutOfRangeSidesIntoOne) {
 TEST(RenderBitmap, NewBitmapIsOpaqueWhite) {
     const Bitmap b(37, 11);
     ASSERT_NE(b.data(), nullptr);
-    EXPECT_TRUE(std::all_of(b.data(), b.data() + b.byteCount(), [](uint8_t v) { return v == 0xFF; }));
+    EXPECT_TRUE(
+        std::all_of(b.data(), b.data() + b.byteCount(), [](uint8_t v) { return v == 0xFF; }));
 }
 
 TEST(RenderBitmap, PremultipliedPacking) {
@@ -43,8 +44,7 @@ TEST(RenderBitmap, PremultipliedPacking) {
     // The shift-multiply equals floor(c * a / 255) for every pair of bytes.
     for (uint32_t c = 0; c < 256; ++c)
         for (uint32_t a = 0; a < 256; ++a)
-            ASSERT_EQ(Bitmap::premultipliedPixel(uint8_t(c), 0, 0, uint8_t(a)) & 0xFF,
-                      c * a / 255)
+            ASSERT_EQ(Bitmap::premultipliedPixel(uint8_t(c), 0, 0, uint8_t(a)) & 0xFF, c * a / 255)
                 << c << " " << a;
 }
 

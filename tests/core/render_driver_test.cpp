@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "core/model/patterncatalogue.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
 
@@ -23,8 +23,7 @@ using Bytes = std::array<uint8_t, 18>;
 
 PatternSettings settingsWithBytes(const Bytes& bytes) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
-    for (int i = 0; i < PatternSettings::kNumSettings; ++i)
-        s.setting(i)->setByteValue(bytes[i]);
+    for (int i = 0; i < PatternSettings::kNumSettings; ++i) s.setting(i)->setByteValue(bytes[i]);
     return s;
 }
 
@@ -69,7 +68,8 @@ TEST_F(RenderDriver, ParallelBytesEqualTheSerialWalk) {
         Bytes b = kSpread[k];
         b[0] = uint8_t(ids[k % std::size(ids)]);
         const std::vector<uint8_t> serial = render(b, 53, 37, 1);
-        for (int threads : {2, 3, 7, 16, 0}) EXPECT_EQ(render(b, 53, 37, threads), serial) << k << " threads " << threads;
+        for (int threads : {2, 3, 7, 16, 0})
+            EXPECT_EQ(render(b, 53, 37, threads), serial) << k << " threads " << threads;
     }
 }
 
@@ -89,8 +89,9 @@ TEST_F(RenderDriver, APartHoldsExactlyThosePixelsOfTheWhole) {
             Bitmap part(p.w, p.h);
             ASSERT_TRUE(driver.renderRegion(part, W, H, p.x0, p.y0));
             for (uint64_t y = 0; y < p.h; ++y)
-                ASSERT_EQ(std::memcmp(part.row(y), whole.data() + ((p.y0 + y) * W + p.x0) * 4, p.w * 4),
-                          0)
+                ASSERT_EQ(
+                    std::memcmp(part.row(y), whole.data() + ((p.y0 + y) * W + p.x0) * 4, p.w * 4),
+                    0)
                     << k << " part at " << p.x0 << "," << p.y0 << " row " << y;
         }
     }
@@ -101,7 +102,8 @@ TEST_F(RenderDriver, APartReachingOutsideTheWholeIsLeftAlone) {
     driver.loadSettings(settingsWithBytes(kSpread[1]), false);
     Bitmap part(10, 10);
     const std::vector<uint8_t> fresh(part.data(), part.data() + part.byteCount());
-    for (const auto& [x0, y0] : {std::pair<uint64_t, uint64_t>{45, 0}, {0, 95}, {~uint64_t(0), 0}}) {
+    for (const auto& [x0, y0] :
+         {std::pair<uint64_t, uint64_t>{45, 0}, {0, 95}, {~uint64_t(0), 0}}) {
         driver.renderRegion(part, 50, 100, x0, y0);
         EXPECT_EQ(std::vector<uint8_t>(part.data(), part.data() + part.byteCount()), fresh) << x0;
     }
@@ -113,8 +115,8 @@ TEST_F(RenderDriver, RegionsAreThePixelsOfTheWholeRender) {
         uint64_t x, y, w, h;
     };
     // Corners, one pixel, a single row and column, the whole picture.
-    const Case cases[] = {{0, 0, 10, 7}, {43, 30, 10, 7}, {20, 11, 1, 1},
-                          {0, 36, 53, 1}, {52, 0, 1, 37}, {0, 0, 53, 37}};
+    const Case cases[] = {{0, 0, 10, 7},  {43, 30, 10, 7}, {20, 11, 1, 1},
+                          {0, 36, 53, 1}, {52, 0, 1, 37},  {0, 0, 53, 37}};
     for (size_t k = 0; k < std::size(kSpread); ++k) {
         Bytes b = kSpread[k];
         b[0] = uint8_t(11 * k + 3);
@@ -130,7 +132,8 @@ TEST_F(RenderDriver, RegionsAreThePixelsOfTheWholeRender) {
                 ASSERT_TRUE(driver.renderRegion(out.data(), stride, {W, H, c.x, c.y, c.w, c.h}));
                 for (uint64_t y = 0; y < c.h; ++y) {
                     ASSERT_EQ(std::memcmp(out.data() + y * stride,
-                                          whole.data() + ((c.y + y) * W + c.x) * 4, 4 * c.w), 0)
+                                          whole.data() + ((c.y + y) * W + c.x) * 4, 4 * c.w),
+                              0)
                         << k << " at " << c.x << "," << c.y << " row " << y;
                     ASSERT_TRUE(std::all_of(out.data() + y * stride + 4 * c.w,
                                             out.data() + (y + 1) * stride,
@@ -141,8 +144,10 @@ TEST_F(RenderDriver, RegionsAreThePixelsOfTheWholeRender) {
 }
 
 TEST_F(RenderDriver, RegionsOutsideThePictureRenderNothing) {
-    const Renderer::Region outside[] = {{10, 10, 5, 0, 6, 1}, {10, 10, 0, 9, 1, 2},
-                                        {10, 10, 11, 0, 0, 1}, {10, 10, UINT64_MAX, 0, 2, 1}};
+    const Renderer::Region outside[] = {{10, 10, 5, 0, 6, 1},
+                                        {10, 10, 0, 9, 1, 2},
+                                        {10, 10, 11, 0, 0, 1},
+                                        {10, 10, UINT64_MAX, 0, 2, 1}};
     for (const Renderer::Region& r : outside) {
         Renderer driver;
         std::vector<uint8_t> out(4 * 12 * 3, 0);
@@ -325,78 +330,36 @@ class RenderGolden : public RenderDriver {};
 
 TEST_F(RenderGolden, EveryFunctionMatchesItsRecordedPicture) {
     static const std::vector<std::pair<uint8_t, uint64_t>> kGolden = {
-        {0, 0xa84a52839f3d0667ull},
-        {1, 0xf90b106e79478ba7ull},
-        {2, 0x4dc71454e2667c32ull},
-        {3, 0xbe4bc1df196892e9ull},
-        {4, 0x4b760e8f3168bb55ull},
-        {5, 0x9a15136490846028ull},
-        {6, 0xc49140987d03b238ull},
-        {7, 0xfdc054d2e3283ffeull},
-        {8, 0x736638d69583c487ull},
-        {9, 0xa99f615c97c05bf8ull},
-        {10, 0xc655b778bd4d0f2cull},
-        {11, 0x6a6ff8528aa61cdcull},
-        {12, 0x70f86ab4ca65c258ull},
-        {13, 0xe26f9bbd27eff04aull},
-        {14, 0x75915f7f0ba46930ull},
-        {15, 0x3da6d0f97681a314ull},
-        {16, 0x0b7f44cc06e724ffull},
-        {17, 0xa961634426c13d72ull},
-        {18, 0xf8cf5732001dfaebull},
-        {19, 0x35bb2b0d3c5c4628ull},
-        {20, 0xa50fb23b99d914f6ull},
-        {21, 0xe0a154e3c5e7ad16ull},
-        {22, 0x3c40e3da1eba64fcull},
-        {23, 0x5c2a6703c58ff47eull},
-        {24, 0xaa433dd6e52fcb51ull},
-        {25, 0x9ebadd7f39c8853cull},
-        {26, 0x4f91a43224c5c64cull},
-        {27, 0x2af1ef7dd4d782dfull},
-        {28, 0x2ee8e92fa10b9a9dull},
-        {29, 0x40548e3886f65e6bull},
-        {30, 0x85455ef407b08e45ull},
-        {31, 0xd2e03b255d7397d9ull},
-        {32, 0xdac8e2f1fb05d8bdull},
-        {33, 0x01bd79ce58038220ull},
-        {34, 0x1b148e7cb31ddbefull},
-        {35, 0x9d649ec35b9be788ull},
-        {36, 0xd0ce37a1574109faull},
-        {37, 0x5e3c723ea3d3e1ebull},
-        {38, 0x21b9fa27db16b7c0ull},
-        {39, 0xc79e9526aaca58e0ull},
-        {40, 0x1b090832dc505a04ull},
-        {41, 0x97a9c78fd1fdf202ull},
-        {42, 0x5da1af35df5c7ad1ull},
-        {43, 0x5b18b2b59b1309e9ull},
-        {44, 0xe2db75904b7b1346ull},
-        {45, 0x8cb481a3edcda845ull},
-        {46, 0x974c35a10db06ff9ull},
-        {47, 0xe96a18763c25e290ull},
-        {48, 0x2219bbb8387e5a67ull},
-        {49, 0x666cdab5557fee2dull},
-        {50, 0xd167852613b25e7full},
-        {51, 0x71e5befaaaa174efull},
-        {52, 0xf072133ceabe241eull},
-        {53, 0xce59751265137557ull},
-        {54, 0x7eb98fa68fd5de2dull},
-        {55, 0xc70f2d5e990f27c4ull},
-        {56, 0x4cab2353c859e112ull},
-        {57, 0xcc0532683f64a542ull},
-        {58, 0x95667aacc4051882ull},
-        {59, 0x579d36b8264171d9ull},
-        {60, 0x21502a49f1681a14ull},
-        {61, 0xdf99889e5f8ac386ull},
-        {62, 0x28629def328d37b5ull},
-        {63, 0x9ea329a49002ec3cull},
-        {64, 0x1314572aea05d373ull},
+        {0, 0xa84a52839f3d0667ull},  {1, 0xf90b106e79478ba7ull},  {2, 0x4dc71454e2667c32ull},
+        {3, 0xbe4bc1df196892e9ull},  {4, 0x4b760e8f3168bb55ull},  {5, 0x9a15136490846028ull},
+        {6, 0xc49140987d03b238ull},  {7, 0xfdc054d2e3283ffeull},  {8, 0x736638d69583c487ull},
+        {9, 0xa99f615c97c05bf8ull},  {10, 0xc655b778bd4d0f2cull}, {11, 0x6a6ff8528aa61cdcull},
+        {12, 0x70f86ab4ca65c258ull}, {13, 0xe26f9bbd27eff04aull}, {14, 0x75915f7f0ba46930ull},
+        {15, 0x3da6d0f97681a314ull}, {16, 0x0b7f44cc06e724ffull}, {17, 0xa961634426c13d72ull},
+        {18, 0xf8cf5732001dfaebull}, {19, 0x35bb2b0d3c5c4628ull}, {20, 0xa50fb23b99d914f6ull},
+        {21, 0xe0a154e3c5e7ad16ull}, {22, 0x3c40e3da1eba64fcull}, {23, 0x5c2a6703c58ff47eull},
+        {24, 0xaa433dd6e52fcb51ull}, {25, 0x9ebadd7f39c8853cull}, {26, 0x4f91a43224c5c64cull},
+        {27, 0x2af1ef7dd4d782dfull}, {28, 0x2ee8e92fa10b9a9dull}, {29, 0x40548e3886f65e6bull},
+        {30, 0x85455ef407b08e45ull}, {31, 0xd2e03b255d7397d9ull}, {32, 0xdac8e2f1fb05d8bdull},
+        {33, 0x01bd79ce58038220ull}, {34, 0x1b148e7cb31ddbefull}, {35, 0x9d649ec35b9be788ull},
+        {36, 0xd0ce37a1574109faull}, {37, 0x5e3c723ea3d3e1ebull}, {38, 0x21b9fa27db16b7c0ull},
+        {39, 0xc79e9526aaca58e0ull}, {40, 0x1b090832dc505a04ull}, {41, 0x97a9c78fd1fdf202ull},
+        {42, 0x5da1af35df5c7ad1ull}, {43, 0x5b18b2b59b1309e9ull}, {44, 0xe2db75904b7b1346ull},
+        {45, 0x8cb481a3edcda845ull}, {46, 0x974c35a10db06ff9ull}, {47, 0xe96a18763c25e290ull},
+        {48, 0x2219bbb8387e5a67ull}, {49, 0x666cdab5557fee2dull}, {50, 0xd167852613b25e7full},
+        {51, 0x71e5befaaaa174efull}, {52, 0xf072133ceabe241eull}, {53, 0xce59751265137557ull},
+        {54, 0x7eb98fa68fd5de2dull}, {55, 0xc70f2d5e990f27c4ull}, {56, 0x4cab2353c859e112ull},
+        {57, 0xcc0532683f64a542ull}, {58, 0x95667aacc4051882ull}, {59, 0x579d36b8264171d9ull},
+        {60, 0x21502a49f1681a14ull}, {61, 0xdf99889e5f8ac386ull}, {62, 0x28629def328d37b5ull},
+        {63, 0x9ea329a49002ec3cull}, {64, 0x1314572aea05d373ull},
     };
     std::string actual;
     bool allMatch = kGolden.size() == 65;
     for (int fb = 0; fb <= 64; ++fb) {
         const uint64_t h = goldenHashForFunctionByte(uint8_t(fb));
         char line[64];
-        std::snprintf(line, sizeof line, "        {%d, 0x%016llxull},\n", fb, (unsigned long long)h);
+        std::snprintf(line, sizeof line, "        {%d, 0x%016llxull},\n", fb,
+                      (unsigned long long)h);
         actual += line;
         for (const auto& [byte, expected] : kGolden)
             if (byte == fb && expected != h) {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "core/render/exactfloor.h"
 
@@ -16,10 +16,31 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 TEST(ExactFloor, GivesStdFloorsBitsEverywhere) {
     const double big = 4503599627370496.0;  // 2^52, where the fast path ends
     const double inf = std::numeric_limits<double>::infinity();
-    const double cases[] = {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 1e-310, -1e-310, -1e-300,
-                            std::nextafter(1.0, 0.0), std::nextafter(-1.0, 0.0), 2.5, -2.5,
-                            big - 0.5, -(big - 0.5), big, -big, big + 1.0, -(big + 1.0), 1e300,
-                            -1e300, 9.3e18, -9.3e18, inf, -inf,
+    const double cases[] = {0.0,
+                            -0.0,
+                            0.5,
+                            -0.5,
+                            1.0,
+                            -1.0,
+                            1e-310,
+                            -1e-310,
+                            -1e-300,
+                            std::nextafter(1.0, 0.0),
+                            std::nextafter(-1.0, 0.0),
+                            2.5,
+                            -2.5,
+                            big - 0.5,
+                            -(big - 0.5),
+                            big,
+                            -big,
+                            big + 1.0,
+                            -(big + 1.0),
+                            1e300,
+                            -1e300,
+                            9.3e18,
+                            -9.3e18,
+                            inf,
+                            -inf,
                             std::numeric_limits<double>::quiet_NaN()};
     for (double a : cases) {
         const bool bothNaN = std::isnan(a) && std::isnan(exactFloor(a));

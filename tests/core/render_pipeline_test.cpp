@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <memory>
 
+#include <gtest/gtest.h>
+
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
 #include "core/model/rgba.h"
-#include "core/model/patterncatalogue.h"
 #include "core/render/fasttrig.h"
 #include "core/render/patternfunctions.h"
+#include "core/render/perlinnoise.h"
 #include "core/render/pixelpipeline.h"
 #include "core/render/renderer.h"
-#include "core/render/perlinnoise.h"
 
 using namespace mirevo;
 
@@ -45,13 +45,17 @@ PatternSettings settingsWithBytes(std::initializer_list<std::pair<SettingIndex, 
 // ---- preparation ------------------------------------------------------------------------------
 
 TEST(RenderPrep, ParametersFromSettingBytes) {
-    const RenderParams rest = RenderParams::fromSettings(settingsWithBytes({{SettingIndex::Swirl, 127}}), false);
+    const RenderParams rest =
+        RenderParams::fromSettings(settingsWithBytes({{SettingIndex::Swirl, 127}}), false);
     EXPECT_EQ(rest.swirl, 0.0);
     EXPECT_EQ(pipe(rest).constants().twistAngle, 0.0);
 
-    const RenderParams full = RenderParams::fromSettings(settingsWithBytes(
-        {{SettingIndex::Swirl, 255}, {SettingIndex::CropInset, 255}, {SettingIndex::TileUp, 3},
-         {SettingIndex::Function, 63}}), false);
+    const RenderParams full =
+        RenderParams::fromSettings(settingsWithBytes({{SettingIndex::Swirl, 255},
+                                                      {SettingIndex::CropInset, 255},
+                                                      {SettingIndex::TileUp, 3},
+                                                      {SettingIndex::Function, 63}}),
+                                   false);
     EXPECT_EQ(full.swirl, 1.0);
     EXPECT_EQ(pipe(full).constants().twistAngle, 6.283185307179586);
     EXPECT_EQ(full.cropInsetPercent, 20.0);
@@ -62,9 +66,12 @@ TEST(RenderPrep, ParametersFromSettingBytes) {
     EXPECT_EQ(cropped.constants().bitmapInsetHeight, 40.0);
 
     // Bytes beyond their steps are copied unchanged; a Function byte beyond the catalogue is 65.
-    const RenderParams beyond = RenderParams::fromSettings(settingsWithBytes(
-        {{SettingIndex::Function, 64}, {SettingIndex::Symmetry, 200}, {SettingIndex::ColoringStyle, 9},
-         {SettingIndex::Zoom, 255}}), false);
+    const RenderParams beyond =
+        RenderParams::fromSettings(settingsWithBytes({{SettingIndex::Function, 64},
+                                                      {SettingIndex::Symmetry, 200},
+                                                      {SettingIndex::ColoringStyle, 9},
+                                                      {SettingIndex::Zoom, 255}}),
+                                   false);
     EXPECT_EQ(beyond.equationID, 65);
     EXPECT_EQ(int(beyond.symmetryMode), 200);
     EXPECT_EQ(int(beyond.colorStyle), 9);
@@ -76,9 +83,9 @@ TEST(RenderPrep, SymmetryFlags) {
         int32_t m;
         bool h, v, d1, d2;
     };
-    const Case cases[] = {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {2, 0, 1, 0, 0}, {3, 0, 0, 0, 0},
-                          {4, 0, 0, 1, 0}, {5, 1, 1, 0, 0}, {6, 0, 0, 1, 1}, {7, 1, 1, 1, 1},
-                          {9, 0, 1, 1, 1}};
+    const Case cases[] = {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {2, 0, 1, 0, 0},
+                          {3, 0, 0, 0, 0}, {4, 0, 0, 1, 0}, {5, 1, 1, 0, 0},
+                          {6, 0, 0, 1, 1}, {7, 1, 1, 1, 1}, {9, 0, 1, 1, 1}};
     for (const Case& c : cases) {
         RenderParams p;
         p.symmetryMode = Symmetry(c.m);
@@ -99,9 +106,9 @@ TEST(RenderPrep, PatternColoursAndDefaults) {
     EXPECT_EQ((std::array<int, 4>{pre.lightRgba[0], pre.lightRgba[1], pre.lightRgba[2],
                                   pre.lightRgba[3]}),
               (std::array<int, 4>{255, 12, 12, 255}));
-    EXPECT_EQ((std::array<int, 4>{pre.darkRgba[0], pre.darkRgba[1], pre.darkRgba[2],
-                                  pre.darkRgba[3]}),
-              (std::array<int, 4>{0, 89, 89, 255}));
+    EXPECT_EQ(
+        (std::array<int, 4>{pre.darkRgba[0], pre.darkRgba[1], pre.darkRgba[2], pre.darkRgba[3]}),
+        (std::array<int, 4>{0, 89, 89, 255}));
 
     const RenderParams d = Renderer().renderParams();
     EXPECT_EQ(d.equationID, 0);
@@ -286,9 +293,8 @@ TEST(RenderPatterns, TelltalePoints) {
         double X, Y, f;
     };
     const Case cases[] = {
-        {30, 0.0, 0.7, 0.5},   {11, 0.25, 0.5, 0.375}, {12, -0.75, 0.25, 0.75},
-        {46, 0.3, 0.0, 0.5},   {47, 0.0, 0.0, 1.0},    {64, 0.2, 0.2, 0.0},
-        {65, 0.2, 0.2, 0.0},   {-1, 0.2, 0.2, 0.0},
+        {30, 0.0, 0.7, 0.5}, {11, 0.25, 0.5, 0.375}, {12, -0.75, 0.25, 0.75}, {46, 0.3, 0.0, 0.5},
+        {47, 0.0, 0.0, 1.0}, {64, 0.2, 0.2, 0.0},    {65, 0.2, 0.2, 0.0},     {-1, 0.2, 0.2, 0.0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PatternFunctions::patternValue(c.id, inputsAt(c.X, c.Y)), c.f) << "ID " << c.id;
@@ -299,7 +305,9 @@ TEST(RenderPatterns, TelltalePoints) {
 TEST(RenderPatterns, VolumeFunctionsAtTheCentre) {
     // rippleStep 0 and zoom step 0: q = 1, w = 0.25; at X = Y = 0, a = b = w and s = 0.
     const double w = 0.25;
-    const double crib = (FastCos((w * k4Pi) * w) + FastSin((w * k4Pi) * w) + FastCos((k4Pi * 0.0) * 0.0)) / 6.0 + 0.5;
+    const double crib =
+        (FastCos((w * k4Pi) * w) + FastSin((w * k4Pi) * w) + FastCos((k4Pi * 0.0) * 0.0)) / 6.0 +
+        0.5;
     EXPECT_EQ(PatternFunctions::volumeValue(0.0, 0.0, 1.0, 55, 0, noise()), crib);
     // The second term is a sine: a cosine there would give another value.
     EXPECT_NE(crib, (FastCos((w * k4Pi) * w) * 2 + 1) / 6.0 + 0.5);
@@ -307,7 +315,8 @@ TEST(RenderPatterns, VolumeFunctionsAtTheCentre) {
     const double Y = 0.3, Ya = Y * k2Pi;
     const double b = w * FastCos(Ya * 1.0);
     const double v = ((1.0 + 1.0) * ((b * 0.0 + Ya * w) + w * b)) * 0.5;
-    EXPECT_EQ(PatternFunctions::volumeValue(0.0, Y, 1.0, 63, 0, noise()), FastCos(v + v) * 0.5 + 0.5);
+    EXPECT_EQ(PatternFunctions::volumeValue(0.0, Y, 1.0, 63, 0, noise()),
+              FastCos(v + v) * 0.5 + 0.5);
 
     // The noise family samples the field at (a, b, w cos(Ya + Xa)).
     EXPECT_EQ(PatternFunctions::volumeValue(0.0, 0.0, 1.0, 49, 0, noise()),
@@ -357,13 +366,13 @@ TEST(RenderShaping, StylesShapeTheValue) {
     };
     const Case cases[] = {
         {0, 0.0, 0.0, 0.37, 0.37},  // identity curve
-        {0, 1.0, 0.0, 0.51, 1.0},   {0, 1.0, 0.0, 0.49, 0.0},   {1, 0.0, 0.0, 0.8, 0.8},
-        {2, 0.0, 0.0, 0.45, 1.0},   {2, 0.0, 0.0, 0.59, 1.0},   {2, 0.0, 0.0, 0.35, 0.0},
-        {2, 0.0, 0.0, 0.65, 0.0},   {4, 0.0, 0.0, 0.01, 0.0},   {4, 0.0, 0.0, 0.03, 1.0},
-        {4, 0.0, 0.0, 0.02, 1.0},   // the thin line's edge is strict; the thick one's is not
-        {5, 0.0, 0.0, 0.1, 1.0},    {5, 0.0, 0.0, 0.11, 0.0},   {6, 0.0, 0.0, 0.49, 0.0},
-        {6, 0.0, 0.0, 0.5, 0.5},    {7, 0.0, 0.0, 0.74, 0.5},   {7, 0.0, 0.0, 1.0, 1.0},
-        {7, 0.0, 0.0, 0.25, 0.25},  {9, 1.0, 0.0, 0.42, 0.42},  {0, 0.0, 0.0, 1.7, 1.0},
+        {0, 1.0, 0.0, 0.51, 1.0},  {0, 1.0, 0.0, 0.49, 0.0},  {1, 0.0, 0.0, 0.8, 0.8},
+        {2, 0.0, 0.0, 0.45, 1.0},  {2, 0.0, 0.0, 0.59, 1.0},  {2, 0.0, 0.0, 0.35, 0.0},
+        {2, 0.0, 0.0, 0.65, 0.0},  {4, 0.0, 0.0, 0.01, 0.0},  {4, 0.0, 0.0, 0.03, 1.0},
+        {4, 0.0, 0.0, 0.02, 1.0},  // the thin line's edge is strict; the thick one's is not
+        {5, 0.0, 0.0, 0.1, 1.0},   {5, 0.0, 0.0, 0.11, 0.0},  {6, 0.0, 0.0, 0.49, 0.0},
+        {6, 0.0, 0.0, 0.5, 0.5},   {7, 0.0, 0.0, 0.74, 0.5},  {7, 0.0, 0.0, 1.0, 1.0},
+        {7, 0.0, 0.0, 0.25, 0.25}, {9, 1.0, 0.0, 0.42, 0.42}, {0, 0.0, 0.0, 1.7, 1.0},
         {0, 0.0, 0.0, -0.4, 0.0},
     };
     for (const Case& c : cases) {
@@ -383,7 +392,7 @@ TEST(RenderShaping, TransparencyStyles) {
         int32_t style;
         double v, a;
     };
-    const Case cases[] = {{0, 0.3, 0.3}, {1, 0.3, 0.3}, {2, 0.5, 1.0}, {2, 0.49, 0.0},
+    const Case cases[] = {{0, 0.3, 0.3}, {1, 0.3, 0.3},  {2, 0.5, 1.0}, {2, 0.49, 0.0},
                           {3, 0.3, 0.7}, {4, 0.49, 1.0}, {4, 0.5, 0.0}, {9, 0.3, 0.3}};
     for (const Case& c : cases) {
         RenderParams p;
@@ -480,7 +489,8 @@ TEST(RenderColour, PixelColours) {
     EXPECT_EQ(rgbOf(pipe(p), 0.3), rgbOfHsv(0.1, 1.0 + 0.3 * (0.95 - 1.0), 0.3 * 0.65 + 0.35));
     p.colorStyle = ColoringStyle(3);  // eight bands alternating light and dark hue
     EXPECT_EQ(rgbOf(pipe(p), 0.1), rgbOfHsv(0.1, 1.0 + 0.1 * (0.95 - 1.0), 0.1 * 0.65 + 0.35));
-    EXPECT_EQ(rgbOf(pipe(p), 0.2), rgbOfHsv(p.darkHue, 1.0 + 0.2 * (0.95 - 1.0), 0.2 * 0.65 + 0.35));
+    EXPECT_EQ(rgbOf(pipe(p), 0.2),
+              rgbOfHsv(p.darkHue, 1.0 + 0.2 * (0.95 - 1.0), 0.2 * 0.65 + 0.35));
 
     p.transparencyStyle = Transparency(1);  // premultiplied by the alpha
     EXPECT_EQ(pipe(p).pixel({1.0, 0.0}), 0u);

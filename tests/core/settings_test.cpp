@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
-#include "core/model/patterncatalogue.h"
 
 using namespace mirevo;
 
@@ -29,9 +29,14 @@ TEST(Catalogue, EntriesNamesAndLookUps) {
 }
 
 TEST(SettingItem, DisplayTexts) {
-    Setting swirl(7, "s", "s", "Swirl", SettingStyle::FloatCenterRange, 0, std::nullopt, -360.0, 360.0, 127);
+    Setting swirl(7, "s", "s", "Swirl", SettingStyle::FloatCenterRange, 0, std::nullopt, -360.0,
+                  360.0, 127);
     Setting colour(3, "c", "c", "C", SettingStyle::ColorRange, 0, std::nullopt, 0.0, 1.0);
-    struct Case { Setting* item; uint8_t byte; const char* text; };
+    struct Case {
+        Setting* item;
+        uint8_t byte;
+        const char* text;
+    };
     const Case cases[] = {
         {&swirl, 127, "0.00"}, {&swirl, 128, "0.00"}, {&swirl, 126, "-4.24"}, {&swirl, 129, "4.24"},
         {&colour, 0, " 1"},    {&colour, 255, "99"},  {&colour, 128, "50"},   {&colour, 178, "69"},
@@ -45,7 +50,7 @@ TEST(SettingItem, DisplayTexts) {
     EXPECT_EQ(steps.normedValue(), 1.0);
     EXPECT_EQ(steps.displayValue(), "20");
     Setting named(8, "n", "n", "N", SettingStyle::DiscreteNamed, 8,
-                       std::vector<std::string>(8, "x"));
+                  std::vector<std::string>(8, "x"));
     named.setByteValue(9);
     EXPECT_EQ(named.displayValue(), "?name_09?");
 }
@@ -112,13 +117,23 @@ TEST(SettingsTable, ConstructionAccessAndReset) {
 }
 
 TEST(SettingsTable, WaffleDecoding) {
-    struct Row { uint8_t w; const char* name; bool rotated; double scale; double thickness; };
+    struct Row {
+        uint8_t w;
+        const char* name;
+        bool rotated;
+        double scale;
+        double thickness;
+    };
     const double r2 = 1.4142135623730951;
     const Row rows[] = {
-        {0, "off", false, 0, 0.0},       {1, "1x-45d-Thk", true, 1 / r2, 0.0},
-        {2, "1x-0d-Thk", false, 1, 0.0}, {3, "1x-45d-Thn", true, 1 / r2, 0.5},
-        {4, "1x-0d-Thn", false, 1, 0.5}, {5, "2x-45d-Thk", true, 2 / r2, 0.0},
-        {9, "4x-45d-Thk", true, 4 / r2, 0.0}, {40, "18x-0d-Thn", false, 18, 0.5},
+        {0, "off", false, 0, 0.0},
+        {1, "1x-45d-Thk", true, 1 / r2, 0.0},
+        {2, "1x-0d-Thk", false, 1, 0.0},
+        {3, "1x-45d-Thn", true, 1 / r2, 0.5},
+        {4, "1x-0d-Thn", false, 1, 0.5},
+        {5, "2x-45d-Thk", true, 2 / r2, 0.0},
+        {9, "4x-45d-Thk", true, 4 / r2, 0.0},
+        {40, "18x-0d-Thn", false, 18, 0.5},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(Waffle::description(r.w), r.name);
@@ -128,8 +143,7 @@ TEST(SettingsTable, WaffleDecoding) {
         EXPECT_EQ(Waffle::rotation(r.w), r.rotated ? 0.7853981633974483 : 0.0);
     }
     const uint8_t scaleIn[] = {4, 5, 8, 9}, scaleOut[] = {1, 2, 2, 4};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(Waffle::scaleIndex(scaleIn[i]), scaleOut[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Waffle::scaleIndex(scaleIn[i]), scaleOut[i]);
     const uint8_t modOut[] = {0, 0, 1, 2, 3, 0};
     for (int w = 0; w < 6; ++w) EXPECT_EQ(Waffle::modIndex(uint8_t(w)), modOut[w]);
     EXPECT_EQ(Waffle::valueNames().size(), 41u);
@@ -157,12 +171,14 @@ TEST(SettingsTable, EveryRowAsStored) {
         {"SettingIndex_Colorstyle", "coloringstyle", "Coloring Style", S::DiscreteNamed, 8, 0, 0},
         {"SettingIndex_Color1", "lightcolor", "Light Color", S::ColorRange, 0, 0, 1},
         {"SettingIndex_Color2", "darkcolor", "Dark Color", S::ColorRange, 0, 0, 1},
-        {"SettingIndex_TransparentStyle", "transparency", "Transparency", S::DiscreteNamed, 5, 0, 0},
+        {"SettingIndex_TransparentStyle", "transparency", "Transparency", S::DiscreteNamed, 5, 0,
+         0},
         {"SettingIndex_Symmetry", "symmetry", "Symmetry", S::DiscreteNamed, 8, 0, 0},
         {"SettingIndex_TileUp", "tile", "Tile-Up", S::DiscreteNamed, 4, 0, 0},
         {"SettingIndex_CropInset", "cropinset", "Crop Inset", S::FloatRange, 0, 0, 20},
         {"SettingIndex_Borderinset", "borderinset", "Border Inset", S::FloatRange, 0, 0, 99},
-        {"SettingIndex_Borderfeathering", "bordersoftness", "Border Feathering", S::FloatRange, 0, 0, 100},
+        {"SettingIndex_Borderfeathering", "bordersoftness", "Border Feathering", S::FloatRange, 0,
+         0, 100},
         {"SettingIndex_Borderstyle", "borderstyle", "Border Shape", S::DiscreteNamed, 3, 0, 0},
     };
     PatternSettings s(catalogue());

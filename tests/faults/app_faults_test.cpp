@@ -1,7 +1,5 @@
 // The real desktop application under faults: killed, fed a damaged or unwritable store, started
 // twice, signalled inside a modal alert. Each test gives the app a home of its own.
-#include <gtest/gtest.h>
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,12 +10,14 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 // Two patterns other than the defaults, as the command line writes them.
@@ -86,7 +86,11 @@ protected:
         QFile f(path("state/mirevo/current-activity.json"));
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QJsonDocument::fromJson(f.readAll())
-            .object().value("userInfo").toObject().value("Current Pattern").toString();
+            .object()
+            .value("userInfo")
+            .toObject()
+            .value("Current Pattern")
+            .toString();
     }
     bool waitShown(const QString& code, int seconds = 30) const {
         return waitFor([&] { return plain(shownCode()) == plain(code); }, seconds);
@@ -212,14 +216,14 @@ TEST_F(AppFaults, AFullDiskKeepsTheStoreAndTheAppWorking) {
         ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
     } unmount{config};
     ASSERT_TRUE(QDir().mkpath(path("config/mirevo")));
-    const QByteArray before = "[General]\nStartupTileStyle=1\nCSettingsBlob=" + kCodeB.toLatin1() + "\n";
+    const QByteArray before =
+        "[General]\nStartupTileStyle=1\nCSettingsBlob=" + kCodeB.toLatin1() + "\n";
     writeStore(before);
     {
         QFile filler(path("config/filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
         const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        while (filler.write(block) == block.size() && filler.flush()) {}
     }
     const pid_t app = start();
     ASSERT_TRUE(waitShown(kCodeB)) << shownCode().toStdString();

@@ -1,11 +1,11 @@
 // The command line short of memory: whatever gives out first (the bitmap, the worker threads,
 // the encoder), the render ends with status 0 or with one line and status 1, never an abort.
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 TEST(CliFaults, ARenderShortOfMemoryFailsWithOneLine) {

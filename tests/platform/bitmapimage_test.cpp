@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/output/bitmapimage.h"
 
 #include <QImage>
 
-#include "platform/output/bitmapimage.h"
+#include <gtest/gtest.h>
+
 #include "core/render/bitmap.h"
 
 using namespace mirevo;

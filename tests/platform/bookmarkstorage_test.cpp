@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <QBuffer>
 #include <QImage>
 
+#include <gtest/gtest.h>
+
 #include "core/codes/bookmark.h"
 #include "core/codes/bookmarklist.h"
-#include "platform/output/exivmetadata.h"
-#include "platform/output/thumbnailpng.h"
-#include "platform/output/imagethumbnail.h"
-#include "platform/output/imagethumbnailcodec.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
+#include "platform/output/exivmetadata.h"
+#include "platform/output/imagethumbnail.h"
+#include "platform/output/imagethumbnailcodec.h"
+#include "platform/output/thumbnailpng.h"
 
 using namespace mirevo;
 
@@ -19,8 +19,9 @@ QImage thumbnailPicture(int seed) {
     QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
-            image.setPixel(x, y, qPremultiply(qRgba((x * seed) & 255, (y + seed) & 255, seed & 255,
-                                                    (x + y) % 3 == 0 ? 0 : 200)));
+            image.setPixel(x, y,
+                           qPremultiply(qRgba((x * seed) & 255, (y + seed) & 255, seed & 255,
+                                              (x + y) % 3 == 0 ? 0 : 200)));
     return image;
 }
 QImage comparable(const QImage& image) {
@@ -83,7 +84,7 @@ TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {
     for (int i = 0; i < 4; ++i) {
         const auto thumb = i == 2 ? nullptr : ImageThumbnail::make(thumbnailPicture(i + 1));
         list.append(Bookmark("aaaa-bbb" + std::to_string(i), 0x1234, 1, 4, thumb,
-                                          "pattern " + std::to_string(i) + "\nsecond line"));
+                             "pattern " + std::to_string(i) + "\nsecond line"));
     }
     preferences.setBookmarkList(list);
     EXPECT_EQ(PreferenceStore::stringForKey("BookmarkList"), BookmarkList::toText(list));

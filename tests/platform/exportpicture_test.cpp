@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
+#include "platform/output/exportpicture.h"
 
 #include <QImage>
 
-#include "core/model/patternsettings.h"
+#include <gtest/gtest.h>
+
 #include "core/document/patterndocument.h"
-#include "platform/output/exportpicture.h"
-#include "platform/output/bitmapimage.h"
+#include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
+#include "platform/output/bitmapimage.h"
 
 using namespace mirevo;
 
@@ -49,8 +50,7 @@ TEST_F(ExportTest, PictureHasTheRequestedSizeAndIsThePatternAloneWithoutCropMark
         EXPECT_EQ(picture.pixel(side / 2, side / 2), 0u) << side;
         EXPECT_EQ(picture, plainRender(side)) << side;
     }
-    EXPECT_EQ(ExportPicture::makeImageAtSize(model, QSize(300, 200)).size(),
-              QSize(300, 200));
+    EXPECT_EQ(ExportPicture::makeImageAtSize(model, QSize(300, 200)).size(), QSize(300, 200));
     for (QSize bad : {QSize(0, 10), QSize(10, -1), QSize(10001, 5)})
         EXPECT_TRUE(ExportPicture::makeImageAtSize(model, bad).isNull());
 }
@@ -75,8 +75,8 @@ TEST_F(ExportTest, CropMarksFallAtTheInsetAboveThePattern) {
     const QImage plain = plainRender(600);
     for (int x : {22, 578})
         for (int y : {22, 578}) {
-            for (QPoint p : {QPoint(x - 1, y - 1), QPoint(x, y), QPoint(x - 1, y + 5),
-                             QPoint(x + 5, y)}) {
+            for (QPoint p :
+                 {QPoint(x - 1, y - 1), QPoint(x, y), QPoint(x - 1, y + 5), QPoint(x + 5, y)}) {
                 const QColor c = picture.pixelColor(p);
                 EXPECT_EQ(c.alpha(), 255) << p.x() << "," << p.y();
                 EXPECT_NEAR(c.redF(), 0.2 * 0.8 + 0.2, 0.01) << p.x() << "," << p.y();

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/output/graphpaperpainter.h"
 
 #include <QImage>
 #include <QPainter>
 
-#include "platform/output/graphpaperpainter.h"
+#include <gtest/gtest.h>
 
 using namespace mirevo;
 

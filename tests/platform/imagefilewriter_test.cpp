@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "platform/output/imagefilewriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include "platform/output/exivmetadata.h"
-#include "platform/output/imagefilewriter.h"
 
 using namespace mirevo;
 
@@ -39,7 +40,8 @@ void expectMirevoEntries(const QByteArray& bytes, const ImageMetadata& meta) {
 TEST(ImageFileWriter, PngCarriesExifIptcAndTheSixTextEntriesAndKeepsItsPixels) {
     QTemporaryDir dir;
     ImageMetadata meta;
-    meta.description = QString::fromUtf8("Wavy Zoom:0.50 Waff:none RipF:1.0 LnsB:0.0 Cool No Symmetry \u00e9");
+    meta.description =
+        QString::fromUtf8("Wavy Zoom:0.50 Waff:none RipF:1.0 LnsB:0.0 Cool No Symmetry \u00e9");
     const QString path = dir.filePath("pattern.png");
     const QImage picture = samplePicture();
     ASSERT_TRUE(ImageFileWriter::saveImage(picture, path, meta));
@@ -79,7 +81,8 @@ TEST(ImageFileWriter, JpegByExtensionInAnyCaseCarriesExifAndIptcButNoPngText) {
         EXPECT_TRUE(back.text("Title").isEmpty()) << name;
     }
     for (const char* name : {"x.png", "x.PNG", "x.jpgx", "x", "x.jpg.png"})
-        EXPECT_EQ(ImageFileWriter::fileFormatForPath(name), ImageFileWriter::FileFormat::PNG) << name;
+        EXPECT_EQ(ImageFileWriter::fileFormatForPath(name), ImageFileWriter::FileFormat::PNG)
+            << name;
 }
 
 TEST(ImageFileWriter, OtherMakersTextsAreWrittenAsGiven) {
@@ -139,9 +142,9 @@ TEST(ImageFileWriter, EveryFormatCarriesTheCodeTheResolutionAndTheEntries) {
         int dpi;
     };
     using F = ImageFileWriter::FileFormat;
-    for (const Case& c : {Case{F::PNG, "png", 300}, Case{F::JPEG, "jpeg", 72},
-                          Case{F::WebP, "webp", 600}, Case{F::TIFF, "tiff", 254},
-                          Case{F::PNG, "png", 0}}) {
+    for (const Case& c :
+         {Case{F::PNG, "png", 300}, Case{F::JPEG, "jpeg", 72}, Case{F::WebP, "webp", 600},
+          Case{F::TIFF, "tiff", 254}, Case{F::PNG, "png", 0}}) {
         SCOPED_TRACE(c.qtFormat + std::to_string(c.dpi));
         ImageFileWriter::EncodeOptions options;
         options.dotsPerInch = c.dpi;
@@ -190,8 +193,8 @@ TEST(ImageFileWriter, EveryFormatCarriesTheCodeTheResolutionAndTheEntries) {
 TEST(ImageFileWriter, FormatsAreNamedByTheirWordsAndExtensionsInAnyCase) {
     using F = ImageFileWriter::FileFormat;
     const std::pair<const char*, std::optional<F>> cases[] = {
-        {"png", F::PNG},   {"JPG", F::JPEG},  {"jpeg", F::JPEG}, {"WebP", F::WebP},
-        {"tif", F::TIFF},  {"TIFF", F::TIFF}, {"gif", std::nullopt}, {"", std::nullopt}};
+        {"png", F::PNG},  {"JPG", F::JPEG},  {"jpeg", F::JPEG},     {"WebP", F::WebP},
+        {"tif", F::TIFF}, {"TIFF", F::TIFF}, {"gif", std::nullopt}, {"", std::nullopt}};
     for (const auto& [name, format] : cases)
         EXPECT_EQ(ImageFileWriter::fileFormatNamed(QString::fromLatin1(name)), format) << name;
     EXPECT_EQ(ImageFileWriter::fileFormatForPath(QStringLiteral("a/b.Tiff")), F::TIFF);

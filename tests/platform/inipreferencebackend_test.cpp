@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
+#include "platform/store/inipreferencebackend.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <random>
 
-#include <QFileInfo>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/store/inipreferencebackend.h"
 
 using namespace mirevo;
 
@@ -70,9 +70,21 @@ TEST_F(StoreTest, ValuesSurviveANewStoreOverTheSameFile) {
 TEST_F(StoreTest, TextsComeBackAsTheyWere) {
     const std::string path = pathIn(dir, "mirevo.ini");
     const std::vector<std::string> texts = {
-        "", "a, b, c", "@Variant(nope)", "@", "x=y; z", "line one\nline two", "tab\there",
-        "\"quoted\"", "  spaces  ", "caf\xc3\xa9 \xe2\x9c\xbf", "[BMISEP]x[BMLSEP]", "100", "true",
-        "back\\slash", "#not a comment",
+        "",
+        "a, b, c",
+        "@Variant(nope)",
+        "@",
+        "x=y; z",
+        "line one\nline two",
+        "tab\there",
+        "\"quoted\"",
+        "  spaces  ",
+        "caf\xc3\xa9 \xe2\x9c\xbf",
+        "[BMISEP]x[BMLSEP]",
+        "100",
+        "true",
+        "back\\slash",
+        "#not a comment",
     };
     {
         IniPreferenceBackend store(path);
@@ -100,9 +112,9 @@ TEST_F(StoreTest, BooleansAndIntegersFromTheFileAreConverted) {
     preferences.saveInitialValues();
     EXPECT_TRUE(preferences.useGrayScale());
     EXPECT_EQ(preferences.imagePixelSize(), 321);
-    EXPECT_EQ(preferences.startupTileStyle(), 1);  // out of range reads as 1
-    EXPECT_EQ(PreferenceStore::integerForKey("StartupTileStyle"), 3);   // and stays stored
-    EXPECT_TRUE(preferences.useCropMarksOnPrints());  // registered fallback
+    EXPECT_EQ(preferences.startupTileStyle(), 1);                      // out of range reads as 1
+    EXPECT_EQ(PreferenceStore::integerForKey("StartupTileStyle"), 3);  // and stays stored
+    EXPECT_TRUE(preferences.useCropMarksOnPrints());                   // registered fallback
 }
 
 TEST_F(StoreTest, RemovingAKey) {
@@ -164,7 +176,8 @@ TEST_F(StoreTest, DamagedFilesAreReadOrKeptNeverOverwritten) {
         if (!readsWhole) {
             const QString kept = QString::fromStdString(*store.damagedFileKeptAs());
             EXPECT_TRUE(kept.startsWith(QString::fromStdString(path) + ".damaged-"));
-            EXPECT_EQ(QFileInfo(kept).fileName().size(), QString("mirevo.ini.damaged-20261218-203000").size());
+            EXPECT_EQ(QFileInfo(kept).fileName().size(),
+                      QString("mirevo.ini.damaged-20261218-203000").size());
             QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner);
             EXPECT_EQ(fileText(kept.toStdString()), c.bytes);
             // Told once.
@@ -198,7 +211,8 @@ TEST_F(StoreTest, AFileDamagedWhileRunningIsKeptAside) {
     writeFile(path, "[General]\nLaunchCount=3\nno equals sign here\n");
     store.setValue("IchiBan", false);
     ASSERT_TRUE(store.damagedFileKeptAs().has_value());
-    EXPECT_EQ(fileText(*store.damagedFileKeptAs()), QByteArray("[General]\nLaunchCount=3\nno equals sign here\n"));
+    EXPECT_EQ(fileText(*store.damagedFileKeptAs()),
+              QByteArray("[General]\nLaunchCount=3\nno equals sign here\n"));
     IniPreferenceBackend again(path);
     EXPECT_EQ(again.value("LaunchCount"), PreferenceValue(std::string("3")));
     EXPECT_EQ(again.value("IchiBan"), PreferenceValue(std::string("false")));

@@ -12,18 +12,17 @@
 #include <tbb/info.h>
 #include <tbb/task_arena.h>
 #endif
-#include <thread>
-
 #include <QColorSpace>
 #include <QImage>
 #include <array>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
-#include "core/model/patterncatalogue.h"
 #include "core/render/renderer.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
@@ -51,8 +50,8 @@ std::vector<Chunk> chunksOf(const QByteArray& png) {
         const qsizetype length = bigEndian(png.constData() + pos);
         EXPECT_LE(length, png.size() - pos - 12);
         if (length > png.size() - pos - 12) break;
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.constData() + pos + 4),
-                                uInt(length + 4));
+        const uLong crc =
+            crc32(0, reinterpret_cast<const Bytef*>(png.constData() + pos + 4), uInt(length + 4));
         EXPECT_EQ(crc, bigEndian(png.constData() + pos + 8 + length)) << "chunk at " << pos;
         chunks.push_back({png.mid(pos + 4, 4), png.mid(pos + 8, length)});
         pos += length + 12;
@@ -120,7 +119,8 @@ QByteArray bytesOf(const QImage& rgba) {
 
 ImageMetadata sampleMetadata() {
     ImageMetadata meta;
-    meta.description = QString::fromUtf8("Wavy Zoom:0.50 Waff:none RipF:1.0 Cool No Symmetry \u00e9");
+    meta.description =
+        QString::fromUtf8("Wavy Zoom:0.50 Waff:none RipF:1.0 Cool No Symmetry \u00e9");
     return meta;
 }
 
@@ -171,8 +171,8 @@ QImage rawPicture(int width, int height, QImage::Format format, uint32_t seed, b
             } else {
                 const uint32_t r = random();
                 const uint8_t a = (r >> 24) & 1 ? 255 : uint8_t(r >> 24);
-                const uint32_t p32 = Bitmap::premultipliedPixel(uint8_t(r), uint8_t(r >> 8),
-                                                                uint8_t(r >> 16), a);
+                const uint32_t p32 =
+                    Bitmap::premultipliedPixel(uint8_t(r), uint8_t(r >> 8), uint8_t(r >> 16), a);
                 std::memcpy(p, &p32, 4);
                 if (y > height / 2) std::memcpy(p, row - image.bytesPerLine() + 4 * x, 4);
             }
@@ -242,7 +242,8 @@ TEST(PngEncoder, LeavesOtherFormatsToQt) {
 
 TEST(PngEncoder, CarriesThePicturesOwnTextResolutionAndColourSpace) {
     QImage image = rawPicture(40, 30, QImage::Format_RGBA8888_Premultiplied, 3, false);
-    image.setText(QStringLiteral("Comment"), QStringLiteral("a comment that is long enough to be compressed"));
+    image.setText(QStringLiteral("Comment"),
+                  QStringLiteral("a comment that is long enough to be compressed"));
     image.setDotsPerMeterX(5000);
     image.setDotsPerMeterY(4000);
     image.setColorSpace(QColorSpace::SRgb);

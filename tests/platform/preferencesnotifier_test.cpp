@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "platform/store/preferencesnotifier.h"
 
 #include <QStringList>
 #include <memory>
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/store/preferencesnotifier.h"
 
 using namespace mirevo;
 
@@ -33,10 +34,12 @@ protected:
 // A value the preference can hold that differs from the one it reads as now.
 PreferenceValue differentValue(const PreferenceDefinition& d, const PreferenceValue& now) {
     switch (d.type) {
-        case PreferenceDefinition::Type::Boolean: return !std::get<bool>(now);
+        case PreferenceDefinition::Type::Boolean:
+            return !std::get<bool>(now);
         case PreferenceDefinition::Type::Integer:
             return std::get<int64_t>(now) == d.range.min ? d.range.max : d.range.min;
-        case PreferenceDefinition::Type::Text: return std::get<std::string>(now) + "x";
+        case PreferenceDefinition::Type::Text:
+            return std::get<std::string>(now) + "x";
     }
     return now;
 }

@@ -1,21 +1,21 @@
-#include <gtest/gtest.h>
+#include "platform/output/safefilewriter.h"
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstring>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "platform/output/imagefilewriter.h"
-#include "platform/output/safefilewriter.h"
 
 using namespace mirevo;
 

@@ -1,24 +1,24 @@
 // Hand-off activity files, pending reminders and the quit signal.
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <csignal>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/prefs/preferencestore.h"
+#include "platform/services/handoffactivities.h"
+#include "platform/services/localnotifications.h"
 #include "platform/services/singleinstance.h"
 #include "platform/services/terminationsignals.h"
-#include "platform/services/localnotifications.h"
-#include "platform/services/handoffactivities.h"
 
 using namespace mirevo;
 
@@ -34,8 +34,8 @@ void processUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
 }  // namespace
 
 TEST(HandoffActivities, TypeNamesJoinAndSplitAtFullStops) {
-    const QString type = HandoffActivities::activityTypeFromAppBundleID("org.mirevo.Mirevo",
-                                                                        "CurrentPattern");
+    const QString type =
+        HandoffActivities::activityTypeFromAppBundleID("org.mirevo.Mirevo", "CurrentPattern");
     EXPECT_EQ(type, "org.mirevo.Mirevo.CurrentPattern");
     EXPECT_EQ(HandoffActivities::ActivityIDFromActivityType(type), QString("CurrentPattern"));
     EXPECT_EQ(HandoffActivities::ActivityIDFromActivityType("a.b.c"), QString("c"));
@@ -102,7 +102,8 @@ TEST(HandoffActivities, OutsideFilesAreCheckedBeforeUse) {
 TEST(HandoffActivities, ARefreshFillsInTheOwnersStateOnceAndRepublishes) {
     QTemporaryDir dir;
     qputenv("XDG_STATE_HOME", dir.path().toUtf8());
-    auto activity = HandoffActivities::makeUserActivityWithActivityType("x.CurrentPattern", "t", {});
+    auto activity =
+        HandoffActivities::makeUserActivityWithActivityType("x.CurrentPattern", "t", {});
     int updates = 0;
     activity->setUpdateHandler([&](HandoffActivity& a) {
         ++updates;
@@ -117,8 +118,8 @@ TEST(HandoffActivities, ARefreshFillsInTheOwnersStateOnceAndRepublishes) {
     t.start();
     processUntil([&] { return t.elapsed() > 20; });
     EXPECT_EQ(updates, 1);
-    auto published = HandoffActivities::readActivityFromFile(
-        HandoffActivities::currentActivityFilePath());
+    auto published =
+        HandoffActivities::readActivityFromFile(HandoffActivities::currentActivityFilePath());
     ASSERT_TRUE(published);
     EXPECT_EQ(published->userInfo().value("Current Pattern").toString(), "1");
     HandoffActivities::stopCurrentActivity(activity);
@@ -140,7 +141,7 @@ TEST(LocalNotifications, PendingRequestsAreKeptReplacedAndRemoved) {
     EXPECT_EQ(pending[4].identifier, "ReminderNote_04");
     EXPECT_EQ(pending[4].date, base.addDays(220));
     LocalNotifications::sendUserNotificationWithTitleText("Mirevo", "again", "ReminderNote_00",
-                                                           std::nullopt, base.addSecs(-5));
+                                                          std::nullopt, base.addSecs(-5));
     pending = LocalNotifications::pendingNotifications();
     ASSERT_EQ(pending.size(), 5u);
     EXPECT_EQ(pending.back().body, "again");

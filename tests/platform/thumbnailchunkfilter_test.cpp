@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
-#include <zlib.h>
+#include "platform/output/thumbnailchunkfilter.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <atomic>
 
+#include <gtest/gtest.h>
+#include <zlib.h>
+
 #include "core/codes/bookmark.h"
 #include "core/codes/bookmarklist.h"
 #include "platform/output/imagethumbnail.h"
 #include "platform/output/imagethumbnailcodec.h"
-#include "platform/output/thumbnailchunkfilter.h"
 #include "platform/output/thumbnailpng.h"
 
 using namespace mirevo;
@@ -35,8 +36,8 @@ QByteArray bigEndian(quint32 v) {
 }
 QByteArray chunk(const char* type, const QByteArray& data) {
     const QByteArray typed = QByteArray(type) + data;
-    const auto crc = quint32(::crc32(0, reinterpret_cast<const Bytef*>(typed.constData()),
-                                     uInt(typed.size())));
+    const auto crc =
+        quint32(::crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size())));
     return bigEndian(quint32(data.size())) + typed + bigEndian(crc);
 }
 QByteArray deflated(const QByteArray& bytes) { return qCompress(bytes, 9).mid(4); }
@@ -78,9 +79,9 @@ TEST(ThumbnailChunkFilter, CompressedChunksThatInflateTooFarAreDroppedThePicture
 
 TEST(ThumbnailChunkFilter, ManySmallChunksShareOneBudget) {
     const QByteArray png = pngOf(picture());
-    const QByteArray quarter =
-        chunk("zTXt", QByteArray("Comment\0\0", 9) +
-                          deflated(QByteArray(ThumbnailChunkFilter::kMaxInflatedTextBytes / 4, 'q')));
+    const QByteArray quarter = chunk(
+        "zTXt", QByteArray("Comment\0\0", 9) +
+                    deflated(QByteArray(ThumbnailChunkFilter::kMaxInflatedTextBytes / 4, 'q')));
     QByteArray four, eight;
     for (int i = 0; i < 4; ++i) four += quarter;
     eight = four + four;
@@ -109,7 +110,8 @@ namespace {
 // Counts decodes, so a test can see which stored thumbnails were looked at.
 class CountingCodec : public ThumbnailCodec {
 public:
-    std::shared_ptr<const ThumbnailImage> imageFromData(const std::vector<uint8_t>& data) const override {
+    std::shared_ptr<const ThumbnailImage> imageFromData(
+        const std::vector<uint8_t>& data) const override {
         ++decodes;
         return inner.imageFromData(data);
     }
@@ -122,7 +124,8 @@ TEST(ThumbnailChunkFilter, AStoredListIsCutToItsMaximumBeforeThumbnailsAreDecode
     auto codec = std::make_shared<CountingCodec>();
     Bookmark::setThumbnailCodec(codec);
     // Codes in order A B C D E A F: with a maximum of 3, A is evicted and comes back.
-    const char* const codes[] = {"aaaa-a", "aaaa-b", "aaaa-c", "aaaa-d", "aaaa-e", "aaaa-a", "aaaa-f"};
+    const char* const codes[] = {"aaaa-a", "aaaa-b", "aaaa-c", "aaaa-d",
+                                 "aaaa-e", "aaaa-a", "aaaa-f"};
     BookmarkList written(100, 180, 4, 1, 0x1234);
     std::string text;
     for (const char* code : codes) {
@@ -132,8 +135,8 @@ TEST(ThumbnailChunkFilter, AStoredListIsCutToItsMaximumBeforeThumbnailsAreDecode
     }
     // One more that does not match goes to the archive, thumbnail and all.
     text += BookmarkList::kListSeparator;
-    text += Bookmark::toText(
-        Bookmark("aaaa-z", 0x9999, 1, 4, ImageThumbnail::make(picture()), "old"));
+    text +=
+        Bookmark::toText(Bookmark("aaaa-z", 0x9999, 1, 4, ImageThumbnail::make(picture()), "old"));
     codec->decodes = 0;
     const BookmarkList list = BookmarkList::fromText(text, 3, 180, 4, 1, 0x1234);
     ASSERT_EQ(list.count(), 3u);

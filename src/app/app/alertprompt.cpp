@@ -6,10 +6,12 @@
 
 namespace mirevo {
 
-QMessageBox* AlertPrompt::postWarningAlert(
-    QWidget* anchorOwner, bool isCritical, const QString& withTitleText,
-    const QString& descText, const QString& okButtonText, const QString& cancelButtonText,
-    std::function<void()> okHandler, std::function<void()> cancelHandler) {
+QMessageBox* AlertPrompt::postWarningAlert(QWidget* anchorOwner, bool isCritical,
+                                           const QString& withTitleText, const QString& descText,
+                                           const QString& okButtonText,
+                                           const QString& cancelButtonText,
+                                           std::function<void()> okHandler,
+                                           std::function<void()> cancelHandler) {
     QWidget* window = anchorOwner != nullptr ? anchorOwner->window() : nullptr;
     auto* box = new QMessageBox(window);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -16,12 +16,11 @@ public:
     // ok button is the first whenever it exists. Returns the open alert, which deletes itself
     // when it closes.
     static QMessageBox* postWarningAlert(QWidget* anchorOwner, bool isCritical,
-                                                         const QString& withTitleText,
-                                                         const QString& descText,
-                                                         const QString& okButtonText,
-                                                         const QString& cancelButtonText,
-                                                         std::function<void()> okHandler,
-                                                         std::function<void()> cancelHandler);
+                                         const QString& withTitleText, const QString& descText,
+                                         const QString& okButtonText,
+                                         const QString& cancelButtonText,
+                                         std::function<void()> okHandler,
+                                         std::function<void()> cancelHandler);
 };
 
 }  // namespace mirevo

@@ -1,29 +1,29 @@
 #include "app/app/applicationcontroller.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 
-#include "app/mainwindow/mainview.h"
-#include "app/app/remindernotes.h"
-#include "app/app/reviewprompt.h"
-#include "app/mainwindow/mainwindow.h"
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
+#include "app/app/remindernotes.h"
+#include "app/app/reviewprompt.h"
 #include "app/companions/companioncommands.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/mainwindow.h"
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/services/localnotifications.h"
-#include "platform/services/handoffactivity.h"
 #include "platform/services/handoffactivities.h"
+#include "platform/services/handoffactivity.h"
+#include "platform/services/localnotifications.h"
 
 namespace mirevo {
 
@@ -42,7 +42,8 @@ ApplicationController::ApplicationController(QObject* parent) : QObject(parent) 
                 [this] { applicationShouldTerminate(); });
     }
     HandoffActivities::setDidUpdateHandler([](HandoffActivity& activity) {
-        if (gApplicationController != nullptr) gApplicationController->didUpdateUserActivity(activity);
+        if (gApplicationController != nullptr)
+            gApplicationController->didUpdateUserActivity(activity);
     });
 }
 
@@ -51,12 +52,12 @@ ApplicationController::~ApplicationController() {
     HandoffActivities::setDidUpdateHandler({});
 }
 
-ApplicationController* ApplicationController::controllerInstance() { return gApplicationController; }
+ApplicationController* ApplicationController::controllerInstance() {
+    return gApplicationController;
+}
 MainWindow* ApplicationController::mainWindow() const { return mainWindow_; }
 MainView* ApplicationController::mainView() const { return mainView_; }
-void ApplicationController::setMainView(MainView* controller) {
-    mainView_ = controller;
-}
+void ApplicationController::setMainView(MainView* controller) { mainView_ = controller; }
 QMenuBar* ApplicationController::mainMenuBar() const {
     return mainWindow_ ? mainWindow_->menuBar() : nullptr;
 }
@@ -72,7 +73,8 @@ void ApplicationController::initialize() {
     appFirstLaunch_ = PreferenceStore::firstLaunch();
     if (appFirstLaunch_) doFirstTimeSetup();
     const std::optional<std::string> lastVersion = PreferenceStore::storedAppShortVersion();
-    appJustUpgraded_ = lastVersion.has_value() && *lastVersion != PreferenceStore::appShortVersion();
+    appJustUpgraded_ =
+        lastVersion.has_value() && *lastVersion != PreferenceStore::appShortVersion();
     if (appJustUpgraded_) handleUpgradeActions();
     PreferenceStore::bumpLaunchCount();
     PreferenceStore::recordAppShortVersion();
@@ -188,12 +190,14 @@ bool ApplicationController::magicallyOpened() {
 }
 
 QMessageBox* ApplicationController::bugAlert(const QString& text, QWidget* anchorOwner) {
-    return AlertPrompt::postWarningAlert(
-        anchorOwner, true, QStringLiteral("Bug! Please Report This!"), text,
-        QStringLiteral("Dang"), QString(), {}, {});
+    return AlertPrompt::postWarningAlert(anchorOwner, true,
+                                         QStringLiteral("Bug! Please Report This!"), text,
+                                         QStringLiteral("Dang"), QString(), {}, {});
 }
 
-QString ApplicationController::appBuildFlagsCodedDisplayString() { return buildFlagsString(magicallyOpened()); }
+QString ApplicationController::appBuildFlagsCodedDisplayString() {
+    return buildFlagsString(magicallyOpened());
+}
 
 QString ApplicationController::buildFlagsString(bool magic) {
     return QStringLiteral("DoBo") + (magic ? QStringLiteral("Mx") : QStringLiteral("Mo")) +

@@ -1,11 +1,11 @@
 #pragma once
-#include <chrono>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 #include "core/prefs/preferences.h"
@@ -39,7 +39,7 @@ public:
 
     // Platform life cycle.
     void finishLaunching();
-    bool applicationShouldTerminate();      // always terminates, after saving
+    bool applicationShouldTerminate();  // always terminates, after saving
     static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
     void openMainWindow();
     Preferences& preferences() { return preferences_; }

@@ -63,7 +63,8 @@ QString LocalizedStrings::fill(const QString& text, const QStringList& args) {
     QString out;
     qsizetype from = 0;
     for (const Marker& m : markers) {
-        const auto rank = std::lower_bound(numbers.begin(), numbers.end(), m.number) - numbers.begin();
+        const auto rank =
+            std::lower_bound(numbers.begin(), numbers.end(), m.number) - numbers.begin();
         if (rank >= args.size()) continue;
         out += QStringView(text).mid(from, m.at - from);
         out += args[rank];

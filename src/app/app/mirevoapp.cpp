@@ -5,18 +5,18 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
-#include "app/mainwindow/mainview.h"
-#include "app/mainwindow/mainwindow.h"
+#include "app/app/localizedstrings.h"
+#include "app/app/mirevoapplication.h"
 #include "app/app/patternautosaver.h"
 #include "app/app/storenoticealerts.h"
-#include "app/app/mirevoapplication.h"
-#include "app/app/alertprompt.h"
-#include "app/app/localizedstrings.h"
 #include "app/companions/companioncommands.h"
-#include "platform/services/terminationsignals.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/mainwindow.h"
 #include "platform/services/handoffactivities.h"
 #include "platform/services/singleinstance.h"
+#include "platform/services/terminationsignals.h"
 #include "platform/store/inipreferencebackend.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
@@ -47,7 +47,8 @@ int mirevoAppMain(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Mirevo"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("mirevo.org"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationController::kAppBundleID));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(ApplicationController::kAppVersionText));
+    QCoreApplication::setApplicationVersion(
+        QString::fromLatin1(ApplicationController::kAppVersionText));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -61,7 +62,8 @@ int mirevoAppMain(int argc, char** argv) {
     // A second start hands its file to the running one (absolute: its folder may differ).
     QStringList handed;
     if (parser.isSet(continueOption))
-        handed << QStringLiteral("--continue") << QFileInfo(parser.value(continueOption)).absoluteFilePath();
+        handed << QStringLiteral("--continue")
+               << QFileInfo(parser.value(continueOption)).absoluteFilePath();
     auto* instance = new SingleInstance(QStringLiteral("mirevo-desktop"), &app);
     const SingleInstance::Role role = instance->claim(handed);
     if (role == SingleInstance::Role::HandedOver) return 0;
@@ -82,7 +84,8 @@ int mirevoAppMain(int argc, char** argv) {
         notices.setAnchor(delegate.mainWindow());
         if (MainView* view = delegate.mainView()) {
             auto* saver = new PatternAutosaver(view);
-            QObject::connect(&app, &QGuiApplication::lastWindowClosed, saver, &PatternAutosaver::storeNow);
+            QObject::connect(&app, &QGuiApplication::lastWindowClosed, saver,
+                             &PatternAutosaver::storeNow);
         }
         QObject::connect(instance, &SingleInstance::argumentsReceived, &delegate,
                          [&delegate](const QStringList& arguments) {

@@ -13,7 +13,8 @@ PatternAutosaver::PatternAutosaver(MainView* view) : QObject(view), view_(view) 
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
     connect(&timer_, &QTimer::timeout, this, &PatternAutosaver::storeNow);
-    connect(view->preview()->previewWidget(), &PreviewWidget::shown, this, &PatternAutosaver::changed);
+    connect(view->preview()->previewWidget(), &PreviewWidget::shown, this,
+            &PatternAutosaver::changed);
 }
 
 void PatternAutosaver::changed() {

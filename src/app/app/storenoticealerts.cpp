@@ -29,9 +29,9 @@ void StoreNoticeAlerts::showPending() {
     queued_ = false;
     while (const auto notice = store_->takeNotice()) {
         ++shown_;
-        AlertPrompt::postWarningAlert(anchor_, false, LocalizedStrings::text("kErrSettingsStore_Title"),
-                                      QString::fromStdString(*notice),
-                                      LocalizedStrings::text("kAlertOK"), QString(), {}, {});
+        AlertPrompt::postWarningAlert(
+            anchor_, false, LocalizedStrings::text("kErrSettingsStore_Title"),
+            QString::fromStdString(*notice), LocalizedStrings::text("kAlertOK"), QString(), {}, {});
     }
 }
 

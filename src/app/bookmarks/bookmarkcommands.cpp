@@ -1,9 +1,9 @@
 #include "app/bookmarks/bookmarkcommands.h"
-#include "app/mainwindow/patterneditor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,22 +16,22 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QDesktopServices>
 
+#include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
+#include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkpopover.h"
 #include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patterneditor.h"
 #include "app/mainwindow/picturecommands.h"
-#include "app/app/alertprompt.h"
-#include "app/app/localizedstrings.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"
-#include "core/prefs/preferences.h"
-#include "core/prefs/preferencestore.h"
 
 namespace mirevo {
 
@@ -39,13 +39,13 @@ BookmarkCommands::BookmarkCommands(MainView* view, Preferences& preferences)
     : QObject(view), view_(view), preferences_(preferences) {}
 
 void BookmarkCommands::showBookmarks() {
-    BookmarkPopover* prompt =
-        BookmarkPopover::makeBookmarkPopover(view_, view_->document(), view_->bookmarkList(),
-                                             preferences_);
+    BookmarkPopover* prompt = BookmarkPopover::makeBookmarkPopover(
+        view_, view_->document(), view_->bookmarkList(), preferences_);
     if (!prompt) return;
     prompt->setPopoverID(Popover::kBookmarksId);
     connect(prompt, &BookmarkPopover::saveBookmarkRequested, this, &BookmarkCommands::saveBookmark);
-    connect(prompt, &BookmarkPopover::clearAllRequested, this, &BookmarkCommands::clearBookmarkList);
+    connect(prompt, &BookmarkPopover::clearAllRequested, this,
+            &BookmarkCommands::clearBookmarkList);
     QPointer<MainView> self(view_);
     connect(prompt, &BookmarkPopover::codeLoaded, view_, [self] {
         if (!self) return;
@@ -66,7 +66,7 @@ void BookmarkCommands::saveBookmark() {
     // Known already: no thumbnail to render, nothing to store.
     if (view_->bookmarkList()->hasBookmarkItemWithMagicCode(magicCode)) return;
     Bookmark item(magicCode, 0, 1, 0, ImageThumbnail::make(view_->pictures()->makeThumbnailImage()),
-                      PatternCodes::summary(settings));
+                  PatternCodes::summary(settings));
     view_->bookmarkList()->prepend(item);
     preferences_.setBookmarkList(*view_->bookmarkList());
 }
@@ -88,7 +88,5 @@ bool BookmarkCommands::isActionEnabled(const QAction* item) const {
         return !isCurrentItemOnBookmarkList();
     return true;
 }
-
-
 
 }  // namespace mirevo

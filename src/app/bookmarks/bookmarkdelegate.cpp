@@ -9,23 +9,21 @@
 
 namespace mirevo {
 
-BookmarkDelegate::BookmarkDelegate(QObject* parent)
-    : QStyledItemDelegate(parent) {
+BookmarkDelegate::BookmarkDelegate(QObject* parent) : QStyledItemDelegate(parent) {
     checkers_.setShowCheckerboard(true);
     checkers_.setCheckerSize(kCheckerSize);
     checkers_.setShowGridLines(false);
     checkers_.setShowCornerCropMarks(false);
 }
 
-QSize BookmarkDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                            const QModelIndex&) const {
+QSize BookmarkDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     const QFontMetrics fm(option.font);
     return {kThumbnailSide + 2 * kPadding,
             kThumbnailSide + 3 * kPadding + kTextLines * fm.lineSpacing()};
 }
 
 void BookmarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const {
+                             const QModelIndex& index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     const QRect cell = option.rect;
@@ -52,8 +50,8 @@ void BookmarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     const QRect textRect(cell.left() + kPadding, thumb.bottom() + 1 + kPadding,
                          cell.width() - 2 * kPadding, cell.bottom() - thumb.bottom() - kPadding);
-    painter->setPen(option.palette.color(QPalette::Active, selected ? QPalette::HighlightedText
-                                                                    : QPalette::Text));
+    painter->setPen(option.palette.color(QPalette::Active,
+                                         selected ? QPalette::HighlightedText : QPalette::Text));
     QFont font = option.font;
     painter->setFont(font);
     const QFontMetrics fm(font);

@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/bookmarks/bookmarkdelegate.h"
 #include "app/app/localizedstrings.h"
+#include "app/bookmarks/bookmarkdelegate.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
-#include "core/prefs/preferences.h"
 #include "core/document/patterndocument.h"
+#include "core/prefs/preferences.h"
 #include "platform/output/imagethumbnail.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
@@ -55,9 +55,10 @@ BookmarkPopover::BookmarkPopover(QWidget* owner) : Popover(owner) {
 
 BookmarkPopover::~BookmarkPopover() = default;
 
-BookmarkPopover* BookmarkPopover::makeBookmarkPopover(
-    QWidget* anchorOwner, PatternDocument* document,
-    BookmarkList* bookmarks, Preferences& preferences) {
+BookmarkPopover* BookmarkPopover::makeBookmarkPopover(QWidget* anchorOwner,
+                                                      PatternDocument* document,
+                                                      BookmarkList* bookmarks,
+                                                      Preferences& preferences) {
     if (!anchorOwner || !document || !bookmarks) return nullptr;
     auto* vc = new BookmarkPopover(anchorOwner);
     vc->document_ = document;
@@ -147,8 +148,7 @@ void BookmarkPopover::buildUI() {
 
     connect(loadButton_, &QPushButton::clicked, this, [this] { loadSelected(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { requestSaveBookmark(); });
-    connect(clearSelectedButton_, &QPushButton::clicked, this,
-            [this] { clearSelected(); });
+    connect(clearSelectedButton_, &QPushButton::clicked, this, [this] { clearSelected(); });
     connect(clearAllButton_, &QPushButton::clicked, this, [this] { clearAll(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel(); });
     connect(magicCodeTextField_, &QLineEdit::textChanged, this, [this] {
@@ -173,12 +173,14 @@ void BookmarkPopover::prepareBookmarksCollectionView() {
         view->setSpacing(4);
         view->setUniformItemSizes(true);
         const QSize cell = cellDelegate_->sizeHint(QStyleOptionViewItem(), QModelIndex());
-        view->setFixedSize(kListWidth, cell.height() + 2 * view->spacing() + 2 * view->frameWidth());
+        view->setFixedSize(kListWidth,
+                           cell.height() + 2 * view->spacing() + 2 * view->frameWidth());
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(view, &QListWidget::itemSelectionChanged, this, [this] {
             QList<int> rows;
-            for (const QModelIndex& i : bookmarksCollectionView_->selectionModel()->selectedIndexes())
+            for (const QModelIndex& i :
+                 bookmarksCollectionView_->selectionModel()->selectedIndexes())
                 rows << i.row();
             std::sort(rows.begin(), rows.end());
             collectionViewDidSelectItems(rows);
@@ -208,8 +210,7 @@ void BookmarkPopover::reloadBookmarksCollectionView() {
 void BookmarkPopover::popoverIsOpening() {
     selectedIndex_ = -1;
     somethingWasSelected_ = false;
-    magicCodeStringValue_ =
-        QString::fromStdString(PatternCodes::encode(document_->settings()));
+    magicCodeStringValue_ = QString::fromStdString(PatternCodes::encode(document_->settings()));
     prepareBookmarksCollectionView();
     setFieldText(magicCodeStringValue_);
     updateTextValidityState();
@@ -252,17 +253,15 @@ bool BookmarkPopover::isValidText(const QString& text) {
     const int32_t expected = expectedCodeLength();
     if (!text.isEmpty() && !LetterCodeInteger::isValidCode(text.toStdString())) {
         message = LocalizedStrings::format(errorKey(kMagicCodeErrNotACode).toUtf8().constData(),
-                                             {textM()});
+                                           {textM()});
     } else if (text.size() != expected) {
         message = LocalizedStrings::format(errorKey(kMagicCodeErrWrongLength).toUtf8().constData(),
-                                             {textM(), QString::number(expected)});
-    } else if (!PatternCodes::isValidCode(text.toStdString(),
-                                                       document_->settings())) {
+                                           {textM(), QString::number(expected)});
+    } else if (!PatternCodes::isValidCode(text.toStdString(), document_->settings())) {
         // Loading it would change nothing; a green tick and a closing prompt would say otherwise.
-        const QString ours = QString::fromStdString(
-            PatternCodes::encode(document_->settings()));
+        const QString ours = QString::fromStdString(PatternCodes::encode(document_->settings()));
         message = LocalizedStrings::format(errorKey(kMagicCodeErrOtherVersion).toUtf8().constData(),
-                                             {textM(), ours.left(2)});
+                                           {textM(), ours.left(2)});
     } else {
         valid = true;
     }
@@ -329,8 +328,7 @@ void BookmarkPopover::loadSelected() {
 
 void BookmarkPopover::loadBookmarkItem() {
     magicCodeStringValue_ = magicCodeTextField_->text();
-    PatternCodes::applyCode(document_->settings(),
-                                       magicCodeStringValue_.toStdString());
+    PatternCodes::applyCode(document_->settings(), magicCodeStringValue_.toStdString());
     emit codeLoaded();
 }
 

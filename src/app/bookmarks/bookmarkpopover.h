@@ -38,9 +38,8 @@ public:
 
     // None without a model controller or a list, or when the calling controller does not take
     // the prompt's save and clear requests.
-    static BookmarkPopover* makeBookmarkPopover(
-        QWidget* anchorOwner, PatternDocument* document,
-        BookmarkList* bookmarks, Preferences& preferences);
+    static BookmarkPopover* makeBookmarkPopover(QWidget* anchorOwner, PatternDocument* document,
+                                                BookmarkList* bookmarks, Preferences& preferences);
 
     // Button actions.
     void loadSelected();

@@ -60,7 +60,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
     copyrightLabel_->setFont(small);
     copyrightLabel_->setWordWrap(true);
 
-    for (QLabel* label : {nameLabel_, descriptionLabel_, versionLabel_, buildInfoLabel_, copyrightLabel_})
+    for (QLabel* label :
+         {nameLabel_, descriptionLabel_, versionLabel_, buildInfoLabel_, copyrightLabel_})
         label->setAlignment(Qt::AlignCenter);
     layout->addWidget(iconLabel_);
     layout->addWidget(nameLabel_);
@@ -89,7 +90,9 @@ void AboutDialog::setAboutBoxWindowBackgroundColor(const QColor& color) {
 
 void AboutDialog::setAppCopyrightString(const QString& text) {
     appCopyrightString_ = text;
-    if (loaded) copyrightLabel_->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright") : text);
+    if (loaded)
+        copyrightLabel_->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright")
+                                                               : text);
 }
 
 void AboutDialog::setCreditsBackgroundColor(const QColor& color) {
@@ -106,37 +109,43 @@ QString AboutDialog::loadCreditsResource(const QString& name) {
 void AboutDialog::loadContents() {
     loaded = true;
     nameLabel_->setText(appName_.isEmpty() ? QCoreApplication::applicationName() : appName_);
-    setWindowTitle(aboutBoxWindowTitle_.isEmpty() ? qtTrId("AboutWindowTitle") : aboutBoxWindowTitle_);
+    setWindowTitle(aboutBoxWindowTitle_.isEmpty() ? qtTrId("AboutWindowTitle")
+                                                  : aboutBoxWindowTitle_);
     if (useAboutBoxWindowBackgroundColor_) {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, aboutBoxWindowBackgroundColor_);
         // A fixed light background needs dark text, whatever the desktop's theme.
-        const QColor text = aboutBoxWindowBackgroundColor_.lightnessF() > 0.5 ? QColor(30, 30, 30) : Qt::white;
+        const QColor text =
+            aboutBoxWindowBackgroundColor_.lightnessF() > 0.5 ? QColor(30, 30, 30) : Qt::white;
         pal.setColor(QPalette::WindowText, text);
         pal.setColor(QPalette::Text, text);
         setPalette(pal);
         setAutoFillBackground(true);
     }
-    versionLabel_->setText(!appVersion_.isEmpty()
-                           ? appVersion_
-                           : qtTrId("Version %@ (%@)").arg(QCoreApplication::applicationVersion(), QString()));
+    versionLabel_->setText(
+        !appVersion_.isEmpty()
+            ? appVersion_
+            : qtTrId("Version %@ (%@)").arg(QCoreApplication::applicationVersion(), QString()));
     buildInfoLabel_->setText(appBuildInfo_);
     buildInfoLabel_->setVisible(!appBuildInfo_.isEmpty());
     descriptionLabel_->setText(appDescriptionString_);
     descriptionLabel_->setVisible(!appDescriptionString_.isEmpty());
-    copyrightLabel_->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright") : appCopyrightString_);
+    copyrightLabel_->setText(appCopyrightString_.isEmpty() ? qtTrId("NSHumanReadableCopyright")
+                                                           : appCopyrightString_);
     leaveReviewButton_->setVisible(showLeaveReviewButton_);
     if (showVisitWebsiteButton_) {
         visitWebsiteButton_->setText(qtTrId("VisitOmWebsiteButton"));
         const QString address = qtTrId("VisitOmWebsiteURL");
-        if (appWebsiteURL_.isEmpty() && !address.isEmpty() && address != QLatin1String("VisitOmWebsiteURL"))
+        if (appWebsiteURL_.isEmpty() && !address.isEmpty() &&
+            address != QLatin1String("VisitOmWebsiteURL"))
             appWebsiteURL_ = QUrl(address);
         visitWebsiteButton_->setVisible(true);
     } else {
         visitWebsiteButton_->setVisible(false);
     }
     if (creditsString_.isEmpty()) creditsString_ = loadCreditsResource(QStringLiteral("Credits"));
-    if (extraCreditsString_.isEmpty()) extraCreditsString_ = loadCreditsResource(QStringLiteral("ExtraCredits"));
+    if (extraCreditsString_.isEmpty())
+        extraCreditsString_ = loadCreditsResource(QStringLiteral("ExtraCredits"));
     {
         const QSignalBlocker block(detailsCheckBox_);
         detailsCheckBox_->setChecked(showDetails_);
@@ -157,7 +166,8 @@ void AboutDialog::showWindow(QObject*) {
     activateWindow();
     creditsRoll_->restartAutoScroll();
     if (!backgroundMusicAssetName_.isEmpty())
-        SoundEffect::playWithSoundAsset(backgroundMusicAssetName_, false, nullptr);  // silence is fine
+        SoundEffect::playWithSoundAsset(backgroundMusicAssetName_, false,
+                                        nullptr);  // silence is fine
 }
 
 void AboutDialog::appDetailsToggled(bool on) {
@@ -166,7 +176,8 @@ void AboutDialog::appDetailsToggled(bool on) {
 }
 
 void AboutDialog::visitWebsite() {
-    if (appWebsiteURL_.isValid() && !appWebsiteURL_.isEmpty()) QDesktopServices::openUrl(appWebsiteURL_);
+    if (appWebsiteURL_.isValid() && !appWebsiteURL_.isEmpty())
+        QDesktopServices::openUrl(appWebsiteURL_);
 }
 
 void AboutDialog::closeEvent(QCloseEvent* event) {

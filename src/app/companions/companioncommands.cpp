@@ -1,13 +1,13 @@
 #include "app/companions/companioncommands.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,9 +15,9 @@
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "app/companions/aboutdialog.h"
+#include "app/companions/guidewindow.h"
 #include "app/companions/introductionwindow.h"
 #include "app/companions/soundeffect.h"
-#include "app/companions/guidewindow.h"
 #include "app/preferences/preferencesdialog.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
@@ -37,9 +37,7 @@ QPointer<AboutDialog> gAbout;
 QPointer<GuideWindow> gUserGuide;
 QPointer<QWidget> gBetaNotes;
 
-QString text(const char* key) {
-    return LocalizedStrings::text(key);
-}
+QString text(const char* key) { return LocalizedStrings::text(key); }
 
 void bringToFront(QWidget* w) {
     w->show();
@@ -61,7 +59,8 @@ void openWebPageOfKey(const char* key) {
 }
 }  // namespace
 
-void CompanionCommands::setAppStrings(const QString& appNameString, const QString& appSubtitleString,
+void CompanionCommands::setAppStrings(const QString& appNameString,
+                                      const QString& appSubtitleString,
                                       const QString& appBuildFlagsCodedDisplayString) {
     gAppName = appNameString;
     gAppSubtitle = appSubtitleString;
@@ -103,22 +102,25 @@ void CompanionCommands::showAboutWindow(QObject*) {
         gAbout->setShowLeaveReviewButton(false);
     }
     const QString music = text("kAboutBoxMusicAsset");
-    gAbout->setBackgroundMusicAssetName(music == QLatin1String("kAboutBoxMusicAsset") ? QString() : music);
+    gAbout->setBackgroundMusicAssetName(music == QLatin1String("kAboutBoxMusicAsset") ? QString()
+                                                                                      : music);
     gAbout->setAppCopyrightString(text("NSHumanReadableCopyright"));
     gAbout->showWindow();
 }
 
 void CompanionCommands::showUserGuideWindow(QObject*) {
     if (!gUserGuide) gUserGuide = GuideWindow::makeWindow();
-    gUserGuide->setUserGuidePDFURL(QStringLiteral(":/guide/%1.pdf").arg(text("kUserGuideDocName_macos")));
-    gUserGuide->setUserGuideWindowTitle(LocalizedStrings::format("kUserGuideTitleFmt", {appNameString()}));
+    gUserGuide->setUserGuidePDFURL(
+        QStringLiteral(":/guide/%1.pdf").arg(text("kUserGuideDocName_macos")));
+    gUserGuide->setUserGuideWindowTitle(
+        LocalizedStrings::format("kUserGuideTitleFmt", {appNameString()}));
     gUserGuide->showWindow();
 }
 
 void CompanionCommands::showIntroWindow(QObject*) {
-    auto* intro = IntroductionWindow::makeIntroductionWindow(
-        QStringLiteral("introductionWindow"));
-    intro->setWindowTitleString(LocalizedStrings::format("kIntroSheetTextTitle", {appNameString()}));
+    auto* intro = IntroductionWindow::makeIntroductionWindow(QStringLiteral("introductionWindow"));
+    intro->setWindowTitleString(
+        LocalizedStrings::format("kIntroSheetTextTitle", {appNameString()}));
     intro->setTabItemTitleKeyFmt(QStringLiteral("IntroPageTitleText%02d"));
     intro->setTabItemSubTitleKeyFmt(QStringLiteral("IntroPageContentText%02d"));
     intro->setTabNumberFmtString(text("kIntroSheetTextPage1of2"));
@@ -143,13 +145,9 @@ void CompanionCommands::showBetaNotesWindow(QObject*) {
     bringToFront(gBetaNotes);
 }
 
-void CompanionCommands::openProductWebPage(QObject*) {
-    openWebPageOfKey("kAppProductPageURL");
-}
+void CompanionCommands::openProductWebPage(QObject*) { openWebPageOfKey("kAppProductPageURL"); }
 
-void CompanionCommands::openCompanyWebPage(QObject*) {
-    openWebPageOfKey("kCompanyWebURL");
-}
+void CompanionCommands::openCompanyWebPage(QObject*) { openWebPageOfKey("kCompanyWebURL"); }
 
 bool CompanionCommands::scheduleIntroWindowIfAllowed(QObject* guard) {
     if (!PreferenceStore::introScreenWindowAllowed()) return false;
@@ -160,7 +158,8 @@ bool CompanionCommands::scheduleIntroWindowIfAllowed(QObject* guard) {
 }
 
 QString CompanionCommands::nextSoundName() {
-    const QString name = LocalizedStrings::format("kstrSoundFXIndexedNameFmt", {QString::number(gSoundIndex)});
+    const QString name =
+        LocalizedStrings::format("kstrSoundFXIndexedNameFmt", {QString::number(gSoundIndex)});
     gSoundIndex = (gSoundIndex + 1) % 8;
     return name;
 }
@@ -175,17 +174,11 @@ bool CompanionCommands::playSoundNamed(const QString& name) {
     return SoundEffect::playWithSoundAsset(name, false, nullptr);
 }
 
-bool CompanionCommands::playBlingSound() {
-    return playSoundNamed(nextSoundName());
-}
+bool CompanionCommands::playBlingSound() { return playSoundNamed(nextSoundName()); }
 
-bool CompanionCommands::isPlaying() {
-    return SoundEffect::isPlaying();
-}
+bool CompanionCommands::isPlaying() { return SoundEffect::isPlaying(); }
 
-void CompanionCommands::stopPlaying() {
-    SoundEffect::stop();
-}
+void CompanionCommands::stopPlaying() { SoundEffect::stop(); }
 
 QWidget* CompanionCommands::prefsWindow() { return gPrefs; }
 QWidget* CompanionCommands::aboutWindow() { return gAbout; }

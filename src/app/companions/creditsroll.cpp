@@ -53,18 +53,14 @@ void CreditsRoll::setBackgroundColor(const QColor& color) {
     update();
 }
 
-void CreditsRoll::restartAutoScroll() {
-    pauseScrolling_ = false;
-}
+void CreditsRoll::restartAutoScroll() { pauseScrolling_ = false; }
 
 void CreditsRoll::startTimer() {
     // Tenths of a second: 0.2 ticks every 20 ms.
     scrollTimer_.start(std::max(1, int(std::lround(timerSpeed_ * 100.0))));
 }
 
-void CreditsRoll::stopTimer() {
-    scrollTimer_.stop();
-}
+void CreditsRoll::stopTimer() { scrollTimer_.stop(); }
 
 QString CreditsRoll::plainText() const {
     return attributedString_ ? attributedString_->toPlainText() : QString();
@@ -90,9 +86,7 @@ void CreditsRoll::paintEvent(QPaintEvent*) {
     attributedString_->documentLayout()->draw(&p, ctx);
 }
 
-void CreditsRoll::mousePressEvent(QMouseEvent*) {
-    pauseScrolling_ = !pauseScrolling_;
-}
+void CreditsRoll::mousePressEvent(QMouseEvent*) { pauseScrolling_ = !pauseScrolling_; }
 
 void CreditsRoll::resizeEvent(QResizeEvent*) {
     // Keep the roll where it is, but wrap the text to the new width.

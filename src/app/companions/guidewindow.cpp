@@ -11,9 +11,7 @@
 
 namespace mirevo {
 
-GuideWindow* GuideWindow::makeWindow() {
-    return new GuideWindow;
-}
+GuideWindow* GuideWindow::makeWindow() { return new GuideWindow; }
 
 GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("guideWindow"));
@@ -61,8 +59,10 @@ void GuideWindow::loadContents() {
 }
 
 void GuideWindow::showWindow() {
-    if (!loaded || loadedURL != userGuidePDFURL) loadContents();
-    else if (!userGuideWindowTitle.isEmpty()) setWindowTitle(userGuideWindowTitle);
+    if (!loaded || loadedURL != userGuidePDFURL)
+        loadContents();
+    else if (!userGuideWindowTitle.isEmpty())
+        setWindowTitle(userGuideWindowTitle);
     show();
     raise();
     activateWindow();
@@ -72,12 +72,8 @@ bool GuideWindow::documentShown() const {
     return loaded && !pdfView_->isHidden() && pdfDocument_->status() == QPdfDocument::Status::Ready;
 }
 
-void GuideWindow::handleDoneButton() {
-    dismiss();
-}
+void GuideWindow::handleDoneButton() { dismiss(); }
 
-void GuideWindow::dismiss() {
-    hide();
-}
+void GuideWindow::dismiss() { hide(); }
 
 }  // namespace mirevo

@@ -38,14 +38,16 @@ IntroductionWindow::IntroductionWindow(const QString& name, QWidget* parent)
         auto* pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(18, 16, 18, 16);
         auto* heading = new QLabel(page);
-        heading->setObjectName(QStringLiteral("IntroPageTitleText%1").arg(i, 2, 10, QLatin1Char('0')));
+        heading->setObjectName(
+            QStringLiteral("IntroPageTitleText%1").arg(i, 2, 10, QLatin1Char('0')));
         QFont headingFont = heading->font();
         headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
         headingFont.setBold(true);
         heading->setFont(headingFont);
         heading->setWordWrap(true);
         auto* content = new QLabel(page);
-        content->setObjectName(QStringLiteral("IntroPageContentText%1").arg(i, 2, 10, QLatin1Char('0')));
+        content->setObjectName(
+            QStringLiteral("IntroPageContentText%1").arg(i, 2, 10, QLatin1Char('0')));
         content->setWordWrap(true);
         content->setTextFormat(Qt::PlainText);
         content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -70,7 +72,8 @@ IntroductionWindow::IntroductionWindow(const QString& name, QWidget* parent)
     bottom->addWidget(doneButton_);
     layout->addLayout(bottom);
 
-    connect(tabWidget_, &QTabWidget::currentChanged, this, &IntroductionWindow::tabViewDidSelectTabViewItem);
+    connect(tabWidget_, &QTabWidget::currentChanged, this,
+            &IntroductionWindow::tabViewDidSelectTabViewItem);
     connect(nextButton_, &QPushButton::clicked, this, &IntroductionWindow::handleNextButton);
     connect(doneButton_, &QPushButton::clicked, this, &IntroductionWindow::handleDoneButton);
     resize(560, 400);
@@ -107,9 +110,7 @@ void IntroductionWindow::showWindow() {
     activateWindow();
 }
 
-qint64 IntroductionWindow::selectedTabIndex() const {
-    return tabWidget_->currentIndex();
-}
+qint64 IntroductionWindow::selectedTabIndex() const { return tabWidget_->currentIndex(); }
 
 QString IntroductionWindow::keyFromFormat(const QString& fmt, qint64 number) {
     // The formats carry one printf-style integer placeholder such as "%02d".
@@ -119,7 +120,8 @@ QString IntroductionWindow::keyFromFormat(const QString& fmt, qint64 number) {
     if (m.hasMatch()) {
         const int fieldWidth = m.captured(2).toInt();
         const QChar fill = m.captured(1).isEmpty() ? QLatin1Char(' ') : QLatin1Char('0');
-        key.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("%1").arg(number, fieldWidth, 10, fill));
+        key.replace(m.capturedStart(), m.capturedLength(),
+                    QStringLiteral("%1").arg(number, fieldWidth, 10, fill));
     }
     return key;
 }
@@ -139,7 +141,8 @@ void IntroductionWindow::updateTabViewItems() {
 }
 
 void IntroductionWindow::updateTabNumberText() {
-    pageCounterLabel_->setText(QString(tabNumberFmtString_).arg(selectedTabIndex() + 1).arg(totalTabs_));
+    pageCounterLabel_->setText(
+        QString(tabNumberFmtString_).arg(selectedTabIndex() + 1).arg(totalTabs_));
 }
 
 void IntroductionWindow::updateNextButton() {
@@ -158,9 +161,7 @@ void IntroductionWindow::handleNextButton() {
     updateTabNumberText();
 }
 
-void IntroductionWindow::handleDoneButton() {
-    dismiss();
-}
+void IntroductionWindow::handleDoneButton() { dismiss(); }
 
 void IntroductionWindow::dismiss() {
     PreferenceStore::setIntroScreenWindowAllowed(showEveryTimeCheckBox_->isChecked());

@@ -21,12 +21,14 @@ QUrl urlForPath(const QString& path) {
 }
 }  // namespace
 
-std::unique_ptr<SoundEffect> SoundEffect::initWithSoundAsset(const QString& name, QObject* delegate) {
+std::unique_ptr<SoundEffect> SoundEffect::initWithSoundAsset(const QString& name,
+                                                             QObject* delegate) {
     if (name.isEmpty()) return nullptr;
     QString found;
     for (const char* type : {"mp3", "aif"}) {
         for (const QString& dir : std::as_const(gAssetDirectories)) {
-            const QString candidate = dir + QLatin1Char('/') + name + QLatin1Char('.') + QLatin1String(type);
+            const QString candidate =
+                dir + QLatin1Char('/') + name + QLatin1Char('.') + QLatin1String(type);
             if (QFile::exists(candidate)) {
                 found = candidate;
                 break;
@@ -53,18 +55,14 @@ std::unique_ptr<SoundEffect> SoundEffect::initWithSoundAsset(const QString& name
     return sound;
 }
 
-SoundEffect::~SoundEffect() {
-    stopSound();
-}
+SoundEffect::~SoundEffect() { stopSound(); }
 
 void SoundEffect::setPlayerVolume(double volume) {
     gPlayerVolume = std::clamp(volume, 0.0, 1.0);
     if (gShared) gShared->setAvVolume(gPlayerVolume);
 }
 
-double SoundEffect::playerVolume() {
-    return gPlayerVolume;
-}
+double SoundEffect::playerVolume() { return gPlayerVolume; }
 
 bool SoundEffect::playWithSoundAsset(const QString& name, bool looped, QObject* delegate) {
     if (gShared) {
@@ -81,29 +79,19 @@ void SoundEffect::stop() {
     if (gShared) gShared->stopSound();
 }
 
-bool SoundEffect::isPlaying() {
-    return gShared && gShared->isSoundPlaying();
-}
+bool SoundEffect::isPlaying() { return gShared && gShared->isSoundPlaying(); }
 
-SoundEffect* SoundEffect::sharedSound() {
-    return gShared.get();
-}
+SoundEffect* SoundEffect::sharedSound() { return gShared.get(); }
 
 void SoundEffect::setSoundAssetDirectories(const QStringList& directories) {
     gAssetDirectories = directories;
 }
 
-QStringList SoundEffect::soundAssetDirectories() {
-    return gAssetDirectories;
-}
+QStringList SoundEffect::soundAssetDirectories() { return gAssetDirectories; }
 
-bool SoundEffect::audioOutputAvailable() {
-    return !QMediaDevices::audioOutputs().isEmpty();
-}
+bool SoundEffect::audioOutputAvailable() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
-bool SoundEffect::playOnce() {
-    return start(false);
-}
+bool SoundEffect::playOnce() { return start(false); }
 
 bool SoundEffect::playLooped() {
     delegate = nullptr;

@@ -1,4 +1,3 @@
-#include "app/bookmarks/bookmarkcommands.h"
 #include "app/mainwindow/mainmenu.h"
 
 #include <QAction>
@@ -9,11 +8,12 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
-#include "app/mainwindow/mainview.h"
-#include "app/mainwindow/patterneditor.h"
-#include "app/mainwindow/mainwindow.h"
-#include "app/mainwindow/picturecommands.h"
+#include "app/bookmarks/bookmarkcommands.h"
 #include "app/companions/companioncommands.h"
+#include "app/mainwindow/mainview.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/mainwindow/picturecommands.h"
 
 namespace mirevo {
 
@@ -35,7 +35,7 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     about_ = add(appMenu_, named("kMenuAbout_FMT"), [] { CompanionCommands::showAboutWindow(); });
     appMenu_->addSeparator();
     QAction* prefs = add(appMenu_, LocalizedStrings::text("kMenuPreferences"),
-                                         [] { CompanionCommands::showAppPrefsWindow(); });
+                         [] { CompanionCommands::showAppPrefsWindow(); });
     prefs->setShortcut(QKeySequence::Preferences);
     prefs->setMenuRole(QAction::PreferencesRole);
     appMenu_->addSeparator();
@@ -100,12 +100,12 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     });
 
     QMenu* help = bar->addMenu(LocalizedStrings::text("kMenuHelp"));
-    userGuide_ = add(help, named("kMenuUserGuide_FMT"),
-                                 [] { CompanionCommands::showUserGuideWindow(); });
+    userGuide_ =
+        add(help, named("kMenuUserGuide_FMT"), [] { CompanionCommands::showUserGuideWindow(); });
     userGuide_->setShortcut(QKeySequence::HelpContents);
     add(help, named("kMenuIntro_FMT"), [] { CompanionCommands::showIntroWindow(); });
     add(help, LocalizedStrings::text("kMenuBetaNotes"),
-                    [] { CompanionCommands::showBetaNotesWindow(); });
+        [] { CompanionCommands::showBetaNotesWindow(); });
     help->addSeparator();
     add(help, named("kMenuWebPage_FMT"), [] { CompanionCommands::openProductWebPage(); });
 }

@@ -1,8 +1,4 @@
 #include "app/mainwindow/mainview.h"
-#include "app/mainwindow/patterneditor.h"
-#include "app/views/previewpane.h"
-#include "app/bookmarks/bookmarkcommands.h"
-#include "app/mainwindow/picturecommands.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,16 +10,20 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
+#include "app/bookmarks/bookmarkcommands.h"
+#include "app/companions/companioncommands.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/mainwindow/picturecommands.h"
 #include "app/palette/palettewidget.h"
+#include "app/preferences/appearancenotifier.h"
+#include "app/views/buttonstate.h"
+#include "app/views/previewpane.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
-#include "app/companions/companioncommands.h"
 #include "core/document/patterndocument.h"
-#include "platform/output/imagethumbnailcodec.h"
 #include "core/prefs/preferences.h"
-#include "app/preferences/appearancenotifier.h"
+#include "platform/output/imagethumbnailcodec.h"
 #include "platform/services/handoffactivities.h"
-#include "app/views/buttonstate.h"
 
 namespace mirevo {
 
@@ -72,8 +72,7 @@ void MainView::prepareOnce() {
 void MainView::loadModels() {
     document_ = std::make_unique<PatternDocument>();
     ImageThumbnailCodec::install();  // stored thumbnails decode only with it
-    bookmarkList_ = std::make_unique<BookmarkList>(
-        preferences_.bookmarkList(2, 100, 0, 1, 0));
+    bookmarkList_ = std::make_unique<BookmarkList>(preferences_.bookmarkList(2, 100, 0, 1, 0));
     if (preferences_.startupTileStyle() == 2) {
         document_->settings().randomize();
     } else {
@@ -82,8 +81,7 @@ void MainView::loadModels() {
 }
 
 void MainView::connectObservers() {
-    connect(AppearanceNotifier::instance(),
-            &AppearanceNotifier::prefsAppearanceChanged, editor_,
+    connect(AppearanceNotifier::instance(), &AppearanceNotifier::prefsAppearanceChanged, editor_,
             &PatternEditor::appearanceChanged);
 }
 
@@ -132,9 +130,10 @@ void MainView::buildLayout() {
     settingsContainer_->setObjectName(QStringLiteral("settingsContainer"));
     // The palette sits on a quiet panel as tall as the preview, centred on it.
     settingsContainer_->setAttribute(Qt::WA_StyledBackground);
-    settingsContainer_->setStyleSheet(QStringLiteral(
-        "#settingsContainer { background: palette(alternate-base); border: 1px solid palette(midlight);"
-        " border-radius: 12px; }"));
+    settingsContainer_->setStyleSheet(
+        QStringLiteral("#settingsContainer { background: palette(alternate-base); border: 1px "
+                       "solid palette(midlight);"
+                       " border-radius: 12px; }"));
     settingsContainer_->setFixedHeight(PreviewPane::kSide + 2);
     auto* settingsLayout = new QVBoxLayout(settingsContainer_);
     settingsLayout->setContentsMargins(10, 10, 10, 10);
@@ -159,23 +158,23 @@ void MainView::buildLayout() {
     actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(4);
     const QString icons = QStringLiteral(":/icons/app/");
-    randomizeButton_ = makeActionButton(actionContainer_, "randomizeButton",
-                                        icons + "randomize.svg", "kMainBtnRandomize",
-                                        "kMainTipRandomize");
+    randomizeButton_ =
+        makeActionButton(actionContainer_, "randomizeButton", icons + "randomize.svg",
+                         "kMainBtnRandomize", "kMainTipRandomize");
     resetButton_ = makeActionButton(actionContainer_, "resetButton", icons + "reset.svg",
                                     "kMainBtnReset", "kMainTipReset");
-    bookmarksButton_ = makeActionButton(actionContainer_, "bookmarksButton",
-                                        icons + "bookmarks.svg", "kMainBtnBookmarks",
-                                        "kMainTipBookmarks");
+    bookmarksButton_ =
+        makeActionButton(actionContainer_, "bookmarksButton", icons + "bookmarks.svg",
+                         "kMainBtnBookmarks", "kMainTipBookmarks");
     shareButton_ = makeActionButton(actionContainer_, "shareButton", icons + "share.svg",
                                     "kMainBtnShare", "kMainTipShare");
-    patternInfoButton_ = makeActionButton(actionContainer_, "patternInfoButton",
-                                          icons + "patterninfo.svg", "kMainBtnPatternInfo",
-                                          "kMainTipPatternInfo");
+    patternInfoButton_ =
+        makeActionButton(actionContainer_, "patternInfoButton", icons + "patterninfo.svg",
+                         "kMainBtnPatternInfo", "kMainTipPatternInfo");
     infoButton_ = makeActionButton(actionContainer_, "infoButton", icons + "info.svg",
                                    "kMainBtnInfo", "kMainTipInfo");
-    animationSwitch_ = new QCheckBox(LocalizedStrings::text("kMainSwitchAnimate"),
-                                     actionContainer_);
+    animationSwitch_ =
+        new QCheckBox(LocalizedStrings::text("kMainSwitchAnimate"), actionContainer_);
     animationSwitch_->setObjectName(QStringLiteral("animationSwitch"));
     animationSwitch_->setToolTip(LocalizedStrings::text("kMainTipAnimate"));
     actions->addWidget(randomizeButton_);
@@ -221,8 +220,8 @@ void MainView::hideEvent(QHideEvent* event) {
 void MainView::prepareUI() { prepBasicUI(); }
 
 void MainView::prepBasicUI() {
-    const QString name = controller_ ? controller_->appNameString()
-                                      : LocalizedStrings::text("kAppName");
+    const QString name =
+        controller_ ? controller_->appNameString() : LocalizedStrings::text("kAppName");
     const QString subtitle = controller_ ? controller_->appSubtitleString() : QString();
     const QString title = LocalizedStrings::format("kMainWindowTitle_FMT", {name, subtitle});
     windowTitleText_->setText(title);
@@ -262,12 +261,12 @@ void MainView::updateAppVersionUI() {
 }
 
 void MainView::updateBetaTextUI() {
-    betaText_->setText(magicallyOpenedDoc_ ? QString() : ApplicationController::watermarkStringValue());
+    betaText_->setText(magicallyOpenedDoc_ ? QString()
+                                           : ApplicationController::watermarkStringValue());
     betaText_->setVisible(!betaText_->text().isEmpty());
 }
 
 void MainView::showUserGuide() { CompanionCommands::showUserGuideWindow(this); }
-
 
 // ---- hand-off --------------------------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <memory>
 
-
 class QCheckBox;
 class QLabel;
 class QToolButton;
@@ -37,7 +36,8 @@ public:
     static constexpr const char* kActivityUserInfoKey = "Current Pattern";
 
     // `preferences` must outlive the view.
-    MainView(ApplicationController* controller, Preferences& preferences, QWidget* parent = nullptr);
+    MainView(ApplicationController* controller, Preferences& preferences,
+             QWidget* parent = nullptr);
     ~MainView() override;
 
     // From the application controller.

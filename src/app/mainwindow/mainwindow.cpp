@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 
 #include "app/app/applicationcontroller.h"
+#include "app/companions/companioncommands.h"
 #include "app/mainwindow/mainmenu.h"
 #include "app/mainwindow/mainview.h"
-#include "app/companions/companioncommands.h"
 
 namespace mirevo {
 

@@ -27,7 +27,11 @@ constexpr std::chrono::milliseconds kAnimationTick{34};  // 30 a second, rounded
 
 PatternEditor::PatternEditor(PatternDocument& document, PreviewPane* preview,
                              Preferences& preferences, QWidget* view)
-    : QObject(view), document_(document), preview_(preview), preferences_(preferences), view_(view) {
+    : QObject(view),
+      document_(document),
+      preview_(preview),
+      preferences_(preferences),
+      view_(view) {
     connect(preview->previewWidget(), &PreviewWidget::shown, this, &PatternEditor::previewShown);
 }
 
@@ -63,9 +67,14 @@ void PatternEditor::previewShown(quint64 serial) {
     for (AfterRender then : due) {
         preview_->showOverlaysFor(document_.settings());
         switch (then) {
-            case AfterRender::Nothing: break;
-            case AfterRender::FadeIn: preview_->fadeIn(); break;
-            case AfterRender::AnimationStepDone: animationStepInFlight_ = false; break;
+            case AfterRender::Nothing:
+                break;
+            case AfterRender::FadeIn:
+                preview_->fadeIn();
+                break;
+            case AfterRender::AnimationStepDone:
+                animationStepInFlight_ = false;
+                break;
         }
     }
 }
@@ -133,14 +142,14 @@ void PatternEditor::randomize() {
 
 QMessageBox* PatternEditor::confirmReset() {
     QPointer<PatternEditor> self(this);
-    return AlertPrompt::postWarningAlert(
-        view_, false, LocalizedStrings::text("kAlertReset_Title"),
-        LocalizedStrings::text("kAlertReset_Text"), LocalizedStrings::text("kAlertReset_Btn_OK"),
-        LocalizedStrings::text("kAlertReset_Btn_Cancel"),
-        [self] {
-            if (self) self->reset();
-        },
-        {});
+    return AlertPrompt::postWarningAlert(view_, false, LocalizedStrings::text("kAlertReset_Title"),
+                                         LocalizedStrings::text("kAlertReset_Text"),
+                                         LocalizedStrings::text("kAlertReset_Btn_OK"),
+                                         LocalizedStrings::text("kAlertReset_Btn_Cancel"),
+                                         [self] {
+                                             if (self) self->reset();
+                                         },
+                                         {});
 }
 
 void PatternEditor::reset() {

@@ -23,8 +23,9 @@ class PreviewPane;
 // Changes to the current pattern and the one re-render chain that follows each of them:
 // rerender (closes the pattern-information popover and reloads the palette) -> the preview
 // loads the settings and renders in the background -> once it shows that render (or a newer
-// one) the overlays follow, then the step the request asked for. A value change from a setting popover only re-renders: it neither closes popovers
-// nor fades. Randomize and reset close the popovers and fade the preview out and back in.
+// one) the overlays follow, then the step the request asked for. A value change from a setting
+// popover only re-renders: it neither closes popovers nor fades. Randomize and reset close the
+// popovers and fade the preview out and back in.
 //
 // Main thread only.
 class PatternEditor : public QObject {

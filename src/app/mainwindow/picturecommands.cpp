@@ -1,14 +1,14 @@
 // Everything that makes a picture leave Mirevo: the save panel and file writer, the
 // clipboard, and the share menu.
 #include "app/mainwindow/picturecommands.h"
-#include "app/mainwindow/patterneditor.h"
-#include "app/views/previewpane.h"
-#include "app/app/nameonlyiconprovider.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -20,24 +20,24 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QDesktopServices>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 
+#include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
+#include "app/app/localizedstrings.h"
+#include "app/app/nameonlyiconprovider.h"
 #include "app/bookmarks/bookmarkpopover.h"
 #include "app/mainwindow/mainview.h"
-#include "app/app/alertprompt.h"
-#include "app/app/localizedstrings.h"
+#include "app/mainwindow/patterneditor.h"
+#include "app/views/previewpane.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
+#include "core/prefs/preferences.h"
+#include "core/prefs/preferencestore.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"
 #include "platform/output/picturecodereader.h"
-#include "core/prefs/preferences.h"
-#include "core/prefs/preferencestore.h"
 
 namespace mirevo {
 
@@ -101,7 +101,11 @@ bool PictureCommands::eventFilter(QObject* watched, QEvent* event) {
         // After the drop returns, so the dragging program is not held up by an alert.
         QPointer<PictureCommands> self(this);
         QMetaObject::invokeMethod(
-            this, [self, path] { if (self) self->openPictureFile(path); }, Qt::QueuedConnection);
+            this,
+            [self, path] {
+                if (self) self->openPictureFile(path);
+            },
+            Qt::QueuedConnection);
         return true;
     }
     return false;
@@ -112,7 +116,8 @@ void PictureCommands::openPicture() {
         openPanel_->raise();
         return;
     }
-    auto* panel = new QFileDialog(view_->window(), QStringLiteral("Open a picture saved by Mirevo"));
+    auto* panel =
+        new QFileDialog(view_->window(), QStringLiteral("Open a picture saved by Mirevo"));
     panel->setObjectName(QStringLiteral("openPicturePanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
@@ -175,9 +180,10 @@ QImage PictureCommands::makeDestImageAtExportSize() const {
 
 QString PictureCommands::sharedStringTextPrompt() const {
     const int d = userExportDimension();
-    const QString appName =
-        view_->controller() ? view_->controller()->appNameString() : LocalizedStrings::text("kAppName");
-    return QStringLiteral("This %1 was made with %2 %3 <%4> with these settings:\nImageSize:%5x%6\n%7")
+    const QString appName = view_->controller() ? view_->controller()->appNameString()
+                                                : LocalizedStrings::text("kAppName");
+    return QStringLiteral(
+               "This %1 was made with %2 %3 <%4> with these settings:\nImageSize:%5x%6\n%7")
         .arg(LocalizedStrings::text("kstrCreatedItemName"), appName,
              QString::fromLatin1(ApplicationController::kAppVersionText),
              LocalizedStrings::text("kAppProductPageURL"))
@@ -220,10 +226,10 @@ QString PictureCommands::buildProposedFileName() const {
 QString PictureCommands::savePanelMessage() const {
     const int d = userExportDimension();
     const QString ext = fileExtensionForFileType(preferences_.fileType());
-    const QString suffix =
-        ext == QLatin1String("png") && view_->document()->settings().byteValue(SettingIndex::Transparency) != 0
-            ? QStringLiteral(" (with transparency)")
-            : QString();
+    const QString suffix = ext == QLatin1String("png") && view_->document()->settings().byteValue(
+                                                              SettingIndex::Transparency) != 0
+                               ? QStringLiteral(" (with transparency)")
+                               : QString();
     return QStringLiteral("Save image as a %1x%2 %3 file%4").arg(d).arg(d).arg(ext, suffix);
 }
 
@@ -274,7 +280,8 @@ void PictureCommands::promptToSave() {
     // The writer picks the format by the extension in any case; the panel offers the same,
     // the preferred file type first.
     QStringList filters;
-    const auto preferred = ImageFileWriter::fileFormatNamed(ext).value_or(ImageFileWriter::FileFormat::PNG);
+    const auto preferred =
+        ImageFileWriter::fileFormatNamed(ext).value_or(ImageFileWriter::FileFormat::PNG);
     filters << ImageFileWriter::nameFilter(preferred);
     for (const QString& name : ImageFileWriter::formatNames()) {
         const auto format = *ImageFileWriter::fileFormatNamed(name);
@@ -284,7 +291,8 @@ void PictureCommands::promptToSave() {
     panel->setNameFilters(filters);
     panel->setDefaultSuffix(ext);
     connect(panel, &QFileDialog::filterSelected, panel, [panel](const QString& filter) {
-        const QString first = filter.mid(filter.indexOf(QLatin1String("*.")) + 2).section(u' ', 0, 0);
+        const QString first =
+            filter.mid(filter.indexOf(QLatin1String("*.")) + 2).section(u' ', 0, 0);
         if (const auto format = ImageFileWriter::fileFormatNamed(first))
             panel->setDefaultSuffix(ImageFileWriter::preferredSuffix(*format));
     });
@@ -324,7 +332,8 @@ void PictureCommands::saveCurrentImageToUniqueFile() {
     if (picture.isNull()) return;
     const QString folder = developmentImageFolder();
     QDir().mkpath(folder);
-    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(view_->editor()->currentFunctionKeyName()));
+    const QString name =
+        safeFileStem(QStringLiteral("-mv_%1").arg(view_->editor()->currentFunctionKeyName()));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     // A development aid: no alert, but a failure is not silent either.
     if (!saveImage(picture, path)) qWarning("!! Error: could not write %s", qPrintable(path));
@@ -354,8 +363,8 @@ QString PictureCommands::writeSharedPicture(const QImage& picture) {
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                                .filePath(QStringLiteral("shared"));
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(safeFileStem(buildProposedFileName()) +
-                                               QLatin1Char('.') + ext);
+    const QString path =
+        QDir(folder).filePath(safeFileStem(buildProposedFileName()) + QLatin1Char('.') + ext);
     if (!saveImage(picture, path)) {
         showErrorOnSavingURL(path);
         return {};
@@ -364,10 +373,9 @@ QString PictureCommands::writeSharedPicture(const QImage& picture) {
 }
 
 void PictureCommands::reportShareFailure(const QString& what) {
-    AlertPrompt::postWarningAlert(
-        view_, false, LocalizedStrings::text("kShareFailed_Title"),
-        LocalizedStrings::format("kShareFailed_FMT", {what}), LocalizedStrings::text("kAlertOK"),
-        QString(), {}, {});
+    AlertPrompt::postWarningAlert(view_, false, LocalizedStrings::text("kShareFailed_Title"),
+                                  LocalizedStrings::format("kShareFailed_FMT", {what}),
+                                  LocalizedStrings::text("kAlertOK"), QString(), {}, {});
 }
 
 void PictureCommands::showShareMenu(const QString& text, const QImage& picture) {
@@ -377,62 +385,64 @@ void PictureCommands::showShareMenu(const QString& text, const QImage& picture) 
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<PictureCommands> self(this);
 
-    QAction* copy = menu->addAction(LocalizedStrings::text("kShareMenuCopy"), this, [text, picture] {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setMimeData(pictureAndTextMimeData(picture, text));
-    });
+    QAction* copy =
+        menu->addAction(LocalizedStrings::text("kShareMenuCopy"), this, [text, picture] {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            clipboard->clear();
+            clipboard->setMimeData(pictureAndTextMimeData(picture, text));
+        });
     copy->setObjectName(QStringLiteral("shareCopy"));
 
-    QAction* save = menu->addAction(LocalizedStrings::text("kShareMenuSaveToPictures"), this,
-                                    [self, picture] {
-        if (!self) return;
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        QDir().mkpath(folder);
-        const QString path = uniquePathInFolder(
-            folder, safeFileStem(self->buildProposedFileName()),
-            fileExtensionForFileType(self->preferences_.fileType()));
-        if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
-    });
+    QAction* save =
+        menu->addAction(LocalizedStrings::text("kShareMenuSaveToPictures"), this, [self, picture] {
+            if (!self) return;
+            const QString folder =
+                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+            QDir().mkpath(folder);
+            const QString path =
+                uniquePathInFolder(folder, safeFileStem(self->buildProposedFileName()),
+                                   fileExtensionForFileType(self->preferences_.fileType()));
+            if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
+        });
     save->setObjectName(QStringLiteral("shareSaveToPictures"));
 
-    QAction* view = menu->addAction(LocalizedStrings::text("kShareMenuOpenInViewer"), this,
-                                    [self, picture] {
-        if (!self) return;
-        const QString path = self->writeSharedPicture(picture);
-        if (path.isEmpty()) return;
-        if (!self->openURL(QUrl::fromLocalFile(path))) self->reportShareFailure(path);
-    });
+    QAction* view =
+        menu->addAction(LocalizedStrings::text("kShareMenuOpenInViewer"), this, [self, picture] {
+            if (!self) return;
+            const QString path = self->writeSharedPicture(picture);
+            if (path.isEmpty()) return;
+            if (!self->openURL(QUrl::fromLocalFile(path))) self->reportShareFailure(path);
+        });
     view->setObjectName(QStringLiteral("shareOpenInViewer"));
 
-    QAction* mail = menu->addAction(LocalizedStrings::text("kShareMenuEmail"), this,
-                                    [self, text, picture] {
-        if (!self) return;
-        const QString path = self->writeSharedPicture(picture);
-        if (path.isEmpty()) return;
-        const QString subject = LocalizedStrings::format(
-            "kShareEmailSubject_FMT",
-            {LocalizedStrings::text("kstrCreatedItemName"),
-             self->view_->controller() ? self->view_->controller()->appNameString()
-                                : LocalizedStrings::text("kAppName")});
-        bool started = false;
-        const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-        if (!xdgEmail.isEmpty()) {
-            // Arguments go to the program as they are; no shell sees them.
-            started = self->startProgram(xdgEmail, {QStringLiteral("--subject"), subject,
-                                                    QStringLiteral("--body"), text,
-                                                    QStringLiteral("--attach"), path});
-        } else {
-            QUrl url(QStringLiteral("mailto:"));
-            QUrlQuery query;
-            query.addQueryItem(QStringLiteral("subject"), subject);
-            query.addQueryItem(QStringLiteral("body"), text);
-            query.addQueryItem(QStringLiteral("attach"), path);
-            url.setQuery(query);
-            started = self->openURL(url);
-        }
-        if (!started) self->reportShareFailure(path);
-    });
+    QAction* mail =
+        menu->addAction(LocalizedStrings::text("kShareMenuEmail"), this, [self, text, picture] {
+            if (!self) return;
+            const QString path = self->writeSharedPicture(picture);
+            if (path.isEmpty()) return;
+            const QString subject = LocalizedStrings::format(
+                "kShareEmailSubject_FMT",
+                {LocalizedStrings::text("kstrCreatedItemName"),
+                 self->view_->controller() ? self->view_->controller()->appNameString()
+                                           : LocalizedStrings::text("kAppName")});
+            bool started = false;
+            const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+            if (!xdgEmail.isEmpty()) {
+                // Arguments go to the program as they are; no shell sees them.
+                started = self->startProgram(
+                    xdgEmail, {QStringLiteral("--subject"), subject, QStringLiteral("--body"), text,
+                               QStringLiteral("--attach"), path});
+            } else {
+                QUrl url(QStringLiteral("mailto:"));
+                QUrlQuery query;
+                query.addQueryItem(QStringLiteral("subject"), subject);
+                query.addQueryItem(QStringLiteral("body"), text);
+                query.addQueryItem(QStringLiteral("attach"), path);
+                url.setQuery(query);
+                started = self->openURL(url);
+            }
+            if (!started) self->reportShareFailure(path);
+        });
     mail->setObjectName(QStringLiteral("shareEmail"));
 
     shareMenu_ = menu;

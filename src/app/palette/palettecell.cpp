@@ -6,11 +6,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/model/setting.h"
-#include "core/model/patternsettings.h"
-#include "core/prefs/preferences.h"
 #include "app/popovers/settingpopover.h"
 #include "app/views/colordot.h"
+#include "core/model/patternsettings.h"
+#include "core/model/setting.h"
+#include "core/prefs/preferences.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
 static void initResources_palette() { Q_INIT_RESOURCE(palette); }
@@ -64,8 +64,8 @@ PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
     // Measured the way the label lays its text out, which is not simply lines × line spacing.
     const QString twoLines = QStringLiteral("X\nX");
     label_->setFixedHeight(label_->fontMetrics()
-                                 .boundingRect(QRect(0, 0, kCellWidth, 0), Qt::TextWordWrap, twoLines)
-                                 .height());
+                               .boundingRect(QRect(0, 0, kCellWidth, 0), Qt::TextWordWrap, twoLines)
+                               .height());
     label_->hide();
 
     // The dot sits on the button's lower right corner, over the icon.
@@ -86,8 +86,7 @@ PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
     column->addStretch(1);
     setFixedWidth(kCellWidth);
 
-    connect(button_, &QToolButton::clicked, this,
-            &PaletteCell::showSettingPopover);
+    connect(button_, &QToolButton::clicked, this, &PaletteCell::showSettingPopover);
 }
 
 PaletteCell::~PaletteCell() {
@@ -99,8 +98,7 @@ QString PaletteCell::iconPathForAssetName(const QString& assetName) {
     return QStringLiteral(":/icons/settings/uni-set-%1.svg").arg(assetName);
 }
 
-void PaletteCell::prepareUIWithSettingItem(
-    Setting* settingItem, PatternSettings* withSettings) {
+void PaletteCell::prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings) {
     settingItem_ = settingItem;
     settings_ = withSettings;
     if (!settingItem_) return;
@@ -116,8 +114,7 @@ void PaletteCell::prepareUIWithSettingItem(
     prepareButtonImagesForSettingIndex(settingItem_->index());
 }
 
-void PaletteCell::updateTooltipForButton(QToolButton* button,
-                                                        const Setting* withSettingItem) {
+void PaletteCell::updateTooltipForButton(QToolButton* button, const Setting* withSettingItem) {
     if (!button || !withSettingItem) return;
     button->setToolTip(QStringLiteral("%1: %2").arg(
         QString::fromStdString(withSettingItem->displayName()),
@@ -137,10 +134,11 @@ void PaletteCell::prepareButtonImagesForSettingIndex(int settingIndex) {
 
 void PaletteCell::updateColorTint() {
     const int index = settingItem_ ? settingItem_->index() : -1;
-    if (settings_ && (index == indexOf(SettingIndex::LightColor) || index == indexOf(SettingIndex::DarkColor))) {
-        const Rgba c =
-            index == indexOf(SettingIndex::LightColor) ? settings_->lightColor(preferences_.useGrayScale())
-                                                  : settings_->darkColor(preferences_.useGrayScale());
+    if (settings_ &&
+        (index == indexOf(SettingIndex::LightColor) || index == indexOf(SettingIndex::DarkColor))) {
+        const Rgba c = index == indexOf(SettingIndex::LightColor)
+                           ? settings_->lightColor(preferences_.useGrayScale())
+                           : settings_->darkColor(preferences_.useGrayScale());
         tintedColorDotView_->setFillColor(qColorFrom(c));
         tintedColorDotView_->show();
     } else {
@@ -169,7 +167,8 @@ void PaletteCell::refreshAfterPopover(Popover* popover) {
     toggleButtonStateOn(false);
     updateTooltipForButton(button_, settingItem_);
     const int index = settingItem_ ? settingItem_->index() : -1;
-    if (index == indexOf(SettingIndex::LightColor) || index == indexOf(SettingIndex::DarkColor)) updateColorTint();
+    if (index == indexOf(SettingIndex::LightColor) || index == indexOf(SettingIndex::DarkColor))
+        updateColorTint();
     emit popoverClosing(popover);
 }
 

@@ -32,7 +32,6 @@ public:
     void showSettingPopover();
     void toggleButtonStateOn(bool on);
 
-
     Setting* settingItem() const { return settingItem_; }
     QToolButton* button() const { return button_; }
     QLabel* label() const { return label_; }

@@ -2,13 +2,12 @@
 
 #include <QGridLayout>
 
-#include "core/model/patternsettings.h"
 #include "app/palette/palettecell.h"
+#include "core/model/patternsettings.h"
 
 namespace mirevo {
 
-PaletteWidget::PaletteWidget(
-    PatternSettings* settings, Preferences& preferences, QWidget* parent)
+PaletteWidget::PaletteWidget(PatternSettings* settings, Preferences& preferences, QWidget* parent)
     : QWidget(parent), settings_(settings) {
     setObjectName(QStringLiteral("paletteWidget"));
     grid_ = new QGridLayout(this);

@@ -39,7 +39,6 @@ public:
     int numberOfColumns() const { return numberOfColumns_; }
     void setNumberOfColumns(int columns);
 
-
 signals:
     void popoverOpening(mirevo::Popover* popover);
     void popoverClosing(mirevo::Popover* popover);

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "app/app/localizedstrings.h"
-#include "core/prefs/preferences.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
+#include "core/prefs/preferences.h"
 
 namespace mirevo {
 
@@ -27,8 +27,8 @@ PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
     layout->addWidget(patternInfoDescText_);
 }
 
-PatternInfoPopover* PatternInfoPopover::makePopover(
-    QWidget* owner, PatternDocument* document, Preferences& preferences) {
+PatternInfoPopover* PatternInfoPopover::makePopover(QWidget* owner, PatternDocument* document,
+                                                    Preferences& preferences) {
     auto* popover = new PatternInfoPopover(owner);
     popover->document_ = document;
     popover->preferences_ = &preferences;

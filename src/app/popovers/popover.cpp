@@ -10,9 +10,8 @@
 #include <QPolygon>
 #include <QRegion>
 #include <QScreen>
-#include <algorithm>
 #include <QShowEvent>
-
+#include <algorithm>
 
 namespace mirevo {
 
@@ -24,10 +23,14 @@ constexpr int kBeak = 8;       // depth of the beak, and half its base
 // The popover's side that faces an anchor on `preferredEdge`.
 Qt::Edge beakSideFor(Qt::Edge preferredEdge) {
     switch (preferredEdge) {
-        case Qt::TopEdge: return Qt::BottomEdge;
-        case Qt::LeftEdge: return Qt::RightEdge;
-        case Qt::RightEdge: return Qt::LeftEdge;
-        default: return Qt::TopEdge;
+        case Qt::TopEdge:
+            return Qt::BottomEdge;
+        case Qt::LeftEdge:
+            return Qt::RightEdge;
+        case Qt::RightEdge:
+            return Qt::LeftEdge;
+        default:
+            return Qt::TopEdge;
     }
 }
 }  // namespace
@@ -40,8 +43,7 @@ Popover::Popover(QWidget* owner) : QWidget(owner, Qt::Popup), owner_(owner) {
 
 Popover::~Popover() = default;
 
-QPoint Popover::popoverOriginForAnchor(const QRect& a, const QSize& size,
-                                            Qt::Edge preferredEdge) {
+QPoint Popover::popoverOriginForAnchor(const QRect& a, const QSize& size, Qt::Edge preferredEdge) {
     switch (preferredEdge) {
         case Qt::TopEdge:
             return {a.center().x() - size.width() / 2, a.top() - kAnchorGap - size.height()};
@@ -55,8 +57,8 @@ QPoint Popover::popoverOriginForAnchor(const QRect& a, const QSize& size,
     }
 }
 
-void Popover::showPopover(Popover* vc, const QRect& asPopoverRelativeToRect,
-                                         QWidget* ofView, Qt::Edge preferredEdge) {
+void Popover::showPopover(Popover* vc, const QRect& asPopoverRelativeToRect, QWidget* ofView,
+                          Qt::Edge preferredEdge) {
     if (!vc) return;
     vc->presentedPopover_ = vc;
     QRect anchor = asPopoverRelativeToRect.adjusted(kAnchorShrink, kAnchorShrink, -kAnchorShrink,
@@ -67,10 +69,18 @@ void Popover::showPopover(Popover* vc, const QRect& asPopoverRelativeToRect,
     vc->beakSide_ = beakSideFor(preferredEdge);
     QMargins margins = vc->baseMargins_;
     switch (*vc->beakSide_) {
-        case Qt::TopEdge: margins.setTop(margins.top() + kBeak); break;
-        case Qt::BottomEdge: margins.setBottom(margins.bottom() + kBeak); break;
-        case Qt::LeftEdge: margins.setLeft(margins.left() + kBeak); break;
-        case Qt::RightEdge: margins.setRight(margins.right() + kBeak); break;
+        case Qt::TopEdge:
+            margins.setTop(margins.top() + kBeak);
+            break;
+        case Qt::BottomEdge:
+            margins.setBottom(margins.bottom() + kBeak);
+            break;
+        case Qt::LeftEdge:
+            margins.setLeft(margins.left() + kBeak);
+            break;
+        case Qt::RightEdge:
+            margins.setRight(margins.right() + kBeak);
+            break;
     }
     vc->setContentsMargins(margins);
     // The opening hooks may show or hide parts, so the size is known only once it is shown.
@@ -92,7 +102,8 @@ void Popover::showPopover(Popover* vc, const QRect& asPopoverRelativeToRect,
     vc->move(origin);
     // Point the beak at the anchor's centre, wherever the screen edge pushed the popover.
     const bool horizontal = *vc->beakSide_ == Qt::TopEdge || *vc->beakSide_ == Qt::BottomEdge;
-    const int along = horizontal ? anchor.center().x() - origin.x() : anchor.center().y() - origin.y();
+    const int along =
+        horizontal ? anchor.center().x() - origin.x() : anchor.center().y() - origin.y();
     const int length = horizontal ? vc->width() : vc->height();
     vc->beakOffset_ = std::clamp(along, 2 * kBeak, std::max(2 * kBeak, length - 2 * kBeak));
     vc->updateShape();
@@ -109,10 +120,14 @@ QPolygonF Popover::outlinePolygon(double inset) const {
     // Drawn as if the beak were on top (u along the side, v away from it), then turned.
     auto at = [&](double u, double v) -> QPointF {
         switch (side) {
-            case Qt::BottomEdge: return {u, h - v};
-            case Qt::LeftEdge: return {v, u};
-            case Qt::RightEdge: return {w - v, u};
-            default: return {u, v};
+            case Qt::BottomEdge:
+                return {u, h - v};
+            case Qt::LeftEdge:
+                return {v, u};
+            case Qt::RightEdge:
+                return {w - v, u};
+            default:
+                return {u, v};
         }
     };
     QPolygonF poly;
@@ -179,7 +194,8 @@ void Popover::paintEvent(QPaintEvent*) {
 }
 
 void Popover::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const Qt::KeyboardModifiers commandKeys =
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     QWidget* host = owner_ ? owner_->window() : nullptr;
     if (host && (event->modifiers() & commandKeys)) {
         const QKeySequence pressed(event->keyCombination());
@@ -189,7 +205,11 @@ void Popover::keyPressEvent(QKeyEvent* event) {
             closePopover();
             // After the popup is gone, so the command sees the window as the user does.
             QMetaObject::invokeMethod(
-                host, [command] { if (command) command->trigger(); }, Qt::QueuedConnection);
+                host,
+                [command] {
+                    if (command) command->trigger();
+                },
+                Qt::QueuedConnection);
             event->accept();
             return;
         }

@@ -9,7 +9,6 @@
 
 namespace mirevo {
 
-
 // Base of every popover: a transient Qt::Popup window that closes when the user clicks
 // elsewhere (or presses Escape), shown next to an anchor rectangle of another widget.
 //
@@ -47,8 +46,8 @@ public:
     // Shows vc next to `asPopoverRelativeToRect` (in ofView's coordinates, shrunk by 2 on every
     // side) on the given edge of it, moved back onto the screen when it would leave it, with a
     // beak pointing at the rectangle's centre.
-    static void showPopover(Popover* vc, const QRect& asPopoverRelativeToRect,
-                                      QWidget* ofView, Qt::Edge preferredEdge);
+    static void showPopover(Popover* vc, const QRect& asPopoverRelativeToRect, QWidget* ofView,
+                            Qt::Edge preferredEdge);
     // Where showPopover puts a popover of `size` (global coordinates, before any
     // on-screen correction).
     static QPoint popoverOriginForAnchor(const QRect& globalAnchor, const QSize& size,

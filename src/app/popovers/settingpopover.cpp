@@ -14,9 +14,9 @@
 #include <cmath>
 
 #include "app/app/localizedstrings.h"
+#include "app/views/huestrip.h"
 #include "core/model/setting.h"
 #include "core/prefs/preferences.h"
-#include "app/views/huestrip.h"
 
 namespace mirevo {
 
@@ -33,8 +33,7 @@ QToolButton* makeToolButton(QWidget* parent, const QString& iconPath, const char
 }
 
 bool isContinuousStyle(SettingStyle style) {
-    return style != SettingStyle::DiscreteSteps &&
-           style != SettingStyle::DiscreteNamed;
+    return style != SettingStyle::DiscreteSteps && style != SettingStyle::DiscreteNamed;
 }
 }  // namespace
 
@@ -53,9 +52,8 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     valFont.setFamily(QStringLiteral("monospace"));
     valFont.setStyleHint(QFont::Monospace);
     settingVal_->setFont(valFont);
-    settingResetButton_ =
-        makeToolButton(this, QStringLiteral(":/icons/settings/popover-reset.svg"),
-                       "kSettingPopover_Reset_Tip");
+    settingResetButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-reset.svg"),
+                                         "kSettingPopover_Reset_Tip");
     settingResetButton_->setObjectName(QStringLiteral("settingResetButton"));
 
     colorSmearView_ = new HueStrip(this);
@@ -73,10 +71,10 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     slider_->setFocusPolicy(Qt::NoFocus);
     slider_->setMinimumWidth(200);
     dnButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepdown.svg"),
-                                 "kSettingPopover_StepDown_Tip");
+                               "kSettingPopover_StepDown_Tip");
     dnButton_->setObjectName(QStringLiteral("downButton"));
     upButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepup.svg"),
-                                 "kSettingPopover_StepUp_Tip");
+                               "kSettingPopover_StepUp_Tip");
     upButton_->setObjectName(QStringLiteral("upButton"));
     dnButton_->setAutoRepeat(true);
     upButton_->setAutoRepeat(true);
@@ -107,8 +105,7 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     warningText_->hide();
 
     connect(slider_, &QSlider::valueChanged, this, &SettingPopover::handleSliderMoved);
-    connect(settingResetButton_, &QToolButton::clicked, this,
-            &SettingPopover::handleResetButton);
+    connect(settingResetButton_, &QToolButton::clicked, this, &SettingPopover::handleResetButton);
     connect(dnButton_, &QToolButton::clicked, this, &SettingPopover::handleDnButton);
     connect(upButton_, &QToolButton::clicked, this, &SettingPopover::handleUpButton);
     slider_->installEventFilter(this);
@@ -116,8 +113,8 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
 
 SettingPopover::~SettingPopover() { unhookEvents(); }
 
-SettingPopover* SettingPopover::makeSettingPopover(
-    QWidget* anchorOwner, Setting* modelSettingItem, Preferences& preferences) {
+SettingPopover* SettingPopover::makeSettingPopover(QWidget* anchorOwner, Setting* modelSettingItem,
+                                                   Preferences& preferences) {
     auto* vc = new SettingPopover(anchorOwner);
     vc->preferences_ = &preferences;
     vc->preparePopover();
@@ -234,8 +231,7 @@ void SettingPopover::handleDnButton() { bumpSettingValueDn(); }
 void SettingPopover::handleUpButton() { bumpSettingValueUp(); }
 
 void SettingPopover::resetSettingValue() {
-    const bool centred = settingItem_ &&
-                         settingItem_->style() == SettingStyle::FloatCenterRange;
+    const bool centred = settingItem_ && settingItem_->style() == SettingStyle::FloatCenterRange;
     setSliderValue(centred ? 0.5 : 0.0);
     handleSliderChanged();
 }
@@ -297,8 +293,7 @@ bool SettingPopover::eventFilter(QObject* watched, QEvent* event) {
     if (watched == slider_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // After the slider has taken the release, so its final value is in.
-        QMetaObject::invokeMethod(this, &SettingPopover::handleTouchUpAction,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &SettingPopover::handleTouchUpAction, Qt::QueuedConnection);
     }
     return Popover::eventFilter(watched, event);
 }

@@ -16,8 +16,6 @@ QString AppearanceNotifier::noticeName() {
     return id + QStringLiteral(".Prefs_AppearanceChanged");
 }
 
-void AppearanceNotifier::post() {
-    emit instance()->prefsAppearanceChanged();
-}
+void AppearanceNotifier::post() { emit instance()->prefsAppearanceChanged(); }
 
 }  // namespace mirevo

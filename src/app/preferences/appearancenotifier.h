@@ -12,7 +12,8 @@ class AppearanceNotifier : public QObject {
     Q_OBJECT
 public:
     static AppearanceNotifier* instance();
-    // The application id (the desktop file name, else "org.mirevo.Mirevo") + ".Prefs_AppearanceChanged".
+    // The application id (the desktop file name, else "org.mirevo.Mirevo") +
+    // ".Prefs_AppearanceChanged".
     static QString noticeName();
     static void post();
 

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "core/prefs/preferences.h"
 #include "app/preferences/appearancenotifier.h"
+#include "core/prefs/preferences.h"
 
 namespace mirevo {
 
@@ -61,7 +61,8 @@ PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
     darkModeStyleCheckBox_ = new QCheckBox(qtTrId("kPrefsDarkModeStyle"), appearance);
     stickySettingSlidersCheckBox_ = new QCheckBox(qtTrId("kPrefsStickySliders"), appearance);
     settingsLabelTextCheckBox_ = new QCheckBox(qtTrId("kPrefsShowSettingLabels"), appearance);
-    for (QCheckBox* box : {grayScaleCheckBox_, darkModeStyleCheckBox_, stickySettingSlidersCheckBox_, settingsLabelTextCheckBox_})
+    for (QCheckBox* box : {grayScaleCheckBox_, darkModeStyleCheckBox_,
+                           stickySettingSlidersCheckBox_, settingsLabelTextCheckBox_})
         look->addWidget(box);
     look->addSpacing(12);
     look->addWidget(new QLabel(qtTrId("kPrefsGraphicsPriorityLabel"), appearance));
@@ -78,17 +79,28 @@ PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
     tabWidget_->addTab(appearance, qtTrId("kPrefsTabAppearance"));
 
     // Only user actions write: filling the controls must not store or announce anything.
-    connect(startupTileStyleBox_, &QComboBox::activated, this, [this] { handleStartupTileStyleChanged(startupTileStyleBox_); });
-    connect(fileTypeBox_, &QComboBox::activated, this, [this] { handleFileTypeChanged(fileTypeBox_); });
-    connect(fileNamePrefixEdit_, &QLineEdit::editingFinished, this, [this] { handleFileNamePrefixChanged(fileNamePrefixEdit_); });
-    connect(imagePixelSizeEdit_, &QLineEdit::editingFinished, this, [this] { handleImagePixelSizeChanged(imagePixelSizeEdit_); });
-    connect(cropMarksOnFilesCheckBox_, &QCheckBox::clicked, this, [this] { handleUseCropMarksOnFilesChanged(cropMarksOnFilesCheckBox_); });
-    connect(cropMarksOnPrintsCheckBox_, &QCheckBox::clicked, this, [this] { handleUseCropMarksOnPrintsChanged(cropMarksOnPrintsCheckBox_); });
-    connect(grayScaleCheckBox_, &QCheckBox::clicked, this, [this] { handleUseGrayScaleChanged(grayScaleCheckBox_); });
-    connect(darkModeStyleCheckBox_, &QCheckBox::clicked, this, [this] { handleDarkModeStyleChanged(darkModeStyleCheckBox_); });
-    connect(stickySettingSlidersCheckBox_, &QCheckBox::clicked, this, [this] { handleStickySettingSlidersChanged(stickySettingSlidersCheckBox_); });
-    connect(settingsLabelTextCheckBox_, &QCheckBox::clicked, this, [this] { handleShowSettingsLabelTextChanged(settingsLabelTextCheckBox_); });
-    connect(graphicsPrioritySlider_, &QSlider::valueChanged, this, [this] { handleGraphicsPriorityChanged(graphicsPrioritySlider_); });
+    connect(startupTileStyleBox_, &QComboBox::activated, this,
+            [this] { handleStartupTileStyleChanged(startupTileStyleBox_); });
+    connect(fileTypeBox_, &QComboBox::activated, this,
+            [this] { handleFileTypeChanged(fileTypeBox_); });
+    connect(fileNamePrefixEdit_, &QLineEdit::editingFinished, this,
+            [this] { handleFileNamePrefixChanged(fileNamePrefixEdit_); });
+    connect(imagePixelSizeEdit_, &QLineEdit::editingFinished, this,
+            [this] { handleImagePixelSizeChanged(imagePixelSizeEdit_); });
+    connect(cropMarksOnFilesCheckBox_, &QCheckBox::clicked, this,
+            [this] { handleUseCropMarksOnFilesChanged(cropMarksOnFilesCheckBox_); });
+    connect(cropMarksOnPrintsCheckBox_, &QCheckBox::clicked, this,
+            [this] { handleUseCropMarksOnPrintsChanged(cropMarksOnPrintsCheckBox_); });
+    connect(grayScaleCheckBox_, &QCheckBox::clicked, this,
+            [this] { handleUseGrayScaleChanged(grayScaleCheckBox_); });
+    connect(darkModeStyleCheckBox_, &QCheckBox::clicked, this,
+            [this] { handleDarkModeStyleChanged(darkModeStyleCheckBox_); });
+    connect(stickySettingSlidersCheckBox_, &QCheckBox::clicked, this,
+            [this] { handleStickySettingSlidersChanged(stickySettingSlidersCheckBox_); });
+    connect(settingsLabelTextCheckBox_, &QCheckBox::clicked, this,
+            [this] { handleShowSettingsLabelTextChanged(settingsLabelTextCheckBox_); });
+    connect(graphicsPrioritySlider_, &QSlider::valueChanged, this,
+            [this] { handleGraphicsPriorityChanged(graphicsPrioritySlider_); });
     // Quitting with the window open never hides it, so write what was typed then too.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (isVisible()) writeUserChoicesOnClose();
@@ -106,9 +118,7 @@ void PreferencesDialog::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-void PreferencesDialog::prepareToShow() {
-    prepUI();
-}
+void PreferencesDialog::prepareToShow() { prepUI(); }
 
 void PreferencesDialog::selectItemWithTag(QComboBox* box, qint64 tag) {
     const int index = box->findData(QVariant::fromValue(int(tag)));
@@ -217,8 +227,6 @@ void PreferencesDialog::setStateOfButton(QAbstractButton* button, bool value) {
     if (button) button->setChecked(value);
 }
 
-void PreferencesDialog::sendAppearanceChangedNotification() {
-    AppearanceNotifier::post();
-}
+void PreferencesDialog::sendAppearanceChangedNotification() { AppearanceNotifier::post(); }
 
 }  // namespace mirevo

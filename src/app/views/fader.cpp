@@ -78,7 +78,8 @@ void Fader::finish(bool animated) {
     running_ = false;
     setObjectName(QString());
     // Fully opaque again: drop the effect, so the widget paints directly as before.
-    if (animated && view_ && target_ >= 1.0 && !view_->isWindow()) view_->setGraphicsEffect(nullptr);
+    if (animated && view_ && target_ >= 1.0 && !view_->isWindow())
+        view_->setGraphicsEffect(nullptr);
     if (replaced_) replaced_->finish(false);
     emit finished();
     deleteLater();

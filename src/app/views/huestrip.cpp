@@ -33,8 +33,8 @@ void HueStrip::drawSmear(QPainter& painter, const QRectF& bounds) const {
     drawOuterStrokeWidth(painter, bounds, 1.0, QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.7f));
 }
 
-void HueStrip::drawOuterStrokeWidth(QPainter& painter, const QRectF& bounds,
-                                            double width, const QColor& color) {
+void HueStrip::drawOuterStrokeWidth(QPainter& painter, const QRectF& bounds, double width,
+                                    const QColor& color) {
     if (!(width > 0.0)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -47,9 +47,9 @@ PreviewPane::PreviewPane(Preferences& preferences, QWidget* parent) : QWidget(pa
     previewWidget_->setObjectName(QStringLiteral("bitmapView"));
     gridOverlay_ = new GraphPaperOverlay(container_);
     gridOverlay_->setObjectName(QStringLiteral("graphPaperViewCrosshair"));
-    for (QWidget* layer : {static_cast<QWidget*>(checkerboardOverlay_),
-                           static_cast<QWidget*>(previewWidget_),
-                           static_cast<QWidget*>(gridOverlay_)}) {
+    for (QWidget* layer :
+         {static_cast<QWidget*>(checkerboardOverlay_), static_cast<QWidget*>(previewWidget_),
+          static_cast<QWidget*>(gridOverlay_)}) {
         layer->setGeometry(0, 0, kSide, kSide);
     }
     frameLayout->addWidget(container_, 0, 0);

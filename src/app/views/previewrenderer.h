@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/render/renderparams.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
+#include "core/render/renderparams.h"
 
 namespace mirevo {
 
 // Renders preview bitmaps on one background thread, so the interface never waits for a render.
 //
-// render() hands over the parameters, grey scale included; a request that arrives while a render runs
-// supersedes it: the running render stops at its next row and the newest request starts at
+// render() hands over the parameters, grey scale included; a request that arrives while a render
+// runs supersedes it: the running render stops at its next row and the newest request starts at
 // once. Each finished render is announced by rendered() on the thread the renderer lives on
 // (the GUI thread), in the order finished; superseded requests are never announced.
 class PreviewRenderer : public QObject {
@@ -54,13 +54,13 @@ private:
     Renderer renderer_;  // the worker's; cancel from any thread
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::optional<Request> pending_;  // guarded by mutex_
-    std::shared_ptr<Bitmap> spare_;   // guarded by mutex_
-    bool busy_ = false;               // guarded by mutex_
-    bool stopping_ = false;           // guarded by mutex_
-    quint64 started_ = 0;             // guarded by mutex_
-    int running_ = 0;                 // guarded by mutex_
-    int maxRunning_ = 0;              // guarded by mutex_
+    std::optional<Request> pending_;                                     // guarded by mutex_
+    std::shared_ptr<Bitmap> spare_;                                      // guarded by mutex_
+    bool busy_ = false;                                                  // guarded by mutex_
+    bool stopping_ = false;                                              // guarded by mutex_
+    quint64 started_ = 0;                                                // guarded by mutex_
+    int running_ = 0;                                                    // guarded by mutex_
+    int maxRunning_ = 0;                                                 // guarded by mutex_
     std::vector<std::pair<std::shared_ptr<Bitmap>, quint64>> finished_;  // guarded by mutex_
     std::thread worker_;
 };

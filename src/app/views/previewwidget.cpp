@@ -20,7 +20,7 @@ PreviewWidget::~PreviewWidget() = default;
 
 QSize PreviewWidget::bitmapSizeForViewSize(const QSizeF& size) {
     auto side = [](double v) {
-        if (!(v >= 1.0)) return 1;  // below one point, and NaN
+        if (!(v >= 1.0)) return 1;                                // below one point, and NaN
         if (v > static_cast<double>(Bitmap::kMaxSide)) return 1;  // as the bitmap itself does
         return static_cast<int>(std::trunc(v));
     };
@@ -47,9 +47,7 @@ quint64 PreviewWidget::requestRender() {
     return serial;
 }
 
-QImage PreviewWidget::snapshot() const {
-    return front_ ? bitmapSnapshot(*front_) : QImage();
-}
+QImage PreviewWidget::snapshot() const { return front_ ? bitmapSnapshot(*front_) : QImage(); }
 
 void PreviewWidget::showRender(std::shared_ptr<Bitmap> bitmap, quint64 serial) {
     if (bitmap) {
@@ -81,7 +79,8 @@ void PreviewWidget::resizeEvent(QResizeEvent* event) {
     }
     // Later, once the layout has settled on a size.
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
             if (settings_) requestRender();
         },
         Qt::QueuedConnection);

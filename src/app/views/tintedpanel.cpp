@@ -51,7 +51,7 @@ void TintedPanel::setViewBorderSize(double b) {
 }
 
 void TintedPanel::drawRoundedRect(QPainter& painter, const QRectF& rect,
-                                   double withCornerRadius) const {
+                                  double withCornerRadius) const {
     const double b = viewBorderSize_;
     const double r = withCornerRadius;
     QRectF fill = rect;

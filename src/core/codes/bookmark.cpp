@@ -61,10 +61,9 @@ std::vector<size_t> characterStarts(const std::string& s) {
 }
 }  // namespace
 
-Bookmark::Bookmark(const std::string& magicCodeString, uint64_t bdfChecksum,
-                           uint8_t bdfRevision, uint8_t bdfID,
-                           std::shared_ptr<const ThumbnailImage> displayImage,
-                           const std::optional<std::string>& displayString)
+Bookmark::Bookmark(const std::string& magicCodeString, uint64_t bdfChecksum, uint8_t bdfRevision,
+                   uint8_t bdfID, std::shared_ptr<const ThumbnailImage> displayImage,
+                   const std::optional<std::string>& displayString)
     : bookmarkIndex_(bdfID),
       bookmarkRevision_(bdfRevision),
       bookmarkData_(LetterCodeBytes::decodeBytes(magicCodeString)),
@@ -76,8 +75,7 @@ Bookmark::Bookmark(const std::string& magicCodeString, uint64_t bdfChecksum,
 std::string Bookmark::toText(const Bookmark& item) {
     std::string thumbnail;
     if (item.displayImage_) {
-        if (const auto png = item.displayImage_->dataFromImage())
-            thumbnail = codeFromBytes(*png);
+        if (const auto png = item.displayImage_->dataFromImage()) thumbnail = codeFromBytes(*png);
     }
     const std::string sep = kItemSeparator;
     std::string out;
@@ -115,12 +113,11 @@ std::optional<Bookmark> Bookmark::fromText(std::string_view text) {
         if (!bytes.empty() && codec) thumbnail = codec->imageFromData(bytes);
     }
     return Bookmark(std::string(parts[1]), checksum, bdfRevision, bdfID, std::move(thumbnail),
-                        std::string(parts[6]));
+                    std::string(parts[6]));
 }
 
 std::optional<std::string> Bookmark::shortenString(const std::optional<std::string>& text,
-                                                       uint64_t toNCharsMax,
-                                                       int32_t truncateStyle) {
+                                                   uint64_t toNCharsMax, int32_t truncateStyle) {
     if (!text) return std::nullopt;
     std::string s = *text;
     for (char& c : s)
@@ -176,8 +173,8 @@ int64_t Bookmark::longLongValueOfText(std::string_view text) {
 }
 
 std::vector<std::string_view> Bookmark::componentsSeparatedByString(std::string_view text,
-                                                                         std::string_view separator,
-                                                                         size_t maxParts) {
+                                                                    std::string_view separator,
+                                                                    size_t maxParts) {
     std::vector<std::string_view> parts;
     if (maxParts == 0) return parts;
     if (separator.empty()) {

@@ -23,8 +23,8 @@ public:
     static constexpr uint64_t kBookmarkFormatVersion = 3;
 
     Bookmark(const std::string& magicCodeString, uint64_t bdfChecksum, uint8_t bdfRevision,
-                 uint8_t bdfID, std::shared_ptr<const ThumbnailImage> displayImage,
-                 const std::optional<std::string>& displayString);
+             uint8_t bdfID, std::shared_ptr<const ThumbnailImage> displayImage,
+             const std::optional<std::string>& displayString);
 
     uint8_t bookmarkIndex() const { return bookmarkIndex_; }
     void setBookmarkIndex(uint8_t v) { bookmarkIndex_ = v; }
@@ -70,8 +70,9 @@ public:
 
     // The parts of text between the separators, empty parts included (n separators give n + 1
     // parts); stops after maxParts parts, the last holding the rest.
-    static std::vector<std::string_view> componentsSeparatedByString(
-        std::string_view text, std::string_view separator, size_t maxParts = SIZE_MAX);
+    static std::vector<std::string_view> componentsSeparatedByString(std::string_view text,
+                                                                     std::string_view separator,
+                                                                     size_t maxParts = SIZE_MAX);
 
 private:
     uint8_t bookmarkIndex_ = 0;

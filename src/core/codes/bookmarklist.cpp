@@ -103,9 +103,8 @@ std::string BookmarkList::toText(const BookmarkList& list) {
 }
 
 BookmarkList BookmarkList::fromText(std::string_view text, uint64_t withMaxItems,
-                                                 uint64_t maxItemLength, uint8_t bdfIDExpected,
-                                                 uint8_t bdfRevisionExpected,
-                                                 uint64_t bdfChecksumExpected) {
+                                    uint64_t maxItemLength, uint8_t bdfIDExpected,
+                                    uint8_t bdfRevisionExpected, uint64_t bdfChecksumExpected) {
     BookmarkList list(withMaxItems, maxItemLength, bdfIDExpected, bdfRevisionExpected,
                       bdfChecksumExpected);
     // Thumbnails are the costly part: first run the list over the items without them, then
@@ -129,10 +128,9 @@ BookmarkList BookmarkList::fromText(std::string_view text, uint64_t withMaxItems
             }
             const auto item = Bookmark::fromText(bare);
             if (!item) continue;
-            if (bdfRevisionExpected == 0 ||
-                (item->bookmarkIndex() == bdfIDExpected &&
-                 item->bookmarkRevision() == bdfRevisionExpected &&
-                 item->bookmarkChecksum() == bdfChecksumExpected)) {
+            if (bdfRevisionExpected == 0 || (item->bookmarkIndex() == bdfIDExpected &&
+                                             item->bookmarkRevision() == bdfRevisionExpected &&
+                                             item->bookmarkChecksum() == bdfChecksumExpected)) {
                 if (!dry.hasBookmarkItem(*item)) partOfCode[item->magicCodeString()] = i;
                 dry.append(item);
             } else {
@@ -146,10 +144,9 @@ BookmarkList BookmarkList::fromText(std::string_view text, uint64_t withMaxItems
         if (!kept[i]) continue;
         const auto item = Bookmark::fromText(parts[i]);
         if (!item) continue;
-        if (bdfRevisionExpected == 0 ||
-            (item->bookmarkIndex() == bdfIDExpected &&
-             item->bookmarkRevision() == bdfRevisionExpected &&
-             item->bookmarkChecksum() == bdfChecksumExpected))
+        if (bdfRevisionExpected == 0 || (item->bookmarkIndex() == bdfIDExpected &&
+                                         item->bookmarkRevision() == bdfRevisionExpected &&
+                                         item->bookmarkChecksum() == bdfChecksumExpected))
             list.append(item);
         else
             list.addToArchive(item);

@@ -49,9 +49,7 @@ public:
     std::vector<std::string> archivedDisplayTexts() const;  // display texts in order
 
     const std::deque<Bookmark>& bookmarkItemArray() const { return bookmarkItemArray_; }
-    const std::deque<Bookmark>& archivedItems() const {
-        return archiveBookmarkItemArray_;
-    }
+    const std::deque<Bookmark>& archivedItems() const { return archiveBookmarkItemArray_; }
     uint8_t bdfIDExpected() const { return bdfIDExpected_; }
     uint8_t bdfRevisionExpected() const { return bdfRevisionExpected_; }
     uint64_t bdfChecksumExpected() const { return bdfChecksumExpected_; }
@@ -63,9 +61,8 @@ public:
     // list; otherwise only those matching all three expected values do, the rest go to the
     // archive. A text over the maximum keeps its last entries.
     static BookmarkList fromText(std::string_view text, uint64_t withMaxItems,
-                                              uint64_t maxItemLength, uint8_t bdfIDExpected,
-                                              uint8_t bdfRevisionExpected,
-                                              uint64_t bdfChecksumExpected);
+                                 uint64_t maxItemLength, uint8_t bdfIDExpected,
+                                 uint8_t bdfRevisionExpected, uint64_t bdfChecksumExpected);
 
 private:
     uint8_t bdfIDExpected_;

@@ -7,8 +7,7 @@ namespace mirevo {
 LetterCodeBytes::LetterCodeBytes(const std::optional<std::vector<uint8_t>>& data)
     : data_(data), error_(!data.has_value()) {}
 
-LetterCodeBytes LetterCodeBytes::fromLetterCode(
-    const std::optional<std::string>& text) {
+LetterCodeBytes LetterCodeBytes::fromLetterCode(const std::optional<std::string>& text) {
     LetterCodeBytes a;  // error set, no data
     if (!text || text->empty()) return a;
     if (!LetterCodeInteger::isValidCode(text)) return a;
@@ -86,8 +85,7 @@ std::optional<std::string> LetterCodeBytes::asText(TextEncoding encoding) const 
     return std::nullopt;
 }
 
-std::string LetterCodeBytes::toLetterCode(bool upperCase,
-                                                                 uint64_t delimiterPos) const {
+std::string LetterCodeBytes::toLetterCode(bool upperCase, uint64_t delimiterPos) const {
     if (!data_ || data_->empty()) return {};
     std::string out;
     uint64_t p = 0;
@@ -114,19 +112,16 @@ std::string LetterCodeBytes::toHex(bool) const {
     return out;
 }
 
-std::vector<uint8_t> LetterCodeBytes::decodeBytes(
-    const std::optional<std::string>& text) {
+std::vector<uint8_t> LetterCodeBytes::decodeBytes(const std::optional<std::string>& text) {
     return fromLetterCode(text).toBytes();
 }
 
-std::string LetterCodeBytes::encodeText(const std::string& text,
-                                                                   bool withUpperCase) {
+std::string LetterCodeBytes::encodeText(const std::string& text, bool withUpperCase) {
     return LetterCodeBytes(std::vector<uint8_t>(text.begin(), text.end()))
         .toLetterCode(withUpperCase);
 }
 
-std::optional<std::string> LetterCodeBytes::decodeText(
-    const std::optional<std::string>& text) {
+std::optional<std::string> LetterCodeBytes::decodeText(const std::optional<std::string>& text) {
     return fromLetterCode(text).asUtf8Text();
 }
 

@@ -24,21 +24,16 @@ public:
     bool isInError() const { return error_; }
     // The bytes as text; none when they are not valid in that encoding.
     std::optional<std::string> asText(TextEncoding encoding) const;
-    std::optional<std::string> asUtf8Text() const {
-        return asText(TextEncoding::UTF8);
-    }
+    std::optional<std::string> asUtf8Text() const { return asText(TextEncoding::UTF8); }
     std::string toLetterCode() const { return toLetterCode(false); }
-    std::string toLetterCode(bool upperCase) const {
-        return toLetterCode(upperCase, 0);
-    }
+    std::string toLetterCode(bool upperCase) const { return toLetterCode(upperCase, 0); }
     std::string toLetterCode(bool upperCase, uint64_t delimiterPos) const;
     std::string toHex() const { return toHex(false); }
     std::string toHex(bool upperCase) const;
 
     static std::vector<uint8_t> decodeBytes(const std::optional<std::string>& text);
     static std::string encodeText(const std::string& text, bool withUpperCase);
-    static std::optional<std::string> decodeText(
-        const std::optional<std::string>& text);
+    static std::optional<std::string> decodeText(const std::optional<std::string>& text);
 
 private:
     std::optional<std::vector<uint8_t>> data_;

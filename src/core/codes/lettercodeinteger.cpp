@@ -35,10 +35,21 @@ const char* const kUnits[20] = {"zero",    "one",     "two",       "three",    "
                                 "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 const char* const kTens[10] = {"",      "",      "twenty",  "thirty", "forty",
                                "fifty", "sixty", "seventy", "eighty", "ninety"};
-const char* const kScales[15] = {"",           "thousand",    "million",     "billion",
-                                 "trillion",   "quadrillion", "quintillion", "sextillion",
-                                 "septillion", "octillion",   "nonillion",   "decillion",
-                                 "undecillion", "duodecillion", "bazillion"};
+const char* const kScales[15] = {"",
+                                 "thousand",
+                                 "million",
+                                 "billion",
+                                 "trillion",
+                                 "quadrillion",
+                                 "quintillion",
+                                 "sextillion",
+                                 "septillion",
+                                 "octillion",
+                                 "nonillion",
+                                 "decillion",
+                                 "undecillion",
+                                 "duodecillion",
+                                 "bazillion"};
 }  // namespace
 
 LetterCodeInteger::LetterCodeInteger(uint64_t value) : value_(value), error_(false) {}
@@ -68,7 +79,7 @@ LetterCodeInteger LetterCodeInteger::fromText(const std::optional<std::string>& 
 }
 
 std::string LetterCodeInteger::toLetterCode(bool upperCase, uint64_t padDigits,
-                                                               uint64_t delimiterPos) const {
+                                            uint64_t delimiterPos) const {
     std::string out;
     uint64_t k = 0;
     uint64_t x = value_;
@@ -157,11 +168,9 @@ bool LetterCodeInteger::isValidCodeChar(uint32_t c) {
     return c <= 127 && LetterCode::digitValueOfChar(c) >= 0;
 }
 
-std::string LetterCodeInteger::encode(uint64_t value, bool withUpperCase,
-                                                              uint64_t padDigits,
-                                                              uint64_t delimiterPos) {
-    return LetterCodeInteger(value).toLetterCode(withUpperCase, padDigits,
-                                                                    delimiterPos);
+std::string LetterCodeInteger::encode(uint64_t value, bool withUpperCase, uint64_t padDigits,
+                                      uint64_t delimiterPos) {
+    return LetterCodeInteger(value).toLetterCode(withUpperCase, padDigits, delimiterPos);
 }
 
 uint64_t LetterCodeInteger::decode(const std::optional<std::string>& text) {

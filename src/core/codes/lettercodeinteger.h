@@ -29,8 +29,7 @@ public:
     static LetterCodeInteger fromInt(uint64_t value) { return LetterCodeInteger(value); }
     static LetterCodeInteger fromText(const std::optional<std::string>& text);
 
-    std::string toLetterCode(bool upperCase, uint64_t padDigits,
-                                                uint64_t delimiterPos) const;
+    std::string toLetterCode(bool upperCase, uint64_t padDigits, uint64_t delimiterPos) const;
     std::string toRunes(uint64_t padDigits) const;
     std::string toHex(bool upperCase, uint64_t padDigits) const;
     std::string toWords(bool rounding) const;
@@ -40,8 +39,8 @@ public:
     static bool isValidCode(const std::optional<std::string>& text);
     static bool isValidCodeChar(uint32_t c);  // a 16-bit character (or any code point)
     static std::string codeAlphabet() { return LetterCode::kAlphabet; }
-    static std::string encode(uint64_t value, bool withUpperCase,
-                                                      uint64_t padDigits, uint64_t delimiterPos);
+    static std::string encode(uint64_t value, bool withUpperCase, uint64_t padDigits,
+                              uint64_t delimiterPos);
     static uint64_t decode(const std::optional<std::string>& text);
 
 private:

@@ -5,7 +5,7 @@
 namespace mirevo {
 
 bool LetterCodeValidator::parse(std::string* objectValue,
-                                         const std::optional<std::string>& forString) const {
+                                const std::optional<std::string>& forString) const {
     if (!forString) return false;
     if (objectValue) *objectValue = *forString;
     return true;
@@ -21,8 +21,7 @@ uint64_t LetterCodeValidator::countCodeCharacters(const std::string& text) {
 bool LetterCodeValidator::acceptsPartial(const std::string& proposedString) const {
     const uint64_t count = allowDelimiters_ ? countCodeCharacters(proposedString)
                                             : LetterCode::utf16Length(proposedString);
-    const bool ok = count <= maxCodeCharacters_ &&
-                    LetterCodeInteger::isValidCode(proposedString);
+    const bool ok = count <= maxCodeCharacters_ && LetterCodeInteger::isValidCode(proposedString);
     if (updated_) updated_(proposedString);
     return ok;
 }

@@ -10,7 +10,7 @@
 namespace mirevo {
 
 PatternCodes::ApplyResult PatternCodes::tryApply(PatternSettings& settings,
-                                                    const std::string& text) {
+                                                 const std::string& text) {
     const std::vector<uint8_t> record = LetterCodeBytes::decodeBytes(text);
     const size_t n = settings.all().size();
     if (record.size() != n + 1) return ApplyResult::WrongLength;
@@ -36,20 +36,17 @@ std::vector<uint8_t> PatternCodes::record(const PatternSettings& settings) {
     std::vector<uint8_t> record;
     record.reserve(settings.all().size() + 1);
     record.push_back(recordVersion());
-    for (const Setting& item : settings.all())
-        record.push_back(item.byteValue());
+    for (const Setting& item : settings.all()) record.push_back(item.byteValue());
     return record;
 }
 
 std::string PatternCodes::encode(const PatternSettings& settings) {
-    return LetterCodeBytes(record(settings))
-        .toLetterCode(false, 4);
+    return LetterCodeBytes(record(settings)).toLetterCode(false, 4);
 }
 
 bool PatternCodes::isValidCode(const std::string& text, const PatternSettings& forSettings) {
     const std::vector<uint8_t> record = LetterCodeBytes::decodeBytes(text);
-    return record.size() == forSettings.all().size() + 1 &&
-           record[0] == recordVersion();
+    return record.size() == forSettings.all().size() + 1 && record[0] == recordVersion();
 }
 
 bool PatternCodes::applyCode(PatternSettings& settings, const std::string& fromEncodedString) {
@@ -57,7 +54,7 @@ bool PatternCodes::applyCode(PatternSettings& settings, const std::string& fromE
 }
 
 std::vector<std::string> PatternCodes::descriptionLines(const PatternSettings& settings,
-                                                                    bool grayScale) {
+                                                        bool grayScale) {
     std::vector<std::string> lines;
     for (const Setting& item : settings.all()) {
         const auto i = static_cast<SettingIndex>(item.index());
@@ -68,8 +65,7 @@ std::vector<std::string> PatternCodes::descriptionLines(const PatternSettings& s
 }
 
 std::string PatternCodes::fullDescription(const PatternSettings& settings,
-                                                                  const std::string& separatorString,
-                                                                  bool grayScale) {
+                                          const std::string& separatorString, bool grayScale) {
     std::string out;
     bool first = true;
     for (const std::string& line : descriptionLines(settings, grayScale)) {
@@ -84,11 +80,11 @@ std::string PatternCodes::summary(const PatternSettings& settings) {
     std::string symmetry = displayText(settings, SettingIndex::Symmetry);
     const size_t paren = symmetry.find('(');
     if (paren != std::string::npos) symmetry.resize(paren);
-    return displayText(settings, SettingIndex::Function) + " Zoom:" +
-           displayText(settings, SettingIndex::Zoom) + " Waff:" +
-           displayText(settings, SettingIndex::Waffle) + " RipF:" +
-           displayText(settings, SettingIndex::RippleFreq) + " LnsB:" +
-           displayText(settings, SettingIndex::LensBulge) + " " +
+    return displayText(settings, SettingIndex::Function) +
+           " Zoom:" + displayText(settings, SettingIndex::Zoom) +
+           " Waff:" + displayText(settings, SettingIndex::Waffle) +
+           " RipF:" + displayText(settings, SettingIndex::RippleFreq) +
+           " LnsB:" + displayText(settings, SettingIndex::LensBulge) + " " +
            displayText(settings, SettingIndex::ColoringStyle) + " " + symmetry;
 }
 
@@ -107,8 +103,7 @@ std::string PatternCodes::fileNameStem(const PatternSettings& settings) {
         keyName = buf;
     }
     const Setting* lens = settings.setting(SettingIndex::LensBulge);
-    const double lensValue = std::trunc(
-        std::fmin(lens->normedValue() * lens->displayMax(), 10.0));
+    const double lensValue = std::trunc(std::fmin(lens->normedValue() * lens->displayMax(), 10.0));
     char buf[96];
     std::snprintf(buf, sizeof buf, "_Zm%dWf%dRf%dLb%dSm%d",
                   static_cast<int>(settings.byteValue(SettingIndex::Zoom)),

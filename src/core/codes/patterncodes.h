@@ -24,10 +24,9 @@ public:
     static ApplyResult tryApply(PatternSettings& settings, const std::string& text);
     // Grey scale leaves out the two colour settings, which it does not use.
     static std::string fullDescription(const PatternSettings& settings,
-                                                         const std::string& separatorString,
-                                                         bool grayScale);
+                                       const std::string& separatorString, bool grayScale);
     static std::vector<std::string> descriptionLines(const PatternSettings& settings,
-                                                                 bool grayScale);
+                                                     bool grayScale);
     static std::string summary(const PatternSettings& settings);
     static std::string fileNameStem(const PatternSettings& settings);
 };

@@ -22,7 +22,8 @@ void PatternDocument::forceTransparencyOn() {
 }
 
 bool PatternDocument::loadStored(PatternSettings* settings) {
-    const std::optional<std::string> stored = PreferenceStore::stringForKey(PatternCodes::kStoreKey);
+    const std::optional<std::string> stored =
+        PreferenceStore::stringForKey(PatternCodes::kStoreKey);
     if (!settings || !stored || stored->empty()) return false;
     // A record of another version will never apply: drop it so it is not read again.
     if (PatternCodes::tryApply(*settings, *stored) == PatternCodes::ApplyResult::WrongVersion)

@@ -19,8 +19,8 @@ constexpr std::string_view kColoringStyleNames[] = {
 constexpr std::string_view kTransparencyNames[] = {"Opaque", "Light-Ramp", "Light-Cutoff",
                                                    "Dark-Ramp", "Dark-Cutoff"};
 constexpr std::string_view kSymmetryNames[] = {
-    "No Symmetry",           "1-axis (Horizontal -)",    "1-axis (Vertical |)",
-    "1-axis (Diagonal Fwd)", "1-axis (Diagonal Back)",   "2-axis (Perpindicular +)",
+    "No Symmetry",           "1-axis (Horizontal -)",         "1-axis (Vertical |)",
+    "1-axis (Diagonal Fwd)", "1-axis (Diagonal Back)",        "2-axis (Perpindicular +)",
     "2-axis (2xDiagonal X)", "4-axis (Diag&Perpindicular X+)"};
 constexpr std::string_view kTileUpNames[] = {"1-up", "2-up", "3-up", "4-up"};
 constexpr std::string_view kBorderShapeNames[] = {"Rect", "Round-Rect", "Circle"};
@@ -43,24 +43,159 @@ struct SettingSpec {
 
 using S = SettingStyle;
 constexpr SettingSpec kSettingTable[] = {
-    {SettingIndex::Function, "SettingIndex_FoXY", "function", "Function", S::DiscreteNamed, 0, 0, 0, 0, Names::Catalogue, {}},
-    {SettingIndex::Zoom, "SettingIndex_Zoom", "zoom", "Zoom", S::DiscreteSteps, 16, 0, 0, 0, Names::None, {}},
-    {SettingIndex::Amplitude, "SettingIndex_Amplitude", "amplitude", "Amplitude", S::FloatRange, 0, 0, 0.0, 1.0, Names::None, {}},
-    {SettingIndex::SliceHeight, "SettingIndex_Altitude", "sliceheight", "Slice Height", S::FloatRange, 0, 0, 0.0, 1.0, Names::None, {}},
-    {SettingIndex::Waffle, "SettingIndex_Waffle", "waffle", "Waffle", S::DiscreteNamed, 0, 0, 0, 0, Names::Waffle, {}},
-    {SettingIndex::RippleFreq, "SettingIndex_RippleFreq", "ripplefreq", "Ripple Freq", S::DiscreteSteps, 16, 0, 0, 0, Names::None, {}},
-    {SettingIndex::LensBulge, "SettingIndex_LensBulge", "lensbulge", "Lens Bulge", S::FloatRange, 0, 0, 0.0, 10.0, Names::None, {}},
-    {SettingIndex::Swirl, "SettingIndex_Swirl", "swirl", "Swirl", S::FloatCenterRange, 0, 127, -360.0, 360.0, Names::None, {}},
-    {SettingIndex::ColoringStyle, "SettingIndex_Colorstyle", "coloringstyle", "Coloring Style", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kColoringStyleNames},
-    {SettingIndex::LightColor, "SettingIndex_Color1", "lightcolor", "Light Color", S::ColorRange, 0, 128, 0.0, 1.0, Names::None, {}},
-    {SettingIndex::DarkColor, "SettingIndex_Color2", "darkcolor", "Dark Color", S::ColorRange, 0, 178, 0.0, 1.0, Names::None, {}},
-    {SettingIndex::Transparency, "SettingIndex_TransparentStyle", "transparency", "Transparency", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kTransparencyNames},
-    {SettingIndex::Symmetry, "SettingIndex_Symmetry", "symmetry", "Symmetry", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kSymmetryNames},
-    {SettingIndex::TileUp, "SettingIndex_TileUp", "tile", "Tile-Up", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kTileUpNames},
-    {SettingIndex::CropInset, "SettingIndex_CropInset", "cropinset", "Crop Inset", S::FloatRange, 0, 0, 0.0, 20.0, Names::None, {}},
-    {SettingIndex::BorderInset, "SettingIndex_Borderinset", "borderinset", "Border Inset", S::FloatRange, 0, 0, 0.0, 99.0, Names::None, {}},
-    {SettingIndex::BorderFeathering, "SettingIndex_Borderfeathering", "bordersoftness", "Border Feathering", S::FloatRange, 0, 0, 0.0, 100.0, Names::None, {}},
-    {SettingIndex::BorderShape, "SettingIndex_Borderstyle", "borderstyle", "Border Shape", S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kBorderShapeNames},
+    {SettingIndex::Function,
+     "SettingIndex_FoXY",
+     "function",
+     "Function",
+     S::DiscreteNamed,
+     0,
+     0,
+     0,
+     0,
+     Names::Catalogue,
+     {}},
+    {SettingIndex::Zoom,
+     "SettingIndex_Zoom",
+     "zoom",
+     "Zoom",
+     S::DiscreteSteps,
+     16,
+     0,
+     0,
+     0,
+     Names::None,
+     {}},
+    {SettingIndex::Amplitude,
+     "SettingIndex_Amplitude",
+     "amplitude",
+     "Amplitude",
+     S::FloatRange,
+     0,
+     0,
+     0.0,
+     1.0,
+     Names::None,
+     {}},
+    {SettingIndex::SliceHeight,
+     "SettingIndex_Altitude",
+     "sliceheight",
+     "Slice Height",
+     S::FloatRange,
+     0,
+     0,
+     0.0,
+     1.0,
+     Names::None,
+     {}},
+    {SettingIndex::Waffle,
+     "SettingIndex_Waffle",
+     "waffle",
+     "Waffle",
+     S::DiscreteNamed,
+     0,
+     0,
+     0,
+     0,
+     Names::Waffle,
+     {}},
+    {SettingIndex::RippleFreq,
+     "SettingIndex_RippleFreq",
+     "ripplefreq",
+     "Ripple Freq",
+     S::DiscreteSteps,
+     16,
+     0,
+     0,
+     0,
+     Names::None,
+     {}},
+    {SettingIndex::LensBulge,
+     "SettingIndex_LensBulge",
+     "lensbulge",
+     "Lens Bulge",
+     S::FloatRange,
+     0,
+     0,
+     0.0,
+     10.0,
+     Names::None,
+     {}},
+    {SettingIndex::Swirl,
+     "SettingIndex_Swirl",
+     "swirl",
+     "Swirl",
+     S::FloatCenterRange,
+     0,
+     127,
+     -360.0,
+     360.0,
+     Names::None,
+     {}},
+    {SettingIndex::ColoringStyle, "SettingIndex_Colorstyle", "coloringstyle", "Coloring Style",
+     S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kColoringStyleNames},
+    {SettingIndex::LightColor,
+     "SettingIndex_Color1",
+     "lightcolor",
+     "Light Color",
+     S::ColorRange,
+     0,
+     128,
+     0.0,
+     1.0,
+     Names::None,
+     {}},
+    {SettingIndex::DarkColor,
+     "SettingIndex_Color2",
+     "darkcolor",
+     "Dark Color",
+     S::ColorRange,
+     0,
+     178,
+     0.0,
+     1.0,
+     Names::None,
+     {}},
+    {SettingIndex::Transparency, "SettingIndex_TransparentStyle", "transparency", "Transparency",
+     S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kTransparencyNames},
+    {SettingIndex::Symmetry, "SettingIndex_Symmetry", "symmetry", "Symmetry", S::DiscreteNamed, 0,
+     0, 0, 0, Names::Listed, kSymmetryNames},
+    {SettingIndex::TileUp, "SettingIndex_TileUp", "tile", "Tile-Up", S::DiscreteNamed, 0, 0, 0, 0,
+     Names::Listed, kTileUpNames},
+    {SettingIndex::CropInset,
+     "SettingIndex_CropInset",
+     "cropinset",
+     "Crop Inset",
+     S::FloatRange,
+     0,
+     0,
+     0.0,
+     20.0,
+     Names::None,
+     {}},
+    {SettingIndex::BorderInset,
+     "SettingIndex_Borderinset",
+     "borderinset",
+     "Border Inset",
+     S::FloatRange,
+     0,
+     0,
+     0.0,
+     99.0,
+     Names::None,
+     {}},
+    {SettingIndex::BorderFeathering,
+     "SettingIndex_Borderfeathering",
+     "bordersoftness",
+     "Border Feathering",
+     S::FloatRange,
+     0,
+     0,
+     0.0,
+     100.0,
+     Names::None,
+     {}},
+    {SettingIndex::BorderShape, "SettingIndex_Borderstyle", "borderstyle", "Border Shape",
+     S::DiscreteNamed, 0, 0, 0, 0, Names::Listed, kBorderShapeNames},
 };
 static_assert(std::size(kSettingTable) == PatternSettings::kNumSettings);
 constexpr bool indicesInOrder() {
@@ -87,15 +222,16 @@ Setting makeSetting(const SettingSpec& spec, const PatternCatalogue* catalogue) 
             break;
     }
     if (names) steps = spec.names == Names::Catalogue && !catalogue ? 0 : names->size();
-    return Setting(indexOf(spec.index), spec.idName, spec.assetName, spec.displayName, spec.style, steps,
-                   std::move(names), spec.displayMin, spec.displayMax, spec.defaultByte);
+    return Setting(indexOf(spec.index), spec.idName, spec.assetName, spec.displayName, spec.style,
+                   steps, std::move(names), spec.displayMin, spec.displayMax, spec.defaultByte);
 }
 }  // namespace
 
 PatternSettings::PatternSettings(std::shared_ptr<const PatternCatalogue> catalogue)
     : catalogue_(std::move(catalogue)) {
     settings_.reserve(kNumSettings);
-    for (const SettingSpec& spec : kSettingTable) settings_.push_back(makeSetting(spec, catalogue_.get()));
+    for (const SettingSpec& spec : kSettingTable)
+        settings_.push_back(makeSetting(spec, catalogue_.get()));
 }
 
 Setting* PatternSettings::setting(int32_t i) {
@@ -154,10 +290,15 @@ void PatternSettings::randomize() {
             zoomSq = r;
         }
         switch (index) {
-            case SettingIndex::Transparency: case SettingIndex::TileUp: case SettingIndex::CropInset:
-            case SettingIndex::BorderInset: case SettingIndex::BorderFeathering: case SettingIndex::BorderShape:
+            case SettingIndex::Transparency:
+            case SettingIndex::TileUp:
+            case SettingIndex::CropInset:
+            case SettingIndex::BorderInset:
+            case SettingIndex::BorderFeathering:
+            case SettingIndex::BorderShape:
                 continue;
-            default: break;
+            default:
+                break;
         }
         double v = r;
         if (index == SettingIndex::Swirl) {
@@ -201,9 +342,7 @@ void PatternSettings::randomize() {
 
 // ---- animation ------------------------------------------------------------------------------
 
-void PatternSettings::startAnimation() {
-    gAnimationStep = 0;
-}
+void PatternSettings::startAnimation() { gAnimationStep = 0; }
 
 void PatternSettings::advanceAnimation() {
     animateAtStep(gAnimationStep, kAnimationLoopSteps);

@@ -14,9 +14,24 @@ class PatternCatalogue;
 
 // The settings of a pattern, in index order.
 enum class SettingIndex : int32_t {
-    Function = 0, Zoom, Amplitude, SliceHeight, Waffle, RippleFreq, LensBulge, Swirl,
-    ColoringStyle, LightColor, DarkColor, Transparency, Symmetry, TileUp, CropInset,
-    BorderInset, BorderFeathering, BorderShape,
+    Function = 0,
+    Zoom,
+    Amplitude,
+    SliceHeight,
+    Waffle,
+    RippleFreq,
+    LensBulge,
+    Swirl,
+    ColoringStyle,
+    LightColor,
+    DarkColor,
+    Transparency,
+    Symmetry,
+    TileUp,
+    CropInset,
+    BorderInset,
+    BorderFeathering,
+    BorderShape,
 };
 
 // The position of a setting, for arrays and tables in index order.

@@ -7,8 +7,8 @@
 namespace mirevo {
 
 namespace Random {
-const uint64_t kPeriodSeconds[kNumPeriods] = {0,   1,    5,    10,   30,   60,
-                                                   120, 300,  600,  1800, 3600, 86400};
+const uint64_t kPeriodSeconds[kNumPeriods] = {0,   1,   5,   10,   30,   60,
+                                              120, 300, 600, 1800, 3600, 86400};
 namespace {
 uint32_t gState = 0;
 bool gSeeded = false;
@@ -76,7 +76,8 @@ double nextNormedBiased(double iBias) {
         r = std::pow(r, 1.0 + 5.0 * iBias);
     else if (iBias < -0.001)
         r = std::pow(r, 1.0 + 0.7 * iBias);
-    if (r > 1.0) std::printf("!! Error: OmRand::NextRandValueNormedBiased() [%g] result>1.0", iBias);
+    if (r > 1.0)
+        std::printf("!! Error: OmRand::NextRandValueNormedBiased() [%g] result>1.0", iBias);
     return r;
 }
 

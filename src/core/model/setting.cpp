@@ -20,10 +20,17 @@ Setting::Setting(int32_t index, std::string idName, std::string assetName, std::
                  SettingStyle style, uint64_t stepCount,
                  std::optional<std::vector<std::string>> valueNames, double displayMin,
                  double displayMax, uint8_t defaultByte)
-    : byteValue_(defaultByte), defaultByte_(defaultByte), index_(index), style_(style),
-      idName_(std::move(idName)), assetName_(std::move(assetName)),
-      displayName_(std::move(displayName)), stepCount_(stepCount),
-      valueNames_(std::move(valueNames)), displayMin_(displayMin), displayMax_(displayMax) {}
+    : byteValue_(defaultByte),
+      defaultByte_(defaultByte),
+      index_(index),
+      style_(style),
+      idName_(std::move(idName)),
+      assetName_(std::move(assetName)),
+      displayName_(std::move(displayName)),
+      stepCount_(stepCount),
+      valueNames_(std::move(valueNames)),
+      displayMin_(displayMin),
+      displayMax_(displayMax) {}
 
 double Setting::normedValue() const {
     const uint8_t b = byteValue_;
@@ -34,8 +41,7 @@ double Setting::normedValue() const {
         return static_cast<double>(step) / static_cast<double>(last);
     }
     double n = b / 255.0;
-    if (style_ == SettingStyle::FloatCenterRange && std::fabs(n - 0.5) < kCenterTolerance)
-        n = 0.5;
+    if (style_ == SettingStyle::FloatCenterRange && std::fabs(n - 0.5) < kCenterTolerance) n = 0.5;
     return n;
 }
 
@@ -43,8 +49,7 @@ void Setting::setNormedValue(double value) {
     if (isDiscrete()) {
         const int32_t t = truncToInt32(static_cast<double>(stepCount_) * value);
         const uint8_t low = static_cast<uint8_t>(static_cast<uint32_t>(t) & 0xFFu);
-        byteValue_ =
-            stepCount_ > low ? low : static_cast<uint8_t>((stepCount_ - 1) & 0xFFu);
+        byteValue_ = stepCount_ > low ? low : static_cast<uint8_t>((stepCount_ - 1) & 0xFFu);
         return;
     }
     if (std::isnan(value) || value < 0.0) value = 0.0;
@@ -58,9 +63,7 @@ std::string Setting::displayValue() const {
         case SettingStyle::FloatRange:
         case SettingStyle::FloatCenterRange: {
             const double n = normedValue();
-            const double value =
-                (displayMax_ - displayMin_) * n +
-                displayMin_;
+            const double value = (displayMax_ - displayMin_) * n + displayMin_;
             // to_chars keeps the decimal point whatever locale the application runs in.
             auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
             std::string text(buf, res.ptr);

@@ -7,12 +7,25 @@ namespace mirevo {
 // record may hold any byte: these types carry it unchanged, and every reader has a rule for
 // bytes beyond the named values.
 enum class ColoringStyle : uint8_t {
-    Gradient = 0, Darken, Stripes, BandIt, ThinLines, ThickLines, TwoColor, FourColor,
+    Gradient = 0,
+    Darken,
+    Stripes,
+    BandIt,
+    ThinLines,
+    ThickLines,
+    TwoColor,
+    FourColor,
 };
 enum class Transparency : uint8_t { Opaque = 0, LightRamp, LightCutoff, DarkRamp, DarkCutoff };
 enum class Symmetry : uint8_t {
-    None = 0, Horizontal, Vertical, DiagonalForward, DiagonalBack, Perpendicular,
-    DoubleDiagonal, FourAxis,
+    None = 0,
+    Horizontal,
+    Vertical,
+    DiagonalForward,
+    DiagonalBack,
+    Perpendicular,
+    DoubleDiagonal,
+    FourAxis,
 };
 enum class BorderShape : uint8_t { Rect = 0, RoundRect, Circle };
 

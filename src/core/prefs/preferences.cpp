@@ -13,9 +13,12 @@ std::string keyText(const PreferenceDefinition& definition) { return std::string
 
 PreferenceValue defaultValue(const PreferenceDefinition& definition) {
     switch (definition.type) {
-        case Type::Boolean: return definition.defaultValue != 0;
-        case Type::Integer: return definition.defaultValue;
-        case Type::Text: return std::string();
+        case Type::Boolean:
+            return definition.defaultValue != 0;
+        case Type::Integer:
+            return definition.defaultValue;
+        case Type::Text:
+            return std::string();
     }
     return std::string();
 }
@@ -105,8 +108,8 @@ BookmarkList storedBookmarkList(const char* key, uint64_t maxItems, uint64_t max
                                 uint8_t bdfID, uint8_t bdfRevision, uint64_t bdfChecksum) {
     const auto text = PreferenceStore::stringForKey(key);
     if (text && !text->empty())
-        return BookmarkList::fromText(*text, maxItems, maxItemLength, bdfID,
-                                                   bdfRevision, bdfChecksum);
+        return BookmarkList::fromText(*text, maxItems, maxItemLength, bdfID, bdfRevision,
+                                      bdfChecksum);
     return BookmarkList(maxItems, maxItemLength, bdfID, bdfRevision, bdfChecksum);
 }
 }  // namespace
@@ -149,7 +152,8 @@ void Preferences::saveArchivedBookmarkStringsFromBookmarkList(const BookmarkList
         if (i > 0) text += '\n';
         text += list.archivedDisplayText(i);
     }
-    PreferenceStore::setString(text, archivedBookmarkStringsKeyAtRevision(first->bookmarkRevision()));
+    PreferenceStore::setString(text,
+                               archivedBookmarkStringsKeyAtRevision(first->bookmarkRevision()));
 }
 
 }  // namespace mirevo

@@ -59,18 +59,26 @@ public:
     void setDarkModeStyle(bool value) { write<PreferenceKey::DarkModeStyle>(value); }
     bool stickySettingSliders() const { return read<bool, PreferenceKey::StickySettingSliders>(); }
     void setStickySettingSliders(bool value) { write<PreferenceKey::StickySettingSliders>(value); }
-    bool showSettingsLabelText() const { return read<bool, PreferenceKey::ShowSettingsLabelText>(); }
-    void setShowSettingsLabelText(bool value) { write<PreferenceKey::ShowSettingsLabelText>(value); }
+    bool showSettingsLabelText() const {
+        return read<bool, PreferenceKey::ShowSettingsLabelText>();
+    }
+    void setShowSettingsLabelText(bool value) {
+        write<PreferenceKey::ShowSettingsLabelText>(value);
+    }
     bool showReviewPrompt() const { return read<bool, PreferenceKey::PromptForReview>(); }
     void setShowReviewPrompt(bool value) { write<PreferenceKey::PromptForReview>(value); }
     bool soundEffectsEnabled() const { return read<bool, PreferenceKey::SoundEffectsEnabled>(); }
     void setSoundEffectsEnabled(bool value) { write<PreferenceKey::SoundEffectsEnabled>(value); }
-    int64_t soundEffectsVolume() const { return read<int64_t, PreferenceKey::SoundEffectsVolume>(); }
+    int64_t soundEffectsVolume() const {
+        return read<int64_t, PreferenceKey::SoundEffectsVolume>();
+    }
     void setSoundEffectsVolume(int64_t value) { write<PreferenceKey::SoundEffectsVolume>(value); }
     double soundEffectsNormalizedVolume() const {
         return static_cast<double>(soundEffectsVolume()) / static_cast<double>(kSoundVolumeMax);
     }
-    std::string fileNamePrefix() const { return read<std::string, PreferenceKey::FileNamePrefix>(); }
+    std::string fileNamePrefix() const {
+        return read<std::string, PreferenceKey::FileNamePrefix>();
+    }
     // None leaves the stored prefix as it is; the empty text clears it.
     void setFileNamePrefix(const std::optional<std::string>& value) {
         if (value) write<PreferenceKey::FileNamePrefix>(*value);
@@ -79,9 +87,8 @@ public:
     // Bookmarks: the list under "BookmarkList", a separate archive list under
     // "BookmarkListArchive", and the display texts of archived bookmarks of revision r under
     // "BookmarkArchiveBDFRev%02d". Reading the list stores the texts of what it had to archive.
-    BookmarkList bookmarkList(uint64_t withMaxItems, uint64_t maxItemLength,
-                              uint8_t bdfIDExpected, uint8_t bdfRevisionExpected,
-                              uint64_t bdfChecksumExpected) const;
+    BookmarkList bookmarkList(uint64_t withMaxItems, uint64_t maxItemLength, uint8_t bdfIDExpected,
+                              uint8_t bdfRevisionExpected, uint64_t bdfChecksumExpected) const;
     void setBookmarkList(const BookmarkList& list);
     BookmarkList bookmarkListArchive(uint64_t withMaxItems, uint64_t maxItemLength,
                                      uint8_t bdfIDExpected, uint8_t bdfRevisionExpected,

@@ -95,9 +95,7 @@ int64_t PreferenceStore::integerForKey(const std::string& key) {
     return textAsInteger(std::get<std::string>(*v));
 }
 
-void PreferenceStore::setInteger(int64_t value, const std::string& forKey) {
-    write(forKey, value);
-}
+void PreferenceStore::setInteger(int64_t value, const std::string& forKey) { write(forKey, value); }
 
 void PreferenceStore::incrementIntegerForKey(const std::string& key) {
     setInteger(integerForKey(key) + 1, key);
@@ -112,7 +110,7 @@ std::optional<std::string> PreferenceStore::stringForKey(const std::string& key)
 }
 
 void PreferenceStore::setString(const std::optional<std::string>& value,
-                               const std::string& forKey) {
+                                const std::string& forKey) {
     if (value)
         write(forKey, *value);
     else
@@ -166,9 +164,7 @@ void PreferenceStore::recordAppShortVersion() {
 bool PreferenceStore::introScreenWindowAllowed() {
     return valueExistsForKey(kIntroAllowed) ? boolForKey(kIntroAllowed) : true;
 }
-void PreferenceStore::setIntroScreenWindowAllowed(bool value) {
-    setBool(value, kIntroAllowed);
-}
+void PreferenceStore::setIntroScreenWindowAllowed(bool value) { setBool(value, kIntroAllowed); }
 
 std::string PreferenceStore::appShortVersion() { return MIREVO_VERSION; }
 

@@ -28,36 +28,79 @@ inline double mx(double a, double b) { return b > a ? b : a; }
 inline double mn(double a, double b) { return b < a ? b : a; }
 
 #define PF(name) double name(const PatternInputs& in)
-#define USE_INPUTS                                                                            \
+#define USE_INPUTS                                                                           \
     const double X = in.X, Y = in.Y, Xa = in.Xa, Ya = in.Ya, Ua = in.Ua, Va = in.Va;         \
     const double RU = in.RU, RV = in.RV, RC = in.RC, K = in.K, D = in.D, E = in.E, S = in.S; \
-    const double Z = in.Z;                                                                    \
-    (void)X, (void)Y, (void)Xa, (void)Ya, (void)Ua, (void)Va, (void)RU, (void)RV, (void)RC,   \
+    const double Z = in.Z;                                                                   \
+    (void)X, (void)Y, (void)Xa, (void)Ya, (void)Ua, (void)Va, (void)RU, (void)RV, (void)RC,  \
         (void)K, (void)D, (void)E, (void)S, (void)Z
 
 PF(lipfinity) {
     USE_INPUTS;
-    const double g = (cs(((Xa + RV) * Z) * 0.5) + sn(((Ya + RU) * Z) * 0.5)) * kTwoPi + (S / K) * 0.25;
+    const double g =
+        (cs(((Xa + RV) * Z) * 0.5) + sn(((Ya + RU) * Z) * 0.5)) * kTwoPi + (S / K) * 0.25;
     return sn(g) * 0.5 + 0.5;
 }
-PF(tart) { USE_INPUTS; return (sn((Ya + RV) * Z) + sn((RU + Xa) * Z)) * 0.25 + 0.5; }
-PF(waifstn) { USE_INPUTS; return (S + (sn((Ya + RU) * Z) + sn((Xa + RV) * Z))) / 3.0 + 0.5; }
-PF(riktascale) { USE_INPUTS; return (cs((Ya + S) * Z) + sn((Xa + S) * Z)) * 0.25 + 0.5; }
-PF(battlbulj) { USE_INPUTS; return sn((Ya + RV) * Z) * sn((RU + Xa) * Z) * 0.5 + 0.5; }
-PF(lipsx) { USE_INPUTS; return cs((Ya + RU) * Z) * sn((Xa + RV) * Z) * 0.5 + 0.5; }
-PF(weaveme) { USE_INPUTS; return sn((Ya + RC) * Z) * sn((Xa + RC) * Z) * 0.5 + 0.5; }
-PF(dizzgill) { USE_INPUTS; return (sn((Ya + RU) * Z) + sn((Xa + RV) * Z)) * 0.25 + 0.5; }
+PF(tart) {
+    USE_INPUTS;
+    return (sn((Ya + RV) * Z) + sn((RU + Xa) * Z)) * 0.25 + 0.5;
+}
+PF(waifstn) {
+    USE_INPUTS;
+    return (S + (sn((Ya + RU) * Z) + sn((Xa + RV) * Z))) / 3.0 + 0.5;
+}
+PF(riktascale) {
+    USE_INPUTS;
+    return (cs((Ya + S) * Z) + sn((Xa + S) * Z)) * 0.25 + 0.5;
+}
+PF(battlbulj) {
+    USE_INPUTS;
+    return sn((Ya + RV) * Z) * sn((RU + Xa) * Z) * 0.5 + 0.5;
+}
+PF(lipsx) {
+    USE_INPUTS;
+    return cs((Ya + RU) * Z) * sn((Xa + RV) * Z) * 0.5 + 0.5;
+}
+PF(weaveme) {
+    USE_INPUTS;
+    return sn((Ya + RC) * Z) * sn((Xa + RC) * Z) * 0.5 + 0.5;
+}
+PF(dizzgill) {
+    USE_INPUTS;
+    return (sn((Ya + RU) * Z) + sn((Xa + RV) * Z)) * 0.25 + 0.5;
+}
 PF(fleurd) {
     USE_INPUTS;
     return (sn((Ya * (RU + 1.0)) * Z) + sn(((RV + 1.0) * Xa) * Z)) * 0.25 + 0.5;
 }
-PF(diagtrx) { USE_INPUTS; return (sn((Ya + RC) * Z) + sn((Xa + RC) * Z)) * 0.25 + 0.5; }
-PF(zagzig) { USE_INPUTS; return (cs(RV * Z + (Xa + Ya)) + sn(RU * Z + (Xa + Ya))) * 0.25 + 0.5; }
-PF(bauxwow) { USE_INPUTS; return (fr(X * Z) + fr(Y * Z)) * 0.5; }
-PF(syren) { USE_INPUTS; return mx(fr(RV + X * Z), fr(RU + Y * Z)); }
-PF(dadabada) { USE_INPUTS; return (fr(RV + (X * X) * Z) - fr(RU + (Y * Y) * Z)) * 0.5 + 0.5; }
-PF(dadaisnt) { USE_INPUTS; return fr(RU + (Y * Y) * Z) * fr(RV + (X * Y) * Z); }
-PF(dadisgrate) { USE_INPUTS; return (fr(RV + X * Z) - fr(RU + (Y * Y) * Z)) * 0.5 + 0.5; }
+PF(diagtrx) {
+    USE_INPUTS;
+    return (sn((Ya + RC) * Z) + sn((Xa + RC) * Z)) * 0.25 + 0.5;
+}
+PF(zagzig) {
+    USE_INPUTS;
+    return (cs(RV * Z + (Xa + Ya)) + sn(RU * Z + (Xa + Ya))) * 0.25 + 0.5;
+}
+PF(bauxwow) {
+    USE_INPUTS;
+    return (fr(X * Z) + fr(Y * Z)) * 0.5;
+}
+PF(syren) {
+    USE_INPUTS;
+    return mx(fr(RV + X * Z), fr(RU + Y * Z));
+}
+PF(dadabada) {
+    USE_INPUTS;
+    return (fr(RV + (X * X) * Z) - fr(RU + (Y * Y) * Z)) * 0.5 + 0.5;
+}
+PF(dadaisnt) {
+    USE_INPUTS;
+    return fr(RU + (Y * Y) * Z) * fr(RV + (X * Y) * Z);
+}
+PF(dadisgrate) {
+    USE_INPUTS;
+    return (fr(RV + X * Z) - fr(RU + (Y * Y) * Z)) * 0.5 + 0.5;
+}
 PF(dadodad) {
     USE_INPUTS;
     const double a = fr(X * Z + RV), b = fr(RU + (Y * Y) * Z);
@@ -87,9 +130,18 @@ PF(sinehere) {
     const double p = fr(RV + Z * X), q = fr(X + Z * RU);
     return std::sqrt(std::fabs(p * p - q * q));
 }
-PF(cobrella) { USE_INPUTS; return (sn((Va + RU) * Z) + sn((Ua + RU) * Z)) * 0.25 + 0.5; }
-PF(dysterbia) { USE_INPUTS; return (cs((Va + S) * Z) + sn((Ua + S) * Z)) * 0.25 + 0.5; }
-PF(guppypool) { USE_INPUTS; return (S * (sn((Va + RU) * Z) + sn((Ua + RU) * Z))) * 0.5 + 0.5; }
+PF(cobrella) {
+    USE_INPUTS;
+    return (sn((Va + RU) * Z) + sn((Ua + RU) * Z)) * 0.25 + 0.5;
+}
+PF(dysterbia) {
+    USE_INPUTS;
+    return (cs((Va + S) * Z) + sn((Ua + S) * Z)) * 0.25 + 0.5;
+}
+PF(guppypool) {
+    USE_INPUTS;
+    return (S * (sn((Va + RU) * Z) + sn((Ua + RU) * Z))) * 0.5 + 0.5;
+}
 PF(betemoire) {
     USE_INPUTS;
     return (sn(((8.0 * E + Xa * Xa) * Z) / kTwoPi) - cs(((Ya * Ya + E) * Z) / kTwoPi)) * 0.25 + 0.5;
@@ -105,7 +157,8 @@ PF(costic) {
 }
 PF(klydescope) {
     USE_INPUTS;
-    return (sn((((Ya * Ya) * 0.5 + S) * Z) / kTwoPi) + sn((((Xa * Xa) * 0.5 + S) * Z) / kTwoPi)) * 0.25 +
+    return (sn((((Ya * Ya) * 0.5 + S) * Z) / kTwoPi) + sn((((Xa * Xa) * 0.5 + S) * Z) / kTwoPi)) *
+               0.25 +
            0.5;
 }
 PF(fourfarms) {
@@ -118,12 +171,22 @@ PF(diatron) {
     const double g = S * 8.0 + ((Ya * Xa) * Z) * 0.125;
     return (sn(g) + sn(g)) * 0.25 + 0.5;
 }
-PF(mknwaves) { USE_INPUTS; return sn((Xa + RV) * Z) * 0.5 + 0.5; }
-PF(ripcurl) { USE_INPUTS; return sn(((Xa + Ya) + RV) * Z) * 0.5 + 0.5; }
-PF(nospork) { USE_INPUTS; return cs(((Ya + S) * Z) / kPi) * 0.5 + 0.5; }
+PF(mknwaves) {
+    USE_INPUTS;
+    return sn((Xa + RV) * Z) * 0.5 + 0.5;
+}
+PF(ripcurl) {
+    USE_INPUTS;
+    return sn(((Xa + Ya) + RV) * Z) * 0.5 + 0.5;
+}
+PF(nospork) {
+    USE_INPUTS;
+    return cs(((Ya + S) * Z) / kPi) * 0.5 + 0.5;
+}
 PF(teebone) {
     USE_INPUTS;
-    return cs(((RU + (Ya * Ya) / kTwoPi) * Z) / kPi) * sn((((Xa * Xa) / kTwoPi + RV) * Z) / kPi) * 0.5 +
+    return cs(((RU + (Ya * Ya) / kTwoPi) * Z) / kPi) * sn((((Xa * Xa) / kTwoPi + RV) * Z) / kPi) *
+               0.5 +
            0.5;
 }
 PF(sqrzliza) {
@@ -162,9 +225,18 @@ PF(sqrzrcl) {
     const double q3 = std::fabs(cs(((Ya + RV) * Z) * 0.25));
     return mn(mn(q2, q3), q1);
 }
-PF(sumoire) { USE_INPUTS; return sn((RU + std::sqrt(Xa * Xa + Ya * Ya) / kPi) * Z) * 0.5 + 0.5; }
-PF(duedate) { USE_INPUTS; return frac(S + (Y * X) * Z); }
-PF(twinpokes) { USE_INPUTS; return frac(D * (Y * Z) + 0.5); }
+PF(sumoire) {
+    USE_INPUTS;
+    return sn((RU + std::sqrt(Xa * Xa + Ya * Ya) / kPi) * Z) * 0.5 + 0.5;
+}
+PF(duedate) {
+    USE_INPUTS;
+    return frac(S + (Y * X) * Z);
+}
+PF(twinpokes) {
+    USE_INPUTS;
+    return frac(D * (Y * Z) + 0.5);
+}
 PF(dotsnice) {
     USE_INPUTS;
     return (sn((Ya + Va * Z) + RV) + sn(RU + (Ua * Z + Xa))) * 0.25 + 0.5;
@@ -210,24 +282,45 @@ inline VolTerms volTerms(double X, double Y, double Z, double rippleStep) {
     return t;
 }
 #define VF(name) double name(const PatternInputs& in)
-#define USE_VOL                                                                       \
-    const VolTerms t = volTerms(in.X, in.Y, in.Z, in.rippleStep);                     \
-    const double q = t.q, Xa = t.Xa, Ya = t.Ya, w = t.w, a = t.a, b = t.b, s = t.s;   \
-    const double Z = t.Z;                                                             \
+#define USE_VOL                                                                     \
+    const VolTerms t = volTerms(in.X, in.Y, in.Z, in.rippleStep);                   \
+    const double q = t.q, Xa = t.Xa, Ya = t.Ya, w = t.w, a = t.a, b = t.b, s = t.s; \
+    const double Z = t.Z;                                                           \
     (void)q, (void)Xa, (void)Ya, (void)w, (void)a, (void)b, (void)s, (void)Z
 #define NOISE(x, y, z) in.perlin->noiseX((x), (y), (z))
 
-VF(prloind) { USE_VOL; return NOISE(a, b, w * cs(Ya + Xa)); }
-VF(prlesque) { USE_VOL; return NOISE(a - b, b, w * cs(Ya + Xa)); }
-VF(prlneyes) { USE_VOL; return NOISE(a - b, b, w * cs(b * a)); }
-VF(prlywhite) { USE_VOL; return NOISE(a, b, w * cs(b * a)); }
-VF(prlout) { USE_VOL; return NOISE(a * a, b * b, w * cs(a + b)); }
-VF(prloink) { USE_VOL; return NOISE(a + a, b + b, w * sn(q * std::sqrt(a * a + b * b))); }
+VF(prloind) {
+    USE_VOL;
+    return NOISE(a, b, w * cs(Ya + Xa));
+}
+VF(prlesque) {
+    USE_VOL;
+    return NOISE(a - b, b, w * cs(Ya + Xa));
+}
+VF(prlneyes) {
+    USE_VOL;
+    return NOISE(a - b, b, w * cs(b * a));
+}
+VF(prlywhite) {
+    USE_VOL;
+    return NOISE(a, b, w * cs(b * a));
+}
+VF(prlout) {
+    USE_VOL;
+    return NOISE(a * a, b * b, w * cs(a + b));
+}
+VF(prloink) {
+    USE_VOL;
+    return NOISE(a + a, b + b, w * sn(q * std::sqrt(a * a + b * b)));
+}
 VF(cribgrid) {
     USE_VOL;
     return (cs((a * kFourPi) * a) + sn((b * kFourPi) * b) + cs((kFourPi * s) * s)) / 6.0 + 0.5;
 }
-VF(ladya) { USE_VOL; return sn(((((Xa + Ya) + (a + b)) * kTwoPi) * Z) * 0.25) * 0.5 + 0.5; }
+VF(ladya) {
+    USE_VOL;
+    return sn(((((Xa + Ya) + (a + b)) * kTwoPi) * Z) * 0.25) * 0.5 + 0.5;
+}
 VF(horisho) {
     USE_VOL;
     const double z1 = 1.0 + Z;
@@ -236,7 +329,10 @@ VF(horisho) {
     const double g = ((z1 + 9.0) / 20.0) * kTwoPi * a * b * s * a * b * s;
     return cs(g) * tt * 0.5 + 0.5;
 }
-VF(diatrax) { USE_VOL; return cs((Ya + Xa) * q) * sn(a * a + b * b) * 0.5 + 0.5; }
+VF(diatrax) {
+    USE_VOL;
+    return cs((Ya + Xa) * q) * sn(a * a + b * b) * 0.5 + 0.5;
+}
 VF(diadotz) {
     USE_VOL;
     return cs(std::sqrt(Xa * Xa + Ya * Ya)) * sn((1.0 + Z) * (a * a + b * b)) * 0.5 + 0.5;
@@ -268,14 +364,14 @@ VF(nualiens) {
 double unknownEquation(const PatternInputs&) { return 0.0; }
 
 constexpr std::array<PatternFunction, PatternFunctions::kCount> kTable = {
-    lipfinity, tart,      waifstn,  riktascale, battlbulj, lipsx,      weaveme,   dizzgill,
-    fleurd,    diagtrx,   zagzig,   bauxwow,    syren,     dadabada,   dadaisnt,  dadisgrate,
-    dadodad,   momamom,   yarntango, starbox,   sinehere,  cobrella,   dysterbia, guppypool,
-    betemoire, moireless, costic,   klydescope, fourfarms, diatron,    mknwaves,  ripcurl,
-    nospork,   teebone,   sqrzliza, sqrzfred,   sqrzbarb,  sqrzalot,   sqrzbob,   sqrznstarz,
-    sqrzrcl,   sumoire,   duedate,  twinpokes,  dotsnice,  angdang,    ihorus,    frdnand,
-    blistk,    prloind,   prlesque, prlneyes,   prlywhite, prlout,     prloink,   cribgrid,
-    ladya,     horisho,   diatrax,  diadotz,    hyprbowl,  runion,     wootnany,  nualiens,
+    lipfinity, tart,      waifstn,   riktascale, battlbulj, lipsx,    weaveme,   dizzgill,
+    fleurd,    diagtrx,   zagzig,    bauxwow,    syren,     dadabada, dadaisnt,  dadisgrate,
+    dadodad,   momamom,   yarntango, starbox,    sinehere,  cobrella, dysterbia, guppypool,
+    betemoire, moireless, costic,    klydescope, fourfarms, diatron,  mknwaves,  ripcurl,
+    nospork,   teebone,   sqrzliza,  sqrzfred,   sqrzbarb,  sqrzalot, sqrzbob,   sqrznstarz,
+    sqrzrcl,   sumoire,   duedate,   twinpokes,  dotsnice,  angdang,  ihorus,    frdnand,
+    blistk,    prloind,   prlesque,  prlneyes,   prlywhite, prlout,   prloink,   cribgrid,
+    ladya,     horisho,   diatrax,   diadotz,    hyprbowl,  runion,   wootnany,  nualiens,
 };
 }  // namespace
 

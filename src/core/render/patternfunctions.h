@@ -28,7 +28,7 @@ public:
     // The volume-function family as one call, for IDs 49..63; any other ID writes "awry!" to
     // standard error and gives 0.0. The render itself logs once per render instead.
     static double volumeValue(double XN, double YN, double scale, int32_t equationID,
-                            uint64_t rippleStep, const PerlinNoise& perlin);
+                              uint64_t rippleStep, const PerlinNoise& perlin);
 };
 
 }  // namespace mirevo

@@ -13,7 +13,7 @@ struct PatternInputs {
     double K = 1.0;             // ripple factor
     double RU = 0.0, RV = 0.0, RC = 0.0;
     double D = 0.0, E = 0.0, S = 0.0;
-    double Z = 1.0;  // zoom
+    double Z = 1.0;   // zoom
     double Wf = 0.0;  // waffle term, not read by the pattern functions
     // Read by the volume functions only.
     double rippleStep = 0.0;

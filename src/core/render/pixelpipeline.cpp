@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/model/waffle.h"
 #include "core/model/rgba.h"
+#include "core/model/waffle.h"
 #include "core/render/bitmap.h"
 #include "core/render/exactfloor.h"
 #include "core/render/fasttrig.h"
@@ -200,7 +200,7 @@ PatternInputs PixelPipeline::inputsAt(double px, double py) const {
 }
 
 std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double px,
-                                                      double py) const {
+                                                    double py) const {
     double t = Wf + f;
     t = mx(0.0, t);
     t = mn(1.0, t);
@@ -242,10 +242,18 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
     const Transparency ts = params_.transparencyStyle;
     double a;
     switch (ts) {
-        case Transparency::DarkCutoff: a = v < 0.5 ? 1.0 : 0.0; break;
-        case Transparency::DarkRamp: a = 1.0 - v; break;
-        case Transparency::LightCutoff: a = v >= 0.5 ? 1.0 : 0.0; break;
-        default: a = v; break;  // opaque, light ramp, and bytes beyond
+        case Transparency::DarkCutoff:
+            a = v < 0.5 ? 1.0 : 0.0;
+            break;
+        case Transparency::DarkRamp:
+            a = 1.0 - v;
+            break;
+        case Transparency::LightCutoff:
+            a = v >= 0.5 ? 1.0 : 0.0;
+            break;
+        default:
+            a = v;
+            break;  // opaque, light ramp, and bytes beyond
     }
     a = mn(1.0, a);
 
@@ -342,7 +350,8 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
             }
         }
     }
-    const uint8_t alpha = params_.transparencyStyle == Transparency::Opaque ? 255 : byteOf(va.second);
+    const uint8_t alpha =
+        params_.transparencyStyle == Transparency::Opaque ? 255 : byteOf(va.second);
     return Bitmap::premultipliedPixel(rgb[0], rgb[1], rgb[2], alpha);
 }
 

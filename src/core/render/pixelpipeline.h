@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/render/renderconstants.h"
 #include "core/render/patternfunctions.h"
 #include "core/render/patterninputs.h"
+#include "core/render/renderconstants.h"
 #include "core/render/renderparams.h"
 
 namespace mirevo {

@@ -17,7 +17,7 @@ struct RenderConstants {
     double waffleRotAngle = 0.0;
     bool grayscale = false;
     uint8_t lightRgba[4] = {0, 0, 0, 255};  // light colour
-    uint8_t darkRgba[4] = {0, 0, 0, 255};  // dark colour
+    uint8_t darkRgba[4] = {0, 0, 0, 255};   // dark colour
     bool horizontalAxis = false;
     bool verticalAxis = false;
     bool diagonalAxis1 = false;

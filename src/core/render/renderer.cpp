@@ -47,15 +47,14 @@ void runWorkers(int workers, Worker& worker) {
 #else
     tbb::task_arena arena(workers);
     arena.execute([&] {
-        tbb::parallel_for(0, workers, [&](int) { worker(); }, tbb::static_partitioner());
+        tbb::parallel_for(
+            0, workers, [&](int) { worker(); }, tbb::static_partitioner());
     });
 #endif
 }
 }  // namespace
 
-Renderer::Renderer() {
-    seedNoise(kNoiseSeed);
-}
+Renderer::Renderer() { seedNoise(kNoiseSeed); }
 
 void Renderer::loadSettings(const PatternSettings& settings, bool grayscale) {
     const RenderParams params = RenderParams::fromSettings(settings, grayscale);
@@ -111,11 +110,10 @@ bool Renderer::renderRegion(uint8_t* data, uint64_t bytesPerRow, const Region& r
     std::lock_guard<std::mutex> serial(renderMutex_);
     rendering_.store(true, std::memory_order_release);
 
-    const bool inside = region.x <= region.pictureWidth &&
-                        region.width <= region.pictureWidth - region.x &&
-                        region.y <= region.pictureHeight &&
-                        region.height <= region.pictureHeight - region.y &&
-                        bytesPerRow / 4 >= region.width;
+    const bool inside =
+        region.x <= region.pictureWidth && region.width <= region.pictureWidth - region.x &&
+        region.y <= region.pictureHeight && region.height <= region.pictureHeight - region.y &&
+        bytesPerRow / 4 >= region.width;
     const PixelPipeline pipeline = makePipeline(region.pictureWidth, region.pictureHeight);
     if (!PatternFunctions::isKnownID(pipeline.params().equationID))
         std::fputs("awry!\n", stderr);  // once per render; every pixel gets pattern value 0

@@ -5,8 +5,8 @@
 #include <memory>
 #include <mutex>
 
-#include "core/render/pixelpipeline.h"
 #include "core/render/perlinnoise.h"
+#include "core/render/pixelpipeline.h"
 #include "core/render/renderparams.h"
 
 namespace mirevo {

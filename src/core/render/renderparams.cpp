@@ -1,16 +1,15 @@
 #include "core/render/renderparams.h"
 
-#include "core/model/patternsettings.h"
 #include "core/model/patterncatalogue.h"
+#include "core/model/patternsettings.h"
 
 namespace mirevo {
 
 RenderParams RenderParams::fromSettings(const PatternSettings& settings, bool grayscale) {
     RenderParams par;
     const uint8_t functionByte = settings.byteValue(SettingIndex::Function);
-    par.equationID = settings.catalogue()
-                         ? settings.catalogue()->idAt(functionByte)
-                         : PatternCatalogue::kBadEquationID;
+    par.equationID = settings.catalogue() ? settings.catalogue()->idAt(functionByte)
+                                          : PatternCatalogue::kBadEquationID;
     par.zoomStep = settings.byteValue(SettingIndex::Zoom);
     par.amplitude = settings.normedValue(SettingIndex::Amplitude);
     par.sliceHeight = settings.normedValue(SettingIndex::SliceHeight);

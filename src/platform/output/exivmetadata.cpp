@@ -3,10 +3,10 @@
 // exiv2 0.27 hands images out as std::auto_ptr.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <exiv2/exiv2.hpp>
-
 #include <cmath>
 #include <mutex>
+
+#include <exiv2/exiv2.hpp>
 
 // 0.28 dropped AnyError and DataBuf's public members.
 #if EXIV2_TEST_VERSION(0, 28, 0)
@@ -32,8 +32,7 @@ void registerNamespace() {
     std::call_once(once, [] {
         try {
             Exiv2::XmpProperties::registerNs(kXmpNamespace, kXmpPrefix);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     });
 }
 
@@ -69,7 +68,7 @@ struct QuietExiv {
 }  // namespace
 
 std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
-                                                      const Entries& entries) {
+                                                    const Entries& entries) {
     if (encoded.isEmpty()) return std::nullopt;
     QuietExiv quiet;
     registerNamespace();
@@ -89,8 +88,8 @@ std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
             exif["Exif.Image.ResolutionUnit"] = uint16_t(2);  // inches
         }
         if (!entries.exifUserComment.isEmpty()) {
-            const char* charset = isAscii(entries.exifUserComment) ? "charset=Ascii "
-                                                                   : "charset=Unicode ";
+            const char* charset =
+                isAscii(entries.exifUserComment) ? "charset=Ascii " : "charset=Unicode ";
             exif["Exif.Photo.UserComment"] = charset + utf8(entries.exifUserComment);
         }
         image->setExifData(exif);

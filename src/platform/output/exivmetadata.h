@@ -5,19 +5,19 @@
 
 namespace mirevo {
 
-// The exiv2 side of our image files: puts Exif, IPTC and XMP entries into encoded PNG, JPEG, WebP or TIFF bytes
-// and reads them back. Works on memory only; nothing here touches a file.
+// The exiv2 side of our image files: puts Exif, IPTC and XMP entries into encoded PNG, JPEG, WebP
+// or TIFF bytes and reads them back. Works on memory only; nothing here touches a file.
 class ExivMetadata {
 public:
     struct Entries {
-        QString exifUserComment;          // empty: no Exif block
-        QString iptcOriginatingProgram;   // any empty IPTC entry is left out
+        QString exifUserComment;         // empty: no Exif block
+        QString iptcOriginatingProgram;  // any empty IPTC entry is left out
         QString iptcProgramVersion;
         QString iptcByline;
         QString iptcCopyrightNotice;
         std::optional<QString> pngDescription;  // PNG only: exiv2 owns the Description chunk
-        QString xmpMagicCode;             // empty: no XMP packet
-        int dotsPerInch = 0;              // 0: no Exif resolution
+        QString xmpMagicCode;                   // empty: no XMP packet
+        int dotsPerInch = 0;                    // 0: no Exif resolution
     };
 
     // The encoded picture with the entries written in; none when exiv2 cannot handle it.

@@ -2,11 +2,11 @@
 
 #include <QPainter>
 
-#include "core/model/patternsettings.h"
 #include "core/document/patterndocument.h"
-#include "platform/output/bitmapimage.h"
+#include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
+#include "platform/output/bitmapimage.h"
 
 namespace mirevo {
 
@@ -19,8 +19,7 @@ void ExportPicture::render(const PatternSettings& settings, const QSize& size) {
     image_ = QImage();
     crosshair_ = GraphPaperPainter();
     const auto maxSide = static_cast<int>(Bitmap::kMaxSide);
-    if (size.width() < 1 || size.height() < 1 || size.width() > maxSide ||
-        size.height() > maxSide)
+    if (size.width() < 1 || size.height() < 1 || size.width() > maxSide || size.height() > maxSide)
         return;  // the bitmap would quietly shrink to 1 pixel: no picture of the wrong size
 
     Bitmap bitmap(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()));
@@ -44,8 +43,7 @@ void ExportPicture::prepareCropMarks(const PatternSettings& settings) {
     crosshair_.setShowCheckerboard(false);
     crosshair_.setShowCornerCropMarks(preferences_.useCropMarksOnFiles());
     if (!crosshair_.showCornerCropMarks()) return;
-    setCropMarkInsetPercentage(
-        settings.normedValue(SettingIndex::CropInset) * 20.0);
+    setCropMarkInsetPercentage(settings.normedValue(SettingIndex::CropInset) * 20.0);
     crosshair_.setCornerCropMarkLineWidth(kCropMarkLineWidth);
     crosshair_.setCornerCropMarkColor(cropMarkColor());
 }

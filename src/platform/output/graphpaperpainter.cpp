@@ -53,13 +53,13 @@ GraphPaperPainter::GraphPaperPainter()
       viewTintColor_(classDefaults().tint) {}
 
 void GraphPaperPainter::setViewGridInsetPercentage(double percent, const QSizeF& bounds) {
-    viewGridInsetPoints_ = QSizeF(bounds.width() * percent / 100.0,
-                                  bounds.height() * percent / 100.0);
+    viewGridInsetPoints_ =
+        QSizeF(bounds.width() * percent / 100.0, bounds.height() * percent / 100.0);
 }
 
 void GraphPaperPainter::setCornerCropMarkInsetPercentage(double percent, const QSizeF& bounds) {
-    cornerCropMarkInsetPoints_ = QSizeF(bounds.width() * percent / 100.0,
-                                        bounds.height() * percent / 100.0);
+    cornerCropMarkInsetPoints_ =
+        QSizeF(bounds.width() * percent / 100.0, bounds.height() * percent / 100.0);
 }
 
 void GraphPaperPainter::draw(QPainter& painter, const QRectF& bounds) const {
@@ -103,7 +103,7 @@ void GraphPaperPainter::drawGridLines(QPainter& painter, QRectF r) const {
 }
 
 void GraphPaperPainter::drawGridLine(QPainter& painter, double fromX, double fromY, double toX,
-                                       double toY) const {
+                                     double toY) const {
     const QLineF line(fromX, fromY, toX, toY);
     // A grey edge on each side keeps the line visible on any pattern colour.
     painter.setPen(strokePen(QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.0f), viewGridLineWidth_ + 2.0));

@@ -8,7 +8,7 @@ struct ImageEncodeOptions {
     // JPEG states its density in 16 bits.
     static constexpr int kMaxDotsPerInch = 65535;
 
-    int quality = -1;  // 0..100 for lossy formats; -1 takes the format's default
+    int quality = -1;     // 0..100 for lossy formats; -1 takes the format's default
     int dotsPerInch = 0;  // 0: the picture's own resolution (100 dpi for Qt's headless default)
 };
 

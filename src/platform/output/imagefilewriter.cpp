@@ -22,9 +22,15 @@ struct FormatEntry {
 
 const FormatEntry kFormats[] = {
     {ImageFileWriter::FileFormat::PNG, "png", "PNG image", {"png"}, -1},
-    {ImageFileWriter::FileFormat::JPEG, "jpeg", "JPEG image", {"jpg", "jpeg"},
+    {ImageFileWriter::FileFormat::JPEG,
+     "jpeg",
+     "JPEG image",
+     {"jpg", "jpeg"},
      ImageFileWriter::kJpegQuality},
-    {ImageFileWriter::FileFormat::WebP, "webp", "WebP image", {"webp"},
+    {ImageFileWriter::FileFormat::WebP,
+     "webp",
+     "WebP image",
+     {"webp"},
      ImageFileWriter::kWebpQuality},
     {ImageFileWriter::FileFormat::TIFF, "tiff", "TIFF image", {"tif", "tiff"}, -1},
 };
@@ -94,8 +100,8 @@ bool ImageFileWriter::canWrite(FileFormat format) {
 }
 
 std::optional<QByteArray> ImageFileWriter::encodedImage(const QImage& image, FileFormat format,
-                                                      const ImageMetadata& metadata,
-                                                      const EncodeOptions& options) {
+                                                        const ImageMetadata& metadata,
+                                                        const EncodeOptions& options) {
     if (image.isNull()) return std::nullopt;
     if (format != FileFormat::PNG) return slowEncodedImage(image, format, metadata, options);
     // The stand-in copies the resolution from the picture, so it must be set here already.
@@ -105,8 +111,8 @@ std::optional<QByteArray> ImageFileWriter::encodedImage(const QImage& image, Fil
 }
 
 std::optional<QByteArray> ImageFileWriter::slowEncodedImage(const QImage& image, FileFormat format,
-                                                          const ImageMetadata& metadata,
-                                                          const EncodeOptions& options) {
+                                                            const ImageMetadata& metadata,
+                                                            const EncodeOptions& options) {
     if (image.isNull()) return std::nullopt;
     if (options.dotsPerInch < 0 || options.dotsPerInch > EncodeOptions::kMaxDotsPerInch)
         return std::nullopt;
@@ -145,12 +151,12 @@ std::optional<QByteArray> ImageFileWriter::slowEncodedImage(const QImage& image,
 }
 
 bool ImageFileWriter::saveImage(const QImage& image, const QString& path,
-                              const ImageMetadata& metadata) {
+                                const ImageMetadata& metadata) {
     return saveImage(image, path, fileFormatForPath(path), metadata, EncodeOptions());
 }
 
 bool ImageFileWriter::saveImage(const QImage& image, const QString& path, FileFormat format,
-                              const ImageMetadata& metadata, const EncodeOptions& options) {
+                                const ImageMetadata& metadata, const EncodeOptions& options) {
     if (path.isEmpty()) return false;
     const auto bytes = encodedImage(image, format, metadata, options);
     if (!bytes || bytes->isEmpty()) return false;

@@ -46,9 +46,9 @@ public:
                                                   const ImageMetadata& metadata,
                                                   const EncodeOptions& options = EncodeOptions());
     // The same through Qt's writer and exiv2 alone, one thread: what the PNG fast path matches.
-    static std::optional<QByteArray> slowEncodedImage(const QImage& image, FileFormat format,
-                                                      const ImageMetadata& metadata,
-                                                      const EncodeOptions& options = EncodeOptions());
+    static std::optional<QByteArray> slowEncodedImage(
+        const QImage& image, FileFormat format, const ImageMetadata& metadata,
+        const EncodeOptions& options = EncodeOptions());
 
     // True when every byte reached the destination.
     static bool saveImage(const QImage& image, const QString& path,

@@ -1,8 +1,8 @@
 #include "platform/output/imagethumbnailcodec.h"
 
 #include "core/codes/bookmark.h"
-#include "platform/output/thumbnailpng.h"
 #include "platform/output/imagethumbnail.h"
+#include "platform/output/thumbnailpng.h"
 
 namespace mirevo {
 

@@ -20,12 +20,12 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/output/pngencoder.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
+
+#include "platform/output/pngencoder.h"
 
 namespace mirevo {
 
@@ -69,8 +69,10 @@ std::optional<ChunkTemplate> chunkTemplate(const QByteArray& png) {
         const QByteArray type = png.mid(pos + 4, 4);
         const QByteArray whole = png.mid(pos, length + 12);
         pos += length + 12;
-        if (type == "IEND") return stage == Stage::Pixels || stage == Stage::After
-                                       ? std::optional<ChunkTemplate>(out) : std::nullopt;
+        if (type == "IEND")
+            return stage == Stage::Pixels || stage == Stage::After
+                       ? std::optional<ChunkTemplate>(out)
+                       : std::nullopt;
         if (stage == Stage::Header) {
             if (type != "IHDR" || length != 13) return std::nullopt;
             out.header = whole.mid(8, 13);
@@ -137,7 +139,8 @@ public:
             return row;
         }
         if ((next_ < blockStart_ || next_ >= blockEnd_) && !load()) return nullptr;
-        const auto* argb = reinterpret_cast<const uint32_t*>(block_.constScanLine(next_ - blockStart_));
+        const auto* argb =
+            reinterpret_cast<const uint32_t*>(block_.constScanLine(next_ - blockStart_));
         std::vector<uint8_t>& row = rows_[parity_ ^= 1];
         const int width = image_.width();
         row.resize(size_t(width) * 4);
@@ -171,8 +174,8 @@ private:
     bool load() {
         blockStart_ = next_;
         blockEnd_ = std::min(end_, next_ + blockRows_);
-        const QImage view(image_.constScanLine(blockStart_), image_.width(), blockEnd_ - blockStart_,
-                          image_.bytesPerLine(), image_.format());
+        const QImage view(image_.constScanLine(blockStart_), image_.width(),
+                          blockEnd_ - blockStart_, image_.bytesPerLine(), image_.format());
         block_ = view.convertToFormat(QImage::Format_ARGB32);
         failed_ = block_.isNull();
         return !failed_;
@@ -207,7 +210,8 @@ uint64_t signedMagnitudeSum(const uint8_t* v, size_t size) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
         sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_min_epu8(x, _mm_sub_epi8(zero, x)), zero));
     }
-    sum = uint64_t(_mm_cvtsi128_si64(sums)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    sum = uint64_t(_mm_cvtsi128_si64(sums)) +
+          uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
 #endif
     for (; i < size; ++i) sum += v[i] < 128 ? v[i] : 256 - v[i];
     return sum;
@@ -268,8 +272,8 @@ Strip deflatedStrip(const QImage& image, int y0, int y1, bool top, bool last) {
 
     z_stream z{};
     // Z_FILTERED, as libpng does for filtered rows: about 4 % smaller than the default strategy.
-    if (deflateInit2(&z, PngEncoder::kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8,
-                     Z_FILTERED) != Z_OK)
+    if (deflateInit2(&z, PngEncoder::kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) !=
+        Z_OK)
         return strip;
     // Room for the sync-flush marker on top of the bound for a finished stream.
     strip.deflated.resize(deflateBound(&z, uLong(filtered.size())) + 16);
@@ -309,8 +313,9 @@ public:
     void close() {
         if (chunkStart_ < 0) return;
         writeBigEndian(out_.data() + chunkStart_, uint32_t(inChunk_));
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out_.constData() + chunkStart_ + 4),
-                                uInt(inChunk_ + 4));
+        const uLong crc =
+            crc32(0, reinterpret_cast<const Bytef*>(out_.constData() + chunkStart_ + 4),
+                  uInt(inChunk_ + 4));
         char crcBytes[4];
         writeBigEndian(crcBytes, uint32_t(crc));
         out_.append(crcBytes, 4);
@@ -336,8 +341,8 @@ void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
     const qsizetype typeAt = out.size();
     out.append(type, 4);
     out.append(data);
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.constData() + typeAt),
-                            uInt(data.size() + 4));
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(out.constData() + typeAt), uInt(data.size() + 4));
     char crcBytes[4];
     writeBigEndian(crcBytes, uint32_t(crc));
     out.append(crcBytes, 4);
@@ -465,8 +470,7 @@ std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncode
 }
 }  // namespace
 
-std::optional<QByteArray> PngEncoder::encodedBands(QSize size, int bandRows,
-                                                   const BandSource& band,
+std::optional<QByteArray> PngEncoder::encodedBands(QSize size, int bandRows, const BandSource& band,
                                                    const SlowEncoder& slowEncoder) {
     return bandedEncode(size, bandRows, band, slowEncoder, nullptr);
 }
@@ -475,10 +479,13 @@ std::optional<QByteArray> PngEncoder::encoded(const QImage& image, const SlowEnc
     if (image.isNull()) return std::nullopt;
     if (!handlesFormat(image.format())) return slowEncoder(image);
     // One band: every strip of the picture in flight at once.
-    return bandedEncode(image.size(), image.height(), [&image](int y0, int y1) {
-        return QImage(image.constScanLine(y0), image.width(), y1 - y0, image.bytesPerLine(),
-                      image.format());
-    }, slowEncoder, &image);
+    return bandedEncode(
+        image.size(), image.height(),
+        [&image](int y0, int y1) {
+            return QImage(image.constScanLine(y0), image.width(), y1 - y0, image.bytesPerLine(),
+                          image.format());
+        },
+        slowEncoder, &image);
 }
 
 }  // namespace mirevo

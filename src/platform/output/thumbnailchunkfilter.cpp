@@ -1,9 +1,9 @@
 #include "platform/output/thumbnailchunkfilter.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <cstring>
+
+#include <zlib.h>
 
 namespace mirevo {
 

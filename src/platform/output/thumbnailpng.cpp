@@ -9,8 +9,7 @@
 
 namespace mirevo {
 
-std::optional<QByteArray> ThumbnailPng::encode(const QImage& image,
-                                                       const ImageMetadata& metadata) {
+std::optional<QByteArray> ThumbnailPng::encode(const QImage& image, const ImageMetadata& metadata) {
     if (image.isNull()) return std::nullopt;
     QByteArray png;
     {

@@ -11,8 +11,8 @@ namespace mirevo {
 // their Exif user comment, and back. Any format Qt decodes is read; only PNG is written.
 class ThumbnailPng {
 public:
-    static std::optional<QByteArray> encode(
-        const QImage& image, const ImageMetadata& metadata = ImageMetadata());
+    static std::optional<QByteArray> encode(const QImage& image,
+                                            const ImageMetadata& metadata = ImageMetadata());
     // None when the bytes are not a picture Qt can decode, or when the picture would need more
     // than kThumbnailAllocationLimitMB of memory (1024 x 1024 pixels; thumbnails are 128 x 128).
     static std::optional<QImage> decode(const QByteArray& data);

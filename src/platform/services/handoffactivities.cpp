@@ -1,9 +1,5 @@
 #include "platform/services/handoffactivities.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +7,10 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStringList>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mirevo {
 
@@ -88,13 +88,13 @@ bool HandoffActivities::publishActivity(HandoffActivity& activity) {
     return publishActivityToFile(activity, currentActivityFilePath());
 }
 
-bool HandoffActivities::publishActivityToFile(const HandoffActivity& activity, const QString& path) {
+bool HandoffActivities::publishActivityToFile(const HandoffActivity& activity,
+                                              const QString& path) {
     QJsonObject info;
     for (auto it = activity.userInfo().cbegin(); it != activity.userInfo().cend(); ++it)
         info.insert(it.key(), it.value().toString());
-    const QJsonObject root{{"type", activity.activityType()},
-                           {"title", activity.title()},
-                           {"userInfo", info}};
+    const QJsonObject root{
+        {"type", activity.activityType()}, {"title", activity.title()}, {"userInfo", info}};
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -103,7 +103,7 @@ bool HandoffActivities::publishActivityToFile(const HandoffActivity& activity, c
 }
 
 std::shared_ptr<HandoffActivity> HandoffActivities::readActivityFromFile(const QString& path,
-                                                                        QString* error) {
+                                                                         QString* error) {
     // Opened without waiting and read only when it is a regular file: a FIFO or a device given
     // as FILE would block the application before its window is up.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

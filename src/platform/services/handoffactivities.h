@@ -42,7 +42,7 @@ public:
     static bool publishActivityToFile(const HandoffActivity& activity, const QString& path);
     // A published activity read back, or none with the reason in *error.
     static std::shared_ptr<HandoffActivity> readActivityFromFile(const QString& path,
-                                                                QString* error = nullptr);
+                                                                 QString* error = nullptr);
 };
 
 }  // namespace mirevo

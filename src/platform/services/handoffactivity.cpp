@@ -7,7 +7,8 @@
 namespace mirevo {
 
 void HandoffActivity::addUserInfoEntriesFromDictionary(const QVariantMap& entries) {
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it) userInfo_.insert(it.key(), it.value());
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        userInfo_.insert(it.key(), it.value());
 }
 
 void HandoffActivity::setNeedsSave(bool needsSave) {
@@ -32,7 +33,8 @@ void HandoffActivity::saveIfNeeded() {
     if (!needsSave_) return;
     needsSave_ = false;
     if (updateHandler_) updateHandler_(*this);
-    if (HandoffActivities::currentActivity().get() == this) HandoffActivities::publishActivity(*this);
+    if (HandoffActivities::currentActivity().get() == this)
+        HandoffActivities::publishActivity(*this);
 }
 
 }  // namespace mirevo

@@ -61,8 +61,7 @@ std::vector<LocalNotifications::Request> LocalNotifications::pendingNotification
     for (const QJsonValue& v : doc.array()) {
         if (static_cast<qsizetype>(out.size()) >= kMaxPending) break;
         const QJsonObject o = v.toObject();
-        Request r{o.value("id").toString(), o.value("title").toString(),
-                  o.value("body").toString(),
+        Request r{o.value("id").toString(), o.value("title").toString(), o.value("body").toString(),
                   QDateTime::fromString(o.value("date").toString(), Qt::ISODateWithMs)};
         if (r.identifier.isEmpty() || !r.date.isValid()) continue;
         r.date = r.date.toUTC();
@@ -84,14 +83,14 @@ void LocalNotifications::storePending(const std::vector<Request>& requests) {
                                  {"date", r.date.toUTC().toString(Qt::ISODateWithMs)}});
     }
     PreferenceStore::setString(QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString(),
-                              kPendingStoreKey);
+                               kPendingStoreKey);
 }
 
 void LocalNotifications::sendUserNotificationWithTitleText(const QString& title,
-                                                            const QString& withBodyText,
-                                                            const QString& withNotifID,
-                                                            const std::optional<QString>&,
-                                                            const QDateTime& onDate) {
+                                                           const QString& withBodyText,
+                                                           const QString& withNotifID,
+                                                           const std::optional<QString>&,
+                                                           const QDateTime& onDate) {
     if (withNotifID.isEmpty() || !onDate.isValid()) return;
     std::vector<Request> pending = pendingNotifications();
     std::erase_if(pending, [&](const Request& r) { return r.identifier == withNotifID; });

@@ -29,8 +29,8 @@ void NotificationsBus::setActivationHandler(std::function<void(const QString&)> 
 }
 
 void NotificationsBus::notify(const QString& appName, const QString& identifier,
-                                const QString& title, const QString& body,
-                                std::function<void(bool)> done) {
+                              const QString& title, const QString& body,
+                              std::function<void(bool)> done) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         if (done) done(false);
@@ -43,8 +43,8 @@ void NotificationsBus::notify(const QString& appName, const QString& identifier,
                     SLOT(onNotificationClosed(uint, uint)));
         connectedSignals_ = true;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                       QStringLiteral("Notify"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     const QStringList actions{QStringLiteral("default"), title};
     call << appName << uint(0) << QString() << title << body << actions << QVariantMap() << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);

@@ -15,9 +15,9 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Role {
-        Primary,    // this process runs the application and listens
-        HandedOver, // a running one took the arguments: exit
-        Alone,      // no runtime folder, or the running one cannot be reached: run anyway
+        Primary,     // this process runs the application and listens
+        HandedOver,  // a running one took the arguments: exit
+        Alone,       // no runtime folder, or the running one cannot be reached: run anyway
     };
 
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);

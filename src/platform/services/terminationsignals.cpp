@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -58,8 +59,9 @@ void TerminationSignals::cancelGrace() {
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     notifier_ = new QSocketNotifier(gSignalFds[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
-    connect(this, &TerminationSignals::terminationRequested, QCoreApplication::instance(),
-            [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    connect(
+        this, &TerminationSignals::terminationRequested, QCoreApplication::instance(),
+        [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
 void TerminationSignals::readSignal() {

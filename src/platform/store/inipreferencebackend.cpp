@@ -45,8 +45,8 @@ QByteArray parsableLines(const QByteArray& text) {
     QByteArray out;
     for (const QByteArray& line : text.split('\n')) {
         const QByteArray t = line.trimmed();
-        const bool section = t.startsWith('[') && t.endsWith(']') && t.count('[') == 1 &&
-                             t.count(']') == 1;
+        const bool section =
+            t.startsWith('[') && t.endsWith(']') && t.count('[') == 1 && t.count(']') == 1;
         const int eq = t.indexOf('=');
         if (t.isEmpty() || t.startsWith(';') || section || eq > 0) {
             out += line;
@@ -66,9 +66,8 @@ std::optional<QByteArray> readWhole(const QString& path) {
 }
 
 QString damagedName(const QString& path) {
-    const QString stem =
-        path + QStringLiteral(".damaged-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = path + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = stem;
     for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
         name = stem + QLatin1Char('-') + QString::number(n);
@@ -128,14 +127,14 @@ void IniPreferenceBackend::keepDamagedFile(const QByteArray& raw, bool rawKnown)
         writable_ = false;
         saveFailed_ = true;
         addNotice("Settings file '" + filePath_ +
-                           "' cannot be read; settings cannot be saved and default settings are used.");
+                  "' cannot be read; settings cannot be saved and default settings are used.");
         return;
     }
     damagedFileKeptAs_ = kept.toStdString();
     // What was recovered is stored at once: a later start finds it even if nothing else is set.
     if (rawKnown && load(parsableLines(normalised(raw))) && !settings_->allKeys().isEmpty()) save();
     addNotice("Settings file '" + filePath_ + "' was damaged; it is kept as '" +
-                       *damagedFileKeptAs_ + "'.");
+              *damagedFileKeptAs_ + "'.");
 }
 
 void IniPreferenceBackend::addNotice(std::string notice) {
@@ -234,8 +233,7 @@ void IniPreferenceBackend::save() {
 void IniPreferenceBackend::noteSaveFailure() {
     if (saveFailed_) return;
     saveFailed_ = true;
-    addNotice("Settings cannot be saved to '" + filePath_ +
-                       "'; changes last until Mirevo quits.");
+    addNotice("Settings cannot be saved to '" + filePath_ + "'; changes last until Mirevo quits.");
 }
 
 std::string IniPreferenceBackend::defaultFilePath() {
