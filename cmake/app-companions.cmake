@@ -1,7 +1,6 @@
 # Companion windows' generated resources (sounds, user guide, application icons) and the
 # desktop install (executable, .desktop entry, AppStream metainfo, hicolor icons).
 set(MIREVO_COMPANIONS_GEN ${CMAKE_BINARY_DIR}/companions)
-set(MIREVO_APP_ID org.mirevo.Mirevo)
 set(MIREVO_ICON_SVG ${CMAKE_SOURCE_DIR}/dist/linux/icons/${MIREVO_APP_ID}.svg)
 set(MIREVO_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 # Build-time tools are Qt programs: no display, and no leak reports from sanitizer builds.

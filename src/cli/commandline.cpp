@@ -18,6 +18,7 @@
 #include "cli/usagetexts.h"
 #include "core/prefs/preferences.h"
 #include "platform/store/inipreferencebackend.h"
+#include "buildinfo.h"
 
 namespace mirevo {
 
@@ -165,7 +166,7 @@ std::optional<int> dispatch(int argc, char** argv) {
         if (a == QLatin1String("--")) break;
         if (isOneOf(a, kHelpWords)) return help({});
         if (isOneOf(a, kVersionWords)) {
-            std::printf("mirevo %s\n", MIREVO_VERSION);
+            std::printf("mirevo %s\n", buildinfo::kVersion);
             return 0;
         }
     }

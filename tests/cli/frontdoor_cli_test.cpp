@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "buildinfo.h"
+
 namespace {
 using ::testing::HasSubstr;
 
+const std::string kVersionLine = std::string("mirevo ") + mirevo::buildinfo::kVersion + "\n";
 const std::string kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
 
 std::string quoted(const std::string& s) {
@@ -71,7 +74,7 @@ TEST_F(FrontDoorCli, HelpAndVersionNeedNoDisplay) {
         {{"--help"}, "usage: mirevo [--continue FILE]\n"},
         {{"-h"}, "usage: mirevo [--continue FILE]\n"},
         {{"help"}, "usage: mirevo [--continue FILE]\n"},
-        {{"--version"}, "mirevo " MIREVO_VERSION "\n"},
+        {{"--version"}, kVersionLine.c_str()},
         {{"render", "--help"}, "usage: mirevo render "},
         {{"render", "-h"}, "usage: mirevo render "},
         {{"help", "render"}, "usage: mirevo render "},

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/prefs/preferences.h"
+#include "buildinfo.h"
 
 class QMessageBox;
 class QWidget;
@@ -28,10 +29,10 @@ class ReviewPrompt;
 class ApplicationController : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kAppVersionText = "1.0.0";
-    static constexpr const char* kAppBuildNumber = "22042801";
-    static constexpr const char* kAppBuildText = "1.0.0 (22042801)";
-    static constexpr const char* kAppBundleID = "org.mirevo.Mirevo";
+    static constexpr const char* kAppVersionText = buildinfo::kVersion;
+    static constexpr const char* kAppBuildNumber = buildinfo::kBuildNumber;
+    static constexpr const char* kAppBuildText = buildinfo::kVersionWithBuild;
+    static constexpr const char* kAppBundleID = buildinfo::kApplicationId;
     static constexpr std::chrono::milliseconds kStartupDelay{500};
 
     explicit ApplicationController(QObject* parent = nullptr);

@@ -21,6 +21,7 @@
 #include "app/preferences/preferencesdialog.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
+#include "buildinfo.h"
 
 namespace mirevo {
 
@@ -95,7 +96,7 @@ void CompanionCommands::showAboutWindow(QObject*) {
         gAbout->setAppDescriptionString(gAppSubtitle);
         gAbout->setAppBuildInfo(gAppBuildFlags);
         gAbout->setAppVersion(LocalizedStrings::format(
-            "Version %s%@", {QStringLiteral(MIREVO_VERSION " (22042801)"), QString()}));
+            "Version %s%@", {QString::fromLatin1(buildinfo::kVersionWithBuild), QString()}));
         gAbout->setAboutBoxWindowBackgroundColor(Qt::white);
         gAbout->setCreditsScrollSpeed(0.15);
         gAbout->setShowVisitWebsiteButton(true);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QIcon>
 #include <QString>
+#include "buildinfo.h"
 
 class QObject;
 class QWidget;
@@ -21,7 +22,7 @@ public:
     static QString appNameString();
     // The desktop id the .desktop entry, AppStream data and icons are installed under; give it
     // to QGuiApplication::setDesktopFileName so the desktop matches windows to the entry.
-    static constexpr const char* kApplicationId = "org.mirevo.Mirevo";
+    static constexpr const char* kApplicationId = buildinfo::kApplicationId;
     // The application icon (drawn from the installed SVG), for QApplication::setWindowIcon.
     static QIcon applicationIcon();
     // The preferences the companions read and write; whoever builds the main window hands them

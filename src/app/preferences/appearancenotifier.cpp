@@ -1,6 +1,7 @@
 #include "app/preferences/appearancenotifier.h"
 
 #include <QGuiApplication>
+#include "buildinfo.h"
 
 namespace mirevo {
 
@@ -12,7 +13,7 @@ AppearanceNotifier* AppearanceNotifier::instance() {
 QString AppearanceNotifier::noticeName() {
     QString id = QGuiApplication::desktopFileName();
     if (id.endsWith(QLatin1String(".desktop"))) id.chop(8);
-    if (id.isEmpty()) id = QStringLiteral("org.mirevo.Mirevo");
+    if (id.isEmpty()) id = QString::fromLatin1(buildinfo::kApplicationId);
     return id + QStringLiteral(".Prefs_AppearanceChanged");
 }
 

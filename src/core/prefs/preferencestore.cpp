@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include "buildinfo.h"
 
 namespace mirevo {
 
@@ -166,6 +167,6 @@ bool PreferenceStore::introScreenWindowAllowed() {
 }
 void PreferenceStore::setIntroScreenWindowAllowed(bool value) { setBool(value, kIntroAllowed); }
 
-std::string PreferenceStore::appShortVersion() { return MIREVO_VERSION; }
+std::string PreferenceStore::appShortVersion() { return buildinfo::kVersion; }
 
 }  // namespace mirevo

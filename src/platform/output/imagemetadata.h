@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include "buildinfo.h"
 
 namespace mirevo {
 
@@ -9,7 +10,7 @@ struct ImageMetadata {
     QString productName = QStringLiteral("Mirevo");
     QString webAddress = QStringLiteral("https://mirevo.org");
     QString copyrightLine = QStringLiteral("\u00a9 2026 The Mirevo developers");
-    QString programVersion = QStringLiteral("1.0.0 (22042801)");
+    QString programVersion = QString::fromLatin1(buildinfo::kVersionWithBuild);
     // The pattern's one-line summary; PNG files carry it as their Description.
     QString description;
     // The pattern's magic code, so that a picture can give its pattern back; empty: none.
