@@ -62,7 +62,7 @@ private slots:
         QVERIFY(!SoundEffect::isPlaying());
         SoundEffect::stop();
         QVERIFY(!SoundEffect::playWithSoundAsset(QString(), true, nullptr));
-        QVERIFY(!SoundEffect::initWithSoundAsset(QStringLiteral("no-such-sound"), nullptr));
+        QVERIFY(!SoundEffect::fromAsset(QStringLiteral("no-such-sound"), nullptr));
     }
 
     void a_second_sound_replaces_the_first() {
@@ -89,14 +89,14 @@ private slots:
         SoundEffect::setSoundAssetDirectories({dir.path()});
         if (SoundEffect::audioOutputAvailable())
             QSKIP("a real device would try to decode the fakes");
-        auto both = SoundEffect::initWithSoundAsset(QStringLiteral("both"), nullptr);
+        auto both = SoundEffect::fromAsset(QStringLiteral("both"), nullptr);
         QVERIFY(both);
         QVERIFY(both->soundFilePath().endsWith(".mp3"));
-        auto only = SoundEffect::initWithSoundAsset(QStringLiteral("only"), nullptr);
+        auto only = SoundEffect::fromAsset(QStringLiteral("only"), nullptr);
         QVERIFY(only);
         QVERIFY(only->soundFilePath().endsWith(".aif"));
         QVERIFY(!only->playOnce());  // no device: plays nothing, says so
-        QVERIFY(!SoundEffect::initWithSoundAsset(QStringLiteral("empty"), nullptr));
+        QVERIFY(!SoundEffect::fromAsset(QStringLiteral("empty"), nullptr));
     }
 
     void effect_names_cycle_through_the_eight_built_sounds() {
@@ -104,10 +104,10 @@ private slots:
         for (int i = 0; i < 9; ++i) names << CompanionCommands::nextSoundName();
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(names[i], QStringLiteral("sfx-bling-%1").arg(i));
-            QVERIFY2(SoundEffect::initWithSoundAsset(names[i], nullptr), qPrintable(names[i]));
+            QVERIFY2(SoundEffect::fromAsset(names[i], nullptr), qPrintable(names[i]));
         }
         QCOMPARE(names[8], QStringLiteral("sfx-bling-0"));
-        QVERIFY(SoundEffect::initWithSoundAsset(qtTrId("kAboutBoxMusicAsset"), nullptr));
+        QVERIFY(SoundEffect::fromAsset(qtTrId("kAboutBoxMusicAsset"), nullptr));
     }
 
     void effects_follow_the_sound_preferences() {

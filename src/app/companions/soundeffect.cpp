@@ -21,7 +21,7 @@ QUrl urlForPath(const QString& path) {
 }
 }  // namespace
 
-std::unique_ptr<SoundEffect> SoundEffect::initWithSoundAsset(const QString& name,
+std::unique_ptr<SoundEffect> SoundEffect::fromAsset(const QString& name,
                                                              QObject* delegate) {
     if (name.isEmpty()) return nullptr;
     QString found;
@@ -69,7 +69,7 @@ bool SoundEffect::playWithSoundAsset(const QString& name, bool looped, QObject* 
         gShared->stopSound();
         gShared.reset();
     }
-    gShared = initWithSoundAsset(name, delegate);
+    gShared = fromAsset(name, delegate);
     if (!gShared) return false;
     gShared->setAvVolume(gPlayerVolume);
     return looped ? gShared->playLooped() : gShared->playOnce();

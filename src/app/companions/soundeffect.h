@@ -21,7 +21,7 @@ class SoundEffect : public QObject {
     Q_OBJECT
 public:
     // The sound of asset `name`, or null when no file of that name can be found or opened.
-    static std::unique_ptr<SoundEffect> initWithSoundAsset(const QString& name, QObject* delegate);
+    static std::unique_ptr<SoundEffect> fromAsset(const QString& name, QObject* delegate);
     ~SoundEffect() override;
 
     // The shared player. The volume is kept in 0..1 and given to the sound started next.

@@ -22,10 +22,10 @@ namespace mirevo {
 // popoverIsClosing(). A receiver may hear of one popover closing more than once.
 //
 // Typical use:
-//     auto* vc = new SomePopoverVC(parentWidget);
-//     vc->setPopoverID(Popover::kPatternInfoId);
-//     connect(vc, &Popover::valueChanged, this, &Receiver::settingChanged);
-//     Popover::showPopover(vc, anchorWidget->rect(), anchorWidget, Qt::RightEdge);
+//     auto* popover = new PatternInfoPopover(parentWidget);
+//     popover->setPopoverID(Popover::kPatternInfoId);
+//     connect(popover, &Popover::valueChanged, this, &Receiver::settingChanged);
+//     Popover::showPopover(popover, anchorWidget->rect(), anchorWidget, Qt::RightEdge);
 class Popover : public QWidget {
     Q_OBJECT
 public:
