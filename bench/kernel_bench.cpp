@@ -22,7 +22,8 @@ constexpr Group kTrigonometric = {0, 48};
 constexpr Group kNoise = {49, 54};
 constexpr Group kVolume = {55, 63};
 
-void kernelBench(benchmark::State& state, Group group, bool turning) {
+// Plain: no fold, gradient colouring. Styled: a four-axis fold, four colours and a round border.
+void kernelBench(benchmark::State& state, Group group, bool turning, bool styled = false) {
     static const PerlinNoise noise(173);
     std::vector<PixelPipeline> pipelines;
     for (int id = group.first; id <= group.last; ++id) {
@@ -33,6 +34,14 @@ void kernelBench(benchmark::State& state, Group group, bool turning) {
         p.rippleStep = 2;
         p.swirl = turning ? 0.4 : 0.0;
         p.lensBulge = turning ? 0.15 : 0.0;
+        if (styled) {
+            p.symmetryMode = Symmetry::FourAxis;
+            p.colorStyle = ColoringStyle::FourColor;
+            p.transparencyStyle = Transparency::LightRamp;
+            p.borderInset = 0.8;
+            p.borderFeathering = 0.5;
+            p.borderShape = BorderShape::Circle;
+        }
         pipelines.emplace_back(p, true, kSide, kSide, &noise);
     }
     std::vector<uint8_t> row(4 * kSide);
@@ -56,3 +65,7 @@ BENCHMARK_CAPTURE(kernelBench, noiseAtRest, kNoise, false)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(kernelBench, noiseTurning, kNoise, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(kernelBench, volumeAtRest, kVolume, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(kernelBench, volumeTurning, kVolume, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kernelBench, trigStyledAtRest, kTrigonometric, false, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kernelBench, trigStyledTurning, kTrigonometric, true, true)
+    ->Unit(benchmark::kMillisecond);

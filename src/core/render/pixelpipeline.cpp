@@ -1,5 +1,6 @@
 #include "core/render/pixelpipeline.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/model/rgba.h"
@@ -35,6 +36,38 @@ const SymmetryAxes& symmetryAxes(Symmetry s) {
     return i < std::size(kSymmetryAxes) ? kSymmetryAxes[i] : kBeyondSymmetryAxes;
 }
 
+// Symmetry bytes that fold alike share a kernel; None stands for the bytes beyond too.
+constexpr Symmetry kFolds[] = {Symmetry::None, Symmetry::Horizontal, Symmetry::DiagonalForward,
+                               Symmetry::DiagonalBack, Symmetry::DoubleDiagonal};
+constexpr size_t kFoldKinds = std::size(kFolds);
+
+size_t foldIndexOf(Symmetry s) {
+    switch (s) {
+        case Symmetry::Horizontal:
+        case Symmetry::Vertical:
+        case Symmetry::Perpendicular:
+            return 1;
+        case Symmetry::DiagonalForward:
+            return 2;
+        case Symmetry::DiagonalBack:
+            return 3;
+        case Symmetry::DoubleDiagonal:
+        case Symmetry::FourAxis:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+// Every named colouring style has its own kernel; the last, the first byte past them, stands
+// for all bytes beyond, which every style switch treats alike.
+constexpr size_t kStyleKinds = static_cast<size_t>(ColoringStyle::FourColor) + 2;
+constexpr ColoringStyle styleOf(size_t i) { return static_cast<ColoringStyle>(i); }
+size_t styleIndexOf(ColoringStyle c) {
+    const auto i = static_cast<size_t>(c);
+    return i < kStyleKinds ? i : kStyleKinds - 1;
+}
+
 void rgbBytes(double h, double s, double v, uint8_t out[3]) {
     const Rgba c = hsvToRgb(h, s, v, 1.0);
     out[0] = byteOf(c.r);
@@ -42,6 +75,24 @@ void rgbBytes(double h, double s, double v, uint8_t out[3]) {
     out[2] = byteOf(c.b);
 }
 }  // namespace
+
+// The kernels a render can choose from, one per resting position, fold and colouring style.
+struct SpanKernelTable {
+    using Kernel = PixelPipeline::SpanKernel;
+    template <size_t kIndex>
+    static constexpr Kernel kernel() {
+        constexpr size_t kPerPosition = kFoldKinds * kStyleKinds;
+        return &PixelPipeline::spanWith<(kIndex / kPerPosition) != 0,
+                                        kFolds[(kIndex % kPerPosition) / kStyleKinds],
+                                        styleOf(kIndex % kStyleKinds)>;
+    }
+    template <size_t... kIndex>
+    static constexpr std::array<Kernel, sizeof...(kIndex)> make(std::index_sequence<kIndex...>) {
+        return {kernel<kIndex>()...};
+    }
+};
+constexpr auto kSpanKernels =
+    SpanKernelTable::make(std::make_index_sequence<2 * kFoldKinds * kStyleKinds>());
 
 PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width,
                              uint64_t height, const PerlinNoise* perlin)
@@ -83,6 +134,8 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
     waffleSin_ = FastSin(constants_.waffleRotAngle);
     A2_ = params_.amplitude * params_.amplitude;
     fn_ = PatternFunctions::forID(params_.equationID);
+    foldIndex_ = foldIndexOf(params_.symmetryMode);
+    styleIndex_ = styleIndexOf(params_.colorStyle);
 
     // Without swirl and bulge the position passes through unchanged, bit for bit, provided:
     // theta is then +-0, whose table look-ups give c == 1 and s == +-0 exactly; u, v, cx and cy
@@ -95,13 +148,24 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
     plainPosition_ = params_.swirl == 0.0 && params_.lensBulge == 0.0 && insetW > 0.0 &&
                      insetH > 0.0 && std::isfinite(insetW) && std::isfinite(insetH) &&
                      FastCos(0.0) == 1.0 && FastSin(0.0) == 0.0;
+    span_ = kSpanKernels[(plainPosition_ ? kFoldKinds * kStyleKinds : 0) +
+                         foldIndex_ * kStyleKinds + styleIndex_];
 }
 
 PatternInputs PixelPipeline::patternInputs(double px, double py) const {
-    return plainPosition_ ? inputsAt<true>(px, py) : inputsAt<false>(px, py);
+    using Inputs = PatternInputs (PixelPipeline::*)(double, double) const;
+    static constexpr Inputs kInputs[2][kFoldKinds] = {
+        {&PixelPipeline::inputsAt<false, kFolds[0]>, &PixelPipeline::inputsAt<false, kFolds[1]>,
+         &PixelPipeline::inputsAt<false, kFolds[2]>, &PixelPipeline::inputsAt<false, kFolds[3]>,
+         &PixelPipeline::inputsAt<false, kFolds[4]>},
+        {&PixelPipeline::inputsAt<true, kFolds[0]>, &PixelPipeline::inputsAt<true, kFolds[1]>,
+         &PixelPipeline::inputsAt<true, kFolds[2]>, &PixelPipeline::inputsAt<true, kFolds[3]>,
+         &PixelPipeline::inputsAt<true, kFolds[4]>},
+    };
+    return (this->*kInputs[plainPosition_ ? 1 : 0][foldIndex_])(px, py);
 }
 
-template <bool kPlainPosition>
+template <bool kPlainPosition, Symmetry kSymmetry>
 PatternInputs PixelPipeline::inputsAt(double px, double py) const {
     PatternInputs in;
     const double iw = constants_.bitmapInsetWidth, ih = constants_.bitmapInsetHeight;
@@ -110,7 +174,7 @@ PatternInputs PixelPipeline::inputsAt(double px, double py) const {
     u = u - exactFloor(u);
     v = v - exactFloor(v);
 
-    switch (params_.symmetryMode) {
+    switch (kSymmetry) {
         case Symmetry::Horizontal:
         case Symmetry::Vertical:
         case Symmetry::Perpendicular:
@@ -201,6 +265,18 @@ PatternInputs PixelPipeline::inputsAt(double px, double py) const {
 
 std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double px,
                                                     double py) const {
+    using Shape =
+        std::pair<double, double> (PixelPipeline::*)(double, double, double, double) const;
+    static constexpr auto kShapes = []<size_t... kI>(std::index_sequence<kI...>) {
+        return std::array<Shape, kStyleKinds>{&PixelPipeline::shapeWith<styleOf(kI)>...};
+    }
+    (std::make_index_sequence<kStyleKinds>());
+    return (this->*kShapes[styleIndex_])(f, Wf, px, py);
+}
+
+template <ColoringStyle kStyle>
+std::pair<double, double> PixelPipeline::shapeWith(double f, double Wf, double px,
+                                                   double py) const {
     double t = Wf + f;
     t = mx(0.0, t);
     t = mn(1.0, t);
@@ -211,7 +287,7 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
     const double c = (A2_ * 50.0 + 1.0) * (w - 0.5) + 0.5;
 
     double v;
-    switch (params_.colorStyle) {
+    switch (kStyle) {
         case ColoringStyle::Gradient:
         case ColoringStyle::Darken:
         case ColoringStyle::BandIt:
@@ -293,34 +369,39 @@ std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double 
 }
 
 std::pair<double, double> PixelPipeline::valueAt(double px, double py) const {
-    return plainPosition_ ? valueWith<true>(px, py) : valueWith<false>(px, py);
-}
-
-template <bool kPlainPosition>
-std::pair<double, double> PixelPipeline::valueWith(double px, double py) const {
-    const PatternInputs in = inputsAt<kPlainPosition>(px, py);
+    const PatternInputs in = patternInputs(px, py);
     const double f = fn_(in);
     return shapeValue(f, in.Wf, px, py);
 }
 
 uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
+    using Pixel = uint32_t (PixelPipeline::*)(std::pair<double, double>) const;
+    static constexpr auto kPixels = []<size_t... kI>(std::index_sequence<kI...>) {
+        return std::array<Pixel, kStyleKinds>{&PixelPipeline::pixelWith<styleOf(kI)>...};
+    }
+    (std::make_index_sequence<kStyleKinds>());
+    return (this->*kPixels[styleIndex_])(va);
+}
+
+template <ColoringStyle kStyle>
+uint32_t PixelPipeline::pixelWith(std::pair<double, double> va) const {
     const double v = clamp01(va.first);
     uint8_t rgb[3];
     if (constants_.grayscale) {
         rgb[0] = rgb[1] = rgb[2] = byteOf(v);
     } else {
-        switch (params_.colorStyle) {
+        switch (kStyle) {
             case ColoringStyle::Gradient:
             case ColoringStyle::Darken:
             case ColoringStyle::BandIt: {
                 const double sat = 1.0 + v * (0.95 - 1.0);
                 const double bri = v * 0.65 + 0.35;
                 double hue;
-                if (params_.colorStyle == ColoringStyle::Gradient) {
+                if constexpr (kStyle == ColoringStyle::Gradient) {
                     hue = params_.lightHue * v + (1.0 - v) * params_.darkHue;
                     if (!(hue < 1.0)) hue = hue - 1.0;
                     if (hue < 0.0) hue = hue + 1.0;
-                } else if (params_.colorStyle == ColoringStyle::Darken) {
+                } else if constexpr (kStyle == ColoringStyle::Darken) {
                     hue = params_.lightHue;
                 } else {
                     const int32_t n = static_cast<int32_t>(8.0 * v);
@@ -331,7 +412,7 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
             }
             case ColoringStyle::TwoColor:
             case ColoringStyle::FourColor: {
-                const double M = params_.colorStyle == ColoringStyle::TwoColor ? 2.0 : 4.0;
+                const double M = kStyle == ColoringStyle::TwoColor ? 2.0 : 4.0;
                 const int32_t n = static_cast<int32_t>(M * v);
                 const double hx = v + params_.lightHue;
                 const double hue = hx - exactFloor(hx);
@@ -360,20 +441,18 @@ void PixelPipeline::renderRow(Bitmap& bitmap, uint64_t y) const {
 }
 
 void PixelPipeline::renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const {
-    // Chosen once per span: a test per pixel made the turning path 8 % slower.
-    if (plainPosition_)
-        spanWith<true>(out, y, x0, count);
-    else
-        spanWith<false>(out, y, x0, count);
+    (this->*span_)(out, y, x0, count);
 }
 
-template <bool kPlainPosition>
+template <bool kPlainPosition, Symmetry kSymmetry, ColoringStyle kStyle>
 void PixelPipeline::spanWith(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const {
     const double py = static_cast<double>(y);
     // Whole numbers below 2^53 step exactly, so x is the serial walk's x at every column.
     double x = static_cast<double>(x0);
     for (uint64_t i = 0; i < count; ++i, x += 1.0) {
-        const uint32_t value = pixel(valueWith<kPlainPosition>(x, py));
+        const PatternInputs in = inputsAt<kPlainPosition, kSymmetry>(x, py);
+        const double f = fn_(in);
+        const uint32_t value = pixelWith<kStyle>(shapeWith<kStyle>(f, in.Wf, x, py));
         uint8_t* p = out + 4 * i;
         p[0] = uint8_t(value);
         p[1] = uint8_t(value >> 8);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -40,11 +41,16 @@ public:
     void renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const;
 
 private:
-    template <bool kPlainPosition>
+    using SpanKernel = void (PixelPipeline::*)(uint8_t*, uint64_t, uint64_t, uint64_t) const;
+    friend struct SpanKernelTable;
+
+    template <bool kPlainPosition, Symmetry kSymmetry>
     PatternInputs inputsAt(double px, double py) const;
-    template <bool kPlainPosition>
-    std::pair<double, double> valueWith(double px, double py) const;
-    template <bool kPlainPosition>
+    template <ColoringStyle kStyle>
+    std::pair<double, double> shapeWith(double f, double Wf, double px, double py) const;
+    template <ColoringStyle kStyle>
+    uint32_t pixelWith(std::pair<double, double> va) const;
+    template <bool kPlainPosition, Symmetry kSymmetry, ColoringStyle kStyle>
     void spanWith(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const;
 
     RenderParams params_;
@@ -57,6 +63,9 @@ private:
     PatternFunction fn_;
     const PerlinNoise* perlin_;
     bool plainPosition_ = false;  // no swirl and no bulge: stage 1 leaves the position as it is
+    size_t foldIndex_ = 0;        // which of the five distinct folds
+    size_t styleIndex_ = 0;       // a named colouring style, or kStyleKinds - 1 for bytes beyond
+    SpanKernel span_ = nullptr;
 };
 
 }  // namespace mirevo
