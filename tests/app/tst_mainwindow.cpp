@@ -359,14 +359,15 @@ private slots:
         QTRY_VERIFY(mainView()->preview()->previewWidget()->completedRenderCount() > renders);
     }
 
-    // The window shrinks to fit a 1280 x 720 screen; at any size the preview is square and
-    // rendered at the screen's pixel ratio.
+    // The window shrinks to fit a 1280 x 720 screen, and 1600 x 1000 at scale 2 (800 x 500
+    // points, less a title bar); at any size the preview is square and rendered at the screen's
+    // pixel ratio.
     void windowShrinksAndThePreviewStaysSquare() {
         const QSize least = window_->minimumSizeHint();
-        QVERIFY2(least.width() <= 1280 && least.height() <= 720 - 40,
+        QVERIFY2(least.width() <= 800 && least.height() <= 500 - 40,
                  qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
         PreviewWidget* preview = mainView()->preview()->previewWidget();
-        for (const QSize size : {least, QSize(1280, 720), QSize(1000, 1000)}) {
+        for (const QSize size : {least, QSize(1280, 720), QSize(900, 1000)}) {
             window_->resize(size);
             QTRY_COMPARE(window_->size(), size);
             QCOMPARE(preview->width(), preview->height());

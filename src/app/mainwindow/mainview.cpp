@@ -138,20 +138,19 @@ void MainView::buildLayout() {
     settingsLayout->addWidget(settingsScroll_);
     body->addWidget(settingsContainer_);
 
-    auto* right = new QVBoxLayout();
-    right->setSpacing(10);
     preview_ = new PreviewPane(preferences_, this);
     editor_ = new PatternEditor(*document_, preview_, preferences_, this);
     connect(preview_, &PreviewPane::fadedIn, this, [this] {
         ++completedFadeIns_;
         if (userActivity_) userActivity_->setNeedsSave(true);
     });
-    right->addWidget(preview_, 1);
+    body->addWidget(preview_, 1);
+    root->addLayout(body, 1);
 
     actionContainer_ = new QWidget(this);
     actionContainer_->setObjectName(QStringLiteral("actionContainer"));
-    // The bar takes the preview's width; only its buttons' minimum (set as they are shown) can
-    // make it, and the window, wider.
+    // The bar runs under palette and preview both, so a narrow window still holds all of it;
+    // only its buttons' minimum (set as they are shown) can make the window wider.
     actionContainer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* actions = new QHBoxLayout(actionContainer_);
     actions->setContentsMargins(0, 0, 0, 0);
@@ -186,9 +185,7 @@ void MainView::buildLayout() {
     actions->addWidget(infoButton_);
     actions->addStretch(1);
     actions->addWidget(animationSwitch_);
-    right->addWidget(actionContainer_);
-    body->addLayout(right);
-    root->addLayout(body);
+    root->addWidget(actionContainer_);
 
     connect(randomizeButton_, &QToolButton::clicked, editor_, &PatternEditor::randomize);
     connect(resetButton_, &QToolButton::clicked, editor_, [this] { editor_->confirmReset(); });
