@@ -243,8 +243,8 @@ void MainView::prepareSettingsUI() {
     paletteWidget_ = new PaletteWidget(&document_->settings(), preferences_, settingsContainer_);
     editor_->setPalette(paletteWidget_, settingsContainer_);
     // The palette fills its panel; its rows spread over the panel's height.
-    paletteWidget_->setAutoFillBackground(false);
     settingsScroll_->setWidget(paletteWidget_);
+    paletteWidget_->setAutoFillBackground(false);  // after setWidget(), which turns it on
     settingsScroll_->setMinimumWidth(
         paletteWidget_->sizeHint().width() +
         settingsScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
