@@ -194,16 +194,33 @@ private slots:
         QVERIFY(LocalNotifications::pendingNotifications().empty());
     }
 
-    void menuTitlesCarryTheNameAndThreeCommandsAreNeverOffered() {
+    void menusInDesktopOrderAndThreeCommandsAreNeverOffered() {
         ApplicationController delegate;
         QMenuBar bar;
         MainMenu menu(&delegate, &bar);
         const QString name = delegate.appNameString();
-        QCOMPARE(menu.appMenu()->title(), name);
+        QStringList titles;
+        for (QAction* menuAction : bar.actions()) titles << menuAction->text();
+        QCOMPARE(titles,
+                 (QStringList{
+                     LocalizedStrings::text("kMenuFile"), LocalizedStrings::text("kMenuEdit"),
+                     LocalizedStrings::text("kMenuPattern"), LocalizedStrings::text("kMenuWindow"),
+                     LocalizedStrings::text("kMenuHelp")}));
+        for (const QString& title : titles) QVERIFY2(title.contains('&'), qPrintable(title));
+        QCOMPARE(menu.fileMenu()->actions().last(), menu.quitAction());
+        QCOMPARE(menu.helpMenu()->actions().last(), menu.aboutAction());
+        QCOMPARE(menu.userGuideAction()->shortcut(), QKeySequence(QKeySequence::HelpContents));
+        QVERIFY(menu.patternMenu()->actions().contains(menu.animateAction()));
+        const QKeySequence prefsKey(Qt::CTRL | Qt::Key_Comma);
+        bool prefsInEdit = false;
+        for (QAction* item : menu.editMenu()->actions())
+            prefsInEdit |= item->shortcut() == prefsKey;
+        QVERIFY(prefsInEdit);
         QCOMPARE(menu.aboutAction()->text(), LocalizedStrings::text("kMenuAbout_FMT").arg(name));
         QVERIFY(menu.quitAction()->text().contains(name));
         QVERIFY(menu.userGuideAction()->text().contains(name));
-        const QStringList goneTexts{LocalizedStrings::text("kMenuExport"),
+        const QStringList goneTexts{LocalizedStrings::text("kMenuHide_FMT").arg(name),
+                                    LocalizedStrings::text("kMenuExport"),
                                     LocalizedStrings::text("kMenuBatchin"),
                                     LocalizedStrings::text("kMenuReview_FMT").arg(name)};
         for (QAction* menuAction : bar.actions())

@@ -1,10 +1,12 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include "app/app/localizedstrings.h"
@@ -221,6 +223,43 @@ private slots:
         QCOMPARE(CompanionCommands::aboutWindow(), about);
         QVERIFY(about->showDetails());  // kept while the process lives
         about->close();
+    }
+
+    // Each companion stays over the main window, opens centred on it and closes on Esc.
+    void companions_are_transient_centred_and_close_on_escape_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("about") << 0;
+        QTest::newRow("guide") << 1;
+        QTest::newRow("introduction") << 2;
+        QTest::newRow("preferences") << 3;
+    }
+    void companions_are_transient_centred_and_close_on_escape() {
+        QFETCH(int, which);
+        Preferences preferences;
+        CompanionCommands::setPreferences(&preferences);
+        QMainWindow main;
+        main.setGeometry(100, 80, 900, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        using Show = void (*)(QObject*);
+        using Find = QWidget* (*)();
+        const Show shows[] = {
+            CompanionCommands::showAboutWindow, CompanionCommands::showUserGuideWindow,
+            CompanionCommands::showIntroWindow, CompanionCommands::showAppPrefsWindow};
+        const Find finds[] = {CompanionCommands::aboutWindow, CompanionCommands::userGuideWindow,
+                              CompanionCommands::introWindow, CompanionCommands::prefsWindow};
+        if (QWidget* open = finds[which]()) open->close();  // left open by an earlier test
+        shows[which](nullptr);
+        QWidget* w = finds[which]();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->windowHandle()->transientParent(), main.windowHandle());
+        QVERIFY((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <=
+                4);
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+        CompanionCommands::setPreferences(nullptr);
     }
 };
 

@@ -231,7 +231,7 @@ private slots:
         if (marks) {
             const double p = settings().normedValue(SettingIndex::CropInset) * 20.0;
             QVERIFY(qAbs(p - cropInset * 20.0) < 0.1);
-            const double side = PreviewPane::kSide;
+            const double side = mainView()->preview()->gridOverlay()->width();
             QCOMPARE(paper.cornerCropMarkInsetPoints(), QSizeF(side * p / 100, side * p / 100));
             QCOMPARE(paper.viewGridInsetPoints(), QSizeF(side * p / 100, side * p / 100));
         }
@@ -241,7 +241,7 @@ private slots:
 
     // Tiles with an inset, then the inset back to 0: the grid lines must lie on the tiles again.
     void gridInsetReturnsToZeroWithCropInset() {
-        const double side = PreviewPane::kSide;
+        const double side = mainView()->preview()->gridOverlay()->width();
         const GraphPaperPainter& paper = mainView()->preview()->gridOverlay()->paper();
         settings().setting(SettingIndex::TileUp)->setByteValue(2);
         for (const double inset : {0.5, 0.0, 0.25, 0.0}) {
@@ -359,6 +359,28 @@ private slots:
         QTRY_VERIFY(mainView()->preview()->previewWidget()->completedRenderCount() > renders);
     }
 
+    // The window shrinks to fit a 1280 x 720 screen, and 1600 x 1000 at scale 2 (800 x 500
+    // points, less a title bar); at any size the preview is square and rendered at the screen's
+    // pixel ratio.
+    void windowShrinksAndThePreviewStaysSquare() {
+        const QSize least = window_->minimumSizeHint();
+        QVERIFY2(least.width() <= 800 && least.height() <= 500 - 40,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        PreviewWidget* preview = mainView()->preview()->previewWidget();
+        for (const QSize size : {least, QSize(1280, 720), QSize(900, 1000)}) {
+            window_->resize(size);
+            QTRY_COMPARE(window_->size(), size);
+            QCOMPARE(preview->width(), preview->height());
+            QVERIFY(preview->width() >= PreviewPane::kMinSide);
+            const double ratio = preview->devicePixelRatioF();
+            QCOMPARE(preview->renderSize(),
+                     QSize(int(preview->width() * ratio), int(preview->height() * ratio)));
+            QTRY_COMPARE(QSize(int(preview->bitmap()->width()), int(preview->bitmap()->height())),
+                         preview->renderSize());
+        }
+        window_->resize(window_->sizeHint());
+    }
+
     void titleAndLabels() {
         QCOMPARE(mainView()->windowTitleText()->text(),
                  delegate_->appNameString() + " - " + delegate_->appSubtitleString());
@@ -367,7 +389,7 @@ private slots:
         QVERIFY(!mainView()->magicModeText()->isVisible());
         QVERIFY(mainView()->preview()->previewWidget()->bitmap() != nullptr);
         QCOMPARE(mainView()->preview()->previewWidget()->bitmap()->width(),
-                 uint64_t(PreviewPane::kSide));
+                 uint64_t(mainView()->preview()->previewWidget()->renderSize().width()));
         saveScreenshot(window_.get(), "mainwindow.png");
     }
 

@@ -1,6 +1,6 @@
 // The palette inside the main window: its cells share out the panel beside the preview evenly,
-// with and without names, at the default and at a larger window size; the window keeps its
-// parts together when it grows; each setting popover still points at its own button.
+// with and without names, at the default and at a larger window size; a growing window gives its
+// room to the preview; each setting popover still points at its own button.
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -39,7 +39,7 @@ class TstPaletteLayout : public QObject {
 
     MainView* mainView() const { return window_->mainView(); }
     PaletteWidget* palette() const { return mainView()->paletteWidget(); }
-    QWidget* panel() const { return palette()->parentWidget(); }
+    QWidget* panel() const { return mainView()->findChild<QWidget*>("settingsContainer"); }
     QRect inMvc(const QWidget* w) const {
         return QRect(w->mapTo(mainView(), QPoint(0, 0)), w->size());
     }
@@ -95,26 +95,31 @@ private slots:
                                           .arg(QString::fromLatin1(QTest::currentDataTag())
                                                    .replace(QLatin1String(", "), "-")));
 
-        // The palette takes the whole inside of its panel, which is as tall as the preview.
-        QCOMPARE(palette()->geometry(), panel()->layout()->contentsRect());
+        // The palette takes the inside of its panel (scrolling down it when the window is short);
+        // the panel starts level with the preview and reaches at least its foot.
+        const QRect inPanel(palette()->mapTo(panel(), QPoint(0, 0)), palette()->size());
+        const QRect inside = panel()->layout()->contentsRect();
+        QCOMPARE(inPanel.topLeft(), inside.topLeft());
+        QVERIFY(inPanel.width() <= inside.width());
+        QVERIFY(inPanel.height() >= inside.height());
         QCOMPARE(inMvc(panel()).top(), inMvc(mainView()->preview()->container()).top() - 1);
-        QCOMPARE(panel()->height(), mainView()->preview()->container()->height() + 2);
+        QVERIFY(panel()->height() >= mainView()->preview()->container()->height() + 2);
 
         const int columns = palette()->numberOfColumns();
         const int n = palette()->numberOfItemsInSection();
         QCOMPARE(columns, 3);
         QCOMPARE(n, 18);
         const int rows = (n + columns - 1) / columns;
-        const QRect inside = palette()->rect();
+        const QRect cells = palette()->rect();
         for (int i = 0; i < n; ++i) {
             PaletteCell* cell = palette()->itemAtIndex(i);
             const QRect c = cell->geometry();
             const int row = i / columns;
             const QByteArray at = QByteArray::number(i);
             // Rows of equal height, together as tall as the palette: no empty bands.
-            QVERIFY2(qAbs(c.top() - row * inside.height() / rows) <= 1, at);
-            QVERIFY2(qAbs(c.height() - inside.height() / rows) <= 1, at);
-            QVERIFY2(inside.contains(c), at);
+            QVERIFY2(qAbs(c.top() - row * cells.height() / rows) <= 1, at);
+            QVERIFY2(qAbs(c.height() - cells.height() / rows) <= 1, at);
+            QVERIFY2(cells.contains(c), at);
             // Icons line up across a row and down a column, whether or not a name wraps.
             PaletteCell* first = palette()->itemAtIndex(row * columns);
             QCOMPARE(cell->button()->y(), first->button()->y());
@@ -134,39 +139,29 @@ private slots:
         }
     }
 
-    // A larger window moves the title, palette, preview and actions as one block to its middle.
-    void largerWindowKeepsThePartsTogether() {
+    // A larger window gives its room to the preview.
+    void largerWindowGrowsThePreview() {
         openWindow(false, QSize());
         const QList<QWidget*> parts = {
             mainView()->windowTitleText(), mainView()->versionText(), panel(),
             mainView()->preview()->container(),
             mainView()->findChild<QWidget*>(QStringLiteral("actionContainer"))};
-        auto block = [&] {
-            QRect r;
-            for (QWidget* w : parts) r = r.united(inMvc(w));
-            return r;
-        };
-        // Room around the block: left, right, above, below.
-        auto gaps = [&] {
-            const QRect b = block();
-            return QList<int>{b.left(), mainView()->width() - 1 - b.right(), b.top(),
-                              mainView()->height() - 1 - b.bottom()};
-        };
         QList<QRect> before;
         for (QWidget* w : parts) before.append(inMvc(w));
-        const QList<int> gaps0 = gaps();
 
         window_->resize(kLarge);
         QTRY_COMPARE(window_->size(), kLarge);
         QTest::qWait(20);
         saveScreenshot(window_.get(), QStringLiteral("palette-window-large.png"));
-        const QPoint shift = inMvc(panel()).topLeft() - before[2].topLeft();
-        QVERIFY(shift.x() > 0 && shift.y() > 0);
-        for (int i = 0; i < parts.size(); ++i)
-            QCOMPARE(inMvc(parts[i]), before[i].translated(shift));
-        const QList<int> g = gaps();
-        QVERIFY2(qAbs((g[0] - gaps0[0]) - (g[1] - gaps0[1])) <= 1, "centred across");
-        QVERIFY2(qAbs((g[2] - gaps0[2]) - (g[3] - gaps0[3])) <= 1, "centred down");
+        // The preview takes the room, square; the parts stay apart and inside the view.
+        QWidget* preview = mainView()->preview()->container();
+        QVERIFY(preview->width() > before[3].width());
+        QCOMPARE(preview->width(), preview->height());
+        for (int i = 0; i < parts.size(); ++i) {
+            QVERIFY(mainView()->rect().contains(inMvc(parts[i])));
+            for (int j = i + 1; j < parts.size(); ++j)
+                QVERIFY(!inMvc(parts[i]).intersects(inMvc(parts[j])));
+        }
     }
 
     void settingPopoverPointsAtItsButton_data() {

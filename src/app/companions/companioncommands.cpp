@@ -1,16 +1,21 @@
 #include "app/companions/companioncommands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMainWindow>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
@@ -40,10 +45,46 @@ QPointer<QWidget> gBetaNotes;
 
 QString text(const char* key) { return LocalizedStrings::text(key); }
 
+QWidget* mainWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(top) != nullptr && top->isVisible()) return top;
+    }
+    return nullptr;
+}
+
+// Window managers keep a transient window above its main window; Esc closes it.
+void attachToMainWindow(QWidget* w) {
+    if (!w->property("mirevoEscCloses").toBool()) {
+        w->setProperty("mirevoEscCloses", true);
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+        QObject::connect(esc, &QShortcut::activated, w, &QWidget::close);
+    }
+    QWidget* main = mainWindow();
+    if (main == nullptr || main == w) return;
+    w->winId();  // makes the native window the transient parent is set on
+    if (w->windowHandle() != nullptr) w->windowHandle()->setTransientParent(main->windowHandle());
+}
+
+// Shows a companion through `show`; one that was hidden opens centred on the main window, at the
+// size its contents gave it.
+template <typename Show>
+void showAttached(QWidget* w, Show show) {
+    attachToMainWindow(w);
+    const bool wasVisible = w->isVisible();
+    show();
+    QWidget* main = mainWindow();
+    if (wasVisible || main == nullptr || main == w) return;
+    QRect frame = w->frameGeometry();
+    frame.moveCenter(main->frameGeometry().center());
+    w->move(frame.topLeft());
+}
+
 void bringToFront(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showAttached(w, [w] {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
 }
 
 void openWebPageOfKey(const char* key) {
@@ -106,7 +147,7 @@ void CompanionCommands::showAboutWindow(QObject*) {
     gAbout->setBackgroundMusicAssetName(music == QLatin1String("kAboutBoxMusicAsset") ? QString()
                                                                                       : music);
     gAbout->setAppCopyrightString(text("NSHumanReadableCopyright"));
-    gAbout->showWindow();
+    showAttached(gAbout, [] { gAbout->showWindow(); });
 }
 
 void CompanionCommands::showUserGuideWindow(QObject*) {
@@ -115,7 +156,7 @@ void CompanionCommands::showUserGuideWindow(QObject*) {
         QStringLiteral(":/guide/%1.pdf").arg(text("kUserGuideDocName_macos")));
     gUserGuide->setUserGuideWindowTitle(
         LocalizedStrings::format("kUserGuideTitleFmt", {appNameString()}));
-    gUserGuide->showWindow();
+    showAttached(gUserGuide, [] { gUserGuide->showWindow(); });
 }
 
 void CompanionCommands::showIntroWindow(QObject*) {
@@ -125,7 +166,7 @@ void CompanionCommands::showIntroWindow(QObject*) {
     intro->setTabItemTitleKeyFmt(QStringLiteral("IntroPageTitleText%02d"));
     intro->setTabItemSubTitleKeyFmt(QStringLiteral("IntroPageContentText%02d"));
     intro->setTabNumberFmtString(text("kIntroSheetTextPage1of2"));
-    intro->showWindow();
+    showAttached(intro, [intro] { intro->showWindow(); });
 }
 
 void CompanionCommands::showBetaNotesWindow(QObject*) {

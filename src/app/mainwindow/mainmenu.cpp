@@ -1,6 +1,7 @@
 #include "app/mainwindow/mainmenu.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -31,36 +32,25 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
         return action;
     };
 
-    appMenu_ = bar->addMenu(name);
-    about_ = add(appMenu_, named("kMenuAbout_FMT"), [] { CompanionCommands::showAboutWindow(); });
-    appMenu_->addSeparator();
-    QAction* prefs = add(appMenu_, LocalizedStrings::text("kMenuPreferences"),
-                         [] { CompanionCommands::showAppPrefsWindow(); });
-    prefs->setShortcut(QKeySequence::Preferences);
-    prefs->setMenuRole(QAction::PreferencesRole);
-    appMenu_->addSeparator();
-    add(appMenu_, named("kMenuHide_FMT"), [appRef] {
-        if (appRef && appRef->mainWindow()) appRef->mainWindow()->showMinimized();
-    });
-    quit_ = add(appMenu_, named("kMenuQuit_FMT"), [] { QCoreApplication::quit(); });
-    quit_->setShortcut(QKeySequence::Quit);
-    quit_->setMenuRole(QAction::QuitRole);
-
     fileMenu_ = bar->addMenu(LocalizedStrings::text("kMenuFile"));
-    QAction* save = add(fileMenu_, LocalizedStrings::text("kMenuSaveImage"), [view] {
-        if (auto* v = view()) v->pictures()->saveImage();
-    });
-    save->setShortcut(QKeySequence::Save);
     QAction* openPicture = add(fileMenu_, QStringLiteral("Open Picture\u2026"), [view] {
         if (auto* v = view()) v->pictures()->openPicture();
     });
     openPicture->setShortcut(QKeySequence::Open);
     openPicture->setObjectName(QStringLiteral("openPicture"));
+    QAction* save = add(fileMenu_, LocalizedStrings::text("kMenuSaveImage"), [view] {
+        if (auto* v = view()) v->pictures()->saveImage();
+    });
+    save->setShortcut(QKeySequence::Save);
     saveBookmark_ = add(fileMenu_, LocalizedStrings::text("kMenuSaveBookmark"), [view] {
         if (auto* v = view()) v->bookmarks()->saveBookmark();
     });
     saveBookmark_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     saveBookmark_->setObjectName(QLatin1String(BookmarkCommands::kSaveToBookmarkMenuItemName));
+    fileMenu_->addSeparator();
+    quit_ = add(fileMenu_, named("kMenuQuit_FMT"), [] { QCoreApplication::quit(); });
+    quit_->setShortcut(QKeySequence::Quit);
+    quit_->setMenuRole(QAction::QuitRole);
     QPointer<QAction> bookmark = saveBookmark_;
     connect(fileMenu_, &QMenu::aboutToShow, this, [view, bookmark] {
         if (auto* v = view(); v && bookmark)
@@ -72,7 +62,8 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
         if (bookmark) bookmark->setEnabled(true);
     });
 
-    QMenu* edit = bar->addMenu(LocalizedStrings::text("kMenuEdit"));
+    editMenu_ = bar->addMenu(LocalizedStrings::text("kMenuEdit"));
+    QMenu* edit = editMenu_;
     QAction* copy = add(edit, LocalizedStrings::text("kMenuCopyImage"), [view] {
         if (auto* v = view()) v->pictures()->copyImage();
     });
@@ -80,8 +71,15 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     add(edit, LocalizedStrings::text("kMenuCopyInfoText"), [view] {
         if (auto* v = view()) v->pictures()->copyInfoText();
     });
+    edit->addSeparator();
+    QAction* prefs = add(edit, LocalizedStrings::text("kMenuPreferences"),
+                         [] { CompanionCommands::showAppPrefsWindow(); });
+    // Linux desktops have no standard key for preferences; Ctrl+, is the common choice.
+    prefs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    prefs->setMenuRole(QAction::PreferencesRole);
 
-    QMenu* pattern = bar->addMenu(LocalizedStrings::text("kMenuPattern"));
+    patternMenu_ = bar->addMenu(LocalizedStrings::text("kMenuPattern"));
+    QMenu* pattern = patternMenu_;
     QAction* randomize = add(pattern, LocalizedStrings::text("kMenuRandomize"), [view] {
         if (auto* v = view()) v->editor()->randomize();
     });
@@ -93,13 +91,25 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
         if (auto* v = view()) v->editor()->showPatternInfo();
     });
     info->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    add(pattern, LocalizedStrings::text("kMainBtnBookmarks"), [view] {
+        if (auto* v = view()) v->bookmarks()->showBookmarks();
+    });
+    animate_ = add(pattern, LocalizedStrings::text("kMainSwitchAnimate"), [view](bool on) {
+        if (auto* v = view()) v->animationSwitch()->setChecked(on);
+    });
+    animate_->setCheckable(true);
+    QPointer<QAction> animate = animate_;
+    connect(pattern, &QMenu::aboutToShow, this, [view, animate] {
+        if (auto* v = view(); v && animate) animate->setChecked(v->animationSwitch()->isChecked());
+    });
 
     QMenu* windowMenu = bar->addMenu(LocalizedStrings::text("kMenuWindow"));
     add(windowMenu, LocalizedStrings::text("kMenuMainWindow"), [appRef] {
         if (appRef) appRef->openMainWindow();
     });
 
-    QMenu* help = bar->addMenu(LocalizedStrings::text("kMenuHelp"));
+    helpMenu_ = bar->addMenu(LocalizedStrings::text("kMenuHelp"));
+    QMenu* help = helpMenu_;
     userGuide_ =
         add(help, named("kMenuUserGuide_FMT"), [] { CompanionCommands::showUserGuideWindow(); });
     userGuide_->setShortcut(QKeySequence::HelpContents);
@@ -108,6 +118,9 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
         [] { CompanionCommands::showBetaNotesWindow(); });
     help->addSeparator();
     add(help, named("kMenuWebPage_FMT"), [] { CompanionCommands::openProductWebPage(); });
+    help->addSeparator();
+    about_ = add(help, named("kMenuAbout_FMT"), [] { CompanionCommands::showAboutWindow(); });
+    about_->setMenuRole(QAction::AboutRole);
 }
 
 }  // namespace mirevo

@@ -10,23 +10,31 @@ namespace mirevo {
 
 class ApplicationController;
 
-// The main window's menu bar; its actions belong to the window (the parent). Titles carry the
-// application's name; reviews, export and batch import are never offered.
+// The main window's menu bar in the order Linux desktops use: File, Edit, Pattern, Window, Help.
+// Its actions belong to the window (the parent); each menu is built in one place and reachable
+// by its accessor, so commands are added there. Reviews, export and batch import are never
+// offered.
 class MainMenu : public QObject {
     Q_OBJECT
 public:
     MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent = nullptr);
 
-    QMenu* appMenu() const { return appMenu_; }
     QMenu* fileMenu() const { return fileMenu_; }
+    QMenu* editMenu() const { return editMenu_; }
+    QMenu* patternMenu() const { return patternMenu_; }
+    QMenu* helpMenu() const { return helpMenu_; }
+    QAction* animateAction() const { return animate_; }
     QAction* aboutAction() const { return about_; }
     QAction* quitAction() const { return quit_; }
     QAction* saveBookmarkAction() const { return saveBookmark_; }
     QAction* userGuideAction() const { return userGuide_; }
 
 private:
-    QPointer<QMenu> appMenu_;
     QPointer<QMenu> fileMenu_;
+    QPointer<QMenu> editMenu_;
+    QPointer<QMenu> patternMenu_;
+    QPointer<QMenu> helpMenu_;
+    QPointer<QAction> animate_;
     QPointer<QAction> about_;
     QPointer<QAction> quit_;
     QPointer<QAction> saveBookmark_;

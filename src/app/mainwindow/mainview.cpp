@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -86,19 +87,10 @@ void MainView::connectObservers() {
 }
 
 void MainView::buildLayout() {
-    // The preview has a fixed size, so a larger window keeps title, palette, preview and actions
-    // together as one block in its middle rather than spreading them apart.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 14, 20, 16);
-    auto* centred = new QHBoxLayout();
-    auto* root = new QVBoxLayout();
+    // The preview takes the room the window gives; palette and actions keep their own size.
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 14, 20, 16);
     root->setSpacing(12);
-    centred->addStretch(1);
-    centred->addLayout(root);
-    centred->addStretch(1);
-    outer->addStretch(1);
-    outer->addLayout(centred);
-    outer->addStretch(1);
 
     // Header: title on the left, the small status labels on the right.
     auto* header = new QHBoxLayout();
@@ -128,31 +120,37 @@ void MainView::buildLayout() {
     body->setSpacing(18);
     settingsContainer_ = new QWidget(this);
     settingsContainer_->setObjectName(QStringLiteral("settingsContainer"));
-    // The palette sits on a quiet panel as tall as the preview, centred on it.
+    // The palette sits on a quiet panel as tall as the preview; in a short window it scrolls.
     settingsContainer_->setAttribute(Qt::WA_StyledBackground);
     settingsContainer_->setStyleSheet(
         QStringLiteral("#settingsContainer { background: palette(alternate-base); border: 1px "
                        "solid palette(midlight);"
                        " border-radius: 12px; }"));
-    settingsContainer_->setFixedHeight(PreviewPane::kSide + 2);
     auto* settingsLayout = new QVBoxLayout(settingsContainer_);
     settingsLayout->setContentsMargins(10, 10, 10, 10);
-    body->addWidget(settingsContainer_, 0, Qt::AlignTop);
+    settingsScroll_ = new QScrollArea(settingsContainer_);
+    settingsScroll_->setObjectName(QStringLiteral("settingsScroll"));
+    settingsScroll_->setFrameShape(QFrame::NoFrame);
+    settingsScroll_->setWidgetResizable(true);
+    settingsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    settingsScroll_->viewport()->setAutoFillBackground(false);
+    settingsScroll_->setMinimumHeight(PreviewPane::kMinSide - 20);
+    settingsLayout->addWidget(settingsScroll_);
+    body->addWidget(settingsContainer_);
 
-    auto* right = new QVBoxLayout();
-    right->setSpacing(10);
     preview_ = new PreviewPane(preferences_, this);
     editor_ = new PatternEditor(*document_, preview_, preferences_, this);
     connect(preview_, &PreviewPane::fadedIn, this, [this] {
         ++completedFadeIns_;
         if (userActivity_) userActivity_->setNeedsSave(true);
     });
-    right->addWidget(preview_);
+    body->addWidget(preview_, 1);
+    root->addLayout(body, 1);
 
     actionContainer_ = new QWidget(this);
     actionContainer_->setObjectName(QStringLiteral("actionContainer"));
-    // The bar takes the preview's width; only its buttons' minimum (set as they are shown) can
-    // make it, and the window, wider.
+    // The bar runs under palette and preview both, so a narrow window still holds all of it;
+    // only its buttons' minimum (set as they are shown) can make the window wider.
     actionContainer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* actions = new QHBoxLayout(actionContainer_);
     actions->setContentsMargins(0, 0, 0, 0);
@@ -187,9 +185,7 @@ void MainView::buildLayout() {
     actions->addWidget(infoButton_);
     actions->addStretch(1);
     actions->addWidget(animationSwitch_);
-    right->addWidget(actionContainer_);
-    body->addLayout(right);
-    root->addLayout(body);
+    root->addWidget(actionContainer_);
 
     connect(randomizeButton_, &QToolButton::clicked, editor_, &PatternEditor::randomize);
     connect(resetButton_, &QToolButton::clicked, editor_, [this] { editor_->confirmReset(); });
@@ -247,8 +243,11 @@ void MainView::prepareSettingsUI() {
     paletteWidget_ = new PaletteWidget(&document_->settings(), preferences_, settingsContainer_);
     editor_->setPalette(paletteWidget_, settingsContainer_);
     // The palette fills its panel; its rows spread over the panel's height.
-    auto* layout = static_cast<QVBoxLayout*>(settingsContainer_->layout());
-    layout->addWidget(paletteWidget_, 1);
+    settingsScroll_->setWidget(paletteWidget_);
+    paletteWidget_->setAutoFillBackground(false);  // after setWidget(), which turns it on
+    settingsScroll_->setMinimumWidth(
+        paletteWidget_->sizeHint().width() +
+        settingsScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void MainView::prepMagicUI() {

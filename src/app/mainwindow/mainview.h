@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 namespace mirevo {
@@ -104,6 +105,7 @@ private:
 
     PaletteWidget* paletteWidget_ = nullptr;
     QWidget* settingsContainer_ = nullptr;
+    QScrollArea* settingsScroll_ = nullptr;
     QWidget* actionContainer_ = nullptr;
     QToolButton* randomizeButton_ = nullptr;
     QToolButton* resetButton_ = nullptr;

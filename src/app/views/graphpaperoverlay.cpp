@@ -11,11 +11,13 @@ GraphPaperOverlay::GraphPaperOverlay(QWidget* parent) : QWidget(parent) {
 }
 
 void GraphPaperOverlay::setViewGridInsetPercentage(double percent) {
+    viewGridInsetPercent_ = percent;
     paper_.setViewGridInsetPercentage(percent, QSizeF(size()));
     update();
 }
 
 void GraphPaperOverlay::setCornerCropMarkInsetPercentage(double percent) {
+    cornerCropMarkInsetPercent_ = percent;
     paper_.setCornerCropMarkInsetPercentage(percent, QSizeF(size()));
     update();
 }
@@ -23,6 +25,12 @@ void GraphPaperOverlay::setCornerCropMarkInsetPercentage(double percent) {
 void GraphPaperOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paper_.draw(painter, QRectF(rect()));
+}
+
+void GraphPaperOverlay::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    paper_.setViewGridInsetPercentage(viewGridInsetPercent_, QSizeF(size()));
+    paper_.setCornerCropMarkInsetPercentage(cornerCropMarkInsetPercent_, QSizeF(size()));
 }
 
 }  // namespace mirevo

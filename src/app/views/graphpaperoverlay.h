@@ -16,15 +16,18 @@ public:
     GraphPaperPainter& paper() { return paper_; }
     const GraphPaperPainter& paper() const { return paper_; }
 
-    // Percentages of the view's size at the time of the call, as the drawing expects.
+    // Percentages of the view's size; a resize applies them to the new size.
     void setViewGridInsetPercentage(double percent);
     void setCornerCropMarkInsetPercentage(double percent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     GraphPaperPainter paper_;
+    double viewGridInsetPercent_ = 0.0;
+    double cornerCropMarkInsetPercent_ = 0.0;
 };
 
 }  // namespace mirevo

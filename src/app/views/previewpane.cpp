@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QResizeEvent>
+#include <algorithm>
 
 #include "app/app/localizedstrings.h"
 #include "app/views/fader.h"
@@ -30,16 +32,19 @@ public:
 }  // namespace
 
 PreviewPane::PreviewPane(Preferences& preferences, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("previewFrame"));
-    setAttribute(Qt::WA_StyledBackground);  // a QWidget subclass paints its style sheet only so
-    setFixedSize(kSide + 2, kSide + 2);
-    setStyleSheet(QStringLiteral(
+    setObjectName(QStringLiteral("previewPane"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    frame_ = new QWidget(this);
+    frame_->setObjectName(QStringLiteral("previewFrame"));
+    frame_->setAttribute(
+        Qt::WA_StyledBackground);  // a plain QWidget paints its style sheet only so
+    frame_->setStyleSheet(QStringLiteral(
         "#previewFrame { background: palette(base); border: 1px solid palette(mid); }"));
-    auto* frameLayout = new QGridLayout(this);
+    auto* frameLayout = new QGridLayout(frame_);
     frameLayout->setContentsMargins(1, 1, 1, 1);
-    container_ = new QWidget(this);
+    container_ = new QWidget(frame_);
     container_->setObjectName(QStringLiteral("previewContainer"));
-    container_->setFixedSize(kSide, kSide);
+    container_->setMinimumSize(kMinSide, kMinSide);
     container_->installEventFilter(new StackedLayersFilter(container_));
     checkerboardOverlay_ = new GraphPaperOverlay(container_);
     checkerboardOverlay_->setObjectName(QStringLiteral("graphPaperViewTransCheckers"));
@@ -53,11 +58,22 @@ PreviewPane::PreviewPane(Preferences& preferences, QWidget* parent) : QWidget(pa
         layer->setGeometry(0, 0, kSide, kSide);
     }
     frameLayout->addWidget(container_, 0, 0);
-    busyLabel_ = new QLabel(LocalizedStrings::text("kMainBusyText"), this);
+    busyLabel_ = new QLabel(LocalizedStrings::text("kMainBusyText"), frame_);
     busyLabel_->setObjectName(QStringLiteral("previewBusyText"));
     busyLabel_->setAlignment(Qt::AlignCenter);
     busyLabel_->hide();
     frameLayout->addWidget(busyLabel_, 0, 0);
+}
+
+QSize PreviewPane::sizeHint() const { return {kSide + 2, kSide + 2}; }
+
+QSize PreviewPane::minimumSizeHint() const { return {kMinSide + 2, kMinSide + 2}; }
+
+void PreviewPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int side = std::max(std::min(width(), height()), kMinSide + 2);
+    // At the top, so it lines up with the palette's panel beside it.
+    frame_->setGeometry((width() - side) / 2, 0, side, side);
 }
 
 void PreviewPane::prepare() {

@@ -27,6 +27,11 @@ QSize PreviewWidget::bitmapSizeForViewSize(const QSizeF& size) {
     return {side(size.width()), side(size.height())};
 }
 
+QSize PreviewWidget::renderSize() const {
+    const double ratio = allowScreenScaling_ ? devicePixelRatioF() : 1.0;
+    return bitmapSizeForViewSize(QSizeF(size()) * ratio);
+}
+
 void PreviewWidget::startRendering() {
     started_ = true;
     if (settings_) requestRender();
@@ -43,7 +48,7 @@ quint64 PreviewWidget::requestRender() {
         return serial;
     }
     renderer_.render(RenderParams::fromSettings(*settings_, preferences_.useGrayScale()),
-                     bitmapSizeForViewSize(QSizeF(size())), serial);
+                     renderSize(), serial);
     return serial;
 }
 
@@ -65,8 +70,17 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
     painting_ = true;
     if (front_) {
         QPainter painter(this);
-        const QImage image = bitmapAsImage(*front_);
-        if (!image.isNull()) painter.drawImage(QRectF(rect()), image);
+        QImage image = bitmapAsImage(*front_);
+        if (!image.isNull()) {
+            if (image.size() == renderSize()) {
+                // Pixel for pixel: the image covers the widget at the screen's ratio.
+                image.setDevicePixelRatio(static_cast<double>(image.width()) / width());
+                painter.drawImage(QPointF(0, 0), image);
+            } else {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(QRectF(rect()), image);
+            }
+        }
     }
     painting_ = false;
 }

@@ -20,9 +20,10 @@ class Preferences;
 // each finished render: every request up to that serial is on screen or superseded by it, so a
 // superseded request is answered by a newer render's shown(). Serials only grow.
 //
-// The bitmap has the widget's size in device-independent pixels (a resize renders again). The
-// renderer draws into a back bitmap that is swapped in when complete, so painting never reads
-// pixels being written nor memory being freed.
+// The bitmap has the widget's size in device pixels when screen scaling is allowed, else in
+// device-independent pixels; a resize renders again, and until that render is in the previous
+// bitmap is drawn scaled to the new size. The renderer draws into a back bitmap that is swapped in
+// when complete, so painting never reads pixels being written nor memory being freed.
 class PreviewWidget : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ public:
     void startRendering();
     // The bitmap size for a widget of `size`: each side truncated to a whole number, 1..10000.
     static QSize bitmapSizeForViewSize(const QSizeF& size);
+    // The bitmap size this widget renders at now.
+    QSize renderSize() const;
 
     void loadSettings(const PatternSettings& settings);
     // The request's serial, for shown().
