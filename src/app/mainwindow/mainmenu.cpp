@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
@@ -16,6 +17,59 @@
 #include "app/mainwindow/picturecommands.h"
 
 namespace mirevo {
+
+namespace {
+
+QMenu* findOrAddMenu(QMenuBar* bar, const QString& title) {
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->menu()->title() == title) return action->menu();
+    }
+    return bar->addMenu(title);
+}
+
+}  // namespace
+
+void MainMenu::addHistoryActions(QMenuBar* bar, const std::function<MainView*()>& view,
+                                 QObject* owner) {
+    QMenu* edit = findOrAddMenu(bar, LocalizedStrings::text("kMenuEdit"));
+    QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
+    undo_ = new QAction(QStringLiteral("Undo"), owner);
+    undo_->setObjectName(QStringLiteral("undoAction"));
+    undo_->setShortcut(QKeySequence::Undo);
+    connect(undo_, &QAction::triggered, undo_, [view] {
+        if (auto* v = view()) v->editor()->undo();
+    });
+    redo_ = new QAction(QStringLiteral("Redo"), owner);
+    redo_->setObjectName(QStringLiteral("redoAction"));
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        if (!redoKeys.contains(key)) redoKeys.append(key);
+    }
+    redo_->setShortcuts(redoKeys);
+    connect(redo_, &QAction::triggered, redo_, [view] {
+        if (auto* v = view()) v->editor()->redo();
+    });
+    edit->insertAction(first, undo_);
+    edit->insertAction(first, redo_);
+    if (first != nullptr) edit->insertSeparator(first);
+    QPointer<QAction> undo = undo_, redo = redo_;
+    connect(edit, &QMenu::aboutToShow, this, [view, undo, redo] {
+        const QUndoStack* stack = view() ? view()->editor()->undoStack() : nullptr;
+        if (!undo || !redo || stack == nullptr) return;
+        undo->setEnabled(stack->canUndo());
+        redo->setEnabled(stack->canRedo());
+        undo->setText(stack->canUndo() ? QStringLiteral("Undo %1").arg(stack->undoText())
+                                       : QStringLiteral("Undo"));
+        redo->setText(stack->canRedo() ? QStringLiteral("Redo %1").arg(stack->redoText())
+                                       : QStringLiteral("Redo"));
+    });
+    // Shortcuts must not keep a state the menu showed; an empty history ignores them.
+    connect(edit, &QMenu::aboutToHide, this, [undo, redo] {
+        if (undo) undo->setEnabled(true);
+        if (redo) redo->setEnabled(true);
+    });
+}
 
 MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) : QObject(parent) {
     QPointer<ApplicationController> appRef(app);
@@ -80,6 +134,8 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     add(edit, LocalizedStrings::text("kMenuCopyInfoText"), [view] {
         if (auto* v = view()) v->pictures()->copyInfoText();
     });
+
+    addHistoryActions(bar, view, owner);
 
     QMenu* pattern = bar->addMenu(LocalizedStrings::text("kMenuPattern"));
     QAction* randomize = add(pattern, LocalizedStrings::text("kMenuRandomize"), [view] {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -9,6 +10,7 @@ class QMenuBar;
 namespace mirevo {
 
 class ApplicationController;
+class MainView;
 
 // The main window's menu bar; its actions belong to the window (the parent). Titles carry the
 // application's name; reviews, export and batch import are never offered.
@@ -23,14 +25,21 @@ public:
     QAction* quitAction() const { return quit_; }
     QAction* saveBookmarkAction() const { return saveBookmark_; }
     QAction* userGuideAction() const { return userGuide_; }
+    QAction* undoAction() const { return undo_; }
+    QAction* redoAction() const { return redo_; }
 
 private:
+    // Undo and Redo at the top of the Edit menu, which is made if the bar has none yet.
+    void addHistoryActions(QMenuBar* bar, const std::function<MainView*()>& view, QObject* owner);
+
     QPointer<QMenu> appMenu_;
     QPointer<QMenu> fileMenu_;
     QPointer<QAction> about_;
     QPointer<QAction> quit_;
     QPointer<QAction> saveBookmark_;
     QPointer<QAction> userGuide_;
+    QPointer<QAction> undo_;
+    QPointer<QAction> redo_;
 };
 
 }  // namespace mirevo

@@ -61,6 +61,7 @@ public:
     PaletteWidget* paletteWidget() const { return paletteWidget_; }
     QToolButton* randomizeButton() const { return randomizeButton_; }
     QToolButton* resetButton() const { return resetButton_; }
+    QToolButton* backButton() const { return backButton_; }
     QToolButton* bookmarksButton() const { return bookmarksButton_; }
     QToolButton* shareButton() const { return shareButton_; }
     QToolButton* infoButton() const { return infoButton_; }
@@ -107,6 +108,7 @@ private:
     QWidget* actionContainer_ = nullptr;
     QToolButton* randomizeButton_ = nullptr;
     QToolButton* resetButton_ = nullptr;
+    QToolButton* backButton_ = nullptr;
     QToolButton* bookmarksButton_ = nullptr;
     QToolButton* shareButton_ = nullptr;
     QToolButton* infoButton_ = nullptr;
