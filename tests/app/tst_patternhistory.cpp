@@ -1,6 +1,7 @@
 // The pattern's history in the main window: steps, merging, the cap, the Back button and the
 // menu's Undo and Redo, over every kind of change.
 #include <QCheckBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUndoStack>
@@ -16,6 +17,7 @@
 #include "app/mainwindow/patterneditor.h"
 #include "app/palette/palettecell.h"
 #include "app/palette/palettewidget.h"
+#include "app/palette/settinglocks.h"
 #include "app/popovers/settingpopover.h"
 #include "app/views/fader.h"
 #include "app/views/previewpane.h"
@@ -23,6 +25,7 @@
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 #include "core/model/patternsettings.h"
+#include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 
@@ -240,6 +243,57 @@ private slots:
         QVERIFY(!view()->animationSwitch()->isChecked());
         QCOMPARE(code(), before);
         QCOMPARE(shown(), pBefore);
+    }
+
+    void lockedSettingsSurviveRandomizeAndReset_data() {
+        QTest::addColumn<uint>("state");
+        QTest::newRow("1") << 1u;
+        QTest::newRow("77") << 77u;
+        QTest::newRow("4294967295") << 4294967295u;
+    }
+    void lockedSettingsSurviveRandomizeAndReset() {
+        QFETCH(uint, state);
+        Preferences preferences;
+        preferences.setLockedSettings("");
+        for (SettingIndex index : {SettingIndex::Function, SettingIndex::LightColor}) {
+            SettingPopover* popover = openSettingPopover(index);
+            QVERIFY(popover && !popover->lockButton()->isChecked());
+            popover->lockButton()->click();
+            popover->closePopover();
+            QVERIFY(view()->paletteWidget()->itemAtIndex(indexOf(index))->lockBadge()->isVisible());
+        }
+        QCOMPARE(QString::fromStdString(preferences.lockedSettings()), QStringLiteral("0,9"));
+        QVERIFY(!view()->paletteWidget()->itemAtIndex(1)->lockBadge()->isVisible());
+        settings().setting(SettingIndex::Function)->setByteValue(5);
+        settings().setting(SettingIndex::LightColor)->setByteValue(200);
+        PatternSettings expected = settings();
+        Random::setSeed(state);
+        expected.randomize(SettingLocks::mask(preferences));
+        Random::setSeed(state);
+        editor()->randomize();
+        waitUntilSettled();
+        QCOMPARE(code(), QString::fromStdString(PatternCodes::encode(expected)));
+        QCOMPARE(settings().byteValue(SettingIndex::Function), uint8_t{5});
+        QCOMPARE(settings().byteValue(SettingIndex::LightColor), uint8_t{200});
+        editor()->reset();
+        waitUntilSettled();
+        QCOMPARE(settings().byteValue(SettingIndex::Function), uint8_t{0});
+        QCOMPARE(SettingLocks::mask(preferences), PatternSettings::LockMask{1u | 1u << 9});
+        // Unlocking from the popover takes the badge away again.
+        SettingPopover* popover = openSettingPopover(SettingIndex::Function);
+        QVERIFY(popover->lockButton()->isChecked());
+        popover->lockButton()->click();
+        QVERIFY(!view()->paletteWidget()->itemAtIndex(0)->lockBadge()->isVisible());
+        popover->closePopover();
+        QCOMPARE(QString::fromStdString(preferences.lockedSettings()), QStringLiteral("9"));
+        preferences.setLockedSettings("");
+    }
+
+    void storedLocksIgnoreWhatIsNoSetting() {
+        Preferences preferences;
+        preferences.setLockedSettings("17,x,,18,1,1,-2,001");
+        QCOMPARE(SettingLocks::mask(preferences), PatternSettings::LockMask{1u << 17 | 1u << 1});
+        preferences.setLockedSettings("");
     }
 
     void theMenuNamesTheStep() {

@@ -10,6 +10,7 @@
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "app/palette/palettewidget.h"
+#include "app/palette/settinglocks.h"
 #include "app/popovers/patterninfopopover.h"
 #include "app/popovers/popover.h"
 #include "app/views/fader.h"
@@ -154,7 +155,8 @@ void PatternEditor::changeSettingsWithFade(std::function<void(PatternSettings&)>
 }
 
 void PatternEditor::randomize() {
-    changeSettingsWithFade([](PatternSettings& settings) { settings.randomize(); },
+    const PatternSettings::LockMask locked = SettingLocks::mask(preferences_);
+    changeSettingsWithFade([locked](PatternSettings& settings) { settings.randomize(locked); },
                            QStringLiteral("Randomize"));
 }
 
