@@ -1,6 +1,7 @@
 // The pattern's history in the main window: steps, merging, the cap, the Back button and the
 // menu's Undo and Redo, over every kind of change.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "app/palette/palettewidget.h"
 #include "app/palette/settinglocks.h"
 #include "app/popovers/settingpopover.h"
+#include "app/variations/variationsdialog.h"
 #include "app/views/fader.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
@@ -135,17 +137,25 @@ private slots:
     }
 
     void stepsOnOneSettingInOnePopoverMergeIntoOne() {
+        // Away from the ends, so every step changes the value.
+        settings().setting(SettingIndex::Zoom)->setByteValue(3);
+        settings().setting(SettingIndex::Swirl)->setByteValue(100);
+        editor()->rerender();
+        stack()->clear();
         const uint8_t zoom = settings().byteValue(SettingIndex::Zoom);
         const QImage p0 = shown();
         SettingPopover* popover = openSettingPopover(SettingIndex::Zoom);
         QVERIFY(popover != nullptr);
-        for (int i = 0; i < 5; ++i) popover->bumpSettingValueUp();
+        for (int i = 0; i < 3; ++i) popover->bumpSettingValueUp();
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(stack()->undoText(),
                  QString::fromStdString(settings().setting(SettingIndex::Zoom)->displayName()));
         // The same setting opened again is a new step; so is another setting.
+        QPointer<SettingPopover> first = popover;
         popover->closePopover();
+        QTRY_VERIFY(!first || !first->isVisible());
         popover = openSettingPopover(SettingIndex::Zoom);
+        QVERIFY(popover != first.data());
         popover->bumpSettingValueUp();
         QCOMPARE(stack()->count(), 2);
         popover->closePopover();
@@ -294,6 +304,53 @@ private slots:
         preferences.setLockedSettings("17,x,,18,1,1,-2,001");
         QCOMPARE(SettingLocks::mask(preferences), PatternSettings::LockMask{1u << 17 | 1u << 1});
         preferences.setLockedSettings("");
+    }
+
+    void adoptingAVariationIsOneStep_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("random") << 0;
+        QTest::newRow("nearby") << 1;
+    }
+    void adoptingAVariationIsOneStep() {
+        QFETCH(int, mode);
+        Preferences preferences;
+        preferences.setLockedSettings("1");
+        const QString before = code();
+        const uint8_t zoom = settings().byteValue(SettingIndex::Zoom);
+        editor()->showVariations();
+        auto* dialog = window_->findChild<VariationsDialog*>();
+        QVERIFY(dialog != nullptr);
+        dialog->modeBox()->setCurrentIndex(mode);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->renderedCount(), mode == 0 ? 9 : 8, 20000);
+        QCOMPARE(PatternCodes::encode(dialog->variations()[VariationsDialog::kCentre]),
+                 before.toStdString());
+        for (const PatternSettings& v : dialog->variations())
+            QCOMPARE(v.byteValue(SettingIndex::Zoom), zoom);  // locked
+        const std::string chosen = PatternCodes::encode(dialog->variations()[0]);
+        QVERIFY(chosen != before.toStdString());
+        const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            dialog->grab().save(dir + QStringLiteral("/variations-%1.png").arg(mode));
+        dialog->cell(0)->click();
+        waitUntilSettled();
+        QCOMPARE(code().toStdString(), chosen);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->undoText(), QStringLiteral("Variation"));
+        editor()->undo();
+        QCOMPARE(code(), before);
+        preferences.setLockedSettings("");
+    }
+
+    void closingTheVariationsWhileTheyRenderIsClean() {
+        for (int i = 0; i < 3; ++i) {
+            editor()->showVariations();
+            auto* dialog = window_->findChild<VariationsDialog*>();
+            QVERIFY(dialog != nullptr);
+            QTest::qWait(i * 5);
+            dialog->close();
+            QTRY_VERIFY(window_->findChild<VariationsDialog*>() == nullptr);
+        }
+        QCOMPARE(stack()->count(), 0);
     }
 
     void theMenuNamesTheStep() {

@@ -71,6 +71,18 @@ void MainMenu::addHistoryActions(QMenuBar* bar, const std::function<MainView*()>
     });
 }
 
+void MainMenu::addVariationsAction(QMenuBar* bar, const std::function<MainView*()>& view,
+                                   QObject* owner) {
+    QMenu* pattern = findOrAddMenu(bar, LocalizedStrings::text("kMenuPattern"));
+    variations_ = new QAction(QStringLiteral("Variations\u2026"), owner);
+    variations_->setObjectName(QStringLiteral("variationsAction"));
+    variations_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    connect(variations_, &QAction::triggered, variations_, [view] {
+        if (auto* v = view()) v->editor()->showVariations();
+    });
+    pattern->addAction(variations_);
+}
+
 MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) : QObject(parent) {
     QPointer<ApplicationController> appRef(app);
     auto view = [appRef] { return appRef ? appRef->mainView() : nullptr; };
@@ -145,6 +157,7 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     add(pattern, LocalizedStrings::text("kMenuReset"), [view] {
         if (auto* v = view()) v->editor()->confirmReset();
     });
+    addVariationsAction(bar, view, owner);
     QAction* info = add(pattern, LocalizedStrings::text("kMenuPatternInfo"), [view] {
         if (auto* v = view()) v->editor()->showPatternInfo();
     });

@@ -27,9 +27,12 @@ public:
     QAction* userGuideAction() const { return userGuide_; }
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
+    QAction* variationsAction() const { return variations_; }
 
 private:
     // Undo and Redo at the top of the Edit menu, which is made if the bar has none yet.
+    // Variations… at the end of the Pattern menu, which is made if the bar has none yet.
+    void addVariationsAction(QMenuBar* bar, const std::function<MainView*()>& view, QObject* owner);
     void addHistoryActions(QMenuBar* bar, const std::function<MainView*()>& view, QObject* owner);
 
     QPointer<QMenu> appMenu_;
@@ -40,6 +43,7 @@ private:
     QPointer<QAction> userGuide_;
     QPointer<QAction> undo_;
     QPointer<QAction> redo_;
+    QPointer<QAction> variations_;
 };
 
 }  // namespace mirevo

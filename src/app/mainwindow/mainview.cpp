@@ -173,6 +173,15 @@ void MainView::buildLayout() {
     backButton_->setAutoRaise(true);
     backButton_->setCursor(Qt::PointingHandCursor);
     backButton_->setEnabled(false);
+    variationsButton_ = new QToolButton(actionContainer_);
+    variationsButton_->setObjectName(QStringLiteral("variationsButton"));
+    variationsButton_->setIcon(QIcon(icons + "randomize.svg"));
+    variationsButton_->setIconSize(QSize(22, 22));
+    variationsButton_->setText(QStringLiteral("Variations"));
+    variationsButton_->setToolTip(QStringLiteral("Pick from variations of this pattern"));
+    variationsButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    variationsButton_->setAutoRaise(true);
+    variationsButton_->setCursor(Qt::PointingHandCursor);
     resetButton_ = makeActionButton(actionContainer_, "resetButton", icons + "reset.svg",
                                     "kMainBtnReset", "kMainTipReset");
     bookmarksButton_ =
@@ -191,6 +200,7 @@ void MainView::buildLayout() {
     animationSwitch_->setToolTip(LocalizedStrings::text("kMainTipAnimate"));
     actions->addWidget(randomizeButton_);
     actions->addWidget(backButton_);
+    actions->addWidget(variationsButton_);
     actions->addWidget(resetButton_);
     actions->addSpacing(12);
     actions->addWidget(bookmarksButton_);
@@ -207,6 +217,7 @@ void MainView::buildLayout() {
     connect(randomizeButton_, &QToolButton::clicked, editor_, &PatternEditor::randomize);
     connect(resetButton_, &QToolButton::clicked, editor_, [this] { editor_->confirmReset(); });
     connect(backButton_, &QToolButton::clicked, editor_, &PatternEditor::undo);
+    connect(variationsButton_, &QToolButton::clicked, editor_, &PatternEditor::showVariations);
     connect(editor_->undoStack(), &QUndoStack::canUndoChanged, backButton_,
             &QToolButton::setEnabled);
     connect(editor_, &PatternEditor::animationStopped, animationSwitch_, [this] {

@@ -13,6 +13,7 @@
 #include "app/palette/settinglocks.h"
 #include "app/popovers/patterninfopopover.h"
 #include "app/popovers/popover.h"
+#include "app/variations/variationsdialog.h"
 #include "app/views/fader.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
@@ -158,6 +159,24 @@ void PatternEditor::randomize() {
     const PatternSettings::LockMask locked = SettingLocks::mask(preferences_);
     changeSettingsWithFade([locked](PatternSettings& settings) { settings.randomize(locked); },
                            QStringLiteral("Randomize"));
+}
+
+void PatternEditor::showVariations() {
+    closeAnyPopovers();
+    auto* dialog = new VariationsDialog(document_.settings(), SettingLocks::mask(preferences_),
+                                        preferences_, view_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &VariationsDialog::adopted, this, [this](const PatternSettings& settings) {
+        adopt(settings, QStringLiteral("Variation"));
+    });
+    dialog->open();
+}
+
+void PatternEditor::adopt(const PatternSettings& settings, const QString& change) {
+    const PatternBytes bytes = PatternChangeCommand::bytesOf(settings);
+    changeSettingsWithFade(
+        [bytes](PatternSettings& target) { PatternChangeCommand::applyBytes(target, bytes); },
+        change);
 }
 
 QMessageBox* PatternEditor::confirmReset() {

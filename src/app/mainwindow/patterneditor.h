@@ -48,6 +48,9 @@ public:
     void rerender(AfterRender then = AfterRender::Nothing, const QString& change = {});
     void rerenderAndFadeIn(const QString& change = {}) { rerender(AfterRender::FadeIn, change); }
     void randomize();
+    // Opens the grid of variations of the current pattern; adopting one is one step.
+    void showVariations();
+    void adopt(const PatternSettings& settings, const QString& change);
     QMessageBox* confirmReset();  // the open reset alert
     void reset();
     void showPatternInfo();
