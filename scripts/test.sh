@@ -35,6 +35,11 @@ cmake --build build-tsan -j "$jobs" --target mirevo_core_tests
 # (sound and guide generators) run with reports off.
 cmake -S . -B build-tsan-app -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SANITIZE=thread \
       -DMIREVO_BENCH=OFF
-TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan-app -j "$jobs" --target tst_previewwidget
+TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan-app -j "$jobs" --target tst_previewwidget \
+      tst_patternhistory
 (cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_previewwidget)
+# The variations grid renders on a worker and may be closed mid-render.
+(cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
+   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" \
+   ./tests/tst_patternhistory adoptingAVariationIsOneStep closingTheVariationsWhileTheyRenderIsClean)

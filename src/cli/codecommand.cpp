@@ -42,6 +42,8 @@ int runCodeCommand(const QStringList& args, const Preferences& preferences) {
     OptionParser parser(QStringLiteral("code"), {{{"code"}, "MAGIC", true},
                                                  {{"bytes"}, "B0,...,B17", true},
                                                  {{"random"}, "STATE", true},
+                                                 {{"randomize"}, "STATE"},
+                                                 {{"lock"}, "NAME,..."},
                                                  {{"from-image"}, "FILE", true},
                                                  {{"json"}, {}},
                                                  {{"q", "quiet"}, {}},

@@ -99,6 +99,64 @@ std::optional<std::string> applyPicture(const std::string& path, PatternSettings
         if (found.outcome == outcome) return label + text;
     return applyCode(found.code.toStdString(), result, "--from-image: '" + path + "': ");
 }
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// NAME[,NAME...]: setting names as the descriptions show them (any case) or indices.
+std::optional<std::string> parseLocks(const std::string& list, const PatternSettings& settings,
+                                      PatternSettings::LockMask& mask) {
+    size_t start = 0;
+    while (true) {
+        const size_t comma = list.find(',', start);
+        const std::string item = trimmed(
+            list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        int32_t found = -1;
+        if (const auto n = parseUnsigned(item, PatternSettings::kNumSettings - 1)) {
+            found = static_cast<int32_t>(*n);
+        } else {
+            for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
+                if (lower(settings.setting(i)->displayName()) == lower(item)) found = i;
+        }
+        if (found < 0) {
+            std::string names;
+            for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i)
+                names += (i == 0 ? "" : ", ") + settings.setting(i)->displayName();
+            return "--lock: '" + cli::quotedInput(item) +
+                   "' is not a setting; use an index 0..17 or one of: " + names;
+        }
+        mask |= PatternSettings::LockMask{1} << found;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return std::nullopt;
+}
+
+// --randomize STATE after the pattern, keeping the --lock settings.
+std::optional<std::string> applyRandomize(const OptionParser& parser, PatternSettings& result) {
+    const bool randomize = parser.isSet(QStringLiteral("randomize"));
+    const bool lock = parser.isSet(QStringLiteral("lock"));
+    if (!randomize) {
+        if (lock) return std::string("--lock keeps settings through --randomize STATE; give it");
+        return std::nullopt;
+    }
+    const std::string value = parser.value(QStringLiteral("randomize")).toStdString();
+    const auto state = parseUnsigned(value, UINT32_MAX);
+    if (!state)
+        return "--randomize: '" + cli::quotedInput(value) + "' is not a random state 0..4294967295";
+    PatternSettings::LockMask mask = 0;
+    if (lock) {
+        if (auto error =
+                parseLocks(parser.value(QStringLiteral("lock")).toStdString(), result, mask))
+            return error;
+    }
+    Random::setSeed(static_cast<uint32_t>(*state));
+    result.randomize(mask);
+    return std::nullopt;
+}
 }  // namespace
 
 bool isPatternOption(const std::string& name) {
@@ -146,6 +204,7 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
         Random::setSeed(static_cast<uint32_t>(*state));
         result.randomize();
     }
+    if (!error) error = applyRandomize(parser, result);
     if (error) return error;
     settings = result;
     return std::nullopt;

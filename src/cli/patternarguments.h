@@ -10,7 +10,8 @@ class PatternSettings;
 
 // The PATTERN options of render and code: --code MAGIC (or - for a line of standard input),
 // --bytes B0,...,B17, --random STATE, --from-image FILE (the code a picture carries); none: the
-// stored current pattern ("CSettingsBlob"), else the defaults.
+// stored current pattern ("CSettingsBlob"), else the defaults. Then --randomize STATE
+// randomizes it once, keeping the settings --lock NAME[,NAME...] names.
 namespace patternarguments {
 
 // The PATTERN option names, for the parsers' tables.

@@ -373,6 +373,8 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
     OptionParser parser(QStringLiteral("render"), {{{"code"}, "MAGIC", true},
                                                    {{"bytes"}, "B0,...,B17", true},
                                                    {{"random"}, "STATE", true},
+                                                   {{"randomize"}, "STATE"},
+                                                   {{"lock"}, "NAME,..."},
                                                    {{"size"}, "WxH"},
                                                    {{"grayscale"}, {}},
                                                    {{"raw"}, {}},
@@ -418,7 +420,8 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
     PatternSettings& settings = model.settings();
     if (batch) {
         for (const QString& n : parser.givenNames())
-            if (patternarguments::isPatternOption(n.toStdString()))
+            if (patternarguments::isPatternOption(n.toStdString()) || n == "randomize" ||
+                n == "lock")
                 return usageError("--batch takes its patterns from its lines, not from --" +
                                   n.toStdString());
     } else if (auto error = patternarguments::apply(parser, settings)) {

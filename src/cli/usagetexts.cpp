@@ -26,6 +26,8 @@ const char kOverview[] =
     "          --random STATE       the defaults, the random source set to STATE, randomized once\n"
     "          --from-image FILE    the magic code a picture made by Mirevo carries\n"
     "          (none)               the stored current pattern, else the defaults\n"
+    "          then --randomize STATE  randomizes that pattern once from STATE, keeping the\n"
+    "          --lock NAME[,NAME...]   settings named (as code --json names them) or indexed\n"
     "\n"
     "Exit status: 0 success, 1 I/O failure, 2 usage error. XDG_CONFIG_HOME moves the store.\n";
 
@@ -40,6 +42,8 @@ const char kRender[] =
     "PATTERN:  --code MAGIC | --code - | --bytes B0,...,B17 | --random STATE |\n"
     "          --from-image FILE\n"
     "          (none: the stored current pattern, else the defaults)\n"
+    "          then --randomize STATE [--lock NAME[,NAME...]]: randomized once, keeping\n"
+    "          the settings named or indexed (0..17)\n"
     "Options:\n"
     "  -o, --output FILE    the file to write; - writes to standard output (PNG, or --raw)\n"
     "  --size N | WxH       the picture's size, sides 1..10000, 1..20000 for PNG (default: the\n"
@@ -75,6 +79,8 @@ const char kCode[] =
     "PATTERN:  --code MAGIC | --code - | --bytes B0,...,B17 | --random STATE |\n"
     "          --from-image FILE\n"
     "          (none: the stored current pattern, else the defaults)\n"
+    "          then --randomize STATE [--lock NAME[,NAME...]]: randomized once, keeping\n"
+    "          the settings named or indexed (0..17)\n"
     "Options:\n"
     "  --json               all text forms as one JSON object\n"
     "  -q, --quiet          no notes on standard error\n"

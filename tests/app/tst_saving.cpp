@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -607,7 +608,10 @@ private slots:
         QMenu* menu = mainView()->pictures()->shareMenu();
         const QPoint buttonBottomLeft =
             mainView()->shareButton()->mapToGlobal(QPoint(0, mainView()->shareButton()->height()));
-        QCOMPARE(menu->pos(), buttonBottomLeft);
+        // Qt keeps a menu on the screen, so near the right edge it moves left.
+        const QRect screen = mainView()->shareButton()->screen()->availableGeometry();
+        const int expectedX = std::min(buttonBottomLeft.x(), screen.right() + 1 - menu->width());
+        QCOMPARE(menu->pos(), QPoint(expectedX, buttonBottomLeft.y()));
         QCOMPARE(menu->actions().size(), 4);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -191,7 +192,40 @@ TEST_F(CodeCli, RandomStateIsReproducible) {
     EXPECT_EQ(record(json({"--random", "4294967295"})).size(), 19u);
 }
 
+TEST_F(CodeCli, RandomizeKeepsTheLockedBytesOfThePattern) {
+    const std::string defaults = run({}).out.substr(0, 47);
+    const QJsonObject start = json({"--random", "3"});
+    const std::string code = start.value("code").toString().toStdString();
+    // The defaults randomized are --random; the same state gives the same unlocked bytes.
+    EXPECT_EQ(record(json({"--code", defaults, "--randomize", "7"})),
+              record(json({"--random", "7"})));
+    const std::vector<int> before = record(start);
+    const std::vector<int> free = record(json({"--code", code, "--randomize", "9"}));
+    struct Case {
+        std::string locks;
+        std::vector<int> kept;
+    };
+    for (const Case& c : std::vector<Case>{{"function,zoom", {0, 1}},
+                                           {"FUNCTION,Zoom", {0, 1}},
+                                           {"9,slice height,10", {3, 9, 10}},
+                                           {"8", {8}}}) {
+        const std::vector<int> locked =
+            record(json({"--code", code, "--randomize", "9", "--lock", c.locks}));
+        ASSERT_EQ(locked.size(), before.size());
+        for (size_t i = 1; i < locked.size(); ++i) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), int(i - 1)) != c.kept.end();
+            EXPECT_EQ(locked[i], kept ? before[i] : free[i]) << c.locks << " byte " << i - 1;
+        }
+    }
+}
+
 TEST_F(CodeCli, UsageErrors) {
+    expectUsageError({"--randomize", "1", "--lock", "nope"}, "Border Shape");
+    expectUsageError({"--randomize", "1", "--lock", "zoom,18"}, "'18' is not a setting");
+    expectUsageError({"--randomize", "1", "--lock", "zoom,"}, "is not a setting");
+    expectUsageError({"--lock", "zoom"}, "--randomize");
+    expectUsageError({"--randomize", "x"}, "--randomize");
+    expectUsageError({"--randomize", "4294967296"}, "--randomize");
     expectUsageError({"--bytes", "1,2,3"}, "18");
     expectUsageError({"--bytes", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,256"}, "256");
     expectUsageError({"--bytes", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,-1"}, "-1");

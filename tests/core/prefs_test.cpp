@@ -357,6 +357,13 @@ const std::vector<PreferenceCase>& preferenceCases() {
          [](P p) { return PreferenceValue(p.fileNamePrefix()); },
          {{t("tile-"), t("tile-")}, {t(""), t("")}},
          {{t("a, b"), t("a, b")}, {t(""), t("")}}},
+        {K::LockedSettings,
+         "LockedSettings",
+         t(""),
+         t(""),
+         [](P p) { return PreferenceValue(p.lockedSettings()); },
+         {{t("0,1,17"), t("0,1,17")}, {t(""), t("")}},
+         {{t("3"), t("3")}, {t(""), t("")}}},
     };
     return cases;
 }

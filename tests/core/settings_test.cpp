@@ -2,6 +2,7 @@
 
 #include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
+#include "core/model/random.h"
 #include "core/prefs/preferences.h"
 
 using namespace mirevo;
@@ -202,4 +203,34 @@ TEST(SettingsTable, EveryRowAsStored) {
     PatternSettings bare(nullptr);
     EXPECT_EQ(bare.setting(SettingIndex::Function)->stepCount(), 0u);
     EXPECT_TRUE(bare.setting(SettingIndex::Function)->valueNames()->empty());
+}
+
+TEST(SettingsTable, LockedSettingsKeepTheirValuesAndTheDrawsStayTheSame) {
+    struct Case {
+        uint32_t state;
+        PatternSettings::LockMask locked;
+    };
+    const Case cases[] = {{1, 0b11},
+                          {7, 1u << 9 | 1u << 10},
+                          {42, 1u << 1},
+                          {4294967295u, 0x3FFFF},
+                          {123456, 1u << 7 | 1u << 2},
+                          {9, 0}};
+    for (const Case& c : cases) {
+        PatternSettings start(catalogue());
+        Random::setSeed(99);
+        start.randomize();
+        PatternSettings free = start, locked = start;
+        Random::setSeed(c.state);
+        free.randomize();
+        const double nextFree = Random::nextNormed();
+        Random::setSeed(c.state);
+        locked.randomize(c.locked);
+        EXPECT_EQ(Random::nextNormed(), nextFree) << c.state;  // the same draws were taken
+        for (int32_t i = 0; i < PatternSettings::kNumSettings; ++i) {
+            const bool isLocked = (c.locked >> i & 1U) != 0;
+            EXPECT_EQ(locked.byteValue(i), isLocked ? start.byteValue(i) : free.byteValue(i))
+                << c.state << " setting " << i;
+        }
+    }
 }

@@ -49,7 +49,7 @@ void BookmarkCommands::showBookmarks() {
     QPointer<MainView> self(view_);
     connect(prompt, &BookmarkPopover::codeLoaded, view_, [self] {
         if (!self) return;
-        self->editor()->rerenderAndFadeIn();
+        self->editor()->rerenderAndFadeIn(QStringLiteral("Load Bookmark"));
     });
     bookmarkPromptRef_ = prompt;
     QWidget* anchor = view_->bookmarksButton() ? static_cast<QWidget*>(view_->bookmarksButton())

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
@@ -17,6 +18,71 @@
 #include "app/mainwindow/picturecommands.h"
 
 namespace mirevo {
+
+namespace {
+
+QMenu* findOrAddMenu(QMenuBar* bar, const QString& title) {
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->menu()->title() == title) return action->menu();
+    }
+    return bar->addMenu(title);
+}
+
+}  // namespace
+
+void MainMenu::addHistoryActions(QMenuBar* bar, const std::function<MainView*()>& view,
+                                 QObject* owner) {
+    QMenu* edit = findOrAddMenu(bar, LocalizedStrings::text("kMenuEdit"));
+    QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
+    undo_ = new QAction(QStringLiteral("Undo"), owner);
+    undo_->setObjectName(QStringLiteral("undoAction"));
+    undo_->setShortcut(QKeySequence::Undo);
+    connect(undo_, &QAction::triggered, undo_, [view] {
+        if (auto* v = view()) v->editor()->undo();
+    });
+    redo_ = new QAction(QStringLiteral("Redo"), owner);
+    redo_->setObjectName(QStringLiteral("redoAction"));
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        if (!redoKeys.contains(key)) redoKeys.append(key);
+    }
+    redo_->setShortcuts(redoKeys);
+    connect(redo_, &QAction::triggered, redo_, [view] {
+        if (auto* v = view()) v->editor()->redo();
+    });
+    edit->insertAction(first, undo_);
+    edit->insertAction(first, redo_);
+    if (first != nullptr) edit->insertSeparator(first);
+    QPointer<QAction> undo = undo_, redo = redo_;
+    connect(edit, &QMenu::aboutToShow, this, [view, undo, redo] {
+        const QUndoStack* stack = view() ? view()->editor()->undoStack() : nullptr;
+        if (!undo || !redo || stack == nullptr) return;
+        undo->setEnabled(stack->canUndo());
+        redo->setEnabled(stack->canRedo());
+        undo->setText(stack->canUndo() ? QStringLiteral("Undo %1").arg(stack->undoText())
+                                       : QStringLiteral("Undo"));
+        redo->setText(stack->canRedo() ? QStringLiteral("Redo %1").arg(stack->redoText())
+                                       : QStringLiteral("Redo"));
+    });
+    // Shortcuts must not keep a state the menu showed; an empty history ignores them.
+    connect(edit, &QMenu::aboutToHide, this, [undo, redo] {
+        if (undo) undo->setEnabled(true);
+        if (redo) redo->setEnabled(true);
+    });
+}
+
+void MainMenu::addVariationsAction(QMenuBar* bar, const std::function<MainView*()>& view,
+                                   QObject* owner) {
+    QMenu* pattern = findOrAddMenu(bar, LocalizedStrings::text("kMenuPattern"));
+    variations_ = new QAction(QStringLiteral("Variations\u2026"), owner);
+    variations_->setObjectName(QStringLiteral("variationsAction"));
+    variations_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    connect(variations_, &QAction::triggered, variations_, [view] {
+        if (auto* v = view()) v->editor()->showVariations();
+    });
+    pattern->addAction(variations_);
+}
 
 MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) : QObject(parent) {
     QPointer<ApplicationController> appRef(app);
@@ -78,6 +144,8 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     prefs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     prefs->setMenuRole(QAction::PreferencesRole);
 
+    addHistoryActions(bar, view, owner);
+
     patternMenu_ = bar->addMenu(LocalizedStrings::text("kMenuPattern"));
     QMenu* pattern = patternMenu_;
     QAction* randomize = add(pattern, LocalizedStrings::text("kMenuRandomize"), [view] {
@@ -87,6 +155,7 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     add(pattern, LocalizedStrings::text("kMenuReset"), [view] {
         if (auto* v = view()) v->editor()->confirmReset();
     });
+    addVariationsAction(bar, view, owner);
     QAction* info = add(pattern, LocalizedStrings::text("kMenuPatternInfo"), [view] {
         if (auto* v = view()) v->editor()->showPatternInfo();
     });

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -9,6 +10,7 @@ class QMenuBar;
 namespace mirevo {
 
 class ApplicationController;
+class MainView;
 
 // The main window's menu bar in the order Linux desktops use: File, Edit, Pattern, Window, Help.
 // Its actions belong to the window (the parent); each menu is built in one place and reachable
@@ -28,8 +30,16 @@ public:
     QAction* quitAction() const { return quit_; }
     QAction* saveBookmarkAction() const { return saveBookmark_; }
     QAction* userGuideAction() const { return userGuide_; }
+    QAction* undoAction() const { return undo_; }
+    QAction* redoAction() const { return redo_; }
+    QAction* variationsAction() const { return variations_; }
 
 private:
+    // Undo and Redo at the top of the Edit menu, which is made if the bar has none yet.
+    // Variations… at the end of the Pattern menu, which is made if the bar has none yet.
+    void addVariationsAction(QMenuBar* bar, const std::function<MainView*()>& view, QObject* owner);
+    void addHistoryActions(QMenuBar* bar, const std::function<MainView*()>& view, QObject* owner);
+
     QPointer<QMenu> fileMenu_;
     QPointer<QMenu> editMenu_;
     QPointer<QMenu> patternMenu_;
@@ -39,6 +49,9 @@ private:
     QPointer<QAction> quit_;
     QPointer<QAction> saveBookmark_;
     QPointer<QAction> userGuide_;
+    QPointer<QAction> undo_;
+    QPointer<QAction> redo_;
+    QPointer<QAction> variations_;
 };
 
 }  // namespace mirevo

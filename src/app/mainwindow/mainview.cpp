@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "app/app/applicationcontroller.h"
@@ -159,6 +161,25 @@ void MainView::buildLayout() {
     randomizeButton_ =
         makeActionButton(actionContainer_, "randomizeButton", icons + "randomize.svg",
                          "kMainBtnRandomize", "kMainTipRandomize");
+    backButton_ = new QToolButton(actionContainer_);
+    backButton_->setObjectName(QStringLiteral("backButton"));
+    backButton_->setIcon(QIcon(icons + "back.svg"));
+    backButton_->setIconSize(QSize(22, 22));
+    backButton_->setText(QStringLiteral("Back"));
+    backButton_->setToolTip(QStringLiteral("Go back to the pattern before the last change"));
+    backButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    backButton_->setAutoRaise(true);
+    backButton_->setCursor(Qt::PointingHandCursor);
+    backButton_->setEnabled(false);
+    variationsButton_ = new QToolButton(actionContainer_);
+    variationsButton_->setObjectName(QStringLiteral("variationsButton"));
+    variationsButton_->setIcon(QIcon(icons + "randomize.svg"));
+    variationsButton_->setIconSize(QSize(22, 22));
+    variationsButton_->setText(QStringLiteral("Variations"));
+    variationsButton_->setToolTip(QStringLiteral("Pick from variations of this pattern"));
+    variationsButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    variationsButton_->setAutoRaise(true);
+    variationsButton_->setCursor(Qt::PointingHandCursor);
     resetButton_ = makeActionButton(actionContainer_, "resetButton", icons + "reset.svg",
                                     "kMainBtnReset", "kMainTipReset");
     bookmarksButton_ =
@@ -176,6 +197,8 @@ void MainView::buildLayout() {
     animationSwitch_->setObjectName(QStringLiteral("animationSwitch"));
     animationSwitch_->setToolTip(LocalizedStrings::text("kMainTipAnimate"));
     actions->addWidget(randomizeButton_);
+    actions->addWidget(backButton_);
+    actions->addWidget(variationsButton_);
     actions->addWidget(resetButton_);
     actions->addSpacing(12);
     actions->addWidget(bookmarksButton_);
@@ -189,6 +212,14 @@ void MainView::buildLayout() {
 
     connect(randomizeButton_, &QToolButton::clicked, editor_, &PatternEditor::randomize);
     connect(resetButton_, &QToolButton::clicked, editor_, [this] { editor_->confirmReset(); });
+    connect(backButton_, &QToolButton::clicked, editor_, &PatternEditor::undo);
+    connect(variationsButton_, &QToolButton::clicked, editor_, &PatternEditor::showVariations);
+    connect(editor_->undoStack(), &QUndoStack::canUndoChanged, backButton_,
+            &QToolButton::setEnabled);
+    connect(editor_, &PatternEditor::animationStopped, animationSwitch_, [this] {
+        const QSignalBlocker blocker(animationSwitch_);
+        animationSwitch_->setChecked(false);
+    });
     connect(patternInfoButton_, &QToolButton::clicked, editor_, &PatternEditor::showPatternInfo);
     connect(infoButton_, &QToolButton::clicked, this, &MainView::showUserGuide);
     connect(bookmarksButton_, &QToolButton::clicked, bookmarks_, &BookmarkCommands::showBookmarks);
@@ -306,7 +337,7 @@ bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& 
     PatternSettings trial = document_->settings();
     if (!PatternCodes::applyCode(trial, code.toString().toStdString())) return false;
     document_->settings() = trial;
-    editor_->rerenderAndFadeIn();
+    editor_->rerenderAndFadeIn(QStringLiteral("Restore Pattern"));
     return true;
 }
 

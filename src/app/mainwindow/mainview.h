@@ -62,6 +62,8 @@ public:
     PaletteWidget* paletteWidget() const { return paletteWidget_; }
     QToolButton* randomizeButton() const { return randomizeButton_; }
     QToolButton* resetButton() const { return resetButton_; }
+    QToolButton* backButton() const { return backButton_; }
+    QToolButton* variationsButton() const { return variationsButton_; }
     QToolButton* bookmarksButton() const { return bookmarksButton_; }
     QToolButton* shareButton() const { return shareButton_; }
     QToolButton* infoButton() const { return infoButton_; }
@@ -109,6 +111,8 @@ private:
     QWidget* actionContainer_ = nullptr;
     QToolButton* randomizeButton_ = nullptr;
     QToolButton* resetButton_ = nullptr;
+    QToolButton* backButton_ = nullptr;
+    QToolButton* variationsButton_ = nullptr;
     QToolButton* bookmarksButton_ = nullptr;
     QToolButton* shareButton_ = nullptr;
     QToolButton* infoButton_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWidget>
 #include <chrono>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
 #include "app/palette/palettewidget.h"
+#include "app/palette/settinglocks.h"
 #include "app/popovers/patterninfopopover.h"
 #include "app/popovers/popover.h"
+#include "app/variations/variationsdialog.h"
 #include "app/views/fader.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
@@ -31,7 +34,10 @@ PatternEditor::PatternEditor(PatternDocument& document, PreviewPane* preview,
       document_(document),
       preview_(preview),
       preferences_(preferences),
-      view_(view) {
+      view_(view),
+      undoStack_(new QUndoStack(this)),
+      knownBytes_(PatternChangeCommand::bytesOf(document.settings())) {
+    undoStack_->setUndoLimit(kHistoryLimit);
     connect(preview->previewWidget(), &PreviewWidget::shown, this, &PatternEditor::previewShown);
 }
 
@@ -45,7 +51,9 @@ void PatternEditor::setPalette(PaletteWidget* palette, QWidget* popoverAnchor) {
 
 // ---- the re-render chain ---------------------------------------------------------------------
 
-void PatternEditor::rerender(AfterRender then) {
+void PatternEditor::rerender(AfterRender then, const QString& change) {
+    if (then != AfterRender::AnimationStepDone)
+        recordChange(change.isEmpty() ? QStringLiteral("Change Pattern") : change);
     renderSettings(then);
     closePatternInfoPopover();
     reloadPalette();
@@ -106,11 +114,19 @@ void PatternEditor::closeCurrentSettingsPopover() {
 }
 
 void PatternEditor::settingPopoverOpening(Popover* popover) {
-    if (popover != nullptr && popover->popoverID() >= 0) currentSettingPopover_ = popover;
+    if (popover != nullptr && popover->popoverID() >= 0) {
+        currentSettingPopover_ = popover;
+        ++popoverSession_;
+    }
 }
 
 void PatternEditor::settingPopoverValueChanged(Popover* popover) {
     if (popover == nullptr || popover->popoverID() < 0) return;
+    const Setting* setting = document_.settings().setting(popover->popoverID());
+    const QString name =
+        setting ? QString::fromStdString(setting->displayName()) : QStringLiteral("Setting");
+    // The session in the high bits, the setting in the low: another setting starts a new step.
+    recordChange(name, (popoverSession_ << 8) | (static_cast<quint64>(popover->popoverID()) + 1));
     renderSettings(AfterRender::Nothing);
 }
 
@@ -125,19 +141,42 @@ void PatternEditor::showPatternInfo() {
 
 // ---- changes ---------------------------------------------------------------------------------
 
-void PatternEditor::changeSettingsWithFade(std::function<void(PatternSettings&)> change) {
+void PatternEditor::changeSettingsWithFade(std::function<void(PatternSettings&)> change,
+                                           const QString& name) {
     closeAnyPopovers();
     connect(
         preview_->fadeOut(), &Fader::finished, this,
-        [this, change = std::move(change)] {
+        [this, change = std::move(change), name] {
+            // A change made while animating starts from the frame on screen.
+            if (isAnimating()) stopAnimating();
             change(document_.settings());
-            rerenderAndFadeIn();
+            rerenderAndFadeIn(name);
         },
         Qt::QueuedConnection);
 }
 
 void PatternEditor::randomize() {
-    changeSettingsWithFade([](PatternSettings& settings) { settings.randomize(); });
+    const PatternSettings::LockMask locked = SettingLocks::mask(preferences_);
+    changeSettingsWithFade([locked](PatternSettings& settings) { settings.randomize(locked); },
+                           QStringLiteral("Randomize"));
+}
+
+void PatternEditor::showVariations() {
+    closeAnyPopovers();
+    auto* dialog = new VariationsDialog(document_.settings(), SettingLocks::mask(preferences_),
+                                        preferences_, view_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &VariationsDialog::adopted, this, [this](const PatternSettings& settings) {
+        adopt(settings, QStringLiteral("Variation"));
+    });
+    dialog->open();
+}
+
+void PatternEditor::adopt(const PatternSettings& settings, const QString& change) {
+    const PatternBytes bytes = PatternChangeCommand::bytesOf(settings);
+    changeSettingsWithFade(
+        [bytes](PatternSettings& target) { PatternChangeCommand::applyBytes(target, bytes); },
+        change);
 }
 
 QMessageBox* PatternEditor::confirmReset() {
@@ -153,7 +192,8 @@ QMessageBox* PatternEditor::confirmReset() {
 }
 
 void PatternEditor::reset() {
-    changeSettingsWithFade([](PatternSettings& settings) { settings.resetAll(); });
+    changeSettingsWithFade([](PatternSettings& settings) { settings.resetAll(); },
+                           QStringLiteral("Reset"));
 }
 
 void PatternEditor::setAnimating(bool on) {
@@ -172,8 +212,47 @@ void PatternEditor::setAnimating(bool on) {
 }
 
 void PatternEditor::stopAnimating() {
+    if (animationTimer_ == nullptr) return;
     delete animationTimer_;
     animationTimer_ = nullptr;
+    recordChange(QStringLiteral("Animation"));
+    emit animationStopped();
+}
+
+// ---- history ---------------------------------------------------------------------------------
+
+void PatternEditor::recordChange(const QString& text, quint64 mergeKey) {
+    const PatternBytes now = PatternChangeCommand::bytesOf(document_.settings());
+    if (now == knownBytes_) return;
+    const PatternBytes before = knownBytes_;
+    knownBytes_ = now;
+    QPointer<PatternEditor> self(this);
+    undoStack_->push(
+        new PatternChangeCommand(text, before, now, mergeKey, [self](const PatternBytes& bytes) {
+            if (self) self->applyFromHistory(bytes);
+        }));
+}
+
+void PatternEditor::applyFromHistory(const PatternBytes& bytes) {
+    PatternChangeCommand::applyBytes(document_.settings(), bytes);
+    knownBytes_ = bytes;
+    renderSettings(AfterRender::Nothing);
+    closePatternInfoPopover();
+    reloadPalette();
+}
+
+void PatternEditor::undo() {
+    // The frame on screen is where the animation leaves the pattern: that is a step of its own.
+    stopAnimating();
+    // An open setting popover would show a value the history no longer has.
+    closeAnyPopovers();
+    undoStack_->undo();
+}
+
+void PatternEditor::redo() {
+    stopAnimating();
+    closeAnyPopovers();
+    undoStack_->redo();
 }
 
 void PatternEditor::animationTick() {

@@ -5,10 +5,12 @@
 #include <deque>
 #include <functional>
 
+#include "app/mainwindow/patternchangecommand.h"
 #include "app/popovers/popover.h"
 
 class QMessageBox;
 class QTimer;
+class QUndoStack;
 class QWidget;
 
 namespace mirevo {
@@ -42,9 +44,13 @@ public:
     // What a re-render does once the preview shows it.
     enum class AfterRender { Nothing, FadeIn, AnimationStepDone };
 
-    void rerender(AfterRender then = AfterRender::Nothing);
-    void rerenderAndFadeIn() { rerender(AfterRender::FadeIn); }
+    // A re-render after a change from outside the editor names that change in the history.
+    void rerender(AfterRender then = AfterRender::Nothing, const QString& change = {});
+    void rerenderAndFadeIn(const QString& change = {}) { rerender(AfterRender::FadeIn, change); }
     void randomize();
+    // Opens the grid of variations of the current pattern; adopting one is one step.
+    void showVariations();
+    void adopt(const PatternSettings& settings, const QString& change);
     QMessageBox* confirmReset();  // the open reset alert
     void reset();
     void showPatternInfo();
@@ -67,7 +73,19 @@ public:
 
     void appearanceChanged();
 
+    // The pattern's history; undo and redo re-render like any other change.
+    QUndoStack* undoStack() const { return undoStack_; }
+    void undo();
+    void redo();
+    static constexpr int kHistoryLimit = 200;
+
+signals:
+    void animationStopped();
+
 private:
+    // Adds a history step if the pattern differs from the last one the history knows.
+    void recordChange(const QString& text, quint64 mergeKey = 0);
+    void applyFromHistory(const PatternBytes& bytes);
     void settingPopoverOpening(Popover* popover);
     void settingPopoverValueChanged(Popover* popover);
     void renderSettings(AfterRender then);
@@ -75,7 +93,7 @@ private:
     void closeCurrentSettingsPopover();
     void reloadPalette();
     // Closes the popovers, fades the preview out, applies the change, re-renders and fades in.
-    void changeSettingsWithFade(std::function<void(PatternSettings&)> change);
+    void changeSettingsWithFade(std::function<void(PatternSettings&)> change, const QString& name);
     void animationTick();
 
     PatternDocument& document_;
@@ -86,6 +104,10 @@ private:
     QPointer<QWidget> popoverAnchor_;
     QPointer<Popover> patternInfoPopover_;
     QPointer<Popover> currentSettingPopover_;
+    QUndoStack* undoStack_;
+    PatternBytes knownBytes_{};
+    // A new key each time a setting popover opens: steps merge while one popover stays open.
+    quint64 popoverSession_ = 0;
     QTimer* animationTimer_ = nullptr;
     bool animationStepInFlight_ = false;
     struct PendingRender {

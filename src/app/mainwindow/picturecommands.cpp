@@ -141,7 +141,7 @@ bool PictureCommands::openPictureFile(const QString& path) {
         PatternSettings trial = document->settings();
         if (PatternCodes::applyCode(trial, found.code.toStdString())) {
             document->settings() = trial;
-            view_->editor()->rerenderAndFadeIn();
+            view_->editor()->rerenderAndFadeIn(QStringLiteral("Open Picture"));
             return true;
         }
     }

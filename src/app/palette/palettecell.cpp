@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/palette/settinglocks.h"
 #include "app/popovers/settingpopover.h"
 #include "app/views/colordot.h"
 #include "core/model/patternsettings.h"
@@ -32,6 +35,30 @@ constexpr int kButtonSize = 58;
 constexpr int kIconSize = 48;
 constexpr int kDotSize = 14;
 constexpr int kCellWidth = 80;
+constexpr int kBadgeSize = 14;
+
+// A padlock in the text colour on a disc of the window colour, so it reads in either
+// appearance and over any icon.
+QPixmap lockBadgePixmap(const QPalette& palette, qreal scale) {
+    QPixmap pixmap(QSize(kBadgeSize, kBadgeSize) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette.color(QPalette::WindowText);
+    p.setPen(QPen(ink, 1.0));
+    p.setBrush(palette.color(QPalette::Window));
+    p.drawEllipse(QRectF(0.5, 0.5, kBadgeSize - 1.0, kBadgeSize - 1.0));
+    p.setPen(QPen(ink, 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(4.6, 2.8, 4.8, 5.6), 0, 180 * 16);
+    p.drawLine(QPointF(4.6, 5.6), QPointF(4.6, 6.6));
+    p.drawLine(QPointF(9.4, 5.6), QPointF(9.4, 6.6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawRoundedRect(QRectF(3.6, 6.4, 6.8, 4.8), 1.0, 1.0);
+    return pixmap;
+}
 
 QColor qColorFrom(const Rgba& c) {
     return QColor::fromRgbF(static_cast<float>(c.r), static_cast<float>(c.g),
@@ -76,6 +103,13 @@ PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
     tintedColorDotView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     tintedColorDotView_->hide();
 
+    lockBadge_ = new QLabel(button_);
+    lockBadge_->setObjectName(QStringLiteral("lockBadge"));
+    lockBadge_->setFixedSize(kBadgeSize, kBadgeSize);
+    lockBadge_->move(3, 3);
+    lockBadge_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lockBadge_->hide();
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -112,6 +146,13 @@ void PaletteCell::prepareUIWithSettingItem(Setting* settingItem, PatternSettings
     updateTooltipForButton(button_, settingItem_);
     updateColorTint();
     prepareButtonImagesForSettingIndex(settingItem_->index());
+    updateLockBadge();
+}
+
+void PaletteCell::updateLockBadge() {
+    const bool locked = settingItem_ && SettingLocks::isLocked(preferences_, settingItem_->index());
+    if (locked) lockBadge_->setPixmap(lockBadgePixmap(palette(), devicePixelRatioF()));
+    lockBadge_->setVisible(locked);
 }
 
 void PaletteCell::updateTooltipForButton(QToolButton* button, const Setting* withSettingItem) {
@@ -156,6 +197,7 @@ void PaletteCell::showSettingPopover() {
     connect(vc, &Popover::opening, this, &PaletteCell::popoverOpening);
     connect(vc, &Popover::closing, this, &PaletteCell::refreshAfterPopover);
     connect(vc, &Popover::valueChanged, this, &PaletteCell::popoverValueChanged);
+    connect(vc, &SettingPopover::lockToggled, this, &PaletteCell::updateLockBadge);
     currentPopover_ = vc;
     toggleButtonStateOn(true);
     Popover::showPopover(vc, button_->geometry(), this, Qt::BottomEdge);

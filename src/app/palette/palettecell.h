@@ -31,11 +31,14 @@ public:
     void updateColorTint();
     void showSettingPopover();
     void toggleButtonStateOn(bool on);
+    // Shows the lock badge when Randomize leaves this cell's setting alone.
+    void updateLockBadge();
 
     Setting* settingItem() const { return settingItem_; }
     QToolButton* button() const { return button_; }
     QLabel* label() const { return label_; }
     ColorDot* tintedColorDotView() const { return tintedColorDotView_; }
+    QLabel* lockBadge() const { return lockBadge_; }
     // The open slider popover of this cell, or null.
     SettingPopover* currentPopover() const { return currentPopover_; }
     // Resource path of the button icon of an asset name ("uni-set-<asset>").
@@ -56,6 +59,7 @@ private:
     QToolButton* button_ = nullptr;
     QLabel* label_ = nullptr;
     ColorDot* tintedColorDotView_ = nullptr;
+    QLabel* lockBadge_ = nullptr;
     QPointer<SettingPopover> currentPopover_;
 };
 

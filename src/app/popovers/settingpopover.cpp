@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/app/localizedstrings.h"
+#include "app/palette/settinglocks.h"
 #include "app/views/huestrip.h"
 #include "core/model/setting.h"
 #include "core/prefs/preferences.h"
@@ -55,6 +56,13 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     settingResetButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-reset.svg"),
                                          "kSettingPopover_Reset_Tip");
     settingResetButton_->setObjectName(QStringLiteral("settingResetButton"));
+    lockButton_ = new QToolButton(this);
+    lockButton_->setObjectName(QStringLiteral("lockButton"));
+    lockButton_->setText(QStringLiteral("Lock"));
+    lockButton_->setToolTip(QStringLiteral("Keep this setting as it is when randomizing"));
+    lockButton_->setCheckable(true);
+    lockButton_->setAutoRaise(true);
+    lockButton_->setFocusPolicy(Qt::NoFocus);
 
     colorSmearView_ = new HueStrip(this);
     colorSmearView_->setFixedHeight(12);
@@ -84,6 +92,7 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     header->addWidget(settingDesc_);
     header->addStretch(1);
     header->addWidget(settingVal_);
+    header->addWidget(lockButton_);
     header->addWidget(settingResetButton_);
 
     auto* sliderRow = new QGridLayout;
@@ -119,6 +128,14 @@ SettingPopover* SettingPopover::makeSettingPopover(QWidget* anchorOwner, Setting
     vc->preferences_ = &preferences;
     vc->preparePopover();
     vc->setSettingItem(modelSettingItem);
+    if (modelSettingItem != nullptr) {
+        const int32_t index = modelSettingItem->index();
+        vc->lockButton_->setChecked(SettingLocks::isLocked(preferences, index));
+        connect(vc->lockButton_, &QToolButton::toggled, vc, [vc, index](bool on) {
+            SettingLocks::setLocked(*vc->preferences_, index, on);
+            emit vc->lockToggled();
+        });
+    }
     return vc;
 }
 

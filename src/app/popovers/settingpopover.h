@@ -30,6 +30,11 @@ public:
     explicit SettingPopover(QWidget* owner = nullptr);
     ~SettingPopover() override;
 
+signals:
+    // The setting was locked or unlocked against Randomize.
+    void lockToggled();
+
+public:
     static SettingPopover* makeSettingPopover(QWidget* anchorOwner, Setting* modelSettingItem,
                                               Preferences& preferences);
 
@@ -61,6 +66,7 @@ public:
     QLabel* settingDesc() const { return settingDesc_; }
     QLabel* settingVal() const { return settingVal_; }
     QToolButton* settingResetButton() const { return settingResetButton_; }
+    QToolButton* lockButton() const { return lockButton_; }
     HueStrip* colorSmearView() const { return colorSmearView_; }
     QSlider* slider() const { return slider_; }
     QToolButton* dnButton() const { return dnButton_; }
@@ -83,6 +89,7 @@ private:
     double sliderValue_ = 0.0;
     QLabel* warningText_ = nullptr;
     QLabel* settingDesc_ = nullptr;
+    QToolButton* lockButton_ = nullptr;
     QToolButton* settingResetButton_ = nullptr;
     QLabel* settingVal_ = nullptr;
     HueStrip* colorSmearView_ = nullptr;

@@ -275,7 +275,7 @@ Rgba PatternSettings::darkColor(bool grayScale) const {
 
 // ---- randomizer -----------------------------------------------------------------------------
 
-void PatternSettings::randomize() {
+void PatternSettings::randomize(LockMask locked) {
     auto draw = [] { return Random::nextNormed(); };
     const double g = draw();
     const bool lensGate = isBetween(g, 0.3, 0.6) || isBetween(g, 0.9, 1.0);
@@ -336,7 +336,7 @@ void PatternSettings::randomize() {
                 v = t > 1.0 ? t - 1.0 : t;
             }
         }
-        item.setNormedValue(v);
+        if ((locked >> item.index() & 1U) == 0) item.setNormedValue(v);
     }
 }
 

@@ -66,8 +66,11 @@ public:
     Rgba lightColor(bool grayScale) const;
     Rgba darkColor(bool grayScale) const;
 
-    // Biased randomization from the shared random source.
-    void randomize();
+    // Biased randomization from the shared random source. A setting whose bit is set in
+    // `locked` (bit i for index i) keeps its value; the draws are the same either way, so the
+    // other settings get what they would get without locks.
+    using LockMask = uint32_t;
+    void randomize(LockMask locked = 0);
 
     // Settings animation: an 80-step loop of triangle waves over seven continuous settings.
     void startAnimation();

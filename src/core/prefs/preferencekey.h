@@ -18,6 +18,7 @@ enum class PreferenceKey : uint8_t {
     SoundEffectsEnabled,
     SoundEffectsVolume,
     FileNamePrefix,
+    LockedSettings,
 };
 
 }  // namespace mirevo

@@ -84,6 +84,14 @@ public:
         if (value) write<PreferenceKey::FileNamePrefix>(*value);
     }
 
+    // The settings Randomize leaves alone, as setting indices separated by commas.
+    std::string lockedSettings() const {
+        return read<std::string, PreferenceKey::LockedSettings>();
+    }
+    void setLockedSettings(const std::string& value) {
+        write<PreferenceKey::LockedSettings>(value);
+    }
+
     // Bookmarks: the list under "BookmarkList", a separate archive list under
     // "BookmarkListArchive", and the display texts of archived bookmarks of revision r under
     // "BookmarkArchiveBDFRev%02d". Reading the list stores the texts of what it had to archive.
