@@ -1,9 +1,10 @@
 // Feeds arbitrary text to the stored bookmark list reader, thumbnails decoded through Qt.
-#include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include <QCoreApplication>
 
 #include "core/codes/bookmark.h"
 #include "core/codes/bookmarklist.h"

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the stored-thumbnail decoder: the chunk filter, then Qt's readers.
-#include <QByteArray>
-#include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
+
+#include <QByteArray>
+#include <QCoreApplication>
 
 #include "platform/output/thumbnailchunkfilter.h"
 #include "platform/output/thumbnailpng.h"

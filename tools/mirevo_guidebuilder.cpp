@@ -3,6 +3,10 @@
 // source set to N (as `mirevo render --random N` does); "{{code:N}}" becomes that pattern's magic
 // code and "icon:mirevo" the application icon.
 // Usage: mirevo_guidebuilder GUIDE.html ICON.svg OUTPUT.pdf
+#include <cstdio>
+#include <map>
+#include <memory>
+
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -16,9 +20,6 @@
 #include <QSvgRenderer>
 #include <QTextDocument>
 #include <QUrl>
-#include <cstdio>
-#include <map>
-#include <memory>
 
 #include "core/codes/patterncodes.h"
 #include "core/model/patterncatalogue.h"

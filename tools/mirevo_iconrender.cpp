@@ -1,12 +1,13 @@
 // Renders the SVG application icon to PNG files of the given sizes.
 // Usage: mirevo_iconrender ICON.svg OUTPUT_DIR SIZE...   writes OUTPUT_DIR/SIZExSIZE/NAME.png
+#include <cstdio>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <cstdio>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,9 +1,10 @@
 // mirevo code [PATTERN] [--json]: the magic code of a pattern, or all its text forms as JSON.
+#include <cstdio>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-#include <cstdio>
 
 #include "cli/clicommands.h"
 #include "cli/optionparser.h"

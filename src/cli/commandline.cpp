@@ -1,7 +1,5 @@
 #include "cli/commandline.h"
 
-#include <QString>
-#include <QStringList>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -12,13 +10,16 @@
 #include <new>
 #include <string>
 
+#include <QString>
+#include <QStringList>
+
+#include "buildinfo.h"
 #include "cli/clicommands.h"
 #include "cli/inputquote.h"
 #include "cli/optionparser.h"
 #include "cli/usagetexts.h"
 #include "core/prefs/preferences.h"
 #include "platform/store/inipreferencebackend.h"
-#include "buildinfo.h"
 
 namespace mirevo {
 

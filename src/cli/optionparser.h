@@ -1,9 +1,10 @@
 #pragma once
+#include <optional>
+#include <vector>
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <vector>
 
 namespace mirevo {
 

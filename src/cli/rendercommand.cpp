@@ -1,7 +1,4 @@
 // mirevo render [PATTERN] [--size WxH | --size N] [--grayscale] [--raw] -o FILE, or --batch.
-#include <QDir>
-#include <QFileInfo>
-#include <QString>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -15,6 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
 #include <unistd.h>
 
 #include "cli/clicommands.h"

@@ -1,4 +1,6 @@
 // Launch bookkeeping, reminders, the review prompt, magic start mode, menus and alerts.
+#include <memory>
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QMenuBar>
@@ -6,7 +8,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 
 #include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"

@@ -1,12 +1,13 @@
 // The bookmark prompt on its own, opened over a stand-in for the main window: code validation,
 // selection, the five commands, and the list stored at each change.
+#include <memory>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 
 #include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkpopover.h"

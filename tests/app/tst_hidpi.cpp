@@ -1,8 +1,9 @@
 // The preview on a screen at scale 2: it renders in device pixels and paints them unscaled.
+#include <memory>
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 
 #include "app/views/previewwidget.h"
 #include "core/document/patterndocument.h"

@@ -1,12 +1,13 @@
 // The main window driven offscreen: the re-render chain, popovers, fades, reset, overlays,
 // start-up style and the saved pattern.
+#include <memory>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"

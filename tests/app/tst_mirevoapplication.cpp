@@ -1,9 +1,9 @@
 // An exception that escapes an event handler is logged and ends the event loop the ordinary way.
-#include <QEventLoop>
-#include <QtTest>
 #include <cstdio>
 #include <stdexcept>
 
+#include <QEventLoop>
+#include <QtTest>
 #include <unistd.h>
 
 #include "app/app/mirevoapplication.h"

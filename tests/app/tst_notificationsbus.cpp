@@ -1,12 +1,13 @@
 // Reminders over a private session bus with a stand-in notification service: due requests are
 // shown and leave the pending list only once the service took them, later ones stay, an
 // activation of one of ours reaches the handler, and without a service nothing is lost.
+#include <memory>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 
 #include "core/prefs/preferencestore.h"
 #include "platform/services/localnotifications.h"

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <QAction>
 #include <QLabel>
 #include <QSignalSpy>
@@ -5,9 +9,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <algorithm>
-#include <memory>
-#include <vector>
 
 #include "app/app/localizedstrings.h"
 #include "app/palette/palettecell.h"

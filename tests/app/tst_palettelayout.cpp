@@ -1,13 +1,14 @@
 // The palette inside the main window: its cells share out the panel beside the preview evenly,
 // with and without names, at the default and at a larger window size; a growing window gives its
 // room to the preview; each setting popover still points at its own button.
+#include <memory>
+
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <memory>
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"

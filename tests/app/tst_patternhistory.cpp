@@ -1,5 +1,7 @@
 // The pattern's history in the main window: steps, merging, the cap, the Back button and the
 // menu's Undo and Redo, over every kind of change.
+#include <memory>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -7,7 +9,6 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
-#include <memory>
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"

@@ -1,10 +1,11 @@
 #include <algorithm>
 // The preview's background renders: superseding, ordering of completions, bitmap size.
-#include <QTemporaryDir>
-#include <QtTest>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <QTemporaryDir>
+#include <QtTest>
 
 #include "app/views/previewwidget.h"
 #include "core/document/patterndocument.h"

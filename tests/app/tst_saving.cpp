@@ -1,5 +1,10 @@
 // The main window's bookmark commands and the pictures that leave it: the save panel and the
 // files it leads to, the write-failure alert, the clipboard and the share menu.
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -19,11 +24,6 @@
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QtTest>
-#include <atomic>
-#include <chrono>
-#include <memory>
-#include <thread>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

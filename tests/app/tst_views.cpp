@@ -1,11 +1,12 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <QCheckBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <functional>
-#include <utility>
-#include <vector>
 
 #include "app/views/buttonstate.h"
 #include "app/views/colordot.h"

@@ -1,4 +1,9 @@
 // Drives the real mirevo executable: mirevo code [PATTERN] [--json].
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -6,11 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,13 +1,13 @@
 // Drives the real mirevo executable as on a server, with no display of any kind: help, version,
 // refusals with suggestions, streams, batches and the --opt=value forms.
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>

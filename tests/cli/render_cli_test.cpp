@@ -1,17 +1,17 @@
 // Drives the real mirevo executable: mirevo render [PATTERN] [--size ...] [--grayscale] [--raw] -o
 // FILE.
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QSet>
-#include <QTemporaryDir>
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

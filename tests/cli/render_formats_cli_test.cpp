@@ -1,12 +1,12 @@
 // Formats, print sizes and resolutions, the magic code pictures carry, and renders in tiles.
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

@@ -1,11 +1,11 @@
 // Pictures made by `mirevo render` carry the same metadata as those saved from the application.
-#include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

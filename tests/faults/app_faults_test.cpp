@@ -1,11 +1,5 @@
 // The real desktop application under faults: killed, fed a damaged or unwritable store, started
 // twice, signalled inside a modal alert. Each test gives the app a home of its own.
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -13,6 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>

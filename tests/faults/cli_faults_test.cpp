@@ -1,10 +1,10 @@
 // The command line short of memory: whatever gives out first (the bitmap, the worker threads,
 // the encoder), the render ends with status 0 or with one line and status 1, never an abort.
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

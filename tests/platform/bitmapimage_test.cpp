@@ -1,7 +1,6 @@
 #include "platform/output/bitmapimage.h"
 
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 #include "core/render/bitmap.h"

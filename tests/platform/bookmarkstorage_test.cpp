@@ -1,6 +1,5 @@
 #include <QBuffer>
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 #include "core/codes/bookmark.h"

@@ -1,7 +1,6 @@
 #include "platform/output/exportpicture.h"
 
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 #include "core/document/patterndocument.h"

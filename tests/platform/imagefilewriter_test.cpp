@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include "platform/output/exivmetadata.h"

@@ -1,12 +1,12 @@
 #include "platform/store/inipreferencebackend.h"
 
+#include <random>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <random>
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 

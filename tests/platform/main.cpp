@@ -1,6 +1,5 @@
 // Platform tests need a QGuiApplication; without a display they run offscreen.
 #include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

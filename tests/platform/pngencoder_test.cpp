@@ -12,13 +12,14 @@
 #include <tbb/info.h>
 #include <tbb/task_arena.h>
 #endif
-#include <QColorSpace>
-#include <QImage>
 #include <array>
 #include <memory>
 #include <random>
 #include <thread>
 #include <vector>
+
+#include <QColorSpace>
+#include <QImage>
 
 #include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"

@@ -1,9 +1,9 @@
 #include "platform/store/preferencesnotifier.h"
 
-#include <QStringList>
 #include <memory>
 #include <set>
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "core/prefs/preferences.h"

@@ -1,13 +1,13 @@
 #include "platform/output/safefilewriter.h"
 
+#include <cstring>
+#include <thread>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
-#include <cstring>
-#include <thread>
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>

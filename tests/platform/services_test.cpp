@@ -1,14 +1,14 @@
 // Hand-off activity files, pending reminders and the quit signal.
+#include <atomic>
+#include <csignal>
+#include <thread>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <atomic>
-#include <csignal>
-#include <thread>
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -1,10 +1,10 @@
 #include "platform/output/thumbnailchunkfilter.h"
 
+#include <atomic>
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <atomic>
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 

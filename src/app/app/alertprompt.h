@@ -1,6 +1,7 @@
 #pragma once
-#include <QString>
 #include <functional>
+
+#include <QString>
 
 class QMessageBox;
 class QWidget;

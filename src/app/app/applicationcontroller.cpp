@@ -1,5 +1,7 @@
 #include "app/app/applicationcontroller.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
-#include <cstdio>
 
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"

@@ -1,15 +1,16 @@
 #pragma once
+#include <chrono>
+#include <memory>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <chrono>
-#include <memory>
 
-#include "core/prefs/preferences.h"
 #include "buildinfo.h"
+#include "core/prefs/preferences.h"
 
 class QMessageBox;
 class QWidget;

@@ -1,10 +1,11 @@
 #include "app/app/localizedstrings.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
-#include <algorithm>
-#include <vector>
 
 namespace mirevo {
 

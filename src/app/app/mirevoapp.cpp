@@ -1,9 +1,10 @@
 #include "app/app/mirevoapp.h"
 
+#include <exception>
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <exception>
 
 #include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"

@@ -1,8 +1,9 @@
 #pragma once
+#include <string>
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <string>
 
 namespace mirevo {
 

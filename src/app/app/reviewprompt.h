@@ -1,7 +1,8 @@
 #pragma once
-#include <QObject>
 #include <chrono>
 #include <functional>
+
+#include <QObject>
 
 class QMessageBox;
 class QWidget;

@@ -1,5 +1,7 @@
 #include "app/bookmarks/bookmarkpopover.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -7,7 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkdelegate.h"

@@ -1,7 +1,8 @@
 #pragma once
-#include <QString>
 #include <cstdint>
 #include <functional>
+
+#include <QString>
 
 #include "app/popovers/popover.h"
 

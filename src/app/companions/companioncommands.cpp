@@ -24,9 +24,9 @@
 #include "app/companions/introductionwindow.h"
 #include "app/companions/soundeffect.h"
 #include "app/preferences/preferencesdialog.h"
+#include "buildinfo.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "buildinfo.h"
 
 namespace mirevo {
 

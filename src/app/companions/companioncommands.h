@@ -1,6 +1,7 @@
 #pragma once
 #include <QIcon>
 #include <QString>
+
 #include "buildinfo.h"
 
 class QObject;

@@ -1,10 +1,11 @@
 #include "app/companions/creditsroll.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
-#include <algorithm>
-#include <cmath>
 
 namespace mirevo {
 

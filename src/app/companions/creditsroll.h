@@ -1,9 +1,10 @@
 #pragma once
+#include <memory>
+
 #include <QColor>
 #include <QRectF>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 
 class QTextDocument;
 

@@ -1,12 +1,13 @@
 #include "app/companions/soundeffect.h"
 
+#include <algorithm>
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFile>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
-#include <algorithm>
 
 namespace mirevo {
 
@@ -21,8 +22,7 @@ QUrl urlForPath(const QString& path) {
 }
 }  // namespace
 
-std::unique_ptr<SoundEffect> SoundEffect::fromAsset(const QString& name,
-                                                             QObject* delegate) {
+std::unique_ptr<SoundEffect> SoundEffect::fromAsset(const QString& name, QObject* delegate) {
     if (name.isEmpty()) return nullptr;
     QString found;
     for (const char* type : {"mp3", "aif"}) {

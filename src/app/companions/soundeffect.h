@@ -1,9 +1,10 @@
 #pragma once
+#include <memory>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 class QAudioOutput;
 class QMediaPlayer;

@@ -1,7 +1,8 @@
 #pragma once
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 class QAction;
 class QMenu;

@@ -1,8 +1,9 @@
 #pragma once
+#include <memory>
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <memory>
 
 class QCheckBox;
 class QLabel;

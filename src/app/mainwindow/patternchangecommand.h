@@ -1,8 +1,9 @@
 #pragma once
-#include <QUndoCommand>
 #include <array>
 #include <cstdint>
 #include <functional>
+
+#include <QUndoCommand>
 
 #include "core/model/patternsettings.h"
 

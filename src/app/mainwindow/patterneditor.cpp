@@ -1,11 +1,12 @@
 #include "app/mainwindow/patterneditor.h"
 
+#include <chrono>
+#include <vector>
+
 #include <QMessageBox>
 #include <QTimer>
 #include <QUndoStack>
 #include <QWidget>
-#include <chrono>
-#include <vector>
 
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"

@@ -1,9 +1,10 @@
 #pragma once
+#include <deque>
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <deque>
-#include <functional>
 
 #include "app/mainwindow/patternchangecommand.h"
 #include "app/popovers/popover.h"

@@ -1,9 +1,10 @@
 #pragma once
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
-#include <functional>
 
 class QFileDialog;
 class QImage;

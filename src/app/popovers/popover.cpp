@@ -1,5 +1,7 @@
 #include "app/popovers/popover.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,7 +13,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QShowEvent>
-#include <algorithm>
 
 namespace mirevo {
 

@@ -1,11 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include <QMargins>
 #include <QPointer>
 #include <QPolygonF>
 #include <QRect>
 #include <QWidget>
-#include <cstdint>
-#include <optional>
 
 namespace mirevo {
 

@@ -1,5 +1,8 @@
 #include "app/popovers/settingpopover.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,8 +13,6 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 #include "app/app/localizedstrings.h"
 #include "app/palette/settinglocks.h"

@@ -1,6 +1,7 @@
 #include "app/preferences/appearancenotifier.h"
 
 #include <QGuiApplication>
+
 #include "buildinfo.h"
 
 namespace mirevo {

@@ -1,5 +1,7 @@
 #include "app/preferences/preferencesdialog.h"
 
+#include <limits>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +14,6 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <limits>
 
 #include "app/preferences/appearancenotifier.h"
 #include "core/prefs/preferences.h"

@@ -1,5 +1,7 @@
 #include "app/variations/variationsdialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,7 +10,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/views/previewrenderer.h"
 #include "core/prefs/preferences.h"

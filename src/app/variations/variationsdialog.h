@@ -1,9 +1,10 @@
 #pragma once
-#include <QDialog>
-#include <QImage>
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <QDialog>
+#include <QImage>
 
 #include "core/model/patternsettings.h"
 

@@ -1,7 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include <QImage>
 #include <QWidget>
-#include <cstdint>
 
 namespace mirevo {
 

@@ -1,10 +1,11 @@
 #include "app/views/previewpane.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QResizeEvent>
-#include <algorithm>
 
 #include "app/app/localizedstrings.h"
 #include "app/views/fader.h"

@@ -1,6 +1,4 @@
 #pragma once
-#include <QObject>
-#include <QSize>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -9,6 +7,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <QObject>
+#include <QSize>
 
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"

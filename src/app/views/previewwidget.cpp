@@ -1,9 +1,10 @@
 #include "app/views/previewwidget.h"
 
-#include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+
+#include <QPainter>
+#include <QResizeEvent>
 
 #include "core/prefs/preferences.h"
 #include "platform/output/bitmapimage.h"

@@ -1,9 +1,10 @@
 #pragma once
-#include <QSize>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+#include <QSize>
+#include <QWidget>
 
 #include "app/views/previewrenderer.h"
 #include "core/model/patternsettings.h"

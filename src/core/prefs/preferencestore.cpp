@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+
 #include "buildinfo.h"
 
 namespace mirevo {

@@ -1,9 +1,10 @@
 #include "platform/output/imagefilewriter.h"
 
+#include <cmath>
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <cmath>
 
 #include "platform/output/exivmetadata.h"
 #include "platform/output/pngencoder.h"

@@ -1,9 +1,10 @@
 #pragma once
+#include <optional>
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "platform/output/imageencodeoptions.h"
 #include "platform/output/imagemetadata.h"

@@ -1,7 +1,8 @@
 #pragma once
-#include <QImage>
 #include <memory>
 #include <mutex>
+
+#include <QImage>
 
 #include "core/codes/thumbnailimage.h"
 

@@ -1,8 +1,9 @@
 #pragma once
-#include <QByteArray>
-#include <QImage>
 #include <functional>
 #include <optional>
+
+#include <QByteArray>
+#include <QImage>
 
 namespace mirevo {
 

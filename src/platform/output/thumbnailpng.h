@@ -1,7 +1,8 @@
 #pragma once
+#include <optional>
+
 #include <QByteArray>
 #include <QImage>
-#include <optional>
 
 #include "platform/output/imagemetadata.h"
 

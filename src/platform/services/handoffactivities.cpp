@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStringList>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

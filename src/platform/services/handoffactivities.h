@@ -1,8 +1,9 @@
 #pragma once
-#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <QString>
 
 #include "platform/services/handoffactivity.h"
 

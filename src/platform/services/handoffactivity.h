@@ -1,8 +1,9 @@
 #pragma once
-#include <QString>
-#include <QVariantMap>
 #include <functional>
 #include <memory>
+
+#include <QString>
+#include <QVariantMap>
 
 namespace mirevo {
 

@@ -1,9 +1,10 @@
 #pragma once
-#include <QDateTime>
-#include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include <QDateTime>
+#include <QString>
 
 namespace mirevo {
 

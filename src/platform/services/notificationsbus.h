@@ -1,8 +1,9 @@
 #pragma once
+#include <functional>
+
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 namespace mirevo {
 

@@ -1,7 +1,8 @@
 #pragma once
+#include <memory>
+
 #include <QObject>
 #include <QStringList>
-#include <memory>
 
 class QLocalServer;
 class QLockFile;

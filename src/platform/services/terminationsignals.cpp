@@ -1,10 +1,10 @@
 #include "platform/services/terminationsignals.h"
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>

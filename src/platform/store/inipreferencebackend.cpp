@@ -1,5 +1,7 @@
 #include "platform/store/inipreferencebackend.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <algorithm>
 
 #include "core/prefs/preferencestore.h"
 #include "platform/output/safefilewriter.h"

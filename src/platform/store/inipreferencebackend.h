@@ -1,11 +1,12 @@
 #pragma once
-#include <QByteArray>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QByteArray>
 
 #include "core/prefs/preferencebackend.h"
 
