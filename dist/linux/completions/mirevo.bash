@@ -12,12 +12,12 @@ _mirevo() {
     case "$prev" in
         -o | --output | --batch | --continue | --from-image) _filedir; return ;;
         --format) COMPREPLY=($(compgen -W "png jpeg webp tiff" -- "$cur")); return ;;
-        --code | --bytes | --random | --size | --threads | --quality | --dpi | --region) return ;;
+        --code | --bytes | --random | --randomize | --lock | --size | --threads | --quality | --dpi | --region) return ;;
     esac
     [[ $cur == --*=* ]] && { [[ $cur == --output=* || $cur == --batch=* || $cur == --from-image=* ]] && { cur=${cur#*=}; _filedir; }; return; }
     case "$command" in
-        render) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --size --format --quality --dpi --region --grayscale --raw -o --output --batch --threads -q --quiet -h --help" -- "$cur")) ;;
-        code) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --json -q --quiet -h --help" -- "$cur")) ;;
+        render) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --size --format --quality --dpi --region --grayscale --raw -o --output --batch --threads -q --quiet -h --help" -- "$cur")) ;;
+        code) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --json -q --quiet -h --help" -- "$cur")) ;;
         help) COMPREPLY=($(compgen -W "render code help" -- "$cur")) ;;
         *) COMPREPLY=($(compgen -W "render code help --continue --help --version" -- "$cur")) ;;
     esac

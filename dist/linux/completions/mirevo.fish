@@ -13,6 +13,8 @@ complete -c mirevo -n "__fish_seen_subcommand_from render code" -l code -x -d 'A
 complete -c mirevo -n "__fish_seen_subcommand_from render code" -l bytes -x -d 'The eighteen setting bytes'
 complete -c mirevo -n "__fish_seen_subcommand_from render code" -l random -x -d 'Randomize from a random state'
 complete -c mirevo -n "__fish_seen_subcommand_from render code" -l from-image -r -F -d 'The code a picture carries'
+complete -c mirevo -n "__fish_seen_subcommand_from render code" -l randomize -x -d 'Randomize the given pattern from a random state'
+complete -c mirevo -n "__fish_seen_subcommand_from render code" -l lock -x -d 'Settings Randomize leaves alone'
 complete -c mirevo -n "__fish_seen_subcommand_from render code" -s q -l quiet -d 'No progress and no notes'
 complete -c mirevo -n "__fish_seen_subcommand_from render code" -s h -l help -d 'Print help'
 complete -c mirevo -n "__fish_seen_subcommand_from render" -l size -x -d 'N or WxH, or print lengths such as 20cmx20cm'
