@@ -322,7 +322,13 @@ private slots:
         auto* dialog = window_->findChild<VariationsDialog*>();
         QVERIFY(dialog != nullptr);
         dialog->modeBox()->setCurrentIndex(mode);
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->renderedCount(), mode == 0 ? 9 : 8, 20000);
+        // Every cell shows its pattern, the centre too, though the mode changed at once.
+        const auto allShown = [dialog] {
+            for (int i = 0; i < VariationsDialog::kCells; ++i)
+                if (dialog->cell(i)->icon().isNull()) return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allShown(), 20000);
         QCOMPARE(PatternCodes::encode(dialog->variations()[VariationsDialog::kCentre]),
                  before.toStdString());
         for (const PatternSettings& v : dialog->variations())

@@ -120,7 +120,7 @@ PatternSettings VariationsDialog::nearby(const PatternSettings& from) {
 
 void VariationsDialog::renderNext() {
     // The centre renders once; "More" only renders the eight around it.
-    while (next_ < kCells && next_ == kCentre && generation_ > 1) ++next_;
+    while (next_ < kCells && next_ == kCentre && centreShown_) ++next_;
     if (next_ >= kCells) return;
     const auto& s = variations_[static_cast<size_t>(next_)];
     const qreal scale = devicePixelRatioF();
@@ -136,6 +136,7 @@ void VariationsDialog::thumbnailRendered(std::shared_ptr<Bitmap> bitmap, quint64
     pixmap.setDevicePixelRatio(devicePixelRatioF());
     cells_[static_cast<size_t>(i)]->setIcon(QIcon(pixmap));
     ++rendered_;
+    if (i == kCentre) centreShown_ = true;
     next_ = i + 1;
     renderNext();
 }

@@ -57,6 +57,7 @@ private:
     quint64 generation_ = 0;
     int next_ = 0;
     int rendered_ = 0;
+    bool centreShown_ = false;  // a new set before the first one finished still needs it
 };
 
 }  // namespace mirevo
