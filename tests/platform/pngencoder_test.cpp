@@ -1,13 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#if defined(__SANITIZE_THREAD__)
-#define MIREVO_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define MIREVO_THREAD_SANITIZER 1
-#endif
-#endif
+#include "core/render/threadsanitizer.h"
 #ifndef MIREVO_THREAD_SANITIZER
 #include <tbb/info.h>
 #include <tbb/task_arena.h>

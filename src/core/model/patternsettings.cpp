@@ -28,7 +28,7 @@ constexpr std::string_view kBorderShapeNames[] = {"Rect", "Round-Rect", "Circle"
 // Where a named setting's value names come from.
 enum class Names { None, Listed, Catalogue, Waffle };
 
-struct SettingSpec {
+struct SettingRow {
     SettingIndex index;
     const char* idName;
     const char* assetName;
@@ -42,7 +42,7 @@ struct SettingSpec {
 };
 
 using S = SettingStyle;
-constexpr SettingSpec kSettingTable[] = {
+constexpr SettingRow kSettingTable[] = {
     {SettingIndex::Function,
      "SettingIndex_FoXY",
      "function",
@@ -205,14 +205,14 @@ constexpr bool indicesInOrder() {
 }
 static_assert(indicesInOrder(), "the table is indexed by setting index");
 
-Setting makeSetting(const SettingSpec& spec, const PatternCatalogue* catalogue) {
+Setting makeSetting(const SettingRow& row, const PatternCatalogue* catalogue) {
     std::optional<std::vector<std::string>> names;
-    uint64_t steps = spec.steps;
-    switch (spec.names) {
+    uint64_t steps = row.steps;
+    switch (row.names) {
         case Names::None:
             break;
         case Names::Listed:
-            names.emplace(spec.listed.begin(), spec.listed.end());
+            names.emplace(row.listed.begin(), row.listed.end());
             break;
         case Names::Catalogue:
             names = catalogue ? catalogue->displayNames() : std::vector<std::string>{};
@@ -221,17 +221,17 @@ Setting makeSetting(const SettingSpec& spec, const PatternCatalogue* catalogue) 
             names = Waffle::valueNames();
             break;
     }
-    if (names) steps = spec.names == Names::Catalogue && !catalogue ? 0 : names->size();
-    return Setting(indexOf(spec.index), spec.idName, spec.assetName, spec.displayName, spec.style,
-                   steps, std::move(names), spec.displayMin, spec.displayMax, spec.defaultByte);
+    if (names) steps = row.names == Names::Catalogue && !catalogue ? 0 : names->size();
+    return Setting(indexOf(row.index), row.idName, row.assetName, row.displayName, row.style,
+                   steps, std::move(names), row.displayMin, row.displayMax, row.defaultByte);
 }
 }  // namespace
 
 PatternSettings::PatternSettings(std::shared_ptr<const PatternCatalogue> catalogue)
     : catalogue_(std::move(catalogue)) {
     settings_.reserve(kNumSettings);
-    for (const SettingSpec& spec : kSettingTable)
-        settings_.push_back(makeSetting(spec, catalogue_.get()));
+    for (const SettingRow& row : kSettingTable)
+        settings_.push_back(makeSetting(row, catalogue_.get()));
 }
 
 Setting* PatternSettings::setting(int32_t i) {

@@ -1,10 +1,4 @@
-#if defined(__SANITIZE_THREAD__)
-#define MIREVO_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define MIREVO_THREAD_SANITIZER 1
-#endif
-#endif
+#include "core/render/threadsanitizer.h"
 
 #ifdef MIREVO_THREAD_SANITIZER
 #include <atomic>
