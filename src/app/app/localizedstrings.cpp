@@ -64,7 +64,7 @@ int LocalizedStrings::installTranslations(const QLocale& locale) {
         auto translator = std::make_unique<QTranslator>();
         if (!translator->load(locale, area, QStringLiteral("_"), dir.path())) continue;
         const QString found = languageOf(*translator, area);
-        // Someone who reads English first gets English, not their second language.
+        // English first in the user's list: the tables are in already, and Qt stays English.
         if (found == kFallbackLanguage) continue;
         if (install(std::move(translator)) && language.isEmpty()) language = found;
     }
