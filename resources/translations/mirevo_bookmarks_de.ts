@@ -37,11 +37,11 @@
     </message>
     <message id="kMagicCodePromptText1Full">
         <source>Pick a bookmarked %1 below and press “%2”. %3 of %4 bookmarks are in use; bookmarking another drops the oldest.</source>
-        <translation>Wählen Sie unten ein gemerktes %1 und drücken Sie „%2“. %3 von %4 Lesezeichen sind belegt; ein weiteres verdrängt das älteste.</translation>
+        <translation>Wählen Sie unten ein %1 aus den Lesezeichen und drücken Sie „%2“. %3 von %4 Lesezeichen sind belegt; ein weiteres verdrängt das älteste.</translation>
     </message>
     <message id="kMagicCodePromptText1Empty">
         <source>No bookmarks yet: bookmark the current %1 to keep it here, then pick it later and press “%2”.</source>
-        <translation>Noch keine Lesezeichen: Merken Sie sich das aktuelle %1, um es hier aufzubewahren, wählen Sie es später aus und drücken Sie „%2“.</translation>
+        <translation>Noch keine Lesezeichen: Setzen Sie ein Lesezeichen für das aktuelle %1, um es hier aufzubewahren; wählen Sie es später aus und drücken Sie „%2“.</translation>
     </message>
     <message id="kMagicCodePromptText2">
         <source>Or type or paste a %2 of %1 characters above and press “%3”.</source>
