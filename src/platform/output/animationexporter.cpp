@@ -55,33 +55,59 @@ const FormatEntry& entryFor(AnimationFormat format) {
     return kFormats[0];
 }
 
-// Frames rendered ahead of the encoder at most, and the render threads filling them: the
-// encoder works on one frame while the next ones render.
-constexpr int kFrameSlots = 3;
-constexpr int kRenderThreads = 2;
+// The encoder's own parallel work (PNG's strips) keeps to a forced thread count too.
+template <class Work>
+auto withinThreads(int threads, const Work& work) {
+#ifdef MIREVO_THREAD_SANITIZER
+    (void)threads;
+    return work();
+#else
+    if (threads <= 0) return work();
+    tbb::task_arena arena(threads);
+    return arena.execute(work);
+#endif
+}
+
+// Frames made side by side, and frames that may exist at once: the encoder takes one while
+// the next ones render and are prepared.
+constexpr int kFrameThreads = 3;
+constexpr int kFrameSlots = kFrameThreads + 1;
 
 // Renders frames 0..count-1 on a few threads into a ring of bitmaps, so that only kFrameSlots
-// frames ever exist; the encoder takes them in order and gives each slot back when done.
+// frames ever exist, and has the writer prepare each there; the encoder takes them in order
+// and gives each slot back when done.
 class FrameQueue {
 public:
-    FrameQueue(const PatternSettings& pattern, const AnimationExportOptions& options)
-        : pattern_(pattern), options_(options) {
-        const int threads = options.threads > 0 ? std::min(kRenderThreads, options.threads)
-                                                : std::min(kRenderThreads, options.frames);
+    struct Frame {
+        Frame(uint64_t width, uint64_t height) : bitmap(width, height, Bitmap::Content::Unset) {}
+        Bitmap bitmap;
+        QImage image;  // over the bitmap
+        QByteArray prepared;
+    };
+
+    FrameQueue(const PatternSettings& pattern, const AnimationExportOptions& options,
+               const AnimationWriter& writer)
+        : pattern_(pattern), options_(options), writer_(writer) {
+        const int threads = std::min(
+            {kFrameThreads, options.frames, options.threads > 0 ? options.threads : kFrameThreads});
+        // A forced thread count is shared out, so all frames together stay within it.
+        threadsEach_ = options.threads > 0 ? std::max(1, options.threads / threads) : 0;
+        const int dotsPerMeter = int(std::lround(ImageEncodeOptions::kDefaultDotsPerInch / 0.0254));
         for (int i = 0; i < kFrameSlots; ++i) {
             auto slot = std::make_unique<Slot>(uint64_t(options.width), uint64_t(options.height));
-            if (!slot->bitmap.data()) {
+            if (!slot->frame.bitmap.data()) {
                 outOfMemory_ = true;
                 return;
             }
+            // The resolution still pictures state; set on the only reference, so no copy.
+            slot->frame.image = bitmapAsImage(slot->frame.bitmap);
+            slot->frame.image.setDotsPerMeterX(dotsPerMeter);
+            slot->frame.image.setDotsPerMeterY(dotsPerMeter);
             slots_.push_back(std::move(slot));
         }
         for (int i = 0; i < threads; ++i) {
-            auto renderer = std::make_unique<Renderer>();
-            // A forced thread count is shared out, so all renders together stay within it.
-            renderer->setThreadCount(options.threads > 0 ? std::max(1, options.threads / threads)
-                                                         : 0);
-            renderers_.push_back(std::move(renderer));
+            renderers_.push_back(std::make_unique<Renderer>());
+            renderers_.back()->setThreadCount(threadsEach_);
         }
         for (int i = 0; i < threads; ++i)
             workers_.emplace_back([this, i] { work(*renderers_[size_t(i)]); });
@@ -94,12 +120,12 @@ public:
 
     bool outOfMemory() const { return outOfMemory_; }
 
-    // Frame k, once rendered (the frames before it given back); nullptr when it failed.
-    Bitmap* take(int k) {
+    // Frame k, once made (the frames before it given back); nullptr when it failed.
+    const Frame* take(int k) {
         std::unique_lock<std::mutex> lock(mutex_);
         Slot& slot = *slots_[size_t(k % kFrameSlots)];
-        ready_.wait(lock, [&] { return stopped_ || slot.frame == k; });
-        return slot.frame == k && slot.ok ? &slot.bitmap : nullptr;
+        ready_.wait(lock, [&] { return stopped_ || slot.index == k; });
+        return slot.index == k && slot.ok ? &slot.frame : nullptr;
     }
 
     void giveBack(int k) {
@@ -122,9 +148,9 @@ public:
 
 private:
     struct Slot {
-        Slot(uint64_t width, uint64_t height) : bitmap(width, height, Bitmap::Content::Unset) {}
-        Bitmap bitmap;
-        int frame = -1;
+        Slot(uint64_t width, uint64_t height) : frame(width, height) {}
+        Frame frame;
+        int index = -1;
         bool ok = false;
     };
 
@@ -145,11 +171,15 @@ private:
             settings = pattern_;
             settings.animateAtStep(k, options_.loopSteps);
             renderer.loadSettings(settings, options_.grayscale);
-            Slot& slot = *slots_[size_t(k % kFrameSlots)];
-            const bool ok = renderer.render(slot.bitmap);
+            Frame& frame = slots_[size_t(k % kFrameSlots)]->frame;
+            const bool ok = renderer.render(frame.bitmap);
+            if (ok)
+                frame.prepared = withinThreads(
+                    threadsEach_, [&] { return writer_.prepareFrame(frame.image, k); });
             {
                 const std::lock_guard<std::mutex> lock(mutex_);
-                slot.frame = k;
+                Slot& slot = *slots_[size_t(k % kFrameSlots)];
+                slot.index = k;
                 slot.ok = ok;
             }
             ready_.notify_all();
@@ -158,6 +188,8 @@ private:
 
     const PatternSettings& pattern_;
     const AnimationExportOptions& options_;
+    const AnimationWriter& writer_;
+    int threadsEach_ = 0;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<std::unique_ptr<Renderer>> renderers_;
     std::vector<std::thread> workers_;
@@ -228,18 +260,6 @@ std::unique_ptr<AnimationWriter> writerFor(QIODevice& out, const AnimationExport
     return nullptr;
 }
 
-// The encoder's own parallel work (PNG's strips) keeps to a forced thread count too.
-template <class Work>
-bool withinThreads(int threads, const Work& work) {
-#ifdef MIREVO_THREAD_SANITIZER
-    (void)threads;
-    return work();
-#else
-    if (threads <= 0) return work();
-    tbb::task_arena arena(threads);
-    return arena.execute(work);
-#endif
-}
 }  // namespace
 
 std::optional<AnimationFormat> AnimationExporter::formatNamed(const QString& name) {
@@ -340,20 +360,16 @@ bool AnimationExporter::exportAnimation(
     const auto writer = writerFor(file, options, metadata, why);
     if (!writer) return fail(why.isEmpty() ? cannotWrite : why);
 
-    FrameQueue frames(pattern, options);
+    FrameQueue frames(pattern, options, *writer);
     if (frames.outOfMemory())
         return fail(QStringLiteral("not enough memory for %1x%2 frames")
                         .arg(options.width)
                         .arg(options.height));
     for (int k = 0; k < options.frames; ++k) {
-        Bitmap* bitmap = frames.take(k);
-        if (!bitmap) return fail(QStringLiteral("frame %1 could not be rendered").arg(k));
-        QImage image = bitmapAsImage(*bitmap);
-        const int dotsPerMeter = int(std::lround(ImageEncodeOptions::kDefaultDotsPerInch / 0.0254));
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        const bool added = withinThreads(options.threads, [&] { return writer->addFrame(image); });
-        image = QImage();
+        const FrameQueue::Frame* frame = frames.take(k);
+        if (!frame) return fail(QStringLiteral("frame %1 could not be rendered").arg(k));
+        const bool added = withinThreads(
+            options.threads, [&] { return writer->addFrame(frame->image, frame->prepared); });
         frames.giveBack(k);
         if (!added) return fail(cannotWrite);
         if (progress && !progress(k + 1, options.frames)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QImage>
 
 namespace mirevo {
@@ -9,7 +10,16 @@ namespace mirevo {
 class AnimationWriter {
 public:
     virtual ~AnimationWriter() = default;
-    virtual bool addFrame(const QImage& frame) = 0;
+    // The part of a frame's encoding that needs no other frame, so that frames can be encoded
+    // side by side: called on any thread, for several frames at once. Empty when there is none
+    // (or it failed, which addFrame then tells).
+    virtual QByteArray prepareFrame(const QImage& frame, int index) const {
+        (void)frame;
+        (void)index;
+        return {};
+    }
+    // Frame `index` (counted from 0, in order) with what prepareFrame made of it.
+    virtual bool addFrame(const QImage& frame, const QByteArray& prepared) = 0;
     virtual bool finish() = 0;
 };
 

@@ -123,18 +123,18 @@ QByteArray ApngWriter::frameControl(uint32_t sequence) const {
     return data;
 }
 
-bool ApngWriter::addFrame(const QImage& frame) {
+QByteArray ApngWriter::prepareFrame(const QImage& frame, int index) const {
+    if (frame.size() != size_) return {};
+    const auto png = index == 0 ? ImageFileWriter::encodedImage(
+                                      frame, ImageFileWriter::FileFormat::PNG, metadata_, encoding_)
+                                : PngEncoder::encoded(frame, plainPng);
+    return png.value_or(QByteArray());
+}
+
+bool ApngWriter::addFrame(const QImage& frame, const QByteArray& prepared) {
     if (framesWritten_ >= frameCount_ || frame.size() != size_) return false;
     const bool first = framesWritten_ == 0;
-    std::optional<QByteArray> png;
-    if (first) {
-        png = ImageFileWriter::encodedImage(frame, ImageFileWriter::FileFormat::PNG, metadata_,
-                                            encoding_);
-    } else {
-        png = PngEncoder::encoded(frame, plainPng);
-    }
-    if (!png) return false;
-    const auto parts = partsOf(*png);
+    const auto parts = partsOf(prepared);
     if (!parts) return false;
     if (first) {
         header_ = parts->header;

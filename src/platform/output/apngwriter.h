@@ -18,7 +18,9 @@ public:
     ApngWriter(QIODevice& out, QSize size, int frameCount, double framesPerSecond,
                ImageMetadata metadata, ImageEncodeOptions encoding);
 
-    bool addFrame(const QImage& frame) override;
+    // The frame as a PNG file of its own; the first one carries the metadata.
+    QByteArray prepareFrame(const QImage& frame, int index) const override;
+    bool addFrame(const QImage& frame, const QByteArray& prepared) override;
     bool finish() override;
 
     // The frame delay as APNG's 16-bit fraction of a second.

@@ -213,7 +213,7 @@ VideoAnimationWriter::VideoAnimationWriter(QIODevice& out, Container container, 
 
 VideoAnimationWriter::~VideoAnimationWriter() = default;
 
-bool VideoAnimationWriter::addFrame(const QImage& frame) {
+bool VideoAnimationWriter::addFrame(const QImage& frame, const QByteArray&) {
     State& s = *state_;
     if (!startError_.isEmpty() || frame.size() != s.size ||
         frame.format() != QImage::Format_RGBA8888_Premultiplied)
@@ -248,7 +248,7 @@ VideoAnimationWriter::VideoAnimationWriter(QIODevice&, Container, QSize, double,
     : startError_(QStringLiteral("this build has no video encoder")) {}
 
 VideoAnimationWriter::~VideoAnimationWriter() = default;
-bool VideoAnimationWriter::addFrame(const QImage&) { return false; }
+bool VideoAnimationWriter::addFrame(const QImage&, const QByteArray&) { return false; }
 bool VideoAnimationWriter::finish() { return false; }
 #endif
 

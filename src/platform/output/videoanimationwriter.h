@@ -28,7 +28,7 @@ public:
                          int quality, int threads, const ImageMetadata& metadata);
     ~VideoAnimationWriter() override;
 
-    bool addFrame(const QImage& frame) override;
+    bool addFrame(const QImage& frame, const QByteArray& prepared) override;
     bool finish() override;
 
     // Why the encoder could not start; empty when it did.

@@ -91,7 +91,7 @@ WebpAnimationWriter::WebpAnimationWriter(QIODevice& out, QSize size, double fram
 
 WebpAnimationWriter::~WebpAnimationWriter() = default;
 
-bool WebpAnimationWriter::addFrame(const QImage& frame) {
+bool WebpAnimationWriter::addFrame(const QImage& frame, const QByteArray&) {
     if (!encoder_->encoder || frame.size() != size_) return false;
     // libwebp takes straight alpha: Qt's own unpremultiply, as for still pictures.
     const QImage straight = frame.convertToFormat(QImage::Format_RGBA8888);
@@ -146,7 +146,7 @@ WebpAnimationWriter::WebpAnimationWriter(QIODevice& out, QSize size, double fram
 
 WebpAnimationWriter::~WebpAnimationWriter() = default;
 
-bool WebpAnimationWriter::addFrame(const QImage&) { return false; }
+bool WebpAnimationWriter::addFrame(const QImage&, const QByteArray&) { return false; }
 bool WebpAnimationWriter::finish() { return false; }
 #endif
 

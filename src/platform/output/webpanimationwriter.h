@@ -22,7 +22,7 @@ public:
                         ImageMetadata metadata, ImageEncodeOptions encoding);
     ~WebpAnimationWriter() override;
 
-    bool addFrame(const QImage& frame) override;
+    bool addFrame(const QImage& frame, const QByteArray& prepared) override;
     bool finish() override;
 
 private:
