@@ -95,15 +95,6 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-std::string extensionList() {
-    QStringList suffixes;
-    for (const QString& name : AnimationExporter::formatNames()) {
-        const auto format = AnimationExporter::formatNamed(name);
-        suffixes << QStringLiteral(".") + AnimationExporter::preferredSuffix(*format);
-    }
-    suffixes << QStringLiteral(".apng");
-    return suffixes.join(QLatin1String(", ")).toStdString();
-}
 }  // namespace
 
 int runAnimateCommand(const QStringList& args, const Preferences& preferences) {
@@ -171,8 +162,8 @@ int runAnimateCommand(const QStringList& args, const Preferences& preferences) {
     } else {
         format = AnimationExporter::formatForPath(output);
         if (!format)
-            return usageError("'" + output.toStdString() + "' must end in " + extensionList() +
-                              " (or use --format)");
+            return usageError("'" + output.toStdString() +
+                              "' must end in .png, .apng, .webp, .mp4 or .webm (or use --format)");
     }
     options.format = *format;
     if (!AnimationExporter::canWrite(options.format))

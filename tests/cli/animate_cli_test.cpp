@@ -133,8 +133,8 @@ protected:
     }
     // The still picture of the pattern at one step, decoded.
     QImage still(const std::vector<std::string>& pattern, int step, int steps = 80) {
-        const std::string name =
-            "still-" + std::to_string(step) + "-" + std::to_string(steps) + ".png";
+        const std::string name = "still-" + std::to_string(step) + "-" + std::to_string(steps) +
+                                 "-" + std::to_string(pattern.size()) + ".png";
         std::vector<std::string> args = pattern;
         for (const std::string& a : {std::string("--animation-step"), std::to_string(step),
                                      std::string("--animation-steps"), std::to_string(steps),
@@ -202,6 +202,7 @@ TEST_F(AnimateCli, StepsAndFramesFollowTheStepRule) {
         {{"--steps", "10", "--frames", "4"}, 4, 10, {3}},
         {{"--steps", "2"}, 4, 2, {1, 3}},                   // the rule makes a loop of at least 4
         {{"--steps", "6", "--frames", "9"}, 9, 6, {5, 8}},  // past the end: the last step
+        {{"--steps", "8", "--grayscale"}, 8, 8, {0, 5}},
     };
     const std::vector<std::string> pattern = {
         "--bytes", "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2", "--size", "24x16"};
@@ -217,8 +218,11 @@ TEST_F(AnimateCli, StepsAndFramesFollowTheStepRule) {
         EXPECT_EQ(apng.declaredFrames, c.frames) << name;
         ASSERT_EQ(apng.frames.size(), c.frames) << name;
         EXPECT_EQ(apng.delays.front(), 2u << 16 | 25u);  // 100/1250 s, reduced
+        std::vector<std::string> stillPattern = pattern;
+        for (const std::string& a : c.extra)
+            if (a == "--grayscale") stillPattern.push_back(a);
         for (int k : c.checked)
-            EXPECT_EQ(decoded(apng.frames[size_t(k)]), still(pattern, k, c.steps))
+            EXPECT_EQ(decoded(apng.frames[size_t(k)]), still(stillPattern, k, c.steps))
                 << name << " frame " << k;
     }
 }
