@@ -108,8 +108,7 @@ TEST(AnimationExporter, CancelOrFailureLeavesTheOldFileAndNoTempFile) {
 TEST(AnimationExporter, ThreadCountDoesNotChangeTheBytes) {
     const PatternSettings settings = pattern();
     QTemporaryDir dir;
-    for (AnimationFormat format : {AnimationFormat::APNG, AnimationFormat::WebP}) {
-        if (!AnimationExporter::canWrite(format)) continue;
+    for (AnimationFormat format : writableFormats()) {
         QByteArray first;
         for (int threads : {1, 3, 0}) {
             AnimationExportOptions options = small(format);
@@ -123,7 +122,8 @@ TEST(AnimationExporter, ThreadCountDoesNotChangeTheBytes) {
             if (first.isEmpty())
                 first = bytes;
             else
-                EXPECT_EQ(bytes, first) << AnimationExporter::formatName(format).toStdString();
+                EXPECT_TRUE(bytes == first) << AnimationExporter::formatName(format).toStdString()
+                                            << " with " << threads << " threads";
         }
     }
 }

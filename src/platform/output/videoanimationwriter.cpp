@@ -147,7 +147,10 @@ VideoAnimationWriter::VideoAnimationWriter(QIODevice& out, Container container, 
     s.codec->pix_fmt = AV_PIX_FMT_YUV420P;
     s.codec->time_base = av_inv_q(rate);
     s.codec->framerate = rate;
-    s.codec->thread_count = threads;
+    // The same file for any thread count: x264's stream depends on its thread count, VP9's is
+    // one stream for any two or more threads and another for one.
+    s.codec->thread_count =
+        container == Container::WebM ? (threads == 0 ? 0 : std::max(2, threads)) : 1;
     // What the scaler's default coefficients and range produce from our sRGB pixels.
     s.codec->color_range = AVCOL_RANGE_MPEG;
     s.codec->colorspace = AVCOL_SPC_SMPTE170M;
@@ -194,7 +197,8 @@ VideoAnimationWriter::VideoAnimationWriter(QIODevice& out, Container container, 
         return;
     }
     s.format->pb = s.io;
-    s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // Bit-exact: no random segment id or library version, so a file can be made again.
+    s.format->flags |= AVFMT_FLAG_CUSTOM_IO | AVFMT_FLAG_BITEXACT;
     s.frame->format = s.codec->pix_fmt;
     s.frame->width = size.width();
     s.frame->height = size.height();

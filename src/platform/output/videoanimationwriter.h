@@ -23,7 +23,8 @@ public:
     // Whether the container's encoder needs even sides (4:2:0 H.264 does).
     static bool needsEvenSides(Container container);
 
-    // quality 0..100, -1 for the codec's usual default; threads 0 for the codec's own choice.
+    // quality 0..100, -1 for the codec's usual default; threads 0 for every core. The file is
+    // the same for any thread count.
     VideoAnimationWriter(QIODevice& out, Container container, QSize size, double framesPerSecond,
                          int quality, int threads, const ImageMetadata& metadata);
     ~VideoAnimationWriter() override;
