@@ -9,5 +9,6 @@ class Preferences;
 // process exit status: 0 success, 1 I/O failure, 2 usage error.
 int runRenderCommand(const QStringList& args, const Preferences& preferences);
 int runCodeCommand(const QStringList& args, const Preferences& preferences);
+int runAnimateCommand(const QStringList& args, const Preferences& preferences);
 
 }  // namespace mirevo

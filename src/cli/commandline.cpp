@@ -29,7 +29,8 @@ struct Command {
     const char* name;
     int (*run)(const QStringList& args, const Preferences& preferences);
 };
-const Command kCommands[] = {{"render", runRenderCommand}, {"code", runCodeCommand}};
+const Command kCommands[] = {
+    {"render", runRenderCommand}, {"animate", runAnimateCommand}, {"code", runCodeCommand}};
 
 // The desktop application's own option, and the options QGuiApplication and QApplication take
 // themselves (with one dash or two); whether each takes a value.

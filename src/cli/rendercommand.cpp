@@ -186,6 +186,9 @@ struct RenderOptions {
     std::optional<FileFormat> format;  // none: by the file's extension
     std::optional<Region> region;
     ImageEncodeOptions encoding{-1, ImageEncodeOptions::kDefaultDotsPerInch};
+    // --animation-step: the picture is this step of the settings animation's loop.
+    std::optional<int64_t> animationStep;
+    int64_t animationSteps = PatternSettings::kAnimationLoopSteps;
 };
 
 bool writePicture(const QImage& image, const QString& path, const ImageMetadata& metadata,
@@ -262,8 +265,11 @@ std::optional<int> checkOutput(const QString& path, const RenderOptions& options
     return std::nullopt;
 }
 
-int renderPicture(const PatternSettings& settings, const RenderOptions& options,
-                  const QString& path, const std::string& where) {
+int renderPicture(const PatternSettings& pattern, const RenderOptions& options, const QString& path,
+                  const std::string& where) {
+    PatternSettings settings = pattern;
+    if (options.animationStep)
+        settings.animateAtStep(*options.animationStep, options.animationSteps);
     if (!options.quiet)
         for (const std::string& note : patternarguments::rangeNotes(settings))
             std::fprintf(stderr, "mirevo render: %snote: %s\n", where.c_str(), note.c_str());
@@ -386,6 +392,8 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
                                                    {{"dpi"}, "N"},
                                                    {{"region"}, "X,Y,W,H"},
                                                    {{"threads"}, "N"},
+                                                   {{"animation-step"}, "K"},
+                                                   {{"animation-steps"}, "S"},
                                                    {{"q", "quiet"}, {}},
                                                    {{"h", "help"}, {}}});
     if (auto error = parser.parse(args)) return usageError(error->toStdString());
@@ -413,6 +421,24 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
                               std::to_string(kMaxThreads) + ", got '" +
                               cli::quotedInput(std::string(env)) + "'");
         options.threads = *n;
+    }
+
+    if (parser.isSet(QStringLiteral("animation-step"))) {
+        const std::string text = parser.value(QStringLiteral("animation-step")).toStdString();
+        const auto k = parseSide(text);
+        if (!k)
+            return usageError("--animation-step must be a whole number, got '" +
+                              cli::quotedInput(text) + "'");
+        options.animationStep = int64_t(*k);
+    }
+    if (parser.isSet(QStringLiteral("animation-steps"))) {
+        const std::string text = parser.value(QStringLiteral("animation-steps")).toStdString();
+        const auto s = parseSide(text);
+        if (!s)
+            return usageError("--animation-steps must be a whole number, got '" +
+                              cli::quotedInput(text) + "'");
+        if (!options.animationStep) return usageError("--animation-steps needs --animation-step");
+        options.animationSteps = int64_t(*s);
     }
 
     const bool batch = parser.isSet(QStringLiteral("batch"));

@@ -10,6 +10,8 @@ const char kOverview[] =
     "usage: mirevo [--continue FILE]\n"
     "       mirevo render [PATTERN] [--size WxH | --size N] [--format F] [--dpi N] -o FILE\n"
     "       mirevo render --batch FILE|- [--size ...] [--grayscale] [--raw] -o TEMPLATE\n"
+    "       mirevo animate [PATTERN] [--size WxH | --size N] [--frames N] [--fps F]\n"
+    "                      [--steps S] [--format F] -o FILE\n"
     "       mirevo code   [PATTERN] [--json]\n"
     "       mirevo help [COMMAND]\n"
     "       mirevo --version\n"
@@ -17,6 +19,7 @@ const char kOverview[] =
     "With no command, mirevo starts the desktop application (--continue FILE: continue the\n"
     "pattern of a hand-off file). The commands need no display:\n"
     "  render   render a pattern into a PNG, JPEG, WebP or TIFF picture, or raw RGBA bytes\n"
+    "  animate  write a pattern's settings animation as animated PNG or WebP, MP4 or WebM\n"
     "  code     print a pattern's magic code, or all its text forms as JSON\n"
     "  help     print the help of a command\n"
     "\n"
@@ -61,6 +64,10 @@ const char kRender[] =
     "                       skipped. -o is then a template with {n} (the line number),\n"
     "                       {stem} (the pattern's file-name stem) and {code} (its magic code)\n"
     "  --threads N          render on at most N threads (default: MIREVO_THREADS, else all)\n"
+    "  --animation-step K   the picture at step K (0 first) of the settings animation, frame K\n"
+    "                       of what animate writes\n"
+    "  --animation-steps S  the length of that animation's loop (default 80; the step rule\n"
+    "                       keeps it within 4..999 and K within the loop)\n"
     "  -q, --quiet          no progress and no notes on standard error\n"
     "  -h, --help           print this help\n"
     "\n"
@@ -86,16 +93,50 @@ const char kCode[] =
     "  -q, --quiet          no notes on standard error\n"
     "  -h, --help           print this help\n";
 
+const char kAnimate[] =
+    "usage: mirevo animate [PATTERN] [OPTIONS] -o FILE\n"
+    "\n"
+    "Writes the settings animation of the pattern, the loop the application's Animate plays:\n"
+    "frame K is exactly the picture render --animation-step K makes. Animated PNG or WebP,\n"
+    "MP4 or WebM video, by FILE's extension or --format, carrying the pattern's magic code.\n"
+    "\n"
+    "PATTERN:  --code MAGIC | --code - | --bytes B0,...,B17 | --random STATE |\n"
+    "          --from-image FILE\n"
+    "          (none: the stored current pattern, else the defaults)\n"
+    "          then --randomize STATE [--lock NAME[,NAME...]]: randomized once, keeping\n"
+    "          the settings named or indexed (0..17)\n"
+    "Options:\n"
+    "  -o, --output FILE    the file to write (.png or .apng, .webp, .mp4, .webm)\n"
+    "  --size N | WxH       the frames' size, sides 1..10000 (default: the export size);\n"
+    "                       MP4 needs even sides\n"
+    "  --steps S            the loop's length in steps (default 80; the step rule keeps it\n"
+    "                       within 4..999)\n"
+    "  --frames N           write frames 0..N-1, 1..100000 (default: the whole loop); frames\n"
+    "                       past the loop's end hold its last step\n"
+    "  --fps F              frames a second, 0.1..240 (default 20)\n"
+    "  --format FORMAT      apng, webp, mp4 or webm (default: by FILE's extension)\n"
+    "  --quality N          0..100 for webp, mp4 and webm (webp: default 80, 100 lossless)\n"
+    "  --grayscale          grey for this animation only (the preference stays)\n"
+    "  --threads N          render on at most N threads (default: MIREVO_THREADS, else all)\n"
+    "  -q, --quiet          no progress and no notes on standard error\n"
+    "  -h, --help           print this help\n"
+    "\n"
+    "Frames render a few at a time and stream to the encoder in order. The file appears only\n"
+    "when complete; a failure or Ctrl-C leaves whatever was at FILE as it was. Video has no\n"
+    "transparency: its frames show the pattern over black. Progress is shown on standard error\n"
+    "for large animations when it is a terminal.\n";
+
 const char kHelp[] =
     "usage: mirevo help [COMMAND]\n"
     "\n"
-    "Prints the help of COMMAND (render, code, help), or the overview.\n";
+    "Prints the help of COMMAND (render, animate, code, help), or the overview.\n";
 
 struct Entry {
     const char* command;
     const char* text;
 };
-const Entry kTexts[] = {{"render", kRender}, {"code", kCode}, {"help", kHelp}};
+const Entry kTexts[] = {
+    {"render", kRender}, {"animate", kAnimate}, {"code", kCode}, {"help", kHelp}};
 }  // namespace
 
 const char* overview() { return kOverview; }

@@ -6,20 +6,27 @@ _mirevo() {
     local i
     for ((i = 1; i < cword; i++)); do
         case "${words[i]}" in
-            render | code | help) command="${words[i]}"; break ;;
+            render | animate | code | help) command="${words[i]}"; break ;;
         esac
     done
     case "$prev" in
         -o | --output | --batch | --continue | --from-image) _filedir; return ;;
-        --format) COMPREPLY=($(compgen -W "png jpeg webp tiff" -- "$cur")); return ;;
-        --code | --bytes | --random | --randomize | --lock | --size | --threads | --quality | --dpi | --region) return ;;
+        --format)
+            if [[ $command == animate ]]; then
+                COMPREPLY=($(compgen -W "apng webp mp4 webm" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "png jpeg webp tiff" -- "$cur"))
+            fi
+            return ;;
+        --code | --bytes | --random | --randomize | --lock | --size | --threads | --quality | --dpi | --region | --animation-step | --animation-steps | --frames | --fps | --steps) return ;;
     esac
     [[ $cur == --*=* ]] && { [[ $cur == --output=* || $cur == --batch=* || $cur == --from-image=* ]] && { cur=${cur#*=}; _filedir; }; return; }
     case "$command" in
-        render) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --size --format --quality --dpi --region --grayscale --raw -o --output --batch --threads -q --quiet -h --help" -- "$cur")) ;;
+        render) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --size --format --quality --dpi --region --grayscale --raw -o --output --batch --threads --animation-step --animation-steps -q --quiet -h --help" -- "$cur")) ;;
+        animate) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --size --frames --fps --steps --format --quality --grayscale --threads -o --output -q --quiet -h --help" -- "$cur")) ;;
         code) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --json -q --quiet -h --help" -- "$cur")) ;;
-        help) COMPREPLY=($(compgen -W "render code help" -- "$cur")) ;;
-        *) COMPREPLY=($(compgen -W "render code help --continue --help --version" -- "$cur")) ;;
+        help) COMPREPLY=($(compgen -W "render animate code help" -- "$cur")) ;;
+        *) COMPREPLY=($(compgen -W "render animate code help --continue --help --version" -- "$cur")) ;;
     esac
 }
 complete -F _mirevo mirevo
