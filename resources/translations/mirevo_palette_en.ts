@@ -19,5 +19,17 @@
         <source>kSettingPopover_StepUp_Tip</source>
         <translation>Step up (u or Right)</translation>
     </message>
+    <message id="kSettingPopover_Reset_A11y">
+        <source>kSettingPopover_Reset_A11y</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="kSettingPopover_StepDown_A11y">
+        <source>kSettingPopover_StepDown_A11y</source>
+        <translation>Step down</translation>
+    </message>
+    <message id="kSettingPopover_StepUp_A11y">
+        <source>kSettingPopover_StepUp_A11y</source>
+        <translation>Step up</translation>
+    </message>
 </context>
 </TS>

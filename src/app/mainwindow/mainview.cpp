@@ -1,6 +1,9 @@
 #include "app/mainwindow/mainview.h"
 
+#include <vector>
+
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -17,10 +20,14 @@
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/patterneditor.h"
 #include "app/mainwindow/picturecommands.h"
+#include "app/palette/palettecell.h"
 #include "app/palette/palettewidget.h"
 #include "app/preferences/appearancenotifier.h"
 #include "app/views/buttonstate.h"
 #include "app/views/previewpane.h"
+#include "app/views/previewwidget.h"
+#include "app/views/themedicon.h"
+#include "app/views/themedpanel.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
@@ -35,7 +42,7 @@ QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QSt
                               const char* textKey, const char* tipKey) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setIcon(QIcon(iconPath));
+    ThemedIcon::apply(button, iconPath);
     button->setIconSize(QSize(22, 22));
     button->setText(LocalizedStrings::text(textKey));
     button->setToolTip(LocalizedStrings::text(tipKey));
@@ -120,14 +127,9 @@ void MainView::buildLayout() {
 
     auto* body = new QHBoxLayout();
     body->setSpacing(18);
-    settingsContainer_ = new QWidget(this);
-    settingsContainer_->setObjectName(QStringLiteral("settingsContainer"));
     // The palette sits on a quiet panel as tall as the preview; in a short window it scrolls.
-    settingsContainer_->setAttribute(Qt::WA_StyledBackground);
-    settingsContainer_->setStyleSheet(
-        QStringLiteral("#settingsContainer { background: palette(alternate-base); border: 1px "
-                       "solid palette(midlight);"
-                       " border-radius: 12px; }"));
+    settingsContainer_ = new ThemedPanel(QPalette::AlternateBase, QPalette::Midlight, 12.0, this);
+    settingsContainer_->setObjectName(QStringLiteral("settingsContainer"));
     auto* settingsLayout = new QVBoxLayout(settingsContainer_);
     settingsLayout->setContentsMargins(10, 10, 10, 10);
     settingsScroll_ = new QScrollArea(settingsContainer_);
@@ -154,6 +156,8 @@ void MainView::buildLayout() {
     // The bar runs under palette and preview both, so a narrow window still holds all of it;
     // only its buttons' minimum (set as they are shown) can make the window wider.
     actionContainer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A larger font widens the buttons after the window is shown; the bar's minimum follows.
+    actionContainer_->installEventFilter(this);
     auto* actions = new QHBoxLayout(actionContainer_);
     actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(4);
@@ -163,7 +167,7 @@ void MainView::buildLayout() {
                          "kMainBtnRandomize", "kMainTipRandomize");
     backButton_ = new QToolButton(actionContainer_);
     backButton_->setObjectName(QStringLiteral("backButton"));
-    backButton_->setIcon(QIcon(icons + "back.svg"));
+    ThemedIcon::apply(backButton_, icons + "back.svg");
     backButton_->setIconSize(QSize(22, 22));
     backButton_->setText(QStringLiteral("Back"));
     backButton_->setToolTip(QStringLiteral("Go back to the pattern before the last change"));
@@ -173,7 +177,7 @@ void MainView::buildLayout() {
     backButton_->setEnabled(false);
     variationsButton_ = new QToolButton(actionContainer_);
     variationsButton_->setObjectName(QStringLiteral("variationsButton"));
-    variationsButton_->setIcon(QIcon(icons + "randomize.svg"));
+    ThemedIcon::apply(variationsButton_, icons + "randomize.svg");
     variationsButton_->setIconSize(QSize(22, 22));
     variationsButton_->setText(QStringLiteral("Variations"));
     variationsButton_->setToolTip(QStringLiteral("Pick from variations of this pattern"));
@@ -227,6 +231,28 @@ void MainView::buildLayout() {
     connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::share);
     connect(animationSwitch_, &QCheckBox::toggled, editor_,
             [this] { editor_->setAnimating(ButtonState::stateOfSwitch(animationSwitch_)); });
+    preview_->previewWidget()->setAccessibleName(LocalizedStrings::text("kA11yPreviewName"));
+    connect(preview_->previewWidget(), &PreviewWidget::activated, editor_,
+            &PatternEditor::showPatternInfo);
+}
+
+void MainView::orderTabChain() {
+    std::vector<QWidget*> chain;
+    for (int i = 0; i < paletteWidget_->numberOfItemsInSection(); ++i)
+        chain.push_back(paletteWidget_->itemAtIndex(i)->button());
+    chain.push_back(preview_->previewWidget());
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             randomizeButton_, backButton_, variationsButton_, resetButton_, bookmarksButton_,
+             shareButton_, patternInfoButton_, infoButton_, animationSwitch_}) {
+        chain.push_back(w);
+    }
+    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool MainView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == actionContainer_ && event->type() == QEvent::LayoutRequest)
+        actionContainer_->setMinimumWidth(actionContainer_->layout()->minimumSize().width());
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- appearing -------------------------------------------------------------------------------
@@ -279,6 +305,7 @@ void MainView::prepareSettingsUI() {
     settingsScroll_->setMinimumWidth(
         paletteWidget_->sizeHint().width() +
         settingsScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    orderTabChain();
 }
 
 void MainView::prepMagicUI() {

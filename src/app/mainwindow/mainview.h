@@ -81,6 +81,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;  // saves the current pattern
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void prepareOnce();
@@ -94,6 +95,8 @@ private:
     void updateAppVersionUI();
     void updateBetaTextUI();
     void buildLayout();
+    // Tab runs as the eye does: palette, preview, then the action bar left to right.
+    void orderTabChain();
     void startUserActivity();
     void tearDown();
     QVariantMap currentPatternSettingsAsDict() const;
