@@ -1,5 +1,6 @@
 #include "app/mainwindow/mainview.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QCheckBox>
@@ -38,6 +39,10 @@
 namespace mirevo {
 
 namespace {
+// The least width of the main action buttons, so that short labels line up.
+constexpr int kActionButtonWidth = 76;
+constexpr const char* kLeastWidthProperty = "leastWidth";
+
 QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QString& iconPath,
                               const char* textKey, const char* tipKey) {
     auto* button = new QToolButton(parent);
@@ -49,7 +54,7 @@ QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QSt
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumWidth(76);
+    button->setProperty(kLeastWidthProperty, kActionButtonWidth);
     return button;
 }
 
@@ -139,6 +144,8 @@ void MainView::buildLayout() {
     settingsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     settingsScroll_->viewport()->setAutoFillBackground(false);
     settingsScroll_->setMinimumHeight(PreviewPane::kMinSide - 20);
+    // Not a Tab stop of its own: Tab goes to the cells, and the area scrolls to the focused one.
+    settingsScroll_->setFocusPolicy(Qt::NoFocus);
     settingsLayout->addWidget(settingsScroll_);
     body->addWidget(settingsContainer_);
 
@@ -250,8 +257,16 @@ void MainView::orderTabChain() {
 }
 
 bool MainView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == actionContainer_ && event->type() == QEvent::LayoutRequest)
+    if (watched == actionContainer_ && event->type() == QEvent::LayoutRequest) {
+        // The main buttons share one least width, but never get less than their text needs
+        // (a minimum set on a widget overrides its size hint in the layout).
+        for (QToolButton* b : actionContainer_->findChildren<QToolButton*>()) {
+            const int least =
+                std::max(b->property(kLeastWidthProperty).toInt(), b->sizeHint().width());
+            if (b->minimumWidth() != least) b->setMinimumWidth(least);
+        }
         actionContainer_->setMinimumWidth(actionContainer_->layout()->minimumSize().width());
+    }
     return QWidget::eventFilter(watched, event);
 }
 
