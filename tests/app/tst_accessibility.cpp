@@ -211,7 +211,7 @@ private slots:
                  << v->resetButton() << v->bookmarksButton() << v->shareButton()
                  << v->patternInfoButton() << v->infoButton() << v->animationSwitch();
 
-        expected.first()->setFocus(Qt::TabFocusReason);
+        // The window opened with focus at the chain's start.
         QCOMPARE(QApplication::focusWidget(), expected.first());
         QList<QWidget*> visited{QApplication::focusWidget()};
         for (qsizetype i = 1; i < expected.size(); ++i) {

@@ -254,6 +254,8 @@ void MainView::orderTabChain() {
         chain.push_back(w);
     }
     for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // The window opens with focus where the chain starts, not on the first widget made.
+    chain.front()->setFocus(Qt::OtherFocusReason);
 }
 
 bool MainView::eventFilter(QObject* watched, QEvent* event) {

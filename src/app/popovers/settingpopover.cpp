@@ -16,6 +16,7 @@
 
 #include "app/app/localizedstrings.h"
 #include "app/palette/settinglocks.h"
+#include "app/views/accessiblewidget.h"
 #include "app/views/huestrip.h"
 #include "app/views/themedicon.h"
 #include "core/model/setting.h"
@@ -50,6 +51,7 @@ bool isContinuousStyle(SettingStyle style) {
 }  // namespace
 
 SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Dialog, false);
     setObjectName(QStringLiteral("settingPopover"));
     setFocusPolicy(Qt::StrongFocus);
 
@@ -150,6 +152,8 @@ SettingPopover* SettingPopover::makeSettingPopover(QWidget* anchorOwner, Setting
 
 void SettingPopover::popoverIsOpening() {
     hookToEvents();
+    // A popup takes the keys without focus; with it, a screen reader is told the popover opened.
+    setFocus(Qt::PopupFocusReason);
     if (!settingItem_) return;
     setSliderValue(settingItem_->normedValue());
     const SettingStyle style = settingItem_->style();

@@ -59,14 +59,19 @@ QAccessible::State AccessibleWidget::state() const {
     return s;
 }
 
+bool AccessibleWidget::canPress() const {
+    return widget()->isEnabled() && (qobject_cast<QAbstractButton*>(widget()) ||
+                                     widget()->metaObject()->indexOfMethod("activate()") >= 0);
+}
+
 QStringList AccessibleWidget::actionNames() const {
     QStringList names = QAccessibleWidget::actionNames();
-    if (widget()->isEnabled()) names.prepend(pressAction());
+    if (canPress()) names.prepend(pressAction());
     return names;
 }
 
 void AccessibleWidget::doAction(const QString& actionName) {
-    if (actionName != pressAction() || !widget()->isEnabled()) {
+    if (actionName != pressAction() || !canPress()) {
         QAccessibleWidget::doAction(actionName);
         return;
     }

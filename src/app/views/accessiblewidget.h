@@ -9,7 +9,8 @@ namespace mirevo {
 // What a screen reader is told about widgets whose Qt default reads wrong: a palette cell's
 // button is checkable only to show its open popover, and Qt would announce it as a check box;
 // the preview is a picture, not an unnamed client area. Registered classes get their role, a
-// press action (a button's click, else the widget's invokable activate()) and "has popup".
+// press action (a button's click, or the widget's invokable activate() if it has one) and
+// "has popup".
 class AccessibleWidget : public QAccessibleWidget {
 public:
     AccessibleWidget(QWidget* widget, QAccessible::Role role, bool hasPopup);
@@ -23,6 +24,8 @@ public:
     void doAction(const QString& actionName) override;
 
 private:
+    bool canPress() const;
+
     bool hasPopup_;
 };
 

@@ -93,9 +93,12 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
         }
     }
     if (showsFocusRing()) {
+        // Two tones, so the ring shows on a pattern of any colour.
         QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2.0));
-        painter.drawRect(QRectF(rect()).adjusted(1.0, 1.0, -1.0, -1.0));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 3.0));
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1.0));
+        painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
     }
     painting_ = false;
 }
