@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -225,6 +227,28 @@ private slots:
         v->randomizeButton()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(v->randomizeButton(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(preview()));
+    }
+
+    // In a short window the palette scrolls; a cell reached by the keyboard is brought into view
+    // whichever way focus came.
+    void focusedCellIsScrolledIntoView() {
+        window_->resize(window_->minimumSizeHint());
+        QTRY_COMPARE(window_->size(), window_->minimumSizeHint());
+        auto* scroll = mainView()->findChild<QScrollArea*>(QStringLiteral("settingsScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        const auto inView = [this, scroll](int cell) {
+            QWidget* w = palette()->itemAtIndex(cell);
+            const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+            return scroll->viewport()->rect().contains(r);
+        };
+        QVERIFY(inView(0) && !inView(17));
+        preview()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(preview(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), palette()->itemAtIndex(17)->button());
+        QVERIFY(inView(17));
+        palette()->itemAtIndex(0)->button()->setFocus(Qt::OtherFocusReason);
+        QVERIFY(inView(0));
     }
 };
 

@@ -116,6 +116,10 @@ class TstThemes : public QObject {
         QApplication::setPalette(palette);
         QCoreApplication::processEvents();
     }
+    void saveScreenshot(QWidget* w, const QString& name) {
+        const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name);
+    }
     QList<QToolButton*> actionButtons() const {
         MainView* v = mainView();
         return {v->randomizeButton(), v->backButton(),  v->variationsButton(),  v->resetButton(),
@@ -163,6 +167,8 @@ private slots:
         for (const auto& [name, palette] :
              {std::pair{"light", lightPalette()}, std::pair{"dark", darkPalette()}}) {
             setPalette(palette);
+            saveScreenshot(window_.get(), QStringLiteral("themes-%1.png").arg(name));
+            saveScreenshot(popover, QStringLiteral("themes-%1-popover.png").arg(name));
             QList<QAbstractButton*> buttons(popoverButtons);
             for (QToolButton* b : actionButtons()) buttons.append(b);
             for (QAbstractButton* b : buttons) {
@@ -228,6 +234,8 @@ private slots:
         window_->resize(window_->minimumSizeHint());
         QTRY_COMPARE(window_->size(), window_->minimumSizeHint());
         QTest::qWait(20);  // let the layouts settle
+        saveScreenshot(window_.get(),
+                       QStringLiteral("themes-11pt-%1.png").arg(live ? "live" : "start"));
 
         QList<QAbstractButton*> labelled;
         for (QToolButton* b : actionButtons()) labelled.append(b);

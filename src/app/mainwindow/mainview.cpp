@@ -245,8 +245,11 @@ void MainView::buildLayout() {
 
 void MainView::orderTabChain() {
     std::vector<QWidget*> chain;
-    for (int i = 0; i < paletteWidget_->numberOfItemsInSection(); ++i)
-        chain.push_back(paletteWidget_->itemAtIndex(i)->button());
+    for (int i = 0; i < paletteWidget_->numberOfItemsInSection(); ++i) {
+        QToolButton* button = paletteWidget_->itemAtIndex(i)->button();
+        button->installEventFilter(this);  // to scroll it into view when it takes focus
+        chain.push_back(button);
+    }
     chain.push_back(preview_->previewWidget());
     for (QWidget* w : std::initializer_list<QWidget*>{
              randomizeButton_, backButton_, variationsButton_, resetButton_, bookmarksButton_,
@@ -259,6 +262,12 @@ void MainView::orderTabChain() {
 }
 
 bool MainView::eventFilter(QObject* watched, QEvent* event) {
+    // The scroll area brings a cell into view only when Tab passes through it; Shift+Tab from
+    // the preview, or focus set from outside, does not.
+    if (event->type() == QEvent::FocusIn) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && settingsScroll_->isAncestorOf(w)) settingsScroll_->ensureWidgetVisible(w);
+    }
     if (watched == actionContainer_ && event->type() == QEvent::LayoutRequest) {
         // The main buttons share one least width, but never get less than their text needs
         // (a minimum set on a widget overrides its size hint in the layout).
