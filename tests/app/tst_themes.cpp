@@ -178,7 +178,11 @@ private slots:
                 QVERIFY2(c.best >= 3.0, (what + " " + QByteArray::number(c.best, 'f', 2)).data());
                 QVERIFY2(c.strong >= 12, (what + " " + QByteArray::number(c.strong)).data());
             }
-            // The grey-scale warning is our own colour of text: a text's contrast.
+            // The version's quiet grey and the grey-scale warning are our own colours of text.
+            QLabel* version = mainView()->versionText();
+            QVERIFY2(contrast(version->palette().color(version->foregroundRole()),
+                              palette.color(QPalette::Window)) >= 4.5,
+                     name);
             const QColor warning = popover->warningText()->palette().color(QPalette::WindowText);
             QVERIFY2(contrast(warning, popover->palette().color(QPalette::Window)) >= 4.5, name);
         }

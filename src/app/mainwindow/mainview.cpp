@@ -126,7 +126,7 @@ void MainView::buildLayout() {
     header->addWidget(betaText_);
     versionText_ = new QLabel(this);
     versionText_->setObjectName(QStringLiteral("versionText"));
-    versionText_->setEnabled(false);  // greyed: information, not a control
+    updateQuietTextColor();  // greyed: information, not a control
     header->addWidget(versionText_);
     root->addLayout(header);
 
@@ -259,6 +259,25 @@ void MainView::orderTabChain() {
     for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
     // The window opens with focus where the chain starts, not on the first widget made.
     chain.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void MainView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && versionText_) updateQuietTextColor();
+}
+
+void MainView::updateQuietTextColor() {
+    // A disabled label's grey is about 1.6:1 on a light window; two thirds of the way from the
+    // window colour to the text keeps 4.5:1 on light and dark alike.
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor window = palette().color(QPalette::Window);
+    const auto mix = [](double a, double b) { return a + (b - a) * 0.65; };
+    QPalette quiet = versionText_->palette();
+    quiet.setColor(QPalette::WindowText,
+                   QColor::fromRgbF(static_cast<float>(mix(window.redF(), text.redF())),
+                                    static_cast<float>(mix(window.greenF(), text.greenF())),
+                                    static_cast<float>(mix(window.blueF(), text.blueF()))));
+    versionText_->setPalette(quiet);
 }
 
 bool MainView::eventFilter(QObject* watched, QEvent* event) {
