@@ -75,7 +75,8 @@ private slots:
         qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
         qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
         mirevoInitAppResources();
-        LocalizedStrings::installTranslations();
+        // The names and labels checked are the English ones.
+        LocalizedStrings::installTranslations(QLocale(QLocale::English));
         PreferenceStore::resetForTesting();
         Preferences().setStartupTileStyle(1);
         delegate_ = std::make_unique<ApplicationController>();

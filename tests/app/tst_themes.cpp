@@ -142,13 +142,14 @@ private slots:
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         defaultFont_ = QApplication::font();
         mirevoInitAppResources();
-        LocalizedStrings::installTranslations();
+        LocalizedStrings::installTranslations(QLocale(QLocale::English));
         PreferenceStore::resetForTesting();
         Preferences().setStartupTileStyle(1);
         delegate_ = std::make_unique<ApplicationController>();
     }
     void cleanup() {
         window_.reset();
+        LocalizedStrings::installTranslations(QLocale(QLocale::English));
         setPalette(lightPalette());
         QApplication::setFont(defaultFont_);
         Preferences().setShowSettingsLabelText(false);
@@ -221,11 +222,17 @@ private slots:
     // setting name fits its widget, even in the smallest window.
     void labelsFitAtElevenPoints_data() {
         QTest::addColumn<bool>("live");
-        QTest::newRow("at start") << false;
-        QTest::newRow("live") << true;
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::newRow("at start") << false << QLocale::English;
+        QTest::newRow("live") << true << QLocale::English;
+        // German labels are the longest we ship.
+        QTest::newRow("German, at start") << false << QLocale::German;
+        QTest::newRow("German, live") << true << QLocale::German;
     }
     void labelsFitAtElevenPoints() {
         QFETCH(bool, live);
+        QFETCH(QLocale::Language, language);
+        LocalizedStrings::installTranslations(QLocale(language));
         Preferences().setShowSettingsLabelText(true);
         QFont eleven = defaultFont_;
         eleven.setPointSizeF(11.0);
@@ -238,8 +245,8 @@ private slots:
         window_->resize(window_->minimumSizeHint());
         QTRY_COMPARE(window_->size(), window_->minimumSizeHint());
         QTest::qWait(20);  // let the layouts settle
-        saveScreenshot(window_.get(),
-                       QStringLiteral("themes-11pt-%1.png").arg(live ? "live" : "start"));
+        saveScreenshot(window_.get(), QStringLiteral("themes-11pt-%1-%2.png")
+                                          .arg(live ? "live" : "start", QLocale(language).name()));
 
         QList<QAbstractButton*> labelled;
         for (QToolButton* b : actionButtons()) labelled.append(b);
