@@ -235,6 +235,10 @@
         <source>Let the pattern drift through its settings</source>
         <translation>Das Muster durch seine Einstellungen treiben lassen</translation>
     </message>
+    <message id="kA11yPreviewName">
+        <source>Pattern preview</source>
+        <translation>Mustervorschau</translation>
+    </message>
     <message id="kMainBusyText">
         <source>Working…</source>
         <translation>Wird berechnet…</translation>

@@ -235,6 +235,10 @@
     <source>Let the pattern drift through its settings</source>
     <translation>Let the pattern drift through its settings</translation>
 </message>
+<message id="kA11yPreviewName">
+    <source>Pattern preview</source>
+    <translation>Pattern preview</translation>
+</message>
 <message id="kMainBusyText">
     <source>Working…</source>
     <translation>Working…</translation>

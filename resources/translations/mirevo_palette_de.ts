@@ -27,5 +27,17 @@
         <source>Keep this setting as it is when randomizing</source>
         <translation>Diese Einstellung beim Würfeln unverändert lassen</translation>
     </message>
+    <message id="kSettingPopover_Reset_A11y">
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message id="kSettingPopover_StepDown_A11y">
+        <source>Step down</source>
+        <translation>Wert verringern</translation>
+    </message>
+    <message id="kSettingPopover_StepUp_A11y">
+        <source>Step up</source>
+        <translation>Wert erhöhen</translation>
+    </message>
 </context>
 </TS>

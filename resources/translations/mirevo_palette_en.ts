@@ -27,5 +27,17 @@
         <source>kSettingPopover_Lock_Tip</source>
         <translation>Keep this setting as it is when randomizing</translation>
     </message>
+    <message id="kSettingPopover_Reset_A11y">
+        <source>kSettingPopover_Reset_A11y</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="kSettingPopover_StepDown_A11y">
+        <source>kSettingPopover_StepDown_A11y</source>
+        <translation>Step down</translation>
+    </message>
+    <message id="kSettingPopover_StepUp_A11y">
+        <source>kSettingPopover_StepUp_A11y</source>
+        <translation>Step up</translation>
+    </message>
 </context>
 </TS>

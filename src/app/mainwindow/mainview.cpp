@@ -1,6 +1,10 @@
 #include "app/mainwindow/mainview.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -17,10 +21,14 @@
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/patterneditor.h"
 #include "app/mainwindow/picturecommands.h"
+#include "app/palette/palettecell.h"
 #include "app/palette/palettewidget.h"
 #include "app/preferences/appearancenotifier.h"
 #include "app/views/buttonstate.h"
 #include "app/views/previewpane.h"
+#include "app/views/previewwidget.h"
+#include "app/views/themedicon.h"
+#include "app/views/themedpanel.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
@@ -31,18 +39,22 @@
 namespace mirevo {
 
 namespace {
+// The least width of the main action buttons, so that short labels line up.
+constexpr int kActionButtonWidth = 76;
+constexpr const char* kLeastWidthProperty = "leastWidth";
+
 QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QString& iconPath,
                               const char* textKey, const char* tipKey) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setIcon(QIcon(iconPath));
+    ThemedIcon::apply(button, iconPath);
     button->setIconSize(QSize(22, 22));
     button->setText(LocalizedStrings::text(textKey));
     button->setToolTip(LocalizedStrings::text(tipKey));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumWidth(76);
+    button->setProperty(kLeastWidthProperty, kActionButtonWidth);
     return button;
 }
 
@@ -114,20 +126,15 @@ void MainView::buildLayout() {
     header->addWidget(betaText_);
     versionText_ = new QLabel(this);
     versionText_->setObjectName(QStringLiteral("versionText"));
-    versionText_->setEnabled(false);  // greyed: information, not a control
+    updateQuietTextColor();  // greyed: information, not a control
     header->addWidget(versionText_);
     root->addLayout(header);
 
     auto* body = new QHBoxLayout();
     body->setSpacing(18);
-    settingsContainer_ = new QWidget(this);
-    settingsContainer_->setObjectName(QStringLiteral("settingsContainer"));
     // The palette sits on a quiet panel as tall as the preview; in a short window it scrolls.
-    settingsContainer_->setAttribute(Qt::WA_StyledBackground);
-    settingsContainer_->setStyleSheet(
-        QStringLiteral("#settingsContainer { background: palette(alternate-base); border: 1px "
-                       "solid palette(midlight);"
-                       " border-radius: 12px; }"));
+    settingsContainer_ = new ThemedPanel(QPalette::AlternateBase, QPalette::Midlight, 12.0, this);
+    settingsContainer_->setObjectName(QStringLiteral("settingsContainer"));
     auto* settingsLayout = new QVBoxLayout(settingsContainer_);
     settingsLayout->setContentsMargins(10, 10, 10, 10);
     settingsScroll_ = new QScrollArea(settingsContainer_);
@@ -137,6 +144,8 @@ void MainView::buildLayout() {
     settingsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     settingsScroll_->viewport()->setAutoFillBackground(false);
     settingsScroll_->setMinimumHeight(PreviewPane::kMinSide - 20);
+    // Not a Tab stop of its own: Tab goes to the cells, and the area scrolls to the focused one.
+    settingsScroll_->setFocusPolicy(Qt::NoFocus);
     settingsLayout->addWidget(settingsScroll_);
     body->addWidget(settingsContainer_);
 
@@ -154,6 +163,8 @@ void MainView::buildLayout() {
     // The bar runs under palette and preview both, so a narrow window still holds all of it;
     // only its buttons' minimum (set as they are shown) can make the window wider.
     actionContainer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A larger font widens the buttons after the window is shown; the bar's minimum follows.
+    actionContainer_->installEventFilter(this);
     auto* actions = new QHBoxLayout(actionContainer_);
     actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(4);
@@ -163,7 +174,7 @@ void MainView::buildLayout() {
                          "kMainBtnRandomize", "kMainTipRandomize");
     backButton_ = new QToolButton(actionContainer_);
     backButton_->setObjectName(QStringLiteral("backButton"));
-    backButton_->setIcon(QIcon(icons + "back.svg"));
+    ThemedIcon::apply(backButton_, icons + "back.svg");
     backButton_->setIconSize(QSize(22, 22));
     backButton_->setText(LocalizedStrings::text("kMainBtnBack"));
     backButton_->setToolTip(LocalizedStrings::text("kMainTipBack"));
@@ -173,7 +184,7 @@ void MainView::buildLayout() {
     backButton_->setEnabled(false);
     variationsButton_ = new QToolButton(actionContainer_);
     variationsButton_->setObjectName(QStringLiteral("variationsButton"));
-    variationsButton_->setIcon(QIcon(icons + "randomize.svg"));
+    ThemedIcon::apply(variationsButton_, icons + "randomize.svg");
     variationsButton_->setIconSize(QSize(22, 22));
     variationsButton_->setText(LocalizedStrings::text("kMainBtnVariations"));
     variationsButton_->setToolTip(LocalizedStrings::text("kMainTipVariations"));
@@ -227,6 +238,66 @@ void MainView::buildLayout() {
     connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::share);
     connect(animationSwitch_, &QCheckBox::toggled, editor_,
             [this] { editor_->setAnimating(ButtonState::stateOfSwitch(animationSwitch_)); });
+    preview_->previewWidget()->setAccessibleName(LocalizedStrings::text("kA11yPreviewName"));
+    connect(preview_->previewWidget(), &PreviewWidget::activated, editor_,
+            &PatternEditor::showPatternInfo);
+}
+
+void MainView::orderTabChain() {
+    std::vector<QWidget*> chain;
+    for (int i = 0; i < paletteWidget_->numberOfItemsInSection(); ++i) {
+        QToolButton* button = paletteWidget_->itemAtIndex(i)->button();
+        button->installEventFilter(this);  // to scroll it into view when it takes focus
+        chain.push_back(button);
+    }
+    chain.push_back(preview_->previewWidget());
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             randomizeButton_, backButton_, variationsButton_, resetButton_, bookmarksButton_,
+             shareButton_, patternInfoButton_, infoButton_, animationSwitch_}) {
+        chain.push_back(w);
+    }
+    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // The window opens with focus where the chain starts, not on the first widget made.
+    chain.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void MainView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && versionText_) updateQuietTextColor();
+}
+
+void MainView::updateQuietTextColor() {
+    // A disabled label's grey is about 1.6:1 on a light window; two thirds of the way from the
+    // window colour to the text keeps 4.5:1 on light and dark alike.
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor window = palette().color(QPalette::Window);
+    const auto mix = [](double a, double b) { return a + (b - a) * 0.65; };
+    QPalette quiet = versionText_->palette();
+    quiet.setColor(QPalette::WindowText,
+                   QColor::fromRgbF(static_cast<float>(mix(window.redF(), text.redF())),
+                                    static_cast<float>(mix(window.greenF(), text.greenF())),
+                                    static_cast<float>(mix(window.blueF(), text.blueF()))));
+    versionText_->setPalette(quiet);
+}
+
+bool MainView::eventFilter(QObject* watched, QEvent* event) {
+    // The scroll area brings a cell into view only when Tab passes through it; Shift+Tab from
+    // the preview, or focus set from outside, does not.
+    if (event->type() == QEvent::FocusIn) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && settingsScroll_->isAncestorOf(w)) settingsScroll_->ensureWidgetVisible(w);
+    }
+    if (watched == actionContainer_ && event->type() == QEvent::LayoutRequest) {
+        // The main buttons share one least width, but never get less than their text needs
+        // (a minimum set on a widget overrides its size hint in the layout).
+        for (QToolButton* b : actionContainer_->findChildren<QToolButton*>()) {
+            const int least =
+                std::max(b->property(kLeastWidthProperty).toInt(), b->sizeHint().width());
+            if (b->minimumWidth() != least) b->setMinimumWidth(least);
+        }
+        actionContainer_->setMinimumWidth(actionContainer_->layout()->minimumSize().width());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- appearing -------------------------------------------------------------------------------
@@ -279,6 +350,7 @@ void MainView::prepareSettingsUI() {
     settingsScroll_->setMinimumWidth(
         paletteWidget_->sizeHint().width() +
         settingsScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    orderTabChain();
 }
 
 void MainView::prepMagicUI() {

@@ -81,6 +81,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;  // saves the current pattern
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void prepareOnce();
@@ -92,8 +94,12 @@ private:
     void prepareSettingsUI();
     void prepMagicUI();
     void updateAppVersionUI();
+    // The version's quiet colour, drawn from the palette so it keeps a text's contrast.
+    void updateQuietTextColor();
     void updateBetaTextUI();
     void buildLayout();
+    // Tab runs as the eye does: palette, preview, then the action bar left to right.
+    void orderTabChain();
     void startUserActivity();
     void tearDown();
     QVariantMap currentPatternSettingsAsDict() const;

@@ -1,5 +1,6 @@
 #include "app/palette/palettecell.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/palette/settingbutton.h"
 #include "app/palette/settinglocks.h"
 #include "app/popovers/settingpopover.h"
 #include "app/views/colordot.h"
@@ -72,7 +74,7 @@ PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
     setObjectName(QStringLiteral("paletteCell"));
     paletteWidget_ = this;
 
-    button_ = new QToolButton(this);
+    button_ = new SettingButton(this);
     button_->setObjectName(QStringLiteral("settingButton"));
     button_->setCheckable(true);
     button_->setAutoRaise(true);
@@ -84,15 +86,7 @@ PaletteCell::PaletteCell(Preferences& preferences, QWidget* parent)
     label_->setObjectName(QStringLiteral("settingLabel"));
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label_->setWordWrap(true);
-    QFont small = label_->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    label_->setFont(small);
-    // Every name gets room for two lines, so icons line up across cells whether a name wraps.
-    // Measured the way the label lays its text out, which is not simply lines × line spacing.
-    const QString twoLines = QStringLiteral("X\nX");
-    label_->setFixedHeight(label_->fontMetrics()
-                               .boundingRect(QRect(0, 0, kCellWidth, 0), Qt::TextWordWrap, twoLines)
-                               .height());
+    updateLabelFont();
     label_->hide();
 
     // The dot sits on the button's lower right corner, over the icon.
@@ -155,11 +149,31 @@ void PaletteCell::updateLockBadge() {
     lockBadge_->setVisible(locked);
 }
 
+void PaletteCell::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) updateLockBadge();
+    if (event->type() == QEvent::FontChange) updateLabelFont();
+}
+
+void PaletteCell::updateLabelFont() {
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label_->setFont(small);
+    // Every name gets room for two lines, so icons line up across cells whether a name wraps.
+    // Measured the way the label lays its text out, which is not simply lines × line spacing.
+    const QString twoLines = QStringLiteral("X\nX");
+    label_->setFixedHeight(label_->fontMetrics()
+                               .boundingRect(QRect(0, 0, kCellWidth, 0), Qt::TextWordWrap, twoLines)
+                               .height());
+}
+
 void PaletteCell::updateTooltipForButton(QToolButton* button, const Setting* withSettingItem) {
     if (!button || !withSettingItem) return;
-    button->setToolTip(QStringLiteral("%1: %2").arg(
-        QString::fromStdString(withSettingItem->displayName()),
-        QString::fromStdString(withSettingItem->displayValue()).trimmed()));
+    const QString name = QString::fromStdString(withSettingItem->displayName());
+    const QString value = QString::fromStdString(withSettingItem->displayValue()).trimmed();
+    button->setToolTip(QStringLiteral("%1: %2").arg(name, value));
+    button->setAccessibleName(name);
+    button->setAccessibleDescription(value);
 }
 
 void PaletteCell::prepareButtonImagesForSettingIndex(int settingIndex) {
@@ -197,6 +211,9 @@ void PaletteCell::showSettingPopover() {
     connect(vc, &Popover::opening, this, &PaletteCell::popoverOpening);
     connect(vc, &Popover::closing, this, &PaletteCell::refreshAfterPopover);
     connect(vc, &Popover::valueChanged, this, &PaletteCell::popoverValueChanged);
+    // A screen reader hears the new value while the popover is still open.
+    connect(vc, &Popover::valueChanged, this,
+            [this] { updateTooltipForButton(button_, settingItem_); });
     connect(vc, &SettingPopover::lockToggled, this, &PaletteCell::updateLockBadge);
     currentPopover_ = vc;
     toggleButtonStateOn(true);

@@ -49,7 +49,12 @@ signals:
     void popoverClosing(mirevo::Popover* popover);
     void popoverValueChanged(mirevo::Popover* popover);
 
+protected:
+    // Redraws the lock badge in a new palette, sizes the name to a new font.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void updateLabelFont();
     void refreshAfterPopover(Popover* popover);
 
     Preferences& preferences_;

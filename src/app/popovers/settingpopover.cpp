@@ -16,22 +16,33 @@
 
 #include "app/app/localizedstrings.h"
 #include "app/palette/settinglocks.h"
+#include "app/views/accessiblewidget.h"
 #include "app/views/huestrip.h"
+#include "app/views/themedicon.h"
 #include "core/model/setting.h"
 #include "core/prefs/preferences.h"
 
 namespace mirevo {
 
 namespace {
-QToolButton* makeToolButton(QWidget* parent, const QString& iconPath, const char* tipKey) {
+QToolButton* makeToolButton(QWidget* parent, const QString& iconPath, const char* tipKey,
+                            const char* nameKey) {
     auto* b = new QToolButton(parent);
-    b->setIcon(QIcon(iconPath));
+    ThemedIcon::apply(b, iconPath);
     b->setIconSize(QSize(16, 16));
     b->setAutoRaise(true);
     b->setToolTip(LocalizedStrings::text(tipKey));
+    b->setAccessibleName(LocalizedStrings::text(nameKey));
     // Keys belong to the popover's own monitor, never to a child widget.
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// The warning's orange, darker on a light window and lighter on a dark one, so that it keeps
+// a text's contrast on either.
+QColor warningColorFor(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128 ? QColor(0xF0, 0xA0, 0x60)
+                                                             : QColor(0xB0, 0x50, 0x10);
 }
 
 bool isContinuousStyle(SettingStyle style) {
@@ -40,6 +51,7 @@ bool isContinuousStyle(SettingStyle style) {
 }  // namespace
 
 SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Dialog, false);
     setObjectName(QStringLiteral("settingPopover"));
     setFocusPolicy(Qt::StrongFocus);
 
@@ -55,7 +67,7 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     valFont.setStyleHint(QFont::Monospace);
     settingVal_->setFont(valFont);
     settingResetButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-reset.svg"),
-                                         "kSettingPopover_Reset_Tip");
+                                         "kSettingPopover_Reset_Tip", "kSettingPopover_Reset_A11y");
     settingResetButton_->setObjectName(QStringLiteral("settingResetButton"));
     lockButton_ = new QToolButton(this);
     lockButton_->setObjectName(QStringLiteral("lockButton"));
@@ -72,18 +84,16 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     warningText_->setWordWrap(true);
     warningText_->setAlignment(Qt::AlignCenter);
     warningText_->setMinimumHeight(36);
-    QPalette warnPalette = warningText_->palette();
-    warnPalette.setColor(QPalette::WindowText, QColor(0xB0, 0x50, 0x10));
-    warningText_->setPalette(warnPalette);
+    updateWarningColor();
 
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setFocusPolicy(Qt::NoFocus);
     slider_->setMinimumWidth(200);
     dnButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepdown.svg"),
-                               "kSettingPopover_StepDown_Tip");
+                               "kSettingPopover_StepDown_Tip", "kSettingPopover_StepDown_A11y");
     dnButton_->setObjectName(QStringLiteral("downButton"));
     upButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepup.svg"),
-                               "kSettingPopover_StepUp_Tip");
+                               "kSettingPopover_StepUp_Tip", "kSettingPopover_StepUp_A11y");
     upButton_->setObjectName(QStringLiteral("upButton"));
     dnButton_->setAutoRepeat(true);
     upButton_->setAutoRepeat(true);
@@ -142,6 +152,8 @@ SettingPopover* SettingPopover::makeSettingPopover(QWidget* anchorOwner, Setting
 
 void SettingPopover::popoverIsOpening() {
     hookToEvents();
+    // A popup takes the keys without focus; with it, a screen reader is told the popover opened.
+    setFocus(Qt::PopupFocusReason);
     if (!settingItem_) return;
     setSliderValue(settingItem_->normedValue());
     const SettingStyle style = settingItem_->style();
@@ -193,8 +205,26 @@ void SettingPopover::prepareSliderUIWithStyle(SettingStyle style) {
 
 void SettingPopover::updateUI() {
     if (!settingItem_) return;
-    settingDesc_->setText(QString::fromStdString(settingItem_->displayName()));
-    settingVal_->setText(QString::fromStdString(settingItem_->displayValue()).trimmed());
+    const QString name = QString::fromStdString(settingItem_->displayName());
+    const QString value = QString::fromStdString(settingItem_->displayValue()).trimmed();
+    settingDesc_->setText(name);
+    settingVal_->setText(value);
+    // The popover has the keyboard, so a screen reader reads it; the slider is what it sets.
+    setAccessibleName(name);
+    setAccessibleDescription(value);
+    slider_->setAccessibleName(name);
+    slider_->setAccessibleDescription(value);
+}
+
+void SettingPopover::updateWarningColor() {
+    QPalette warnPalette = warningText_->palette();
+    warnPalette.setColor(QPalette::WindowText, warningColorFor(palette()));
+    warningText_->setPalette(warnPalette);
+}
+
+void SettingPopover::changeEvent(QEvent* event) {
+    Popover::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && warningText_) updateWarningColor();
 }
 
 int SettingPopover::sliderPositionForValue(double value) const {
@@ -305,6 +335,9 @@ bool SettingPopover::eventFilter(QObject* watched, QEvent* event) {
             bumpSettingValueDn();
         } else if (chars == QLatin1String("0")) {
             resetSettingValue();
+        } else if (chars == QLatin1String("l")) {
+            // The lock takes no focus, so without a key it would be out of a keyboard's reach.
+            lockButton_->toggle();
         }
         return false;  // seen, not consumed
     }

@@ -21,7 +21,8 @@ class HueStrip;
 // into the setting at once and reported with valueChanged().
 //
 // The setting item belongs to the settings table, which outlives the popover. While open the
-// popover watches key presses: "u" / right arrow step up, "d" / left arrow step down, "0" resets.
+// popover watches key presses: "u" / right arrow step up, "d" / left arrow step down, "0" resets,
+// "l" locks or unlocks.
 class SettingPopover : public Popover {
     Q_OBJECT
 public:
@@ -77,8 +78,10 @@ protected:
     void popoverIsOpening() override;
     void popoverIsClosing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void updateWarningColor();
     void handleSliderMoved(int position);
     int sliderPositionForValue(double value) const;
 

@@ -11,6 +11,7 @@
 #include "app/views/fader.h"
 #include "app/views/graphpaperoverlay.h"
 #include "app/views/previewwidget.h"
+#include "app/views/themedpanel.h"
 #include "core/model/patternsettings.h"
 
 namespace mirevo {
@@ -35,12 +36,8 @@ public:
 PreviewPane::PreviewPane(Preferences& preferences, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("previewPane"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    frame_ = new QWidget(this);
+    frame_ = new ThemedPanel(QPalette::Base, QPalette::Mid, 0.0, this);
     frame_->setObjectName(QStringLiteral("previewFrame"));
-    frame_->setAttribute(
-        Qt::WA_StyledBackground);  // a plain QWidget paints its style sheet only so
-    frame_->setStyleSheet(QStringLiteral(
-        "#previewFrame { background: palette(base); border: 1px solid palette(mid); }"));
     auto* frameLayout = new QGridLayout(frame_);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     container_ = new QWidget(frame_);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "app/views/accessiblewidget.h"
+#include "core/codes/patterncodes.h"
 #include "core/prefs/preferences.h"
 #include "platform/output/bitmapimage.h"
 
@@ -14,6 +18,8 @@ namespace mirevo {
 PreviewWidget::PreviewWidget(Preferences& preferences, QWidget* parent)
     : QWidget(parent), preferences_(preferences) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::StrongFocus);
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Graphic, false);
     connect(&renderer_, &PreviewRenderer::rendered, this, &PreviewWidget::showRender);
 }
 
@@ -38,7 +44,10 @@ void PreviewWidget::startRendering() {
     if (settings_) requestRender();
 }
 
-void PreviewWidget::loadSettings(const PatternSettings& settings) { settings_ = settings; }
+void PreviewWidget::loadSettings(const PatternSettings& settings) {
+    settings_ = settings;
+    setAccessibleDescription(QString::fromStdString(PatternCodes::summary(settings)));
+}
 
 quint64 PreviewWidget::requestRender() {
     const uint64_t serial = ++lastRequested_;
@@ -83,7 +92,46 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
             }
         }
     }
+    if (showsFocusRing()) {
+        // Two tones, so the ring shows on a pattern of any colour.
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 3.0));
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1.0));
+        painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
+    }
     painting_ = false;
+}
+
+void PreviewWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+                activate();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PreviewWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // A click needs no ring; a keyboard user needs to see where focus went.
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason ||
+                     event->reason() == Qt::BacktabFocusReason ||
+                     event->reason() == Qt::ShortcutFocusReason;
+    update();
+}
+
+void PreviewWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    keyboardFocus_ = false;
+    update();
 }
 
 void PreviewWidget::resizeEvent(QResizeEvent* event) {

@@ -25,6 +25,9 @@ class Preferences;
 // device-independent pixels; a resize renders again, and until that render is in the previous
 // bitmap is drawn scaled to the new size. The renderer draws into a back bitmap that is swapped in
 // when complete, so painting never reads pixels being written nor memory being freed.
+//
+// The preview takes focus (it is a stop of the window's Tab chain) and reads as a picture to a
+// screen reader, described by the summary of the settings last loaded.
 class PreviewWidget : public QWidget {
     Q_OBJECT
 public:
@@ -57,12 +60,21 @@ public:
     // The most renders that ever ran at the same time (must stay 1).
     int maxOverlappingRenders() const { return renderer_.maxOverlappingRenders(); }
 
+    // What Return, Enter or Space do on the focused preview (and a screen reader's press).
+    Q_INVOKABLE void activate() { emit activated(); }
+    // The focus ring shows: the preview has focus that came from the keyboard.
+    bool showsFocusRing() const { return keyboardFocus_ && hasFocus(); }
+
 signals:
     void shown(quint64 serial);
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void showRender(std::shared_ptr<Bitmap> bitmap, quint64 serial);
@@ -71,6 +83,7 @@ private:
     bool allowScreenScaling_ = false;
     bool painting_ = false;
     bool started_ = false;
+    bool keyboardFocus_ = false;
     std::optional<PatternSettings> settings_;  // the last settings loaded
     std::shared_ptr<Bitmap> front_;
     uint64_t completedRenders_ = 0;
