@@ -26,7 +26,8 @@ while [ -n "$todo" ]; do
 done
 
 status=0
-for program in "$root/usr/bin/mirevo" "$root/usr/libexec/mirevo/mirevo-desktop"; do
+for program in "$root/usr/bin/mirevo" "$root/usr/libexec/mirevo/mirevo-desktop" \
+               "$root/usr/libexec/mirevo/mirevo-imaging.so"; do
   while read -r lib; do
     [ -n "$lib" ] || continue
     owner=$(dpkg -S "$(readlink -f "$lib")" 2>/dev/null | head -n 1 | cut -d: -f1) ||

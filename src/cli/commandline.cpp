@@ -1,12 +1,9 @@
 #include "cli/commandline.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <functional>
 #include <new>
 #include <string>
 
@@ -15,22 +12,35 @@
 
 #include "buildinfo.h"
 #include "cli/clicommands.h"
+#include "cli/commandrunner.h"
+#include "cli/imagingmodule.h"
 #include "cli/inputquote.h"
 #include "cli/optionparser.h"
+#include "cli/patternarguments.h"
 #include "cli/usagetexts.h"
-#include "core/prefs/preferences.h"
-#include "platform/store/inipreferencebackend.h"
 
 namespace mirevo {
 
 namespace cli {
 namespace {
+int runInModule(int argc, char** argv) {
+    const ImagingModule* module = ImagingModule::load();
+    return module ? module->run(argc, argv) : 1;
+}
+
+int codeHere(int argc, char** argv) {
+    patternarguments::setPictureCodeSource(&ImagingModule::pictureCodeOf);
+    QStringList args;
+    for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return runWithPreferences(runCodeCommand, args);
+}
+
+// render and animate need the picture library; code only for --from-image, so it runs here.
 struct Command {
     const char* name;
-    int (*run)(const QStringList& args, const Preferences& preferences);
+    int (*run)(int argc, char** argv);
 };
-const Command kCommands[] = {
-    {"render", runRenderCommand}, {"animate", runAnimateCommand}, {"code", runCodeCommand}};
+const Command kCommands[] = {{"render", runInModule}, {"animate", runInModule}, {"code", codeHere}};
 
 // The desktop application's own option, and the options QGuiApplication and QApplication take
 // themselves (with one dash or two); whether each takes a value.
@@ -125,25 +135,6 @@ std::optional<int> checkAppArguments(const QStringList& args) {
 }
 }  // namespace
 
-// A full disk or a closed pipe on stdout is a failure, even when the command itself went well.
-int outputChecked(int status) {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-    std::fprintf(stderr, "mirevo: cannot write the output: %s\n", std::strerror(errno));
-    return 1;
-}
-
-// Threads that cannot start or memory that cannot be had end the command with a message.
-int guarded(const std::function<int()>& command) {
-    try {
-        return command();
-    } catch (const std::bad_alloc&) {
-        std::fputs("mirevo: not enough memory for this command\n", stderr);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "mirevo: %s\n", e.what());
-    }
-    return 1;
-}
-
 std::optional<int> dispatch(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
@@ -151,15 +142,8 @@ std::optional<int> dispatch(int argc, char** argv) {
 
     const QString first = args.takeFirst();
     if (first == QLatin1String("help")) return help(args);
-    for (const Command& c : kCommands) {
-        if (first != QLatin1String(c.name)) continue;
-        // Every subcommand reads the application's own store, with its registered fallbacks.
-        if (const auto notice = IniPreferenceBackend::installAsDefaultsStore()->takeNotice())
-            std::fprintf(stderr, "mirevo: %s\n", notice->c_str());
-        Preferences preferences;
-        preferences.saveInitialValues();
-        return guarded([&] { return c.run(args, preferences); });
-    }
+    for (const Command& c : kCommands)
+        if (first == QLatin1String(c.name)) return c.run(argc, argv);
     if (!first.startsWith(QLatin1Char('-')) || first == QLatin1String("-"))
         return unknownCommand(first);
 

@@ -9,7 +9,6 @@
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/output/picturecodereader.h"
 
 namespace mirevo {
 
@@ -87,9 +86,12 @@ std::optional<std::string> applyBytes(const std::string& list, PatternSettings& 
     return std::nullopt;
 }
 
+PictureCodeSource pictureCodeSource = nullptr;
+
 std::optional<std::string> applyPicture(const std::string& path, PatternSettings& result) {
     using Outcome = PictureCodeReader::Outcome;
-    const auto found = PictureCodeReader::fromFile(QString::fromStdString(path));
+    const auto found = pictureCodeSource ? pictureCodeSource(QString::fromStdString(path))
+                                         : PictureCodeReader::Result{Outcome::Unreadable, {}};
     const std::string label = "--from-image: '" + path + "' ";
     static const std::pair<Outcome, const char*> kFailures[] = {
         {Outcome::Unreadable, "cannot be read"},
@@ -158,6 +160,8 @@ std::optional<std::string> applyRandomize(const OptionParser& parser, PatternSet
     return std::nullopt;
 }
 }  // namespace
+
+void setPictureCodeSource(PictureCodeSource source) { pictureCodeSource = source; }
 
 bool isPatternOption(const std::string& name) {
     for (const char* o : kPatternOptions)

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
+#include "platform/output/picturecodereader.h"
+
 namespace mirevo {
 
 class OptionParser;
@@ -13,6 +17,11 @@ class PatternSettings;
 // stored current pattern ("CSettingsBlob"), else the defaults. Then --randomize STATE
 // randomizes it once, keeping the settings --lock NAME[,NAME...] names.
 namespace patternarguments {
+
+// Where --from-image reads a picture's code: the picture libraries are loaded only for it. None
+// set: every picture is Unreadable.
+using PictureCodeSource = PictureCodeReader::Result (*)(const QString& path);
+void setPictureCodeSource(PictureCodeSource source);
 
 // The PATTERN option names, for the parsers' tables.
 bool isPatternOption(const std::string& name);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QThreadPool>
 #include <unistd.h>
 
 #include "cli/clicommands.h"
@@ -41,7 +42,6 @@ constexpr uint64_t kProgressPixels = 1000000;
 constexpr int kMaxThreads = 1024;
 // The render's share of the progress line; encoding and writing take the rest.
 constexpr int kRenderPercent = 90;
-constexpr int kEncodedPercent = 95;
 
 const QString kStdio = QStringLiteral("-");
 
@@ -191,44 +191,54 @@ struct RenderOptions {
     int64_t animationSteps = PatternSettings::kAnimationLoopSteps;
 };
 
-bool writePicture(const QImage& image, const QString& path, const ImageMetadata& metadata,
-                  const RenderOptions& options, ProgressMeter& progress) {
-    if (path != kStdio)
-        return ImageFileWriter::saveImage(
-            image, path, options.format.value_or(ImageFileWriter::fileFormatForPath(path)),
-            metadata, options.encoding);
-    // Without a name there is no extension to choose by: standard output gets PNG.
-    const auto bytes = ImageFileWriter::encodedImage(
-        image, options.format.value_or(FileFormat::PNG), metadata, options.encoding);
-    if (!bytes || bytes->isEmpty()) return false;
-    progress.show(kEncodedPercent);
-    return writeAll(stdout, bytes->constData(), static_cast<size_t>(bytes->size()));
+bool writeToStdout(const char* data, size_t size) { return writeAll(stdout, data, size); }
+
+// To the file (replaced atomically) or standard output, as the producer makes the bytes.
+bool writeOut(const QString& path, const SafeFileWriter::Producer& produce) {
+    if (path == kStdio) return produce(writeToStdout);
+    return SafeFileWriter::writeFile(path, produce);
 }
 
-// The PNG file rendered a band of rows at a time: byte for byte the whole picture's encode, the
-// bitmap never whole in memory. None when the encoder fails, or (noMemory set) the band's memory
-// cannot be had.
-std::optional<QByteArray> bandedPng(Renderer& driver, uint64_t width, uint64_t height,
-                                    const ImageMetadata& metadata,
-                                    const ImageFileWriter::EncodeOptions& encoding,
-                                    ProgressMeter& progress, bool& noMemory) {
+bool writePicture(const QImage& image, const QString& path, const ImageMetadata& metadata,
+                  const RenderOptions& options) {
+    // Without a name there is no extension to choose by: standard output gets PNG.
+    const FileFormat format = options.format.value_or(
+        path == kStdio ? FileFormat::PNG : ImageFileWriter::fileFormatForPath(path));
+    return writeOut(path, [&](const SafeFileWriter::Writer& write) {
+        return ImageFileWriter::writeImage(image, format, metadata, options.encoding, write);
+    });
+}
+
+// The band memory of a banded PNG: two bands, one rendered while the other is deflated, each
+// with one more row (each band after the first starts on the row above it).
+struct PngBands {
+    uint64_t rows = 0;
+    std::unique_ptr<uint8_t[]> pixels;
+};
+
+PngBands pngBands(uint64_t width, uint64_t height, int threads) {
+    PngBands bands;
+    bands.rows = uint64_t(
+        PngEncoder::bandRows(QSize(int(width), int(height)), qsizetype(kBandBytes), threads));
+    bands.pixels.reset(new (std::nothrow) uint8_t[2 * (bands.rows + 1) * 4 * width]);
+    return bands;
+}
+
+// The PNG file rendered a band of rows at a time and written as it is deflated: byte for byte
+// the whole picture's encode, neither the bitmap nor the file ever whole in memory.
+bool writeBandedPng(Renderer& driver, uint64_t width, uint64_t height, PngBands& bands,
+                    const ImageMetadata& metadata, const ImageFileWriter::EncodeOptions& encoding,
+                    ProgressMeter& progress, const SafeFileWriter::Writer& write) {
     const uint64_t rowBytes = 4 * width;
-    const QSize size(static_cast<int>(width), static_cast<int>(height));
-    const uint64_t bandRows = uint64_t(PngEncoder::bandRows(size, qsizetype(kBandBytes)));
-    // One more row: each band after the first starts on the row above it. Two bands: one is
-    // rendered while the other is deflated.
-    std::unique_ptr<uint8_t[]> bands(new (std::nothrow) uint8_t[2 * (bandRows + 1) * rowBytes]);
-    noMemory = !bands;
-    if (!bands) return std::nullopt;
     int turn = 0;
     std::atomic<uint64_t> rowsBefore{0};
     driver.setProgressCallback([&](uint64_t done, uint64_t) {
         progress.show(static_cast<int>((rowsBefore.load() + done) * kRenderPercent / height));
     });
-    return PngEncoder::encodedBands(
-        size, int(bandRows),
+    return PngEncoder::writeBands(
+        QSize(int(width), int(height)), int(bands.rows),
         [&](int y0, int y1) {
-            uint8_t* band = bands.get() + (turn ^= 1) * (bandRows + 1) * rowBytes;
+            uint8_t* band = bands.pixels.get() + (turn ^= 1) * (bands.rows + 1) * rowBytes;
             rowsBefore = uint64_t(y0);
             if (!driver.renderRegion(band, rowBytes,
                                      {width, height, 0, uint64_t(y0), width, uint64_t(y1 - y0)}))
@@ -239,13 +249,8 @@ std::optional<QByteArray> bandedPng(Renderer& driver, uint64_t width, uint64_t h
         [&](const QImage& picture) {
             return ImageFileWriter::slowEncodedImage(picture, ImageFileWriter::FileFormat::PNG,
                                                      metadata, encoding);
-        });
-}
-
-bool writeBytes(const QByteArray& bytes, const QString& path) {
-    if (path == kStdio)
-        return writeAll(stdout, bytes.constData(), static_cast<size_t>(bytes.size()));
-    return SafeFileWriter::writeFile(path, bytes);
+        },
+        write, encoding.threads);
 }
 
 // Checks an output name before anything is rendered for it; a status when it cannot be used.
@@ -301,12 +306,12 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
 
     bool written;
     if (banded) {
-        bool outOfMemory = false;
-        const auto bytes = bandedPng(driver, options.width, options.height, metadata,
-                                     options.encoding, progress, outOfMemory);
-        if (outOfMemory) return noMemory();
-        if (bytes) progress.show(kEncodedPercent);
-        written = bytes && !bytes->isEmpty() && writeBytes(*bytes, path);
+        PngBands bands = pngBands(options.width, options.height, options.threads);
+        if (!bands.pixels) return noMemory();
+        written = writeOut(path, [&](const SafeFileWriter::Writer& write) {
+            return writeBandedPng(driver, options.width, options.height, bands, metadata,
+                                  options.encoding, progress, write);
+        });
     } else {
         // Every row is rendered before anything is written: white first would only cost time.
         Bitmap bitmap(region.width, region.height, Bitmap::Content::Unset);
@@ -324,7 +329,7 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
             const int dpm = static_cast<int>(std::lround(options.encoding.dotsPerInch / 0.0254));
             picture.setDotsPerMeterX(dpm);
             picture.setDotsPerMeterY(dpm);
-            written = writePicture(picture, path, metadata, options, progress);
+            written = writePicture(picture, path, metadata, options);
         }
     }
     if (!written)
@@ -422,6 +427,9 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
                               cli::quotedInput(std::string(env)) + "'");
         options.threads = *n;
     }
+    options.encoding.threads = options.threads;
+    // Qt converts large pictures for the other formats on its own pool.
+    if (options.threads > 0) QThreadPool::globalInstance()->setMaxThreadCount(options.threads);
 
     if (parser.isSet(QStringLiteral("animation-step"))) {
         const std::string text = parser.value(QStringLiteral("animation-step")).toStdString();

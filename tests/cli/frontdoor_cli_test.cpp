@@ -16,6 +16,7 @@
 
 namespace {
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const std::string kVersionLine = std::string("mirevo ") + mirevo::buildinfo::kVersion + "\n";
 const std::string kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
@@ -286,13 +287,55 @@ TEST_F(FrontDoorCli, NoProgressWhenStandardErrorIsNoTerminal) {
 }  // namespace
 
 namespace {
-TEST_F(FrontDoorCli, CommandsLoadNoWidgetLibrary) {
+TEST_F(FrontDoorCli, CommandsLoadOnlyTheLibrariesTheyNeed) {
     // The dynamic loader's own account of what it loads (glibc prints it on standard error).
-    const Outcome r = run({"code", "--random", "7"}, {}, "LD_DEBUG=libs");
-    ASSERT_EQ(r.status, 0);
-    ASSERT_THAT(r.err, HasSubstr("libQt6Core")) << "no loader account to judge";
-    for (const char* library :
-         {"libQt6Widgets", "libQt6Multimedia", "libQt6Pdf", "libQt6Svg", "libQt6Network"})
-        EXPECT_THAT(r.err, ::testing::Not(HasSubstr(library)));
+    const char* const widgets[] = {"libQt6Widgets", "libQt6Multimedia", "libQt6Pdf", "libQt6Svg",
+                                   "libQt6Network"};
+    const char* const pictures[] = {"libQt6Gui", "libexiv2", "libtbb", "mirevo-imaging"};
+    const Outcome code = run({"code", "--random", "7"}, {}, "LD_DEBUG=libs");
+    ASSERT_EQ(code.status, 0);
+    ASSERT_THAT(code.err, HasSubstr("libQt6Core")) << "no loader account to judge";
+    for (const char* library : widgets) EXPECT_THAT(code.err, Not(HasSubstr(library)));
+    for (const char* library : pictures) EXPECT_THAT(code.err, Not(HasSubstr(library)));
+
+    // Rendering brings the picture libraries (and Qt's image plugins, Svg's among them), still
+    // without the desktop's.
+    const Outcome render =
+        run({"render", "--random", "7", "--size", "8", "-o", path("p.png")}, {}, "LD_DEBUG=libs");
+    ASSERT_EQ(render.status, 0);
+    for (const char* library : pictures) EXPECT_THAT(render.err, HasSubstr(library));
+    for (const char* library : {"libQt6Widgets", "libQt6Multimedia"})
+        EXPECT_THAT(render.err, Not(HasSubstr(library)));
+    const Outcome fromImage = run({"code", "--from-image", path("p.png")}, {}, "LD_DEBUG=libs");
+    EXPECT_EQ(fromImage.status, 0);
+    EXPECT_THAT(fromImage.err, HasSubstr("mirevo-imaging"));
+}
+}  // namespace
+
+namespace {
+TEST(FrontDoorAlone, MissingPictureLibraryIsNamedAndCodeStillWorks) {
+    // The command copied away from everything that ships beside it.
+    QTemporaryDir dir, config;
+    const QString exe = dir.filePath("mirevo");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MIREVO_EXE), exe));
+    const std::string env = "env XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " ";
+    const std::string out = dir.filePath("out.txt").toStdString();
+    const std::string err = dir.filePath("err.txt").toStdString();
+    const auto status = [&](const std::string& args) {
+        const int raw = std::system((env + quoted(exe.toStdString()) + " " + args + " >" +
+                                     quoted(out) + " 2>" + quoted(err))
+                                        .c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+
+    EXPECT_EQ(
+        status("render --random 7 --size 8 -o " + quoted(dir.filePath("p.png").toStdString())), 1);
+    EXPECT_THAT(slurp(QString::fromStdString(err)), HasSubstr("cannot load the picture library "));
+    EXPECT_FALSE(QFile::exists(dir.filePath("p.png")));
+
+    EXPECT_EQ(status("code --random 7"), 0);
+    EXPECT_EQ(slurp(QString::fromStdString(out)).size(), 48u) << "a magic code and a newline";
+    EXPECT_EQ(status("code --from-image " + quoted(exe.toStdString())), 2);
+    EXPECT_THAT(slurp(QString::fromStdString(err)), HasSubstr("cannot load the picture library"));
 }
 }  // namespace

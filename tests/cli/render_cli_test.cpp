@@ -176,4 +176,44 @@ TEST_F(RenderCli, UnwritableDestinationsFailWithStatusOne) {
     EXPECT_EQ(outputs(), QStringList{"file"});
 }
 
+TEST_F(RenderCli, OneThreadRendersAndEncodesWithoutStartingAny) {
+    // Threads started, counted by a preloaded pthread_create; sanitizer runtimes must then
+    // accept not coming first.
+    const QString countFile = work.path() + "/threads.txt";
+    const auto threadsStarted = [&](const std::string& env, const std::vector<std::string>& args) {
+        QFile::remove(countFile);
+        std::string cmd = "env ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" +
+                          quoted(MIREVO_THREAD_COUNTER) +
+                          " MIREVO_TEST_THREAD_COUNT=" + quoted(countFile.toStdString()) +
+                          " XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " " + env +
+                          " " + quoted(MIREVO_EXE) + " render";
+        for (const std::string& a : args) cmd += " " + quoted(a);
+        cmd += " >/dev/null 2>/dev/null </dev/null";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+        const QByteArray count = slurp(countFile).trimmed();
+        return count.isEmpty() ? -1 : count.toInt();
+    };
+    struct Case {
+        const char* env;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        // Two bands: rendering and deflating take turns on the one thread.
+        {"", {"--threads", "1", "--size", "2400x2000", "-o", out("banded.png")}},
+        {"", {"--threads", "1", "--size", "1200", "--region", "0,0,1200,1100", "-o", out("r.png")}},
+        {"MIREVO_THREADS=1", {"--size", "1200", "--raw", "-o", out("raw.rgba")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), {"--bytes", kBytes});
+        EXPECT_EQ(threadsStarted(c.env, args), 0);
+    }
+    // The same file as on every core, which does start threads (so the count is real).
+    EXPECT_GT(threadsStarted("", {"--bytes", kBytes, "--size", "2400x2000", "-o", out("all.png")}),
+              0);
+    EXPECT_EQ(slurp(QString::fromStdString(out("banded.png"))),
+              slurp(QString::fromStdString(out("all.png"))));
+}
 }  // namespace

@@ -309,3 +309,52 @@ TEST(PngEncoder, BandsGiveTheWholePicturesFile) {
         [&](int y0, int y1) { return y0 > 0 ? QImage() : image.copy(0, y0, 301, y1 - y0); }, slow);
     EXPECT_FALSE(failing.has_value());
 }
+
+TEST(PngEncoder, BandsAreWrittenAsTheyAreMadeOnAnyThreadLimit) {
+    const QImage image = rawPicture(301, 1777, QImage::Format_RGBA8888_Premultiplied, 5, false);
+    const auto slow = [](const QImage& picture) {
+        return ImageFileWriter::slowEncodedImage(picture, ImageFileWriter::FileFormat::PNG,
+                                                 sampleMetadata());
+    };
+    const auto whole = PngEncoder::encoded(image, slow);
+    ASSERT_TRUE(whole.has_value());
+    const auto band = [&](int y0, int y1) { return image.copy(0, y0, image.width(), y1 - y0); };
+    for (int threads : {0, 1, 3}) {
+        SCOPED_TRACE(threads);
+        // Bands of one strip: four of them, and bytes out before the last is asked for.
+        int bandsAsked = 0;
+        int bandsAskedAtFirstBytes = -1;
+        QByteArray written;
+        ASSERT_TRUE(PngEncoder::writeBands(
+            image.size(), 435,
+            [&](int y0, int y1) {
+                ++bandsAsked;
+                return band(y0, y1);
+            },
+            slow,
+            [&](const char* data, size_t size) {
+                if (bandsAskedAtFirstBytes < 0) bandsAskedAtFirstBytes = bandsAsked;
+                written.append(data, qsizetype(size));
+                return true;
+            },
+            threads));
+        EXPECT_EQ(written, *whole);
+        EXPECT_EQ(bandsAsked, 5);
+        EXPECT_LT(bandsAskedAtFirstBytes, bandsAsked);
+
+        QByteArray direct;
+        ASSERT_TRUE(PngEncoder::write(
+            image, slow,
+            [&](const char* data, size_t size) {
+                direct.append(data, qsizetype(size));
+                return true;
+            },
+            threads));
+        EXPECT_EQ(direct, *whole);
+    }
+    // A sink that fails stops the encode, and it says so.
+    int calls = 0;
+    EXPECT_FALSE(PngEncoder::writeBands(image.size(), 435, band, slow,
+                                        [&](const char*, size_t) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+}

@@ -114,3 +114,33 @@ TEST(SafeFileWriter, AFolderOrASocketIsRefusedAndLeftAlone) {
     EXPECT_EQ(typeOf(socketPath), mode_t(S_IFSOCK));
     ::close(fd);
 }
+
+TEST(SafeFileWriter, ContentsMadeWhileWrittenReplaceTheFileOnlyWhenWhole) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.png");
+    putFile(file, "old");
+    const auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+
+    // Until the last piece is in, the old file is there as it was.
+    QByteArray seenMeanwhile;
+    EXPECT_TRUE(SafeFileWriter::writeFile(file, [&](const SafeFileWriter::Writer& write) {
+        for (const char* piece : {"new ", "in ", "pieces"})
+            if (!write(piece, std::strlen(piece))) return false;
+        seenMeanwhile = fileBytes(file);
+        return true;
+    }));
+    EXPECT_EQ(seenMeanwhile, QByteArray("old"));
+    EXPECT_EQ(fileBytes(file), QByteArray("new in pieces"));
+
+    // A producer that fails half-way leaves the old file and no temporary file.
+    EXPECT_FALSE(SafeFileWriter::writeFile(file, [](const SafeFileWriter::Writer& write) {
+        write("half", 4);
+        return false;
+    }));
+    EXPECT_EQ(fileBytes(file), QByteArray("new in pieces"));
+    EXPECT_EQ(entries(), QStringList{"a.png"});
+    // Nor is a file made where there was none.
+    EXPECT_FALSE(SafeFileWriter::writeFile(dir.filePath("b.png"),
+                                           [](const SafeFileWriter::Writer&) { return false; }));
+    EXPECT_EQ(entries(), QStringList{"a.png"});
+}

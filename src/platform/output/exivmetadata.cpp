@@ -32,6 +32,12 @@ void registerNamespace() {
     std::call_once(once, [] {
         try {
             Exiv2::XmpProperties::registerNs(kXmpNamespace, kXmpPrefix);
+            // exiv2 frees its table at exit but not the names in it. Loaded at run time (the
+            // command's picture library), its exit comes before the leak checker's, which
+            // would report them: they are given back first.
+            static const struct Unregister {
+                ~Unregister() { Exiv2::XmpProperties::unregisterNs(kXmpNamespace); }
+            } unregister;
         } catch (const std::exception&) {}
     });
 }

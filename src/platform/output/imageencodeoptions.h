@@ -10,6 +10,7 @@ struct ImageEncodeOptions {
 
     int quality = -1;     // 0..100 for lossy formats; -1 takes the format's default
     int dotsPerInch = 0;  // 0: the picture's own resolution (100 dpi for Qt's headless default)
+    int threads = 0;      // cores the encoder may use; 0: all
 };
 
 }  // namespace mirevo

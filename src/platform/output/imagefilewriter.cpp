@@ -106,9 +106,23 @@ std::optional<QByteArray> ImageFileWriter::encodedImage(const QImage& image, Fil
     if (image.isNull()) return std::nullopt;
     if (format != FileFormat::PNG) return slowEncodedImage(image, format, metadata, options);
     // The stand-in copies the resolution from the picture, so it must be set here already.
-    return PngEncoder::encoded(withResolution(image, options), [&](const QImage& part) {
-        return slowEncodedImage(part, format, metadata, options);
-    });
+    return PngEncoder::encoded(
+        withResolution(image, options),
+        [&](const QImage& part) { return slowEncodedImage(part, format, metadata, options); },
+        options.threads);
+}
+
+bool ImageFileWriter::writeImage(const QImage& image, FileFormat format,
+                                 const ImageMetadata& metadata, const EncodeOptions& options,
+                                 const std::function<bool(const char*, size_t)>& write) {
+    if (image.isNull()) return false;
+    if (format == FileFormat::PNG)
+        return PngEncoder::write(
+            withResolution(image, options),
+            [&](const QImage& part) { return slowEncodedImage(part, format, metadata, options); },
+            write, options.threads);
+    const auto bytes = slowEncodedImage(image, format, metadata, options);
+    return bytes && !bytes->isEmpty() && write(bytes->constData(), size_t(bytes->size()));
 }
 
 std::optional<QByteArray> ImageFileWriter::slowEncodedImage(const QImage& image, FileFormat format,
@@ -158,10 +172,10 @@ bool ImageFileWriter::saveImage(const QImage& image, const QString& path,
 
 bool ImageFileWriter::saveImage(const QImage& image, const QString& path, FileFormat format,
                                 const ImageMetadata& metadata, const EncodeOptions& options) {
-    if (path.isEmpty()) return false;
-    const auto bytes = encodedImage(image, format, metadata, options);
-    if (!bytes || bytes->isEmpty()) return false;
-    return SafeFileWriter::writeFile(path, *bytes);
+    if (path.isEmpty() || image.isNull()) return false;
+    return SafeFileWriter::writeFile(path, [&](const SafeFileWriter::Writer& write) {
+        return writeImage(image, format, metadata, options, write);
+    });
 }
 
 QString ImageFileWriter::writeFailureMessageForPath(const QString& path) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -18,8 +20,9 @@ namespace mirevo {
 //
 // The file's extension chooses the format unless the caller names one: "jpg" or "jpeg" in any
 // case give JPEG (quality 80 unless told), "webp" WebP, "tif" or "tiff" TIFF, anything else PNG.
-// A picture is encoded completely in memory and reaches its destination through SafeFileWriter:
-// a regular file is replaced atomically, a device or pipe written to.
+// A picture reaches its destination through SafeFileWriter: a regular file is replaced
+// atomically, a device or pipe written to. PNG files are written as they are encoded; the other
+// formats are encoded completely in memory first.
 class ImageFileWriter {
 public:
     enum class FileFormat { PNG, JPEG, WebP, TIFF };
@@ -46,6 +49,11 @@ public:
     static std::optional<QByteArray> encodedImage(const QImage& image, FileFormat format,
                                                   const ImageMetadata& metadata,
                                                   const EncodeOptions& options = EncodeOptions());
+    // The same handed to write as it is made (a PNG file never whole in memory); false when
+    // the picture cannot be encoded or write failed.
+    static bool writeImage(const QImage& image, FileFormat format, const ImageMetadata& metadata,
+                           const EncodeOptions& options,
+                           const std::function<bool(const char* data, size_t size)>& write);
     // The same through Qt's writer and exiv2 alone, one thread: what the PNG fast path matches.
     static std::optional<QByteArray> slowEncodedImage(
         const QImage& image, FileFormat format, const ImageMetadata& metadata,

@@ -84,9 +84,9 @@ std::optional<ChunkTemplate> chunkTemplate(const QByteArray& png) {
     return std::nullopt;
 }
 
-// Runs work(0) .. work(count - 1) on every core, in any order.
+// Runs work(0) .. work(count - 1) on every core (or threads of them), in any order.
 template <class Work>
-void forEachIndex(int count, const Work& work) {
+void forEachIndex(int count, [[maybe_unused]] int threads, const Work& work) {
 #ifdef MIREVO_THREAD_SANITIZER
     // The packaged oneTBB is not instrumented, so the thread sanitizer cannot see its hand-offs;
     // plain threads claim the same strips instead.
@@ -94,11 +94,12 @@ void forEachIndex(int count, const Work& work) {
     const auto worker = [&] {
         for (int i = next++; i < count; i = next++) work(i);
     };
-    std::vector<std::thread> threads;
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    for (int t = 1; t < std::min(cores, count); ++t) threads.emplace_back(worker);
+    const int cores =
+        threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(cores, count); ++t) helpers.emplace_back(worker);
     worker();
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : helpers) t.join();
 #else
     tbb::parallel_for(0, count, work);
 #endif
@@ -287,45 +288,33 @@ Strip deflatedStrip(const QImage& image, int y0, int y1, bool top, bool last) {
     return strip;
 }
 
-// Writes the zlib stream as IDAT chunks of at most kIdatChunkBytes.
+void appendChunk(QByteArray& out, const char* type, const QByteArray& data);
+
+// Writes the zlib stream as IDAT chunks of at most kIdatChunkBytes. Only the chunk being filled
+// is held here: finished ones are in out, which may be handed on between writes.
 class IdatWriter {
 public:
     explicit IdatWriter(QByteArray& out) : out_(out) {}
 
     void write(const uint8_t* data, size_t size) {
         while (size > 0) {
-            if (inChunk_ == PngEncoder::kIdatChunkBytes) close();
-            if (chunkStart_ < 0) open();
-            const size_t n = std::min(size, size_t(PngEncoder::kIdatChunkBytes - inChunk_));
-            out_.append(reinterpret_cast<const char*>(data), qsizetype(n));
-            inChunk_ += qsizetype(n);
+            if (chunk_.size() == PngEncoder::kIdatChunkBytes) close();
+            const size_t n = std::min(size, size_t(PngEncoder::kIdatChunkBytes - chunk_.size()));
+            chunk_.append(reinterpret_cast<const char*>(data), qsizetype(n));
             data += n;
             size -= n;
         }
     }
 
     void close() {
-        if (chunkStart_ < 0) return;
-        writeBigEndian(out_.data() + chunkStart_, uint32_t(inChunk_));
-        const uLong crc =
-            crc32(0, reinterpret_cast<const Bytef*>(out_.constData() + chunkStart_ + 4),
-                  uInt(inChunk_ + 4));
-        char crcBytes[4];
-        writeBigEndian(crcBytes, uint32_t(crc));
-        out_.append(crcBytes, 4);
-        chunkStart_ = -1;
-        inChunk_ = 0;
+        if (chunk_.isEmpty()) return;
+        appendChunk(out_, "IDAT", chunk_);
+        chunk_.clear();
     }
 
 private:
-    void open() {
-        chunkStart_ = out_.size();
-        out_.append("\0\0\0\0IDAT", 8);
-    }
-
     QByteArray& out_;
-    qsizetype chunkStart_ = -1;
-    qsizetype inChunk_ = 0;
+    QByteArray chunk_;
 };
 
 void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
@@ -354,11 +343,12 @@ int PngEncoder::rowsPerStrip(QSize size) {
     return int(std::clamp<qsizetype>(kStripBytes / filteredRow, 1, std::max(1, size.height())));
 }
 
-int PngEncoder::bandRows(QSize size, qsizetype bandBytes) {
+int PngEncoder::bandRows(QSize size, qsizetype bandBytes, int threads) {
 #ifdef MIREVO_THREAD_SANITIZER
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores =
+        threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
 #else
-    const int cores = tbb::this_task_arena::max_concurrency();
+    const int cores = threads > 0 ? threads : tbb::this_task_arena::max_concurrency();
 #endif
     const qsizetype round = qsizetype(rowsPerStrip(size)) * std::max(1, cores);
     const qsizetype rows = bandBytes / std::max<qsizetype>(1, qsizetype(size.width()) * 4);
@@ -367,10 +357,10 @@ int PngEncoder::bandRows(QSize size, qsizetype bandBytes) {
 }
 
 namespace {
-std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncoder::BandSource& band,
-                                       const PngEncoder::SlowEncoder& slowEncoder,
-                                       const QImage* whole) {
-    if (size.isEmpty()) return std::nullopt;
+bool bandedEncode(QSize size, int bandRows, const PngEncoder::BandSource& band,
+                  const PngEncoder::SlowEncoder& slowEncoder, const QImage* whole,
+                  const PngEncoder::ByteSink& sink, int threads) {
+    if (size.isEmpty()) return false;
     const int height = size.height();
     const int stripRows = PngEncoder::rowsPerStrip(size);
     const int stripCount = (height + stripRows - 1) / stripRows;
@@ -380,6 +370,12 @@ std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncode
     QByteArray out;
     QByteArray after;
     IdatWriter idat(out);
+    // What is finished goes on at once: only the bands in flight are ever held.
+    const auto handOn = [&] {
+        const bool ok = out.isEmpty() || sink(out.constData(), size_t(out.size()));
+        out.clear();
+        return ok;
+    };
     uLong adler = 1;
     // Rows first .. of the band starting at strip first, from the row above it (for the filters
     // of its first row).
@@ -399,17 +395,18 @@ std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncode
         const int last = std::min(stripCount, first + stripsPerBand);
         const int b0 = bandStart(first);
         const QImage rows = next;
-        if (rows.isNull()) return std::nullopt;
+        if (rows.isNull()) return false;
         if (first == 0) {
             // The whole picture's copy keeps its text, resolution and colour space.
             const QImage standIn = (whole ? *whole : rows).copy(0, 0, 1, 1);
             const auto standInPng = slowEncoder(standIn);
-            if (!standInPng) return std::nullopt;
+            if (!standInPng) return false;
             const auto chunks = chunkTemplate(*standInPng);
-            if (!chunks) return std::nullopt;
+            if (!chunks) return false;
             if (!isPlainRgba8(chunks->header)) {
-                if (!whole) return std::nullopt;
-                return slowEncoder(*whole);
+                if (!whole) return false;
+                const auto slow = slowEncoder(*whole);
+                return slow && !slow->isEmpty() && sink(slow->constData(), size_t(slow->size()));
             }
             out.append(kSignature.data(), kSignature.size());
             QByteArray header = chunks->header;
@@ -424,7 +421,7 @@ std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncode
         }
         std::vector<Strip> strips(size_t(last - first));
         const auto deflateBand = [&] {
-            forEachIndex(last - first, [&](int i) {
+            forEachIndex(last - first, threads, [&](int i) {
                 const int s = first + i;
                 const int sy0 = s * stripRows;
                 const int sy1 = std::min(height, sy0 + stripRows);
@@ -433,11 +430,14 @@ std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncode
             });
         };
         // The next band is made while this one is deflated: neither waits for the other's tail.
-        if (last < stripCount) {
+        // Not under a thread limit, though: the band's maker may use as many threads again.
 #ifdef MIREVO_THREAD_SANITIZER
-            deflateBand();
-            next = fetch(last);
+        const bool overlap = false;
 #else
+        const bool overlap = threads <= 0;
+#endif
+        if (last < stripCount && overlap) {
+#ifndef MIREVO_THREAD_SANITIZER
             tbb::task_group group;
             group.run([&] { next = fetch(last); });
             deflateBand();
@@ -445,13 +445,15 @@ std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncode
 #endif
         } else {
             deflateBand();
+            if (last < stripCount) next = fetch(last);
         }
         for (Strip& strip : strips) {
-            if (!strip.ok) return std::nullopt;
+            if (!strip.ok) return false;
             adler = adler32_combine(adler, strip.adler, z_off_t(strip.length));
             idat.write(strip.deflated.data(), strip.deflated.size());
             std::vector<uint8_t>().swap(strip.deflated);
         }
+        if (!handOn()) return false;
     }
     uint8_t trailer[4];
     writeBigEndian(reinterpret_cast<char*>(trailer), uint32_t(adler));
@@ -460,26 +462,71 @@ std::optional<QByteArray> bandedEncode(QSize size, int bandRows, const PngEncode
 
     out.append(after);
     appendChunk(out, "IEND", QByteArray());
-    return out;
+    return handOn();
+}
+
+// The encode on at most threads cores (0: all), the caller's among them.
+bool limitedEncode(QSize size, int bandRows, const PngEncoder::BandSource& band,
+                   const PngEncoder::SlowEncoder& slowEncoder, const QImage* whole,
+                   const PngEncoder::ByteSink& sink, int threads) {
+#ifndef MIREVO_THREAD_SANITIZER
+    if (threads > 0) {
+        tbb::task_arena arena(threads);
+        return arena.execute(
+            [&] { return bandedEncode(size, bandRows, band, slowEncoder, whole, sink, threads); });
+    }
+#endif
+    return bandedEncode(size, bandRows, band, slowEncoder, whole, sink, threads);
+}
+
+// The whole file in memory, from an encode that writes it out.
+template <class Encode>
+std::optional<QByteArray> collected(const Encode& encode) {
+    QByteArray bytes;
+    const bool ok = encode([&bytes](const char* data, size_t size) {
+        bytes.append(data, qsizetype(size));
+        return true;
+    });
+    return ok ? std::optional<QByteArray>(bytes) : std::nullopt;
+}
+
+QImage rowsOf(const QImage& image, int y0, int y1) {
+    return QImage(image.constScanLine(y0), image.width(), y1 - y0, image.bytesPerLine(),
+                  image.format());
 }
 }  // namespace
 
-std::optional<QByteArray> PngEncoder::encodedBands(QSize size, int bandRows, const BandSource& band,
-                                                   const SlowEncoder& slowEncoder) {
-    return bandedEncode(size, bandRows, band, slowEncoder, nullptr);
+bool PngEncoder::writeBands(QSize size, int bandRows, const BandSource& band,
+                            const SlowEncoder& slowEncoder, const ByteSink& sink, int threads) {
+    return limitedEncode(size, bandRows, band, slowEncoder, nullptr, sink, threads);
 }
 
-std::optional<QByteArray> PngEncoder::encoded(const QImage& image, const SlowEncoder& slowEncoder) {
+std::optional<QByteArray> PngEncoder::encodedBands(QSize size, int bandRows, const BandSource& band,
+                                                   const SlowEncoder& slowEncoder, int threads) {
+    return collected([&](const ByteSink& sink) {
+        return writeBands(size, bandRows, band, slowEncoder, sink, threads);
+    });
+}
+
+bool PngEncoder::write(const QImage& image, const SlowEncoder& slowEncoder, const ByteSink& sink,
+                       int threads) {
+    if (image.isNull()) return false;
+    if (!handlesFormat(image.format())) {
+        const auto slow = slowEncoder(image);
+        return slow && !slow->isEmpty() && sink(slow->constData(), size_t(slow->size()));
+    }
+    // One band: every strip of the picture in flight at once.
+    return limitedEncode(
+        image.size(), image.height(), [&image](int y0, int y1) { return rowsOf(image, y0, y1); },
+        slowEncoder, &image, sink, threads);
+}
+
+std::optional<QByteArray> PngEncoder::encoded(const QImage& image, const SlowEncoder& slowEncoder,
+                                              int threads) {
     if (image.isNull()) return std::nullopt;
     if (!handlesFormat(image.format())) return slowEncoder(image);
-    // One band: every strip of the picture in flight at once.
-    return bandedEncode(
-        image.size(), image.height(),
-        [&image](int y0, int y1) {
-            return QImage(image.constScanLine(y0), image.width(), y1 - y0, image.bytesPerLine(),
-                          image.format());
-        },
-        slowEncoder, &image);
+    return collected(
+        [&](const ByteSink& sink) { return write(image, slowEncoder, sink, threads); });
 }
 
 }  // namespace mirevo

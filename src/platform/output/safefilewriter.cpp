@@ -25,10 +25,11 @@ bool writeAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
-bool writeToStream(const QString& path, const QByteArray& bytes) {
+bool writeToStream(const QString& path, const SafeFileWriter::Producer& produce) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes.constData(), bytes.size());
+    bool ok = produce(
+        [fd](const char* data, size_t size) { return writeAll(fd, data, qsizetype(size)); });
     ok = (::close(fd) == 0) && ok;
     return ok;
 }
@@ -42,12 +43,15 @@ void syncFolder(const QString& folder) {
     ::close(fd);
 }
 
-bool replaceAtomically(const QString& path, const QByteArray& bytes) {
+bool replaceAtomically(const QString& path, const SafeFileWriter::Producer& produce) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    const bool produced = produce([&file](const char* data, size_t size) {
+        return file.write(data, qint64(size)) == qint64(size);
+    });
     // The write only fills Qt's buffer; a full disk shows when it is flushed, and commit() would
     // rename the short file over the old one if that failure were not seen here.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!produced || !file.flush()) {
         file.cancelWriting();
         file.commit();  // discards the temporary file
         return false;
@@ -60,6 +64,12 @@ bool replaceAtomically(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 bool SafeFileWriter::writeFile(const QString& path, const QByteArray& bytes) {
+    return writeFile(path, [&bytes](const Writer& write) {
+        return write(bytes.constData(), size_t(bytes.size()));
+    });
+}
+
+bool SafeFileWriter::writeFile(const QString& path, const Producer& bytes) {
     if (path.isEmpty()) return false;
     struct stat target {};
     if (::stat(QFile::encodeName(path).constData(), &target) != 0) {

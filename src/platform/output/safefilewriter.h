@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,8 +13,16 @@ namespace mirevo {
 // written to directly, as cp would, and never renamed over. A folder or a socket is refused.
 class SafeFileWriter {
 public:
+    // Takes the next bytes; false when they could not be written.
+    using Writer = std::function<bool(const char* data, size_t size)>;
+    // Makes the contents, handing them to the writer as they come; false when it failed, and
+    // then a replaced file stays as it was.
+    using Producer = std::function<bool(const Writer& write)>;
+
     // True only when every byte reached the destination.
     static bool writeFile(const QString& path, const QByteArray& bytes);
+    // The same for contents made while they are written, so they need never be whole in memory.
+    static bool writeFile(const QString& path, const Producer& produce);
 };
 
 }  // namespace mirevo

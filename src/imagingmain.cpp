@@ -1,0 +1,53 @@
+// The picture library the mirevo command loads for render and --from-image: everything of the
+// command line that needs Qt Gui, exiv2 or oneTBB.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include <QFile>
+
+#include "cli/clicommands.h"
+#include "cli/commandrunner.h"
+#include "cli/imagingentry.h"
+#include "cli/patternarguments.h"
+#include "platform/output/picturecodereader.h"
+
+using namespace mirevo;
+
+#define MIREVO_EXPORT __attribute__((visibility("default")))
+
+namespace {
+struct ImagingCommand {
+    const char* name;
+    int (*run)(const QStringList& args, const Preferences& preferences);
+};
+constexpr ImagingCommand kImagingCommands[] = {{"render", runRenderCommand},
+                                               {"animate", runAnimateCommand}};
+}  // namespace
+
+// The front door sends only the commands of the table here.
+extern "C" MIREVO_EXPORT int mirevoImagingCommand(int argc, char** argv) {
+    patternarguments::setPictureCodeSource(&PictureCodeReader::fromFile);
+    QStringList args;
+    for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const auto run =
+        std::find_if(std::begin(kImagingCommands), std::end(kImagingCommands),
+                     [&](const ImagingCommand& c) { return std::strcmp(c.name, argv[1]) == 0; });
+    return cli::runWithPreferences(run != std::end(kImagingCommands) ? run->run : runRenderCommand,
+                                   args);
+}
+
+extern "C" MIREVO_EXPORT int mirevoImagingPictureCode(const char* path,
+                                                      void (*found)(void*, const char*, size_t),
+                                                      void* context) {
+    const PictureCodeReader::Result result = PictureCodeReader::fromFile(QFile::decodeName(path));
+    if (result.outcome == PictureCodeReader::Outcome::Found) {
+        const QByteArray code = result.code.toUtf8();
+        found(context, code.constData(), size_t(code.size()));
+    }
+    return int(result.outcome);
+}
+
+// The loader casts what dlsym finds to these types: they must be the functions' own.
+[[maybe_unused]] constexpr MirevoCommandEntry kCommandEntry = &mirevoImagingCommand;
+[[maybe_unused]] constexpr MirevoPictureCodeEntry kPictureCodeEntry = &mirevoImagingPictureCode;
