@@ -13,11 +13,11 @@
     </message>
     <message id="kLoadBookmarkButtonTxt">
         <source>kLoadBookmarkButtonTxt</source>
-        <translation>Load %1</translation>
+        <translation>Load Pattern</translation>
     </message>
     <message id="kSaveBookmarkButtonTxt">
         <source>kSaveBookmarkButtonTxt</source>
-        <translation>Bookmark This %1</translation>
+        <translation>Bookmark This Pattern</translation>
     </message>
     <message id="kClearSelectedBookmarkButtonTxt">
         <source>kClearSelectedBookmarkButtonTxt</source>
@@ -90,6 +90,10 @@
     <message id="kShareFailed_FMT">
         <source>kShareFailed_FMT</source>
         <translation>No program on this computer took the picture at %1. It is saved there; open or send it by hand.</translation>
+    </message>
+    <message id="kSavedTo_FMT">
+        <source>kSavedTo_FMT</source>
+        <translation>Saved to %1</translation>
     </message>
 </context>
 </TS>

@@ -191,7 +191,7 @@ bool ApplicationController::magicallyOpened() {
 }
 
 QMessageBox* ApplicationController::bugAlert(const QString& text, QWidget* anchorOwner) {
-    return AlertPrompt::postWarningAlert(anchorOwner, true,
+    return AlertPrompt::postWarningAlert(anchorOwner, AlertPrompt::Kind::Failure,
                                          QStringLiteral("Bug! Please Report This!"), text,
                                          QStringLiteral("Dang"), QString(), {}, {});
 }
