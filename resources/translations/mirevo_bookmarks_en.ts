@@ -91,6 +91,10 @@
         <source>kShareFailed_FMT</source>
         <translation>No program on this computer took the picture at %1. It is saved there; open or send it by hand.</translation>
     </message>
+    <message id="kCancelBookmarkButtonTxt">
+        <source>kCancelBookmarkButtonTxt</source>
+        <translation>Cancel</translation>
+    </message>
     <message id="kSavedTo_FMT">
         <source>kSavedTo_FMT</source>
         <translation>Saved to %1</translation>

@@ -80,7 +80,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
         qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
         qputenv("HOME", home_->path().toUtf8());
-        QVERIFY(LocalizedStrings::installTranslations() > 0);
+        QVERIFY(LocalizedStrings::installTranslations(QLocale(QLocale::English)) > 0);
         PreferenceStore::resetForTesting();
         Preferences().setStartupTileStyle(1);
         delegate_ = std::make_unique<ApplicationController>();
@@ -106,7 +106,7 @@ private slots:
             << QString::fromLatin1(ImageFileWriter::kWriteFailureTitle) << QStringLiteral("OK");
         QTest::newRow("picture without a code")
             << Alert::PictureWithoutCode << QMessageBox::Critical
-            << QString::fromLatin1(PictureCommands::kOpenPictureFailedTitle)
+            << LocalizedStrings::text(PictureCommands::kOpenPictureFailedTitle)
             << QStringLiteral("OK");
         QTest::newRow("bug") << Alert::Bug << QMessageBox::Critical
                              << QStringLiteral("Bug! Please Report This!")
