@@ -64,18 +64,18 @@ Bookmark bookmark(uint8_t function, const QColor& colour, std::string caption = 
 const char* const kLongCaption =
     "Swirled Cosine Zoom:0.52 Waff:Rotated 3 RipF:0.25 LnsB:0.75 Two Colours Kaleidoscope";
 
-// The popover's visible parts, stacked into bands of overlapping height, top to bottom.
-QList<QRect> visibleParts(QWidget* popover) {
-    QList<QRect> parts;
+// The popover's visible pieces, stacked into bands of overlapping height, top to bottom.
+QList<QRect> visiblePieces(QWidget* popover) {
+    QList<QRect> pieces;
     for (QWidget* w : popover->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisible()) parts << w->geometry();
-    return parts;
+        if (w->isVisible()) pieces << w->geometry();
+    return pieces;
 }
-QList<QPair<int, int>> bands(QList<QRect> parts) {
-    std::sort(parts.begin(), parts.end(),
+QList<QPair<int, int>> bands(QList<QRect> pieces) {
+    std::sort(pieces.begin(), pieces.end(),
               [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
     QList<QPair<int, int>> out;
-    for (const QRect& r : parts) {
+    for (const QRect& r : pieces) {
         if (!out.isEmpty() && r.top() <= out.back().second)
             out.back().second = std::max(out.back().second, r.bottom());
         else
@@ -361,14 +361,14 @@ private slots:
 
     // Everything sits inside the popover, nothing on anything else, and no band of empty room
     // wider than the layout's spacing: with an empty list, a full one, and a message shown.
-    void thePartsAreLaidOutApart_data() {
+    void thePiecesAreLaidOutApart_data() {
         QTest::addColumn<int>("bookmarks");
         QTest::addColumn<QString>("typed");
         QTest::newRow("empty list") << 0 << QString();
         QTest::newRow("two bookmarks") << 2 << QString();
         QTest::newRow("two bookmarks, bad code") << 2 << QStringLiteral("caae-aaaa-b");
     }
-    void thePartsAreLaidOutApart() {
+    void thePiecesAreLaidOutApart() {
         QFETCH(int, bookmarks);
         QFETCH(QString, typed);
         for (int i = 0; i < bookmarks; ++i)
@@ -385,11 +385,11 @@ private slots:
             QCOMPARE(prompt_->geometry().bottom(), shownAt.bottom());
         }
         const QRect inside = prompt_->contentsRect();
-        const QList<QRect> parts = visibleParts(prompt_);
-        for (int i = 0; i < parts.size(); ++i) {
-            QVERIFY2(inside.contains(parts[i]), qPrintable(QString::number(i)));
-            for (int j = i + 1; j < parts.size(); ++j)
-                QVERIFY2(!parts[i].intersects(parts[j]),
+        const QList<QRect> pieces = visiblePieces(prompt_);
+        for (int i = 0; i < pieces.size(); ++i) {
+            QVERIFY2(inside.contains(pieces[i]), qPrintable(QString::number(i)));
+            for (int j = i + 1; j < pieces.size(); ++j)
+                QVERIFY2(!pieces[i].intersects(pieces[j]),
                          qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
         }
         const QRect list = prompt_->bookmarksCollectionView()->geometry();
@@ -397,7 +397,7 @@ private slots:
                                 static_cast<QWidget*>(prompt_->clearAll_Button())})
             QVERIFY(button->geometry().top() > list.bottom());
         const int spacing = prompt_->layout()->spacing();
-        const QList<QPair<int, int>> rows = bands(parts);
+        const QList<QPair<int, int>> rows = bands(pieces);
         for (int i = 1; i < rows.size(); ++i)
             QVERIFY2(rows[i].first - rows[i - 1].second - 1 <= spacing,
                      qPrintable(QStringLiteral("gap above band %1").arg(i)));
