@@ -251,6 +251,14 @@
         <source>Pattern Information</source>
         <translation>Musterinformationen</translation>
     </message>
+    <message id="kPatternInfoCopyCode">
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message id="kPatternInfoCopyCode_Tip">
+        <source>Copy the magic code to the clipboard</source>
+        <translation>Den Zaubercode in die Zwischenablage kopieren</translation>
+    </message>
     <message id="kErrActivityFile_FMT">
         <source>The pattern to continue could not be read from “%1”: %2</source>
         <translation>Das fortzusetzende Muster konnte nicht aus „%1“ gelesen werden: %2</translation>

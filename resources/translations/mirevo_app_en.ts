@@ -251,6 +251,14 @@
     <source>Pattern Information</source>
     <translation>Pattern Information</translation>
 </message>
+<message id="kPatternInfoCopyCode">
+    <source>Copy</source>
+    <translation>Copy</translation>
+</message>
+<message id="kPatternInfoCopyCode_Tip">
+    <source>Copy the magic code to the clipboard</source>
+    <translation>Copy the magic code to the clipboard</translation>
+</message>
 <message id="kErrActivityFile_FMT">
     <source>The pattern to continue could not be read from “%1”: %2</source>
     <translation>The pattern to continue could not be read from “%1”: %2</translation>

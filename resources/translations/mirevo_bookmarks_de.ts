@@ -12,12 +12,12 @@
         <translation>Zaubercode</translation>
     </message>
     <message id="kLoadBookmarkButtonTxt">
-        <source>Load %1</source>
-        <translation>%1 laden</translation>
+        <source>Load Pattern</source>
+        <translation>Muster laden</translation>
     </message>
     <message id="kSaveBookmarkButtonTxt">
-        <source>Bookmark This %1</source>
-        <translation>Dieses %1 merken</translation>
+        <source>Bookmark This Pattern</source>
+        <translation>Dieses Muster merken</translation>
     </message>
     <message id="kClearSelectedBookmarkButtonTxt">
         <source>Remove Selected</source>
@@ -94,6 +94,10 @@
     <message id="kCancelBookmarkButtonTxt">
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message id="kSavedTo_FMT">
+        <source>Saved to %1</source>
+        <translation>Gespeichert unter %1</translation>
     </message>
 </context>
 </TS>

@@ -13,11 +13,11 @@
     </message>
     <message id="kLoadBookmarkButtonTxt">
         <source>kLoadBookmarkButtonTxt</source>
-        <translation>Load %1</translation>
+        <translation>Load Pattern</translation>
     </message>
     <message id="kSaveBookmarkButtonTxt">
         <source>kSaveBookmarkButtonTxt</source>
-        <translation>Bookmark This %1</translation>
+        <translation>Bookmark This Pattern</translation>
     </message>
     <message id="kClearSelectedBookmarkButtonTxt">
         <source>kClearSelectedBookmarkButtonTxt</source>
@@ -94,6 +94,10 @@
     <message id="kCancelBookmarkButtonTxt">
         <source>kCancelBookmarkButtonTxt</source>
         <translation>Cancel</translation>
+    </message>
+    <message id="kSavedTo_FMT">
+        <source>kSavedTo_FMT</source>
+        <translation>Saved to %1</translation>
     </message>
 </context>
 </TS>

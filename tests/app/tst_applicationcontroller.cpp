@@ -257,7 +257,8 @@ private slots:
         QFETCH(int, expected);
         int ran = 0;
         QPointer<QMessageBox> box = AlertPrompt::postWarningAlert(
-            nullptr, false, "Title", "Text", ok, cancel, [&] { ran = 1; }, [&] { ran = 2; });
+            nullptr, AlertPrompt::Kind::Question, "Title", "Text", ok, cancel, [&] { ran = 1; },
+            [&] { ran = 2; });
         QVERIFY(box);
         QCOMPARE(box->buttons().size(), (ok.isEmpty() ? 0 : 1) + (cancel.isEmpty() ? 0 : 1));
         if (!ok.isEmpty()) QCOMPARE(box->buttons().first()->text(), ok);

@@ -1,8 +1,10 @@
 // The bookmark prompt on its own, opened over a stand-in for the main window: code validation,
 // selection, the five commands, and the list stored at each change.
+#include <algorithm>
 #include <memory>
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <QtTest>
 
 #include "app/app/localizedstrings.h"
+#include "app/bookmarks/bookmarkdelegate.h"
 #include "app/bookmarks/bookmarkpopover.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
@@ -50,11 +53,35 @@ std::string codeWithFunction(uint8_t function) {
     return PatternCodes::encode(m.settings());
 }
 
-Bookmark bookmark(uint8_t function, const QColor& colour) {
+Bookmark bookmark(uint8_t function, const QColor& colour, std::string caption = {}) {
     QImage thumb(128, 128, QImage::Format_RGBA8888_Premultiplied);
     thumb.fill(colour);
-    return Bookmark(codeWithFunction(function), 0, 1, 0, ImageThumbnail::make(thumb),
-                    "Function " + std::to_string(function));
+    if (caption.empty()) caption = "Function " + std::to_string(function);
+    return Bookmark(codeWithFunction(function), 0, 1, 0, ImageThumbnail::make(thumb), caption);
+}
+
+// What a real bookmark's caption looks like: longer than a cell's two lines.
+const char* const kLongCaption =
+    "Swirled Cosine Zoom:0.52 Waff:Rotated 3 RipF:0.25 LnsB:0.75 Two Colours Kaleidoscope";
+
+// The popover's visible pieces, stacked into bands of overlapping height, top to bottom.
+QList<QRect> visiblePieces(QWidget* popover) {
+    QList<QRect> pieces;
+    for (QWidget* w : popover->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) pieces << w->geometry();
+    return pieces;
+}
+QList<QPair<int, int>> bands(QList<QRect> pieces) {
+    std::sort(pieces.begin(), pieces.end(),
+              [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    QList<QPair<int, int>> out;
+    for (const QRect& r : pieces) {
+        if (!out.isEmpty() && r.top() <= out.back().second)
+            out.back().second = std::max(out.back().second, r.bottom());
+        else
+            out << qMakePair(r.top(), r.bottom());
+    }
+    return out;
 }
 }  // namespace
 
@@ -330,6 +357,87 @@ private slots:
         QCOMPARE(parent_->model.settings().byteValue(0), 0);
         QCOMPARE(completions_, 0);
         QCOMPARE(parent_->list.count(), 1u);
+    }
+
+    // Everything sits inside the popover, nothing on anything else, and no band of empty room
+    // wider than the layout's spacing: with an empty list, a full one, and a message shown.
+    void thePiecesAreLaidOutApart_data() {
+        QTest::addColumn<int>("bookmarks");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty list") << 0 << QString();
+        QTest::newRow("two bookmarks") << 2 << QString();
+        QTest::newRow("two bookmarks, bad code") << 2 << QStringLiteral("caae-aaaa-b");
+    }
+    void thePiecesAreLaidOutApart() {
+        QFETCH(int, bookmarks);
+        QFETCH(QString, typed);
+        for (int i = 0; i < bookmarks; ++i)
+            parent_->list.prepend(bookmark(static_cast<uint8_t>(3 + i), Qt::red, kLongCaption));
+        // Low enough on the screen that the popover above it has room to grow upwards.
+        parent_->move(100, parent_->screen()->availableGeometry().bottom() - 60);
+        QVERIFY(open());
+        const QRect shownAt = prompt_->geometry();
+        if (!typed.isEmpty()) {
+            type(typed);
+            QVERIFY(prompt_->magicCodeErrorText()->isVisible());
+            // It grows for the message and stays on its anchor: above the button, beak on it.
+            QTRY_VERIFY(prompt_->height() > shownAt.height());
+            QCOMPARE(prompt_->geometry().bottom(), shownAt.bottom());
+        }
+        const QRect inside = prompt_->contentsRect();
+        const QList<QRect> pieces = visiblePieces(prompt_);
+        for (int i = 0; i < pieces.size(); ++i) {
+            QVERIFY2(inside.contains(pieces[i]), qPrintable(QString::number(i)));
+            for (int j = i + 1; j < pieces.size(); ++j)
+                QVERIFY2(!pieces[i].intersects(pieces[j]),
+                         qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+        }
+        const QRect list = prompt_->bookmarksCollectionView()->geometry();
+        for (QWidget* button : {static_cast<QWidget*>(prompt_->clearSelected_Button()),
+                                static_cast<QWidget*>(prompt_->clearAll_Button())})
+            QVERIFY(button->geometry().top() > list.bottom());
+        const int spacing = prompt_->layout()->spacing();
+        const QList<QPair<int, int>> rows = bands(pieces);
+        for (int i = 1; i < rows.size(); ++i)
+            QVERIFY2(rows[i].first - rows[i - 1].second - 1 <= spacing,
+                     qPrintable(QStringLiteral("gap above band %1").arg(i)));
+    }
+
+    // A caption runs over at most two lines of whole words inside its cell; what does not fit
+    // ends in an ellipsis and the full text is the cell's tooltip.
+    void captionsAreElidedWithTheFullTextAsTooltip_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("one line") << "Function 5" << false;
+        QTest::newRow("two lines") << "Cosine Zoom:0.50 Waff:None" << false;
+        QTest::newRow("longer than two") << kLongCaption << true;
+        QTest::newRow("one overlong word") << "Kaleidoscopically-swirled-cosine-of-ripples" << true;
+    }
+    void captionsAreElidedWithTheFullTextAsTooltip() {
+        QFETCH(QString, caption);
+        QFETCH(bool, elided);
+        parent_->list.prepend(bookmark(3, Qt::red, caption.toStdString()));
+        QVERIFY(open());
+        QListWidget* view = prompt_->bookmarksCollectionView();
+        QCOMPARE(view->model()->index(0, 0).data(Qt::ToolTipRole).toString(), caption);
+
+        const QFontMetrics fm(view->font());
+        const int width = BookmarkDelegate::kThumbnailSide;
+        const QStringList lines = BookmarkDelegate::captionLines(caption, fm, width);
+        QVERIFY(!lines.isEmpty() && lines.size() <= BookmarkDelegate::kTextLines);
+        const QChar ellipsis(0x2026);
+        QString shown;
+        for (const QString& line : lines) {
+            QVERIFY2(fm.horizontalAdvance(line) <= width, qPrintable(line));
+            if (line.endsWith(ellipsis)) break;
+            // Whole words only: the line ends where the caption has a space or its end.
+            shown += (shown.isEmpty() ? QString() : QStringLiteral(" ")) + line;
+            QVERIFY2(caption.startsWith(shown), qPrintable(line));
+            QVERIFY2(shown.size() == caption.size() || caption[shown.size()] == u' ',
+                     qPrintable(line));
+        }
+        QCOMPARE(lines.join(u' ').contains(ellipsis), elided);
+        if (!elided) QCOMPARE(lines.join(u' '), caption);
     }
 
     void screenshotWithTwoBookmarks() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "app/mainwindow/patterneditor.h"
 #include "app/palette/palettecell.h"
 #include "app/palette/palettewidget.h"
+#include "app/popovers/patterninfopopover.h"
 #include "app/popovers/settingpopover.h"
 #include "app/preferences/appearancenotifier.h"
 #include "app/views/fader.h"
@@ -119,6 +121,28 @@ private slots:
         QVERIFY(info && info->isVisible());
         QCOMPARE(mainView()->editor()->patternInfoPopover(), info.data());
         QVERIFY(slider->isVisible());
+    }
+
+    // The information popover shows the magic code of the pattern as it is when it opens, in a
+    // fixed-pitch, selectable label, and its button puts exactly that code on the clipboard.
+    void patternInfoShowsTheCodeToCopy() {
+        settings().setting(SettingIndex::Zoom)->setByteValue(9);
+        mainView()->editor()->showPatternInfo();
+        QPointer<PatternInfoPopover> info =
+            qobject_cast<PatternInfoPopover*>(mainView()->editor()->patternInfoPopover());
+        QVERIFY(info && info->isVisible());
+        const QString code = mainView()->editor()->currentMagicCode();
+        QCOMPARE(info->magicCodeText()->text(), code);
+        QVERIFY(QFontInfo(info->magicCodeText()->font()).fixedPitch());
+        QVERIFY(info->magicCodeText()->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(info->magicCodeText()->isVisible() && info->copyCodeButton()->isVisible());
+        QVERIFY(info->rect().contains(info->copyCodeButton()->geometry()));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+        QTest::mouseClick(info->copyCodeButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), code);
+        QVERIFY(info && info->isVisible());  // copying is no reason to close
+        info->closePopover();
     }
 
     void randomizeAndResetCloseBothPopoversAndFade_data() {

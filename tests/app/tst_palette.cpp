@@ -470,6 +470,44 @@ private slots:
         other->closePopover();
     }
 
+    // A colour hidden by grey scale cannot be stepped or reset, by button or key; with grey
+    // scale off the same popover offers both.
+    void grayScaleColoursTakeNoSteps_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        for (const int index : {9, 10})
+            for (const auto& [name, key] : {std::pair{"u", Qt::Key_U},
+                                            {"d", Qt::Key_D},
+                                            {"right", Qt::Key_Right},
+                                            {"left", Qt::Key_Left},
+                                            {"0", Qt::Key_0}})
+                QTest::addRow("%d %s", index, name) << index << int(key);
+    }
+    void grayScaleColoursTakeNoSteps() {
+        QFETCH(int, index);
+        QFETCH(int, key);
+        Setting* item = settings_->setting(index);
+        item->setByteValue(100);
+        Preferences().setUseGrayScale(true);
+        QPointer<SettingPopover> p = openPopover(index);
+        QVERIFY(p);
+        QVERIFY(!p->dnButton()->isVisible());
+        QVERIFY(!p->upButton()->isVisible());
+        QVERIFY(!p->settingResetButton()->isVisible());
+        QTest::keyClick(p->windowHandle(), Qt::Key(key), Qt::NoModifier);
+        QCOMPARE(int(item->byteValue()), 100);
+        QCOMPARE(receiver_.count('v'), 0);
+        p->closePopover();
+        QTRY_VERIFY(!p);
+
+        Preferences().setUseGrayScale(false);
+        p = openPopover(index);
+        QVERIFY(p);
+        QVERIFY(p->dnButton()->isVisible() && p->upButton()->isVisible());
+        QVERIFY(p->settingResetButton()->isVisible());
+        p->closePopover();
+    }
+
     void popoverOpensBelowItsButton() {
         palette_->move(300, 100);
         PaletteCell* cell = palette_->itemAtIndex(4);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -136,6 +137,7 @@ private slots:
         Preferences().setFileType(0);
         Preferences().setImagePixelSize(600);
         Preferences().setFileNamePrefix(std::string());
+        Preferences().setLastSaveFolder(std::string());
         openWindow();
     }
     void cleanup() {
@@ -396,6 +398,73 @@ private slots:
         const QString path = out.filePath(written);
         QVERIFY2(QFile::exists(path), qPrintable(QDir(out.path()).entryList().join(',')));
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
+    }
+
+    // The panel opens where the last picture went; a failed write does not move it, and a
+    // folder that is gone falls back to Pictures, then home.
+    void theSavePanelOpensInTheFolderLastSavedInto() {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QVERIFY(pictures.startsWith(home_->path()));
+        QVERIFY(QDir().mkpath(pictures));
+        PictureCommands* commands = mainView()->pictures();
+        QCOMPARE(commands->savePanelDirectory(), pictures);
+
+        Preferences().setImagePixelSize(100);
+        const QString folder = dir("chosen folder");
+        QVERIFY(QDir().mkpath(folder));
+        saveVia(folder + "/first.png");
+        QCOMPARE(QString::fromStdString(Preferences().lastSaveFolder()), folder);
+        QCOMPARE(commands->savePanelDirectory(), folder);
+        commands->setSavePanelChooser({});
+        commands->saveImage();
+        QPointer<QFileDialog> panel = commands->savePanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->directory().absolutePath(), folder);
+        panel->reject();
+        QTRY_VERIFY(!panel);
+
+        QFile blocker(dir("plain file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        saveVia(dir("plain file/second.png"));
+        QTRY_VERIFY(openAlert());
+        openAlert()->close();
+        QCOMPARE(commands->savePanelDirectory(), folder);
+
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(commands->savePanelDirectory(), pictures);
+        QVERIFY(QDir(pictures).removeRecursively());
+        QCOMPARE(commands->savePanelDirectory(), QDir::homePath());
+    }
+
+    // After a save the status bar names the file, home written as "~".
+    void aSaveSaysWhereThePictureWent() {
+        Preferences().setImagePixelSize(100);
+        QStatusBar* status = window()->statusBar();
+        QVERIFY(status->isVisible());
+        const QString saved = LocalizedStrings::format("kSavedTo_FMT", {"~/panel/shown.png"});
+        QVERIFY(!saved.startsWith(QLatin1String("kSaved")));
+        QVERIFY(QDir().mkpath(dir("panel")));
+        saveVia(dir("panel/shown.png"));
+        QCOMPARE(status->currentMessage(), saved);
+
+        // Save to Pictures Folder, from the share menu.
+        status->clearMessage();
+        QTest::mousePress(mainView()->shareButton(), Qt::LeftButton);
+        QTRY_VERIFY(mainView()->pictures()->shareMenu() &&
+                    mainView()->pictures()->shareMenu()->isVisible());
+        QTest::mouseRelease(mainView()->shareButton(), Qt::LeftButton);
+        QMenu* menu = mainView()->pictures()->shareMenu();
+        menu->findChild<QAction*>("shareSaveToPictures")->trigger();
+        menu->close();
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QStringList files = QDir(pictures).entryList(QDir::Files, QDir::Time);
+        QVERIFY(!files.isEmpty());
+        const QString relative = QDir(home_->path()).relativeFilePath(pictures + "/" + files[0]);
+        QCOMPARE(status->currentMessage(),
+                 LocalizedStrings::format("kSavedTo_FMT", {"~/" + relative}));
+        QVERIFY(!openAlert());
+        QVERIFY(QDir(pictures).removeRecursively());  // the share menu's test counts its files
     }
 
     void theSavePanelOffersEveryFormatThePreferredFirst() {

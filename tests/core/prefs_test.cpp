@@ -364,6 +364,13 @@ const std::vector<PreferenceCase>& preferenceCases() {
          [](P p) { return PreferenceValue(p.lockedSettings()); },
          {{t("0,1,17"), t("0,1,17")}, {t(""), t("")}},
          {{t("3"), t("3")}, {t(""), t("")}}},
+        {K::LastSaveFolder,
+         "LastSaveFolder",
+         t(""),
+         t(""),
+         [](P p) { return PreferenceValue(p.lastSaveFolder()); },
+         {{t("/home/a/Pictures, old"), t("/home/a/Pictures, old")}, {t(""), t("")}},
+         {{t("/tmp/out"), t("/tmp/out")}, {t(""), t("")}}},
     };
     return cases;
 }

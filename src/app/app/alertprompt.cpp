@@ -1,12 +1,63 @@
 #include "app/app/alertprompt.h"
 
-#include <QMessageBox>
+#include <algorithm>
+#include <array>
+
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/app/localizedstrings.h"
+
 namespace mirevo {
 
-QMessageBox* AlertPrompt::postWarningAlert(QWidget* anchorOwner, bool isCritical,
+namespace {
+constexpr std::array<std::pair<AlertPrompt::Kind, QMessageBox::Icon>, 3> kIcons{{
+    {AlertPrompt::Kind::Question, QMessageBox::Question},
+    {AlertPrompt::Kind::Destructive, QMessageBox::Warning},
+    {AlertPrompt::Kind::Failure, QMessageBox::Critical},
+}};
+
+// The width of the longest line the text would take unwrapped.
+int naturalWidth(const QFontMetrics& fm, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+}  // namespace
+
+QMessageBox::Icon AlertPrompt::iconFor(Kind kind) {
+    for (const auto& [k, icon] : kIcons)
+        if (k == kind) return icon;
+    return QMessageBox::Critical;
+}
+
+void AlertPrompt::dress(QMessageBox* box, Kind kind, const QString& titleText,
+                        const QString& descText) {
+    box->setIcon(iconFor(kind));
+    // Texts may carry file names: never read as markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(titleText);
+    box->setInformativeText(descText);
+    // The title bar names who asks; the question itself is the box's main text.
+    box->setWindowTitle(LocalizedStrings::text("kAppName"));
+    if (auto* main = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        QFont bold = main->font();
+        bold.setBold(true);
+        main->setFont(bold);
+    }
+    if (auto* desc = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        desc->setTextFormat(Qt::PlainText);
+        // The box sizes itself to its unwrapped main text, so a short question would squeeze
+        // its description into a narrow column; let a line hold a comfortable measure instead.
+        const QFontMetrics fm(desc->font());
+        desc->setMinimumWidth(
+            std::min(naturalWidth(fm, descText), kLineCharacters * fm.averageCharWidth()));
+    }
+}
+
+QMessageBox* AlertPrompt::postWarningAlert(QWidget* anchorOwner, Kind kind,
                                            const QString& withTitleText, const QString& descText,
                                            const QString& okButtonText,
                                            const QString& cancelButtonText,
@@ -15,10 +66,7 @@ QMessageBox* AlertPrompt::postWarningAlert(QWidget* anchorOwner, bool isCritical
     QWidget* window = anchorOwner != nullptr ? anchorOwner->window() : nullptr;
     auto* box = new QMessageBox(window);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(isCritical ? QMessageBox::Critical : QMessageBox::Information);
-    box->setText(withTitleText);
-    box->setInformativeText(descText);
-    box->setWindowTitle(withTitleText);
+    dress(box, kind, withTitleText, descText);
     QPushButton* first = nullptr;
     if (!okButtonText.isEmpty()) first = box->addButton(okButtonText, QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;

@@ -192,7 +192,7 @@ bool ApplicationController::magicallyOpened() {
 
 QMessageBox* ApplicationController::bugAlert(const QString& text, QWidget* anchorOwner) {
     return AlertPrompt::postWarningAlert(
-        anchorOwner, true, LocalizedStrings::text("kBugAlert_Title"), text,
+        anchorOwner, AlertPrompt::Kind::Failure, LocalizedStrings::text("kBugAlert_Title"), text,
         LocalizedStrings::text("kBugAlert_Btn"), QString(), {}, {});
 }
 

@@ -33,7 +33,8 @@ void continueActivityFromFile(ApplicationController& delegate, const QString& pa
     const auto activity = HandoffActivities::readActivityFromFile(path, &error);
     if (!activity) {
         AlertPrompt::postWarningAlert(
-            delegate.mainWindow(), false, LocalizedStrings::text("kErrActivityFile_Title"),
+            delegate.mainWindow(), AlertPrompt::Kind::Failure,
+            LocalizedStrings::text("kErrActivityFile_Title"),
             LocalizedStrings::format("kErrActivityFile_FMT", {path, error}),
             LocalizedStrings::text("kAlertOK"), QString(), {}, {});
         return;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
 #include "core/prefs/preferences.h"
@@ -30,10 +31,9 @@ QMessageBox* ReviewPrompt::open() {
     QWidget* window = window_ ? window_() : nullptr;
     auto* box = new QMessageBox(window);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::Information);
-    box->setText(LocalizedStrings::text("kAppReviewPrompt_Title"));
-    box->setWindowTitle(box->text());
-    box->setInformativeText(LocalizedStrings::format("kAppReviewPrompt_Text", {now, later}));
+    AlertPrompt::dress(box, AlertPrompt::Kind::Question,
+                       LocalizedStrings::text("kAppReviewPrompt_Title"),
+                       LocalizedStrings::format("kAppReviewPrompt_Text", {now, later}));
     QPushButton* nowButton = box->addButton(now, QMessageBox::AcceptRole);
     QPushButton* laterButton = box->addButton(later, QMessageBox::RejectRole);
     box->setDefaultButton(nowButton);

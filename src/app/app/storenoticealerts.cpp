@@ -30,7 +30,7 @@ void StoreNoticeAlerts::showPending() {
     while (const auto notice = store_->takeNotice()) {
         ++shown_;
         AlertPrompt::postWarningAlert(
-            anchor_, false, LocalizedStrings::text("kErrSettingsStore_Title"),
+            anchor_, AlertPrompt::Kind::Failure, LocalizedStrings::text("kErrSettingsStore_Title"),
             QString::fromStdString(*notice), LocalizedStrings::text("kAlertOK"), QString(), {}, {});
     }
 }

@@ -54,27 +54,38 @@ void BookmarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                          selected ? QPalette::HighlightedText : QPalette::Text));
     QFont font = option.font;
     painter->setFont(font);
-    const QFontMetrics fm(font);
-    // Long summaries are cut at the cell's edge rather than wrapped past its last line.
-    QString text = index.data(Qt::DisplayRole).toString();
-    QStringList lines;
-    QString rest = text;
-    for (int line = 0; line < kTextLines && !rest.isEmpty(); ++line) {
-        if (line == kTextLines - 1) {
-            lines << fm.elidedText(rest, Qt::ElideRight, textRect.width());
-            break;
-        }
-        int n = rest.size();
-        while (n > 0 && fm.horizontalAdvance(rest.left(n)) > textRect.width()) {
-            const int space = rest.lastIndexOf(QLatin1Char(' '), n - 1);
-            n = space > 0 ? space : n - 1;
-        }
-        if (n <= 0) n = 1;
-        lines << rest.left(n);
-        rest = rest.mid(n).trimmed();
-    }
+    const QStringList lines =
+        captionLines(index.data(Qt::DisplayRole).toString(), QFontMetrics(font), textRect.width());
     painter->drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, lines.join(QLatin1Char('\n')));
     painter->restore();
+}
+
+QStringList BookmarkDelegate::captionLines(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList lines;
+    QString rest = text.simplified();
+    while (!rest.isEmpty()) {
+        if (lines.size() == kTextLines - 1 || fm.horizontalAdvance(rest) <= width) {
+            lines << fm.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        qsizetype cut = -1;  // the last space that ends a run of words that fits
+        for (qsizetype space = rest.indexOf(u' '); space > 0;
+             space = rest.indexOf(u' ', space + 1)) {
+            if (fm.horizontalAdvance(rest.left(space)) > width) break;
+            cut = space;
+        }
+        if (cut < 0) {
+            // A word wider than the cell: its own line, shortened.
+            const qsizetype end = rest.indexOf(u' ');
+            lines << fm.elidedText(end < 0 ? rest : rest.left(end), Qt::ElideRight, width);
+            if (end < 0) break;
+            rest = rest.mid(end + 1);
+        } else {
+            lines << rest.left(cut);
+            rest = rest.mid(cut + 1);
+        }
+    }
+    return lines;
 }
 
 }  // namespace mirevo

@@ -1,4 +1,6 @@
 #pragma once
+#include <QFontMetrics>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include "platform/output/graphpaperpainter.h"
@@ -26,6 +28,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     const GraphPaperPainter& graphPaperViewTransCheckers() const { return checkers_; }
+
+    // The caption as drawn in `width`: whole words per line, at most kTextLines lines; what
+    // does not fit ends in an ellipsis, never in a cut word.
+    static QStringList captionLines(const QString& text, const QFontMetrics& fm, int width);
 
 private:
     GraphPaperPainter checkers_;

@@ -35,8 +35,6 @@ static void initBookmarkResources() {
 
 namespace {
 constexpr int kIndicatorSide = 20;
-// Wide enough for the whole code in the field and two bookmark cells side by side.
-constexpr int kListWidth = 480;
 
 QString textK() { return LocalizedStrings::text("kstrCreatedItemName"); }
 QString textM() { return LocalizedStrings::text("kMagicCodeDisplayName"); }
@@ -73,12 +71,13 @@ void BookmarkPopover::buildUI() {
     setObjectName(QStringLiteral("bookmarkPopover"));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
+    // The popover is always as large as its contents need, also when the message comes and goes.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto makeLabel = [this](const char* name) {
         auto* label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
         label->setWordWrap(true);
-        label->setFixedWidth(kListWidth);
         return label;
     };
     magicCodePrompt0Text_ = makeLabel("magicCodePrompt0Text");
@@ -105,11 +104,6 @@ void BookmarkPopover::buildUI() {
         pal.setColor(QPalette::WindowText, QColor(0xc8, 0x32, 0x2d));
         magicCodeErrorText_->setPalette(pal);
     }
-    // The popover keeps its size while open, so the message's room is kept when it is hidden.
-    QSizePolicy keep = magicCodeErrorText_->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    magicCodeErrorText_->setSizePolicy(keep);
-    magicCodeErrorText_->setMinimumHeight(2 * magicCodeErrorText_->fontMetrics().lineSpacing());
     magicCodeErrorText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(magicCodeErrorText_);
     magicCodePrompt1Text_ = makeLabel("magicCodePrompt1Text");
@@ -173,9 +167,15 @@ void BookmarkPopover::prepareBookmarksCollectionView() {
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setSpacing(4);
         view->setUniformItemSizes(true);
-        const QSize cell = cellDelegate_->sizeHint(QStyleOptionViewItem(), QModelIndex());
-        view->setFixedSize(kListWidth,
-                           cell.height() + 2 * view->spacing() + 2 * view->frameWidth());
+        // One row of cells, as many side by side as the list holds; the layout gives the width.
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        const QSize cell = cellDelegate_->sizeHint(option, QModelIndex());
+        const int perRow =
+            static_cast<int>(std::clamp<uint64_t>(bookmarkList_->maxBMListSize(), 1, 3));
+        view->setMinimumWidth(perRow * (cell.width() + 2 * view->spacing()) +
+                              2 * view->frameWidth());
+        view->setFixedHeight(cell.height() + 2 * view->spacing() + 2 * view->frameWidth());
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(view, &QListWidget::itemSelectionChanged, this, [this] {

@@ -95,7 +95,7 @@ void openWebPageOfKey(const char* key) {
         return;
     if (!QDesktopServices::openUrl(url))
         AlertPrompt::postWarningAlert(
-            nullptr, false, text("kErrOpenWebPage_Title"),
+            nullptr, AlertPrompt::Kind::Failure, text("kErrOpenWebPage_Title"),
             LocalizedStrings::format("kErrOpenWebPage_FMT", {url.toString()}), text("kAlertOK"),
             QString(), {}, {});
 }

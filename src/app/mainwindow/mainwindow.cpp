@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QStatusBar>
 
 #include "app/app/applicationcontroller.h"
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/mainmenu.h"
 #include "app/mainwindow/mainview.h"
+#include "app/mainwindow/picturecommands.h"
 
 namespace mirevo {
 
@@ -17,6 +19,11 @@ MainWindow::MainWindow(ApplicationController* controller, QWidget* parent)
     CompanionCommands::setPreferences(&preferences_);
     mainView_ = new MainView(controller, preferences_, this);
     setCentralWidget(mainView_);
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    connect(mainView_->pictures(), &PictureCommands::pictureSaved, this,
+            [this](const QString& path) {
+                statusBar()->showMessage(PictureCommands::savedMessage(path), kStatusMessageMs);
+            });
     if (controller != nullptr) mainMenu_ = new MainMenu(controller, menuBar(), this);
 }
 

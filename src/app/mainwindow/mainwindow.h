@@ -14,6 +14,9 @@ class MainView;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // Long enough to read a path, short enough not to linger as stale news.
+    static constexpr int kStatusMessageMs = 10000;
+
     explicit MainWindow(ApplicationController* controller, QWidget* parent = nullptr);
     ~MainWindow() override;
 

@@ -182,14 +182,14 @@ void PatternEditor::adopt(const PatternSettings& settings, const QString& change
 
 QMessageBox* PatternEditor::confirmReset() {
     QPointer<PatternEditor> self(this);
-    return AlertPrompt::postWarningAlert(view_, false, LocalizedStrings::text("kAlertReset_Title"),
-                                         LocalizedStrings::text("kAlertReset_Text"),
-                                         LocalizedStrings::text("kAlertReset_Btn_OK"),
-                                         LocalizedStrings::text("kAlertReset_Btn_Cancel"),
-                                         [self] {
-                                             if (self) self->reset();
-                                         },
-                                         {});
+    return AlertPrompt::postWarningAlert(
+        view_, AlertPrompt::Kind::Destructive, LocalizedStrings::text("kAlertReset_Title"),
+        LocalizedStrings::text("kAlertReset_Text"), LocalizedStrings::text("kAlertReset_Btn_OK"),
+        LocalizedStrings::text("kAlertReset_Btn_Cancel"),
+        [self] {
+            if (self) self->reset();
+        },
+        {});
 }
 
 void PatternEditor::reset() {

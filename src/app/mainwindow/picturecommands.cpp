@@ -149,8 +149,9 @@ bool PictureCommands::openPictureFile(const QString& path) {
         found.outcome == Outcome::Unreadable || found.outcome == Outcome::NotAPicture;
     const QString message = LocalizedStrings::format(
         unreadable ? kUnreadableMessageFormat : kNoCodeMessageFormat, {QFileInfo(path).fileName()});
-    AlertPrompt::postWarningAlert(view_, false, LocalizedStrings::text(kOpenPictureFailedTitle),
-                                  message, LocalizedStrings::text("kAlertOK"), QString(), {}, {});
+    AlertPrompt::postWarningAlert(view_, AlertPrompt::Kind::Failure,
+                                  LocalizedStrings::text(kOpenPictureFailedTitle), message,
+                                  LocalizedStrings::text("kAlertOK"), QString(), {}, {});
     return false;
 }
 
@@ -258,7 +259,14 @@ void PictureCommands::promptToSave() {
                     }
                 }
                 const QImage picture = self->makeDestImageAtExportSize();
-                if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
+                if (self->saveImage(picture, path)) {
+                    // Only a folder that took the file is worth opening again.
+                    self->preferences_.setLastSaveFolder(
+                        QFileInfo(path).absolutePath().toStdString());
+                    emit self->pictureSaved(path);
+                } else {
+                    self->showErrorOnSavingURL(path);
+                }
                 self->view_->preview()->setBusy(false);
             },
             Qt::QueuedConnection);
@@ -294,13 +302,27 @@ void PictureCommands::promptToSave() {
         if (const auto format = ImageFileWriter::fileFormatNamed(first))
             panel->setDefaultSuffix(ImageFileWriter::preferredSuffix(*format));
     });
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    // Without a Pictures folder, start at home rather than wherever the app was started from.
-    panel->setDirectory(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
+    panel->setDirectory(savePanelDirectory());
     panel->selectFile(safeFileStem(proposed));
     connect(panel, &QFileDialog::fileSelected, this, confirmed);
     savePanel_ = panel;
     panel->open();
+}
+
+QString PictureCommands::savePanelDirectory() const {
+    const QString last = QString::fromStdString(preferences_.lastSaveFolder());
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // Without a Pictures folder, start at home rather than wherever the app was started from.
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+QString PictureCommands::savedMessage(const QString& path) {
+    QString shown = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (home != QLatin1String("/") && shown.startsWith(home + QLatin1Char('/')))
+        shown = QLatin1Char('~') + shown.mid(home.size());
+    return LocalizedStrings::format("kSavedTo_FMT", {QDir::toNativeSeparators(shown)});
 }
 
 bool PictureCommands::saveImage(const QImage& image, const QString& withFileURL) const {
@@ -313,7 +335,7 @@ bool PictureCommands::saveImage(const QImage& image, const QString& withFileURL)
 
 QMessageBox* PictureCommands::showErrorOnSavingURL(const QString& path) {
     return AlertPrompt::postWarningAlert(
-        view_, true, QString::fromLatin1(ImageFileWriter::kWriteFailureTitle),
+        view_, AlertPrompt::Kind::Failure, QString::fromLatin1(ImageFileWriter::kWriteFailureTitle),
         ImageFileWriter::writeFailureMessageForPath(path),
         QString::fromLatin1(ImageFileWriter::kWriteFailureButton), QString(), {}, {});
 }
@@ -371,7 +393,8 @@ QString PictureCommands::writeSharedPicture(const QImage& picture) {
 }
 
 void PictureCommands::reportShareFailure(const QString& what) {
-    AlertPrompt::postWarningAlert(view_, false, LocalizedStrings::text("kShareFailed_Title"),
+    AlertPrompt::postWarningAlert(view_, AlertPrompt::Kind::Failure,
+                                  LocalizedStrings::text("kShareFailed_Title"),
                                   LocalizedStrings::format("kShareFailed_FMT", {what}),
                                   LocalizedStrings::text("kAlertOK"), QString(), {}, {});
 }
@@ -400,7 +423,10 @@ void PictureCommands::showShareMenu(const QString& text, const QImage& picture) 
             const QString path =
                 uniquePathInFolder(folder, safeFileStem(self->buildProposedFileName()),
                                    fileExtensionForFileType(self->preferences_.fileType()));
-            if (!self->saveImage(picture, path)) self->showErrorOnSavingURL(path);
+            if (self->saveImage(picture, path))
+                emit self->pictureSaved(path);
+            else
+                self->showErrorOnSavingURL(path);
         });
     save->setObjectName(QStringLiteral("shareSaveToPictures"));
 

@@ -57,6 +57,11 @@ public:
     static QString developmentImageFolder();
     QMenu* shareMenu() const;
     QFileDialog* savePanel() const;
+    // Where the save panel opens: the folder last saved into while it exists, else Pictures,
+    // else home.
+    QString savePanelDirectory() const;
+    // "Saved to ~/Pictures/name.png": what the window tells after a save.
+    static QString savedMessage(const QString& path);
 
     // Stand-ins for the save panel (message, extension, proposed name -> chosen path, empty
     // for cancel), the desktop's URL opener and program start, so tests drive no real dialog
@@ -68,6 +73,10 @@ public:
     void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter) {
         programStarter_ = std::move(starter);
     }
+
+signals:
+    // A picture was written to `path` by the save panel or into the Pictures folder.
+    void pictureSaved(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,11 @@
 #include "app/popovers/patterninfopopover.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/app/localizedstrings.h"
@@ -23,8 +27,26 @@ PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
     patternInfoDescText_ = new QLabel(this);
     patternInfoDescText_->setObjectName(QStringLiteral("patternInfoText"));
     patternInfoDescText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    patternInfoDescText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    patternInfoDescText_->setFont(mono);
     layout->addWidget(patternInfoDescText_);
+
+    auto* codeRow = new QHBoxLayout;
+    codeRow->setSpacing(8);
+    magicCodeText_ = new QLabel(this);
+    magicCodeText_->setObjectName(QStringLiteral("magicCodeText"));
+    magicCodeText_->setFont(mono);
+    magicCodeText_->setTextFormat(Qt::PlainText);
+    magicCodeText_->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                            Qt::TextSelectableByKeyboard);
+    copyCodeButton_ = new QPushButton(LocalizedStrings::text("kPatternInfoCopyCode"), this);
+    copyCodeButton_->setObjectName(QStringLiteral("copyCodeButton"));
+    copyCodeButton_->setToolTip(LocalizedStrings::text("kPatternInfoCopyCode_Tip"));
+    copyCodeButton_->setAutoDefault(false);
+    codeRow->addWidget(magicCodeText_, 1);
+    codeRow->addWidget(copyCodeButton_);
+    layout->addLayout(codeRow);
+    connect(copyCodeButton_, &QPushButton::clicked, this, [this] { copyMagicCode(); });
 }
 
 PatternInfoPopover* PatternInfoPopover::makePopover(QWidget* owner, PatternDocument* document,
@@ -41,7 +63,13 @@ void PatternInfoPopover::updateText() {
     const std::string text =
         PatternCodes::fullDescription(document_->settings(), "\n", preferences_->useGrayScale());
     patternInfoDescText_->setText(QString::fromStdString(text));
+    magicCodeText_->setText(QString::fromStdString(PatternCodes::encode(document_->settings())));
     adjustSize();
+}
+
+void PatternInfoPopover::copyMagicCode() const {
+    if (magicCodeText_->text().isEmpty()) return;
+    QGuiApplication::clipboard()->setText(magicCodeText_->text());
 }
 
 void PatternInfoPopover::popoverIsOpening() { updateText(); }

@@ -2,6 +2,7 @@
 #include "app/popovers/popover.h"
 
 class QLabel;
+class QPushButton;
 
 namespace mirevo {
 
@@ -9,7 +10,8 @@ class PatternDocument;
 class Preferences;
 
 // The pattern-information popover: the current pattern's full description, one line per
-// setting. Its text is filled each time it opens.
+// setting, and its magic code with a button that copies it. Its texts are filled each time it
+// opens.
 class PatternInfoPopover : public Popover {
     Q_OBJECT
 public:
@@ -21,7 +23,10 @@ public:
                                            Preferences& preferences);
 
     QLabel* patternInfoDescText() const { return patternInfoDescText_; }
+    QLabel* magicCodeText() const { return magicCodeText_; }
+    QPushButton* copyCodeButton() const { return copyCodeButton_; }
     void updateText();
+    void copyMagicCode() const;
 
 protected:
     void popoverIsOpening() override;
@@ -30,6 +35,8 @@ private:
     PatternDocument* document_ = nullptr;
     Preferences* preferences_ = nullptr;
     QLabel* patternInfoDescText_ = nullptr;
+    QLabel* magicCodeText_ = nullptr;
+    QPushButton* copyCodeButton_ = nullptr;
 };
 
 }  // namespace mirevo

@@ -84,30 +84,37 @@ void Popover::showPopover(Popover* vc, const QRect& asPopoverRelativeToRect, QWi
             break;
     }
     vc->setContentsMargins(margins);
+    vc->preferredEdge_ = preferredEdge;
+    vc->anchorScreen_ = ofView ? ofView->screen() : QGuiApplication::primaryScreen();
     // The opening hooks may show or hide parts, so the size is known only once it is shown.
     vc->show();
     vc->adjustSize();
-    QPoint origin = popoverOriginForAnchor(anchor, vc->size(), preferredEdge);
+    vc->placeAtAnchor();
+}
+
+void Popover::placeAtAnchor() {
+    const QRect anchor = anchorGlobalRect_;
+    QPoint origin = popoverOriginForAnchor(anchor, size(), preferredEdge_);
 
     // Keep the popover on the screen of its anchor.
-    QScreen* screen = ofView ? ofView->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = anchorScreen_ ? anchorScreen_.data() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect avail = screen->availableGeometry();
-        QRect r(origin, vc->size());
+        QRect r(origin, size());
         if (r.right() > avail.right()) r.moveRight(avail.right());
         if (r.bottom() > avail.bottom()) r.moveBottom(avail.bottom());
         if (r.left() < avail.left()) r.moveLeft(avail.left());
         if (r.top() < avail.top()) r.moveTop(avail.top());
         origin = r.topLeft();
     }
-    vc->move(origin);
+    move(origin);
     // Point the beak at the anchor's centre, wherever the screen edge pushed the popover.
-    const bool horizontal = *vc->beakSide_ == Qt::TopEdge || *vc->beakSide_ == Qt::BottomEdge;
+    const bool horizontal = *beakSide_ == Qt::TopEdge || *beakSide_ == Qt::BottomEdge;
     const int along =
         horizontal ? anchor.center().x() - origin.x() : anchor.center().y() - origin.y();
-    const int length = horizontal ? vc->width() : vc->height();
-    vc->beakOffset_ = std::clamp(along, 2 * kBeak, std::max(2 * kBeak, length - 2 * kBeak));
-    vc->updateShape();
+    const int length = horizontal ? width() : height();
+    beakOffset_ = std::clamp(along, 2 * kBeak, std::max(2 * kBeak, length - 2 * kBeak));
+    updateShape();
 }
 
 QPolygonF Popover::outlinePolygon(double inset) const {
@@ -150,7 +157,12 @@ void Popover::updateShape() {
 
 void Popover::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (beakSide_) updateShape();
+    // A popover that grows or shrinks while open (a message coming and going) stays at its
+    // anchor, its beak on it.
+    if (beakSide_ && isVisible())
+        placeAtAnchor();
+    else if (beakSide_)
+        updateShape();
 }
 
 void Popover::closePopover() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPolygonF>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 namespace mirevo {
@@ -83,12 +84,15 @@ protected:
 private:
     QPolygonF outlinePolygon(double inset) const;
     void updateShape();
+    void placeAtAnchor();
 
     int64_t popoverID_ = 0;
     QPointer<QWidget> owner_;
     QPointer<QWidget> presentedPopover_;
     QRect anchorGlobalRect_;
     std::optional<Qt::Edge> beakSide_;  // set once presented
+    Qt::Edge preferredEdge_ = Qt::BottomEdge;
+    QPointer<QScreen> anchorScreen_;
     QMargins baseMargins_;
     int beakOffset_ = 0;
     bool isOpen_ = false;

@@ -168,6 +168,10 @@ void SettingPopover::popoverIsOpening() {
         colorSmearView_->setVisible(!gray);
         slider_->setVisible(!gray);
         settingVal_->setVisible(!gray);
+        // A colour that is not shown cannot be judged, so nothing here may change it.
+        dnButton_->setVisible(!gray);
+        upButton_->setVisible(!gray);
+        settingResetButton_->setVisible(!gray);
     }
     updateUI();
 }
@@ -326,7 +330,8 @@ void SettingPopover::unhookEvents() {
 }
 
 bool SettingPopover::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this && event->type() == QEvent::KeyPress && keyEventMonitorInstalled_) {
+    if (watched == this && event->type() == QEvent::KeyPress && keyEventMonitorInstalled_ &&
+        warningText_->isHidden()) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString chars = key->text();
         if (chars == QLatin1String("u") || key->key() == Qt::Key_Right) {

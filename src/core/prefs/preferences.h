@@ -92,6 +92,14 @@ public:
         write<PreferenceKey::LockedSettings>(value);
     }
 
+    // The folder the save panel last saved into; empty before the first save.
+    std::string lastSaveFolder() const {
+        return read<std::string, PreferenceKey::LastSaveFolder>();
+    }
+    void setLastSaveFolder(const std::string& value) {
+        write<PreferenceKey::LastSaveFolder>(value);
+    }
+
     // Bookmarks: the list under "BookmarkList", a separate archive list under
     // "BookmarkListArchive", and the display texts of archived bookmarks of revision r under
     // "BookmarkArchiveBDFRev%02d". Reading the list stores the texts of what it had to archive.
