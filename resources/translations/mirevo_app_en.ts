@@ -291,5 +291,17 @@
     <source>OK</source>
     <translation>OK</translation>
 </message>
+<message id="kMenuView">
+    <source>&amp;View</source>
+    <translation>&amp;View</translation>
+</message>
+<message id="kMenuShowTiled">
+    <source>Show Tiled (3 × 3)</source>
+    <translation>Show Tiled (3 × 3)</translation>
+</message>
+<message id="kMainTipShowTiled">
+    <source>Show the picture 3 × 3, so you can see whether its edges meet without seams</source>
+    <translation>Show the picture 3 × 3, so you can see whether its edges meet without seams</translation>
+</message>
 </context>
 </TS>

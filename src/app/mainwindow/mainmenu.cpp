@@ -146,6 +146,9 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
 
     addHistoryActions(bar, view, owner);
 
+    viewMenu_ = bar->addMenu(LocalizedStrings::text("kMenuView"));
+    if (MainView* v = view()) viewMenu_->addAction(v->tiledPreviewAction());
+
     patternMenu_ = bar->addMenu(LocalizedStrings::text("kMenuPattern"));
     QMenu* pattern = patternMenu_;
     QAction* randomize = add(pattern, LocalizedStrings::text("kMenuRandomize"), [view] {

@@ -1,5 +1,6 @@
 #include "app/mainwindow/mainview.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "app/preferences/appearancenotifier.h"
 #include "app/views/buttonstate.h"
 #include "app/views/previewpane.h"
+#include "app/views/tiledpreviewbutton.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
@@ -196,6 +198,18 @@ void MainView::buildLayout() {
         new QCheckBox(LocalizedStrings::text("kMainSwitchAnimate"), actionContainer_);
     animationSwitch_->setObjectName(QStringLiteral("animationSwitch"));
     animationSwitch_->setToolTip(LocalizedStrings::text("kMainTipAnimate"));
+    tiledPreviewAction_ = new QAction(LocalizedStrings::text("kMenuShowTiled"), this);
+    tiledPreviewAction_->setObjectName(QStringLiteral("tiledPreviewAction"));
+    tiledPreviewAction_->setToolTip(LocalizedStrings::text("kMainTipShowTiled"));
+    tiledPreviewAction_->setCheckable(true);
+    tiledPreviewAction_->setChecked(preferences_.showTiledPreview());
+    preview_->setTiled(tiledPreviewAction_->isChecked());
+    connect(tiledPreviewAction_, &QAction::toggled, this, [this](bool on) {
+        preview_->setTiled(on);
+        preferences_.setShowTiledPreview(on);
+    });
+    tiledPreviewButton_ = new TiledPreviewButton(actionContainer_);
+    tiledPreviewButton_->setAction(tiledPreviewAction_);
     actions->addWidget(randomizeButton_);
     actions->addWidget(backButton_);
     actions->addWidget(variationsButton_);
@@ -207,6 +221,8 @@ void MainView::buildLayout() {
     actions->addWidget(patternInfoButton_);
     actions->addWidget(infoButton_);
     actions->addStretch(1);
+    actions->addWidget(tiledPreviewButton_);
+    actions->addSpacing(8);
     actions->addWidget(animationSwitch_);
     root->addWidget(actionContainer_);
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QScrollArea;
@@ -22,6 +23,7 @@ class HandoffActivity;
 class PaletteWidget;
 class PictureCommands;
 class BookmarkCommands;
+class TiledPreviewButton;
 
 // The main window's contents: the title and status labels, the settings palette beside the
 // preview pane, and the action buttons under it. It owns the pattern document and the bookmark
@@ -57,6 +59,9 @@ public:
     PreviewPane* preview() const { return preview_; }
     BookmarkCommands* bookmarks() const { return bookmarks_; }
     PictureCommands* pictures() const { return pictures_; }
+    // View > Show Tiled (3 x 3), also behind the small button by the preview; stored.
+    QAction* tiledPreviewAction() const { return tiledPreviewAction_; }
+    TiledPreviewButton* tiledPreviewButton() const { return tiledPreviewButton_; }
     PatternDocument* document() const { return document_.get(); }
     BookmarkList* bookmarkList() const { return bookmarkList_.get(); }
     ApplicationController* controller() const { return controller_; }
@@ -119,6 +124,8 @@ private:
     QToolButton* infoButton_ = nullptr;
     QToolButton* patternInfoButton_ = nullptr;
     QCheckBox* animationSwitch_ = nullptr;
+    QAction* tiledPreviewAction_ = nullptr;
+    TiledPreviewButton* tiledPreviewButton_ = nullptr;
     PreviewPane* preview_ = nullptr;
     QLabel* windowTitleText_ = nullptr;
     QLabel* magicModeText_ = nullptr;

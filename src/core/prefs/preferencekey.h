@@ -19,6 +19,7 @@ enum class PreferenceKey : uint8_t {
     SoundEffectsVolume,
     FileNamePrefix,
     LockedSettings,
+    ShowTiledPreview,
 };
 
 }  // namespace mirevo

@@ -91,6 +91,9 @@ public:
     void setLockedSettings(const std::string& value) {
         write<PreferenceKey::LockedSettings>(value);
     }
+    // The preview draws the picture 3 x 3 so its seams show.
+    bool showTiledPreview() const { return read<bool, PreferenceKey::ShowTiledPreview>(); }
+    void setShowTiledPreview(bool value) { write<PreferenceKey::ShowTiledPreview>(value); }
 
     // Bookmarks: the list under "BookmarkList", a separate archive list under
     // "BookmarkListArchive", and the display texts of archived bookmarks of revision r under
