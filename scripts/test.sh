@@ -36,10 +36,13 @@ cmake --build build-tsan -j "$jobs" --target mirevo_core_tests
 cmake -S . -B build-tsan-app -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SANITIZE=thread \
       -DMIREVO_BENCH=OFF
 TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan-app -j "$jobs" --target tst_previewwidget \
-      tst_patternhistory
+      tst_patternhistory tst_animationexport
 (cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_previewwidget)
 # The variations grid renders on a worker and may be closed mid-render.
 (cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" \
    ./tests/tst_patternhistory adoptingAVariationIsOneStep closingTheVariationsWhileTheyRenderIsClean)
+# An animation export runs on a worker and may be cancelled or abandoned with the window.
+(cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
+   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_animationexport)

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QUndoStack>
 
+#include "app/animationexport/animationexportcommand.h"
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkcommands.h"
@@ -108,6 +109,10 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
         if (auto* v = view()) v->pictures()->saveImage();
     });
     save->setShortcut(QKeySequence::Save);
+    exportAnimation_ = add(fileMenu_, LocalizedStrings::text("kMenuExportAnimation"), [view] {
+        if (auto* v = view()) v->animationExport()->exportAnimation();
+    });
+    exportAnimation_->setObjectName(QStringLiteral("exportAnimationAction"));
     saveBookmark_ = add(fileMenu_, LocalizedStrings::text("kMenuSaveBookmark"), [view] {
         if (auto* v = view()) v->bookmarks()->saveBookmark();
     });

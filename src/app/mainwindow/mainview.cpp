@@ -12,6 +12,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "app/animationexport/animationexportcommand.h"
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkcommands.h"
@@ -55,6 +56,7 @@ MainView::MainView(ApplicationController* controller, Preferences& preferences, 
     setObjectName(QStringLiteral("mainView"));
     pictures_ = new PictureCommands(this, preferences_);
     bookmarks_ = new BookmarkCommands(this, preferences_);
+    animationExport_ = new AnimationExportCommand(this, preferences_);
     loadModels();
     buildLayout();
     prepareOnce();

@@ -13,6 +13,7 @@ class QToolButton;
 
 namespace mirevo {
 
+class AnimationExportCommand;
 class ApplicationController;
 class BookmarkList;
 class PatternEditor;
@@ -59,6 +60,7 @@ public:
     PreviewPane* preview() const { return preview_; }
     BookmarkCommands* bookmarks() const { return bookmarks_; }
     PictureCommands* pictures() const { return pictures_; }
+    AnimationExportCommand* animationExport() const { return animationExport_; }
     // View > Show Tiled (3 x 3), also behind the small button by the preview; stored.
     QAction* tiledPreviewAction() const { return tiledPreviewAction_; }
     TiledPreviewButton* tiledPreviewButton() const { return tiledPreviewButton_; }
@@ -137,6 +139,7 @@ private:
     PatternEditor* editor_ = nullptr;
     PictureCommands* pictures_ = nullptr;
     BookmarkCommands* bookmarks_ = nullptr;
+    AnimationExportCommand* animationExport_ = nullptr;
 };
 
 }  // namespace mirevo
