@@ -1,5 +1,6 @@
-# Id-based translations: every area keeps its own .ts file in resources/translations; lrelease
-# builds them into the app's resources under :/i18n, and start-up loads every .qm found there.
+# Id-based translations: every area keeps one .ts file per language (mirevo_<area>_<lang>.ts) in
+# resources/translations; lrelease builds them into the app's resources under :/i18n. Start-up
+# loads the English ones, then those of the user's language over them.
 file(GLOB MIREVO_TS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/translations/*.ts)
 if(MIREVO_TS_FILES)
   qt_add_translations(mirevo_app

@@ -291,6 +291,166 @@
     <source>OK</source>
     <translation>OK</translation>
 </message>
+<message id="kMenuOpenPicture">
+    <source>Open Picture…</source>
+    <translation>Open Picture…</translation>
+</message>
+<message id="kMenuUndo">
+    <source>Undo</source>
+    <translation>Undo</translation>
+</message>
+<message id="kMenuRedo">
+    <source>Redo</source>
+    <translation>Redo</translation>
+</message>
+<message id="kMenuUndo_FMT">
+    <source>Undo %1</source>
+    <translation>Undo %1</translation>
+</message>
+<message id="kMenuRedo_FMT">
+    <source>Redo %1</source>
+    <translation>Redo %1</translation>
+</message>
+<message id="kMenuVariations">
+    <source>Variations…</source>
+    <translation>Variations…</translation>
+</message>
+<message id="kStepChangePattern">
+    <source>Change Pattern</source>
+    <translation>Change Pattern</translation>
+</message>
+<message id="kStepSetting">
+    <source>Setting</source>
+    <translation>Setting</translation>
+</message>
+<message id="kStepRandomize">
+    <source>Randomize</source>
+    <translation>Randomize</translation>
+</message>
+<message id="kStepVariation">
+    <source>Variation</source>
+    <translation>Variation</translation>
+</message>
+<message id="kStepReset">
+    <source>Reset</source>
+    <translation>Reset</translation>
+</message>
+<message id="kStepAnimation">
+    <source>Animation</source>
+    <translation>Animation</translation>
+</message>
+<message id="kStepRestorePattern">
+    <source>Restore Pattern</source>
+    <translation>Restore Pattern</translation>
+</message>
+<message id="kStepOpenPicture">
+    <source>Open Picture</source>
+    <translation>Open Picture</translation>
+</message>
+<message id="kStepLoadBookmark">
+    <source>Load Bookmark</source>
+    <translation>Load Bookmark</translation>
+</message>
+<message id="kMainBtnBack">
+    <source>Back</source>
+    <translation>Back</translation>
+</message>
+<message id="kMainTipBack">
+    <source>Go back to the pattern before the last change</source>
+    <translation>Go back to the pattern before the last change</translation>
+</message>
+<message id="kMainBtnVariations">
+    <source>Variations</source>
+    <translation>Variations</translation>
+</message>
+<message id="kMainTipVariations">
+    <source>Pick from variations of this pattern</source>
+    <translation>Pick from variations of this pattern</translation>
+</message>
+<message id="kVariationsTitle">
+    <source>Variations</source>
+    <translation>Variations</translation>
+</message>
+<message id="kVariationsTipCurrent">
+    <source>The current pattern</source>
+    <translation>The current pattern</translation>
+</message>
+<message id="kVariationsTipUse">
+    <source>Use this variation</source>
+    <translation>Use this variation</translation>
+</message>
+<message id="kVariationsModeRandom">
+    <source>Random</source>
+    <translation>Random</translation>
+</message>
+<message id="kVariationsModeNearby">
+    <source>Nearby</source>
+    <translation>Nearby</translation>
+</message>
+<message id="kVariationsBtnMore">
+    <source>More</source>
+    <translation>More</translation>
+</message>
+<message id="kVariationsBtnClose">
+    <source>Close</source>
+    <translation>Close</translation>
+</message>
+<message id="kOpenPicturePanelTitle">
+    <source>Open a picture saved by Mirevo</source>
+    <translation>Open a picture saved by Mirevo</translation>
+</message>
+<message id="kOpenPictureFilter_FMT">
+    <source>Pictures (%1)</source>
+    <translation>Pictures (%1)</translation>
+</message>
+<message id="kOpenPictureAllFiles">
+    <source>All files (*)</source>
+    <translation>All files (*)</translation>
+</message>
+<message id="kOpenPictureFailed_Title">
+    <source>No pattern in this picture</source>
+    <translation>No pattern in this picture</translation>
+</message>
+<message id="kOpenPictureNoCode_FMT">
+    <source>'%1' carries no magic code. Only pictures saved by Mirevo give their pattern back.</source>
+    <translation>'%1' carries no magic code. Only pictures saved by Mirevo give their pattern back.</translation>
+</message>
+<message id="kOpenPictureUnreadable_FMT">
+    <source>'%1' could not be read as a picture.</source>
+    <translation>'%1' could not be read as a picture.</translation>
+</message>
+<message id="kSavePanelMessage_FMT">
+    <source>Save image as a %1x%2 %3 file%4</source>
+    <translation>Save image as a %1x%2 %3 file%4</translation>
+</message>
+<message id="kSavePanelTransparency">
+    <source> (with transparency)</source>
+    <translation> (with transparency)</translation>
+</message>
+<message id="kShareInfoText_FMT">
+    <source>This %1 was made with %2 %3 &lt;%4&gt; with these settings:
+ImageSize:%5x%6
+%7</source>
+    <translation>This %1 was made with %2 %3 &lt;%4&gt; with these settings:
+ImageSize:%5x%6
+%7</translation>
+</message>
+<message id="kFileTypeFolder">
+    <source>Folder</source>
+    <translation>Folder</translation>
+</message>
+<message id="kFileTypeSpecial">
+    <source>Special file</source>
+    <translation>Special file</translation>
+</message>
+<message id="kBugAlert_Title">
+    <source>Bug! Please Report This!</source>
+    <translation>Bug! Please Report This!</translation>
+</message>
+<message id="kBugAlert_Btn">
+    <source>Dang</source>
+    <translation>Dang</translation>
+</message>
 <message id="kMenuView">
     <source>&amp;View</source>
     <translation>&amp;View</translation>

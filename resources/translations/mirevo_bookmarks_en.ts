@@ -91,5 +91,9 @@
         <source>kShareFailed_FMT</source>
         <translation>No program on this computer took the picture at %1. It is saved there; open or send it by hand.</translation>
     </message>
+    <message id="kCancelBookmarkButtonTxt">
+        <source>kCancelBookmarkButtonTxt</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

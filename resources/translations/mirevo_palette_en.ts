@@ -19,5 +19,13 @@
         <source>kSettingPopover_StepUp_Tip</source>
         <translation>Step up (u or Right)</translation>
     </message>
+    <message id="kSettingPopover_Lock">
+        <source>kSettingPopover_Lock</source>
+        <translation>Lock</translation>
+    </message>
+    <message id="kSettingPopover_Lock_Tip">
+        <source>kSettingPopover_Lock_Tip</source>
+        <translation>Keep this setting as it is when randomizing</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "app/app/localizedstrings.h"
+#include "app/app/mirevoapp.h"
 #include "app/palette/palettecell.h"
 #include "app/palette/palettewidget.h"
 #include "app/popovers/settingpopover.h"
@@ -77,6 +78,9 @@ private slots:
     void initTestCase() {
         QVERIFY(configDir_.isValid());
         qputenv("XDG_CONFIG_HOME", configDir_.path().toUtf8());
+        // The popovers are sized to their texts, so they are measured with the real ones.
+        mirevoInitAppResources();
+        LocalizedStrings::installTranslations();
     }
 
     void init() {

@@ -459,7 +459,7 @@ private slots:
             QVERIFY(!mainView()->pictures()->openPictureFile(path));
             QMessageBox* box = openAlert();
             QVERIFY2(box, qPrintable(path));
-            QCOMPARE(box->text(), QString::fromLatin1(PictureCommands::kOpenPictureFailedTitle));
+            QCOMPARE(box->text(), LocalizedStrings::text(PictureCommands::kOpenPictureFailedTitle));
             QVERIFY(box->informativeText().contains(QFileInfo(path).fileName()) ||
                     box->text().contains(QFileInfo(path).fileName()) ||
                     box->detailedText().contains(QFileInfo(path).fileName()));

@@ -191,9 +191,9 @@ bool ApplicationController::magicallyOpened() {
 }
 
 QMessageBox* ApplicationController::bugAlert(const QString& text, QWidget* anchorOwner) {
-    return AlertPrompt::postWarningAlert(anchorOwner, true,
-                                         QStringLiteral("Bug! Please Report This!"), text,
-                                         QStringLiteral("Dang"), QString(), {}, {});
+    return AlertPrompt::postWarningAlert(
+        anchorOwner, true, LocalizedStrings::text("kBugAlert_Title"), text,
+        LocalizedStrings::text("kBugAlert_Btn"), QString(), {}, {});
 }
 
 QString ApplicationController::appBuildFlagsCodedDisplayString() {

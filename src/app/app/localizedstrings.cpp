@@ -1,27 +1,81 @@
 #include "app/app/localizedstrings.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
 namespace mirevo {
 
-int LocalizedStrings::installTranslations() {
-    int installed = 0;
-    const QDir dir(QStringLiteral(":/i18n"));
-    for (const QString& name : dir.entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name)) {
-        auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(dir.filePath(name)) &&
-            QCoreApplication::installTranslator(translator)) {
-            ++installed;
-        } else {
-            delete translator;
-        }
+namespace {
+
+const QString kCatalogueDir = QStringLiteral(":/i18n");
+const QString kFallbackLanguage = QStringLiteral("en");
+
+// Owned by the application, so they go with it; the list only tells which to replace.
+std::vector<QPointer<QTranslator>>& installedTranslators() {
+    static std::vector<QPointer<QTranslator>> translators;
+    return translators;
+}
+
+bool install(std::unique_ptr<QTranslator> translator) {
+    if (!QCoreApplication::installTranslator(translator.get())) return false;
+    translator->setParent(QCoreApplication::instance());
+    installedTranslators().emplace_back(translator.release());
+    return true;
+}
+
+// The language part of a loaded catalogue's name: "mirevo_app_de_AT.qm" gives "de_AT".
+QString languageOf(const QTranslator& translator, const QString& area) {
+    return QFileInfo(translator.filePath()).completeBaseName().mid(area.size() + 1);
+}
+
+}  // namespace
+
+int LocalizedStrings::installTranslations(const QLocale& locale) {
+    for (const QPointer<QTranslator>& translator : installedTranslators()) {
+        if (!translator) continue;
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
     }
-    return installed;
+    installedTranslators().clear();
+
+    const QDir dir(kCatalogueDir);
+    const QString fallbackEnding = QLatin1Char('_') + kFallbackLanguage + QStringLiteral(".qm");
+    QStringList areas;
+    for (const QString& name :
+         dir.entryList({QLatin1Char('*') + fallbackEnding}, QDir::Files, QDir::Name))
+        areas << name.chopped(fallbackEnding.size());
+
+    // The translator installed last is asked first: English goes in first, so the locale's
+    // entries win and an entry it lacks still reads in English.
+    for (const QString& area : areas) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(dir.filePath(area + fallbackEnding))) install(std::move(translator));
+    }
+    QString language;
+    for (const QString& area : areas) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(locale, area, QStringLiteral("_"), dir.path())) continue;
+        const QString found = languageOf(*translator, area);
+        // English first in the user's list: the tables are in already, and Qt stays English.
+        if (found == kFallbackLanguage) continue;
+        if (install(std::move(translator)) && language.isEmpty()) language = found;
+    }
+    // Qt's dialogs speak the language the application speaks, not one of their own choosing.
+    if (!language.isEmpty()) {
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            install(std::move(qt));
+    }
+    return static_cast<int>(installedTranslators().size());
 }
 
 QString LocalizedStrings::text(const char* key) { return qtTrId(key); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +9,10 @@ namespace mirevo {
 // the key itself, so a missing entry shows up plainly instead of as an empty label.
 class LocalizedStrings {
 public:
-    // Loads every translation built into the resources (one .qm per area); returns how many.
-    static int installTranslations();
+    // Installs the English tables of every area, then the tables of the locale's first UI
+    // language that has them, and Qt's own texts in that language. A later call replaces what
+    // an earlier one installed. Returns how many catalogues are installed.
+    static int installTranslations(const QLocale& locale = QLocale());
 
     static QString text(const char* key);
     static QString text(const QString& key);

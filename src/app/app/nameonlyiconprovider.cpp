@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+#include "app/app/localizedstrings.h"
+
 namespace mirevo {
 
 NameOnlyIconProvider::NameOnlyIconProvider() {
@@ -20,8 +22,8 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
 
 QString NameOnlyIconProvider::type(const QFileInfo& info) const {
     if (info.isRoot()) return QFileIconProvider::type(info);  // "Drive", from the name alone
-    if (info.isDir()) return QStringLiteral("Folder");
-    if (!info.isFile() && info.exists()) return QStringLiteral("Special file");
+    if (info.isDir()) return LocalizedStrings::text("kFileTypeFolder");
+    if (!info.isFile() && info.exists()) return LocalizedStrings::text("kFileTypeSpecial");
     return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
 }
 

@@ -49,7 +49,7 @@ void BookmarkCommands::showBookmarks() {
     QPointer<MainView> self(view_);
     connect(prompt, &BookmarkPopover::codeLoaded, view_, [self] {
         if (!self) return;
-        self->editor()->rerenderAndFadeIn(QStringLiteral("Load Bookmark"));
+        self->editor()->rerenderAndFadeIn(LocalizedStrings::text("kStepLoadBookmark"));
     });
     bookmarkPromptRef_ = prompt;
     QWidget* anchor = view_->bookmarksButton() ? static_cast<QWidget*>(view_->bookmarksButton())

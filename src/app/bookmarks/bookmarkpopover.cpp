@@ -133,7 +133,7 @@ void BookmarkPopover::buildUI() {
     saveButton_ = makeButton("saveToBM_Button");
     loadButton_ = makeButton("loadFromBM_Button");
     loadButton_->setDefault(true);
-    cancelButton_->setText(tr("Cancel"));
+    cancelButton_->setText(LocalizedStrings::text("kCancelBookmarkButtonTxt"));
 
     auto* removeRow = new QHBoxLayout;
     removeRow->addWidget(clearSelectedButton_);

@@ -35,13 +35,13 @@ void MainMenu::addHistoryActions(QMenuBar* bar, const std::function<MainView*()>
                                  QObject* owner) {
     QMenu* edit = findOrAddMenu(bar, LocalizedStrings::text("kMenuEdit"));
     QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
-    undo_ = new QAction(QStringLiteral("Undo"), owner);
+    undo_ = new QAction(LocalizedStrings::text("kMenuUndo"), owner);
     undo_->setObjectName(QStringLiteral("undoAction"));
     undo_->setShortcut(QKeySequence::Undo);
     connect(undo_, &QAction::triggered, undo_, [view] {
         if (auto* v = view()) v->editor()->undo();
     });
-    redo_ = new QAction(QStringLiteral("Redo"), owner);
+    redo_ = new QAction(LocalizedStrings::text("kMenuRedo"), owner);
     redo_->setObjectName(QStringLiteral("redoAction"));
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     for (const QKeySequence& key :
@@ -61,10 +61,12 @@ void MainMenu::addHistoryActions(QMenuBar* bar, const std::function<MainView*()>
         if (!undo || !redo || stack == nullptr) return;
         undo->setEnabled(stack->canUndo());
         redo->setEnabled(stack->canRedo());
-        undo->setText(stack->canUndo() ? QStringLiteral("Undo %1").arg(stack->undoText())
-                                       : QStringLiteral("Undo"));
-        redo->setText(stack->canRedo() ? QStringLiteral("Redo %1").arg(stack->redoText())
-                                       : QStringLiteral("Redo"));
+        undo->setText(stack->canUndo()
+                          ? LocalizedStrings::format("kMenuUndo_FMT", {stack->undoText()})
+                          : LocalizedStrings::text("kMenuUndo"));
+        redo->setText(stack->canRedo()
+                          ? LocalizedStrings::format("kMenuRedo_FMT", {stack->redoText()})
+                          : LocalizedStrings::text("kMenuRedo"));
     });
     // Shortcuts must not keep a state the menu showed; an empty history ignores them.
     connect(edit, &QMenu::aboutToHide, this, [undo, redo] {
@@ -76,7 +78,7 @@ void MainMenu::addHistoryActions(QMenuBar* bar, const std::function<MainView*()>
 void MainMenu::addVariationsAction(QMenuBar* bar, const std::function<MainView*()>& view,
                                    QObject* owner) {
     QMenu* pattern = findOrAddMenu(bar, LocalizedStrings::text("kMenuPattern"));
-    variations_ = new QAction(QStringLiteral("Variations\u2026"), owner);
+    variations_ = new QAction(LocalizedStrings::text("kMenuVariations"), owner);
     variations_->setObjectName(QStringLiteral("variationsAction"));
     variations_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     connect(variations_, &QAction::triggered, variations_, [view] {
@@ -100,7 +102,7 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     };
 
     fileMenu_ = bar->addMenu(LocalizedStrings::text("kMenuFile"));
-    QAction* openPicture = add(fileMenu_, QStringLiteral("Open Picture\u2026"), [view] {
+    QAction* openPicture = add(fileMenu_, LocalizedStrings::text("kMenuOpenPicture"), [view] {
         if (auto* v = view()) v->pictures()->openPicture();
     });
     openPicture->setShortcut(QKeySequence::Open);

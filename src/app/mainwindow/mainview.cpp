@@ -169,8 +169,8 @@ void MainView::buildLayout() {
     backButton_->setObjectName(QStringLiteral("backButton"));
     backButton_->setIcon(QIcon(icons + "back.svg"));
     backButton_->setIconSize(QSize(22, 22));
-    backButton_->setText(QStringLiteral("Back"));
-    backButton_->setToolTip(QStringLiteral("Go back to the pattern before the last change"));
+    backButton_->setText(LocalizedStrings::text("kMainBtnBack"));
+    backButton_->setToolTip(LocalizedStrings::text("kMainTipBack"));
     backButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     backButton_->setAutoRaise(true);
     backButton_->setCursor(Qt::PointingHandCursor);
@@ -179,8 +179,8 @@ void MainView::buildLayout() {
     variationsButton_->setObjectName(QStringLiteral("variationsButton"));
     variationsButton_->setIcon(QIcon(icons + "randomize.svg"));
     variationsButton_->setIconSize(QSize(22, 22));
-    variationsButton_->setText(QStringLiteral("Variations"));
-    variationsButton_->setToolTip(QStringLiteral("Pick from variations of this pattern"));
+    variationsButton_->setText(LocalizedStrings::text("kMainBtnVariations"));
+    variationsButton_->setToolTip(LocalizedStrings::text("kMainTipVariations"));
     variationsButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     variationsButton_->setAutoRaise(true);
     variationsButton_->setCursor(Qt::PointingHandCursor);
@@ -355,7 +355,7 @@ bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& 
     PatternSettings trial = document_->settings();
     if (!PatternCodes::applyCode(trial, code.toString().toStdString())) return false;
     document_->settings() = trial;
-    editor_->rerenderAndFadeIn(QStringLiteral("Restore Pattern"));
+    editor_->rerenderAndFadeIn(LocalizedStrings::text("kStepRestorePattern"));
     return true;
 }
 

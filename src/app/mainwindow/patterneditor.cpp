@@ -54,7 +54,7 @@ void PatternEditor::setPalette(PaletteWidget* palette, QWidget* popoverAnchor) {
 
 void PatternEditor::rerender(AfterRender then, const QString& change) {
     if (then != AfterRender::AnimationStepDone)
-        recordChange(change.isEmpty() ? QStringLiteral("Change Pattern") : change);
+        recordChange(change.isEmpty() ? LocalizedStrings::text("kStepChangePattern") : change);
     renderSettings(then);
     closePatternInfoPopover();
     reloadPalette();
@@ -124,8 +124,8 @@ void PatternEditor::settingPopoverOpening(Popover* popover) {
 void PatternEditor::settingPopoverValueChanged(Popover* popover) {
     if (popover == nullptr || popover->popoverID() < 0) return;
     const Setting* setting = document_.settings().setting(popover->popoverID());
-    const QString name =
-        setting ? QString::fromStdString(setting->displayName()) : QStringLiteral("Setting");
+    const QString name = setting ? QString::fromStdString(setting->displayName())
+                                 : LocalizedStrings::text("kStepSetting");
     // The session in the high bits, the setting in the low: another setting starts a new step.
     recordChange(name, (popoverSession_ << 8) | (static_cast<quint64>(popover->popoverID()) + 1));
     renderSettings(AfterRender::Nothing);
@@ -159,7 +159,7 @@ void PatternEditor::changeSettingsWithFade(std::function<void(PatternSettings&)>
 void PatternEditor::randomize() {
     const PatternSettings::LockMask locked = SettingLocks::mask(preferences_);
     changeSettingsWithFade([locked](PatternSettings& settings) { settings.randomize(locked); },
-                           QStringLiteral("Randomize"));
+                           LocalizedStrings::text("kStepRandomize"));
 }
 
 void PatternEditor::showVariations() {
@@ -168,7 +168,7 @@ void PatternEditor::showVariations() {
                                         preferences_, view_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &VariationsDialog::adopted, this, [this](const PatternSettings& settings) {
-        adopt(settings, QStringLiteral("Variation"));
+        adopt(settings, LocalizedStrings::text("kStepVariation"));
     });
     dialog->open();
 }
@@ -194,7 +194,7 @@ QMessageBox* PatternEditor::confirmReset() {
 
 void PatternEditor::reset() {
     changeSettingsWithFade([](PatternSettings& settings) { settings.resetAll(); },
-                           QStringLiteral("Reset"));
+                           LocalizedStrings::text("kStepReset"));
 }
 
 void PatternEditor::setAnimating(bool on) {
@@ -216,7 +216,7 @@ void PatternEditor::stopAnimating() {
     if (animationTimer_ == nullptr) return;
     delete animationTimer_;
     animationTimer_ = nullptr;
-    recordChange(QStringLiteral("Animation"));
+    recordChange(LocalizedStrings::text("kStepAnimation"));
     emit animationStopped();
 }
 

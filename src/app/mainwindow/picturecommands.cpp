@@ -68,7 +68,7 @@ QString openPanelFilter() {
         const QString filter = ImageFileWriter::nameFilter(*ImageFileWriter::fileFormatNamed(name));
         patterns << filter.mid(filter.indexOf(u'(') + 1).chopped(1);
     }
-    return QStringLiteral("Pictures (%1)").arg(patterns.join(u' '));
+    return LocalizedStrings::format("kOpenPictureFilter_FMT", {patterns.join(u' ')});
 }
 
 // File names must not smuggle in folders.
@@ -117,13 +117,13 @@ void PictureCommands::openPicture() {
         return;
     }
     auto* panel =
-        new QFileDialog(view_->window(), QStringLiteral("Open a picture saved by Mirevo"));
+        new QFileDialog(view_->window(), LocalizedStrings::text("kOpenPicturePanelTitle"));
     panel->setObjectName(QStringLiteral("openPicturePanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setWindowModality(Qt::WindowModal);
-    panel->setNameFilters({openPanelFilter(), QStringLiteral("All files (*)")});
+    panel->setNameFilters({openPanelFilter(), LocalizedStrings::text("kOpenPictureAllFiles")});
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     panel->setDirectory(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
     connect(panel, &QFileDialog::fileSelected, this,
@@ -141,17 +141,16 @@ bool PictureCommands::openPictureFile(const QString& path) {
         PatternSettings trial = document->settings();
         if (PatternCodes::applyCode(trial, found.code.toStdString())) {
             document->settings() = trial;
-            view_->editor()->rerenderAndFadeIn(QStringLiteral("Open Picture"));
+            view_->editor()->rerenderAndFadeIn(LocalizedStrings::text("kStepOpenPicture"));
             return true;
         }
     }
     const bool unreadable =
         found.outcome == Outcome::Unreadable || found.outcome == Outcome::NotAPicture;
-    const QString message =
-        QString::fromLatin1(unreadable ? kUnreadableMessageFormat : kNoCodeMessageFormat)
-            .arg(QFileInfo(path).fileName());
-    AlertPrompt::postWarningAlert(view_, false, QString::fromLatin1(kOpenPictureFailedTitle),
-                                  message, QStringLiteral("OK"), QString(), {}, {});
+    const QString message = LocalizedStrings::format(
+        unreadable ? kUnreadableMessageFormat : kNoCodeMessageFormat, {QFileInfo(path).fileName()});
+    AlertPrompt::postWarningAlert(view_, false, LocalizedStrings::text(kOpenPictureFailedTitle),
+                                  message, LocalizedStrings::text("kAlertOK"), QString(), {}, {});
     return false;
 }
 
@@ -182,14 +181,12 @@ QString PictureCommands::sharedStringTextPrompt() const {
     const int d = userExportDimension();
     const QString appName = view_->controller() ? view_->controller()->appNameString()
                                                 : LocalizedStrings::text("kAppName");
-    return QStringLiteral(
-               "This %1 was made with %2 %3 <%4> with these settings:\nImageSize:%5x%6\n%7")
-        .arg(LocalizedStrings::text("kstrCreatedItemName"), appName,
-             QString::fromLatin1(ApplicationController::kAppVersionText),
-             LocalizedStrings::text("kAppProductPageURL"))
-        .arg(d)
-        .arg(d)
-        .arg(view_->editor()->currentFullDescription(QStringLiteral("\t")));
+    return LocalizedStrings::format(
+        "kShareInfoText_FMT",
+        {LocalizedStrings::text("kstrCreatedItemName"), appName,
+         QString::fromLatin1(ApplicationController::kAppVersionText),
+         LocalizedStrings::text("kAppProductPageURL"), QString::number(d), QString::number(d),
+         view_->editor()->currentFullDescription(QStringLiteral("\t"))});
 }
 
 void PictureCommands::copyInfoText() {
@@ -228,9 +225,10 @@ QString PictureCommands::savePanelMessage() const {
     const QString ext = fileExtensionForFileType(preferences_.fileType());
     const QString suffix = ext == QLatin1String("png") && view_->document()->settings().byteValue(
                                                               SettingIndex::Transparency) != 0
-                               ? QStringLiteral(" (with transparency)")
+                               ? LocalizedStrings::text("kSavePanelTransparency")
                                : QString();
-    return QStringLiteral("Save image as a %1x%2 %3 file%4").arg(d).arg(d).arg(ext, suffix);
+    return LocalizedStrings::format("kSavePanelMessage_FMT",
+                                    {QString::number(d), QString::number(d), ext, suffix});
 }
 
 void PictureCommands::saveImage() { promptToSave(); }

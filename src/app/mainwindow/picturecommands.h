@@ -39,10 +39,10 @@ public:
     // by Mirevo carries replaces the current one; a picture without one gets an alert.
     void openPicture();
     bool openPictureFile(const QString& path);
-    static constexpr const char* kOpenPictureFailedTitle = "No pattern in this picture";
-    static constexpr const char* kNoCodeMessageFormat =
-        "'%1' carries no magic code. Only pictures saved by Mirevo give their pattern back.";
-    static constexpr const char* kUnreadableMessageFormat = "'%1' could not be read as a picture.";
+    // Ids of the texts an unusable picture is reported with.
+    static constexpr const char* kOpenPictureFailedTitle = "kOpenPictureFailed_Title";
+    static constexpr const char* kNoCodeMessageFormat = "kOpenPictureNoCode_FMT";
+    static constexpr const char* kUnreadableMessageFormat = "kOpenPictureUnreadable_FMT";
 
     int userExportDimension() const;
     QImage makeImageAtSize(const QSize& size) const;

@@ -59,8 +59,8 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     settingResetButton_->setObjectName(QStringLiteral("settingResetButton"));
     lockButton_ = new QToolButton(this);
     lockButton_->setObjectName(QStringLiteral("lockButton"));
-    lockButton_->setText(QStringLiteral("Lock"));
-    lockButton_->setToolTip(QStringLiteral("Keep this setting as it is when randomizing"));
+    lockButton_->setText(LocalizedStrings::text("kSettingPopover_Lock"));
+    lockButton_->setToolTip(LocalizedStrings::text("kSettingPopover_Lock_Tip"));
     lockButton_->setCheckable(true);
     lockButton_->setAutoRaise(true);
     lockButton_->setFocusPolicy(Qt::NoFocus);

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/app/localizedstrings.h"
 #include "app/views/previewrenderer.h"
 #include "core/prefs/preferences.h"
 #include "core/render/renderparams.h"
@@ -32,7 +33,7 @@ VariationsDialog::VariationsDialog(const PatternSettings& current, PatternSettin
       variations_(kCells, current),
       nearbySource_(std::random_device{}()) {
     setObjectName(QStringLiteral("variationsDialog"));
-    setWindowTitle(QStringLiteral("Variations"));
+    setWindowTitle(LocalizedStrings::text("kVariationsTitle"));
     auto* grid = new QGridLayout;
     grid->setSpacing(6);
     for (int i = 0; i < kCells; ++i) {
@@ -41,8 +42,8 @@ VariationsDialog::VariationsDialog(const PatternSettings& current, PatternSettin
         button->setFixedSize(kThumbnail + 8, kThumbnail + 8);
         button->setIconSize(QSize(kThumbnail, kThumbnail));
         button->setAutoRaise(i != kCentre);
-        button->setToolTip(i == kCentre ? QStringLiteral("The current pattern")
-                                        : QStringLiteral("Use this variation"));
+        button->setToolTip(i == kCentre ? LocalizedStrings::text("kVariationsTipCurrent")
+                                        : LocalizedStrings::text("kVariationsTipUse"));
         grid->addWidget(button, i / 3, i % 3);
         cells_.push_back(button);
         connect(button, &QToolButton::clicked, this, [this, i] {
@@ -52,10 +53,11 @@ VariationsDialog::VariationsDialog(const PatternSettings& current, PatternSettin
     }
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("variationsMode"));
-    mode_->addItems({QStringLiteral("Random"), QStringLiteral("Nearby")});
-    auto* more = new QPushButton(QStringLiteral("More"), this);
+    mode_->addItems({LocalizedStrings::text("kVariationsModeRandom"),
+                     LocalizedStrings::text("kVariationsModeNearby")});
+    auto* more = new QPushButton(LocalizedStrings::text("kVariationsBtnMore"), this);
     more->setObjectName(QStringLiteral("moreVariations"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(LocalizedStrings::text("kVariationsBtnClose"), this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(mode_);
     bar->addStretch(1);
