@@ -36,7 +36,7 @@ cmake --build build-tsan -j "$jobs" --target mirevo_core_tests
 cmake -S . -B build-tsan-app -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SANITIZE=thread \
       -DMIREVO_BENCH=OFF
 TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan-app -j "$jobs" --target tst_previewwidget \
-      tst_patternhistory mirevo_platform_tests
+      tst_patternhistory mirevo_platform_tests tst_animationexport
 (cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_previewwidget)
 # The variations grid renders on a worker and may be closed mid-render.
@@ -47,3 +47,6 @@ TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan-app -j "$jobs" --target tst_
 (cd build-tsan-app && QT_QPA_PLATFORM=offscreen \
    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" \
    ./tests/mirevo_platform_tests --gtest_filter='AnimationExporter.*')
+# An animation export runs on a worker and may be cancelled or abandoned with the window.
+(cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
+   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_animationexport)

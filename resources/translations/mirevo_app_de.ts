@@ -463,5 +463,103 @@ ImageSize:%5x%6
         <source>Dang</source>
         <translation>Mist</translation>
     </message>
+    <message id="kMenuView">
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message id="kMenuShowTiled">
+        <source>Show Tiled (3 × 3)</source>
+        <translation>Gekachelt anzeigen (3 × 3)</translation>
+    </message>
+    <message id="kMainTipShowTiled">
+        <source>Show the picture 3 × 3, so you can see whether its edges meet without seams</source>
+        <translation>Das Bild 3 × 3 zeigen, um zu sehen, ob seine Ränder ohne Naht aneinanderstoßen</translation>
+    </message>
+    <message id="kMenuExportAnimation">
+        <source>Export Animation…</source>
+        <translation>Animation exportieren…</translation>
+    </message>
+    <message id="kAnimExportTitle">
+        <source>Export Animation</source>
+        <translation>Animation exportieren</translation>
+    </message>
+    <message id="kAnimExportSize">
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message id="kAnimExportWidth">
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message id="kAnimExportHeight">
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message id="kAnimExportPixelsSuffix">
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message id="kAnimExportLoopSteps">
+        <source>Loop length:</source>
+        <translation>Schleifenlänge:</translation>
+    </message>
+    <message id="kAnimExportStepsSuffix">
+        <source> steps</source>
+        <translation> Schritte</translation>
+    </message>
+    <message id="kAnimExportFrames">
+        <source>Frames:</source>
+        <translation>Bilder:</translation>
+    </message>
+    <message id="kAnimExportFrameRate">
+        <source>Frame rate:</source>
+        <translation>Bildrate:</translation>
+    </message>
+    <message id="kAnimExportFpsSuffix">
+        <source> fps</source>
+        <translation> B/s</translation>
+    </message>
+    <message id="kAnimExportDuration">
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message id="kAnimExportDuration_FMT">
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message id="kAnimExportFormat">
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message id="kAnimExportButton">
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
+    </message>
+    <message id="kAnimExportSavePanelTitle">
+        <source>Export the Animation of This Pattern</source>
+        <translation>Die Animation dieses Musters exportieren</translation>
+    </message>
+    <message id="kAnimExportProgress_FMT">
+        <source>%1 of %2 frames written</source>
+        <translation>%1 von %2 Bildern geschrieben</translation>
+    </message>
+    <message id="kAnimExportCancel">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="kAnimExportSaved_FMT">
+        <source>Animation saved to %1</source>
+        <translation>Animation gespeichert unter %1</translation>
+    </message>
+    <message id="kAnimExportFailedTitle">
+        <source>Could not export the animation</source>
+        <translation>Die Animation konnte nicht exportiert werden</translation>
+    </message>
+    <message id="kAnimExportFailed_FMT">
+        <source>The animation could not be written to '%1':
+%2</source>
+        <translation>Die Animation konnte nicht nach „%1“ geschrieben werden:
+%2</translation>
+    </message>
 </context>
 </TS>

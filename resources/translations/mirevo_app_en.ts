@@ -463,5 +463,103 @@ ImageSize:%5x%6
     <source>Dang</source>
     <translation>Dang</translation>
 </message>
+<message id="kMenuView">
+    <source>&amp;View</source>
+    <translation>&amp;View</translation>
+</message>
+<message id="kMenuShowTiled">
+    <source>Show Tiled (3 × 3)</source>
+    <translation>Show Tiled (3 × 3)</translation>
+</message>
+<message id="kMainTipShowTiled">
+    <source>Show the picture 3 × 3, so you can see whether its edges meet without seams</source>
+    <translation>Show the picture 3 × 3, so you can see whether its edges meet without seams</translation>
+</message>
+<message id="kMenuExportAnimation">
+    <source>Export Animation…</source>
+    <translation>Export Animation…</translation>
+</message>
+<message id="kAnimExportTitle">
+    <source>Export Animation</source>
+    <translation>Export Animation</translation>
+</message>
+<message id="kAnimExportSize">
+    <source>Size:</source>
+    <translation>Size:</translation>
+</message>
+<message id="kAnimExportWidth">
+    <source>Width</source>
+    <translation>Width</translation>
+</message>
+<message id="kAnimExportHeight">
+    <source>Height</source>
+    <translation>Height</translation>
+</message>
+<message id="kAnimExportPixelsSuffix">
+    <source> px</source>
+    <translation> px</translation>
+</message>
+<message id="kAnimExportLoopSteps">
+    <source>Loop length:</source>
+    <translation>Loop length:</translation>
+</message>
+<message id="kAnimExportStepsSuffix">
+    <source> steps</source>
+    <translation> steps</translation>
+</message>
+<message id="kAnimExportFrames">
+    <source>Frames:</source>
+    <translation>Frames:</translation>
+</message>
+<message id="kAnimExportFrameRate">
+    <source>Frame rate:</source>
+    <translation>Frame rate:</translation>
+</message>
+<message id="kAnimExportFpsSuffix">
+    <source> fps</source>
+    <translation> fps</translation>
+</message>
+<message id="kAnimExportDuration">
+    <source>Duration:</source>
+    <translation>Duration:</translation>
+</message>
+<message id="kAnimExportDuration_FMT">
+    <source>%1 s</source>
+    <translation>%1 s</translation>
+</message>
+<message id="kAnimExportFormat">
+    <source>Format:</source>
+    <translation>Format:</translation>
+</message>
+<message id="kAnimExportButton">
+    <source>Export…</source>
+    <translation>Export…</translation>
+</message>
+<message id="kAnimExportSavePanelTitle">
+    <source>Export the Animation of This Pattern</source>
+    <translation>Export the Animation of This Pattern</translation>
+</message>
+<message id="kAnimExportProgress_FMT">
+    <source>%1 of %2 frames written</source>
+    <translation>%1 of %2 frames written</translation>
+</message>
+<message id="kAnimExportCancel">
+    <source>Cancel</source>
+    <translation>Cancel</translation>
+</message>
+<message id="kAnimExportSaved_FMT">
+    <source>Animation saved to %1</source>
+    <translation>Animation saved to %1</translation>
+</message>
+<message id="kAnimExportFailedTitle">
+    <source>Could not export the animation</source>
+    <translation>Could not export the animation</translation>
+</message>
+<message id="kAnimExportFailed_FMT">
+    <source>The animation could not be written to '%1':
+%2</source>
+    <translation>The animation could not be written to '%1':
+%2</translation>
+</message>
 </context>
 </TS>

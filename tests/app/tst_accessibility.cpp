@@ -26,6 +26,7 @@
 #include "app/popovers/settingpopover.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
+#include "app/views/tiledpreviewbutton.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 #include "core/model/setting.h"
@@ -212,7 +213,8 @@ private slots:
         expected.append(preview());
         expected << v->randomizeButton() << v->backButton() << v->variationsButton()
                  << v->resetButton() << v->bookmarksButton() << v->shareButton()
-                 << v->patternInfoButton() << v->infoButton() << v->animationSwitch();
+                 << v->patternInfoButton() << v->infoButton() << v->tiledPreviewButton()
+                 << v->animationSwitch();
 
         // The window opened with focus at the chain's start.
         QCOMPARE(QApplication::focusWidget(), expected.first());

@@ -205,8 +205,8 @@ private slots:
         QCOMPARE(titles,
                  (QStringList{
                      LocalizedStrings::text("kMenuFile"), LocalizedStrings::text("kMenuEdit"),
-                     LocalizedStrings::text("kMenuPattern"), LocalizedStrings::text("kMenuWindow"),
-                     LocalizedStrings::text("kMenuHelp")}));
+                     LocalizedStrings::text("kMenuView"), LocalizedStrings::text("kMenuPattern"),
+                     LocalizedStrings::text("kMenuWindow"), LocalizedStrings::text("kMenuHelp")}));
         for (const QString& title : titles) QVERIFY2(title.contains('&'), qPrintable(title));
         QCOMPARE(menu.fileMenu()->actions().last(), menu.quitAction());
         QCOMPARE(menu.helpMenu()->actions().last(), menu.aboutAction());

@@ -54,6 +54,33 @@ private slots:
         QCOMPARE(view.bitmap()->height(), uint64_t(160));
     }
 
+    // Tiled, each copy is a third of the device pixels, not of the points scaled up: the
+    // copy in the middle is the bitmap scaled smoothly to 167 device pixels.
+    void theTiledPreviewDrawsItsCopiesInDevicePixels() {
+        Preferences preferences;
+        PreviewWidget view(preferences);
+        view.setAllowScreenScaling(true);
+        view.resize(250, 250);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        PatternDocument model;
+        model.settings().setting(SettingIndex::Function)->setByteValue(5);
+        view.loadSettings(model.settings());
+        view.startRendering();
+        QTRY_VERIFY(!view.isRendering());
+        view.setTiled(true);
+        QCOMPARE(view.tileSize(), QSize(167, 167));
+
+        QImage painted = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(painted.size(), QSize(500, 500));
+        painted.setDevicePixelRatio(1.0);
+        const QImage tile = view.snapshot()
+                                .scaled(167, 167, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(painted.copy(167, 167, 167, 167), tile);
+        QCOMPARE(view.bitmap()->width(), uint64_t(500));
+    }
+
     // Without screen scaling the bitmap stays in points, drawn scaled up.
     void withoutScreenScalingTheBitmapIsInPoints() {
         Preferences preferences;

@@ -172,7 +172,7 @@ TEST_F(Prefs, ReadsFromManyThreads) {
 TEST_F(Prefs, FreshApplicationPreferences) {
     preferences.saveInitialValues();
     EXPECT_EQ(store->writes, 0);
-    EXPECT_EQ(Preferences::initialUserDefaults().size(), 12u);
+    EXPECT_EQ(Preferences::initialUserDefaults().size(), 13u);
     EXPECT_EQ(Preferences::initialUserDefaults().count("FileNamePrefix"), 0u);
     EXPECT_EQ(preferences.startupTileStyle(), 1);
     EXPECT_EQ(preferences.fileType(), 0);
@@ -188,6 +188,7 @@ TEST_F(Prefs, FreshApplicationPreferences) {
     EXPECT_EQ(preferences.soundEffectsVolume(), 5);
     EXPECT_DOUBLE_EQ(preferences.soundEffectsNormalizedVolume(), 5.0 / 11.0);
     EXPECT_EQ(preferences.fileNamePrefix(), "");
+    EXPECT_FALSE(preferences.showTiledPreview());
 }
 
 TEST_F(Prefs, ReadRangeRulesNeverRewrite) {
@@ -260,6 +261,7 @@ TEST_F(Prefs, BooleanPreferencesRoundTrip) {
         {&Preferences::setShowSettingsLabelText, &Preferences::showSettingsLabelText},
         {&Preferences::setShowReviewPrompt, &Preferences::showReviewPrompt},
         {&Preferences::setSoundEffectsEnabled, &Preferences::soundEffectsEnabled},
+        {&Preferences::setShowTiledPreview, &Preferences::showTiledPreview},
     };
     for (const P& p : prefs) {
         (preferences.*p.save)(true);
@@ -371,6 +373,8 @@ const std::vector<PreferenceCase>& preferenceCases() {
          [](P p) { return PreferenceValue(p.lastSaveFolder()); },
          {{t("/home/a/Pictures, old"), t("/home/a/Pictures, old")}, {t(""), t("")}},
          {{t("/tmp/out"), t("/tmp/out")}, {t(""), t("")}}},
+        {K::ShowTiledPreview, "ShowTiledPreview", false, false,
+         [](P p) { return PreferenceValue(p.showTiledPreview()); }, kBooleanReads, kBooleanWrites},
     };
     return cases;
 }

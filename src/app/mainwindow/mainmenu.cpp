@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QUndoStack>
 
+#include "app/animationexport/animationexportcommand.h"
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkcommands.h"
@@ -110,6 +111,10 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
         if (auto* v = view()) v->pictures()->saveImage();
     });
     save->setShortcut(QKeySequence::Save);
+    exportAnimation_ = add(fileMenu_, LocalizedStrings::text("kMenuExportAnimation"), [view] {
+        if (auto* v = view()) v->animationExport()->exportAnimation();
+    });
+    exportAnimation_->setObjectName(QStringLiteral("exportAnimationAction"));
     saveBookmark_ = add(fileMenu_, LocalizedStrings::text("kMenuSaveBookmark"), [view] {
         if (auto* v = view()) v->bookmarks()->saveBookmark();
     });
@@ -147,6 +152,9 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     prefs->setMenuRole(QAction::PreferencesRole);
 
     addHistoryActions(bar, view, owner);
+
+    viewMenu_ = bar->addMenu(LocalizedStrings::text("kMenuView"));
+    if (MainView* v = view()) viewMenu_->addAction(v->tiledPreviewAction());
 
     patternMenu_ = bar->addMenu(LocalizedStrings::text("kMenuPattern"));
     QMenu* pattern = patternMenu_;

@@ -13,10 +13,10 @@ namespace mirevo {
 class ApplicationController;
 class MainView;
 
-// The main window's menu bar in the order Linux desktops use: File, Edit, Pattern, Window, Help.
-// Its actions belong to the window (the parent); each menu is built in one place and reachable
-// by its accessor, so commands are added there. Reviews, export and batch import are never
-// offered.
+// The main window's menu bar in the order Linux desktops use: File, Edit, View, Pattern, Window,
+// Help. Its actions belong to the window (the parent); each menu is built in one place and
+// reachable by its accessor, so commands are added there. The View menu shows the main view's
+// own actions. Reviews, picture export and batch import are never offered.
 class MainMenu : public QObject {
     Q_OBJECT
 public:
@@ -24,9 +24,11 @@ public:
 
     QMenu* fileMenu() const { return fileMenu_; }
     QMenu* editMenu() const { return editMenu_; }
+    QMenu* viewMenu() const { return viewMenu_; }
     QMenu* patternMenu() const { return patternMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
     QAction* animateAction() const { return animate_; }
+    QAction* exportAnimationAction() const { return exportAnimation_; }
     QAction* aboutAction() const { return about_; }
     QAction* quitAction() const { return quit_; }
     QAction* saveBookmarkAction() const { return saveBookmark_; }
@@ -43,9 +45,11 @@ private:
 
     QPointer<QMenu> fileMenu_;
     QPointer<QMenu> editMenu_;
+    QPointer<QMenu> viewMenu_;
     QPointer<QMenu> patternMenu_;
     QPointer<QMenu> helpMenu_;
     QPointer<QAction> animate_;
+    QPointer<QAction> exportAnimation_;
     QPointer<QAction> about_;
     QPointer<QAction> quit_;
     QPointer<QAction> saveBookmark_;

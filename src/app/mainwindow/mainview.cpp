@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "app/animationexport/animationexportcommand.h"
 #include "app/app/applicationcontroller.h"
 #include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkcommands.h"
@@ -29,6 +31,7 @@
 #include "app/views/previewwidget.h"
 #include "app/views/themedicon.h"
 #include "app/views/themedpanel.h"
+#include "app/views/tiledpreviewbutton.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
@@ -65,6 +68,7 @@ MainView::MainView(ApplicationController* controller, Preferences& preferences, 
     setObjectName(QStringLiteral("mainView"));
     pictures_ = new PictureCommands(this, preferences_);
     bookmarks_ = new BookmarkCommands(this, preferences_);
+    animationExport_ = new AnimationExportCommand(this, preferences_);
     loadModels();
     buildLayout();
     prepareOnce();
@@ -207,6 +211,18 @@ void MainView::buildLayout() {
         new QCheckBox(LocalizedStrings::text("kMainSwitchAnimate"), actionContainer_);
     animationSwitch_->setObjectName(QStringLiteral("animationSwitch"));
     animationSwitch_->setToolTip(LocalizedStrings::text("kMainTipAnimate"));
+    tiledPreviewAction_ = new QAction(LocalizedStrings::text("kMenuShowTiled"), this);
+    tiledPreviewAction_->setObjectName(QStringLiteral("tiledPreviewAction"));
+    tiledPreviewAction_->setToolTip(LocalizedStrings::text("kMainTipShowTiled"));
+    tiledPreviewAction_->setCheckable(true);
+    tiledPreviewAction_->setChecked(preferences_.showTiledPreview());
+    preview_->setTiled(tiledPreviewAction_->isChecked());
+    connect(tiledPreviewAction_, &QAction::toggled, this, [this](bool on) {
+        preview_->setTiled(on);
+        preferences_.setShowTiledPreview(on);
+    });
+    tiledPreviewButton_ = new TiledPreviewButton(actionContainer_);
+    tiledPreviewButton_->setAction(tiledPreviewAction_);
     actions->addWidget(randomizeButton_);
     actions->addWidget(backButton_);
     actions->addWidget(variationsButton_);
@@ -218,7 +234,12 @@ void MainView::buildLayout() {
     actions->addWidget(patternInfoButton_);
     actions->addWidget(infoButton_);
     actions->addStretch(1);
-    actions->addWidget(animationSwitch_);
+    // The two view toggles share one column: the row must fit an 800-pt window.
+    auto* toggles = new QVBoxLayout;
+    toggles->setSpacing(2);
+    toggles->addWidget(tiledPreviewButton_, 0, Qt::AlignRight);
+    toggles->addWidget(animationSwitch_);
+    actions->addLayout(toggles);
     root->addWidget(actionContainer_);
 
     connect(randomizeButton_, &QToolButton::clicked, editor_, &PatternEditor::randomize);
@@ -253,7 +274,8 @@ void MainView::orderTabChain() {
     chain.push_back(preview_->previewWidget());
     for (QWidget* w : std::initializer_list<QWidget*>{
              randomizeButton_, backButton_, variationsButton_, resetButton_, bookmarksButton_,
-             shareButton_, patternInfoButton_, infoButton_, animationSwitch_}) {
+             shareButton_, patternInfoButton_, infoButton_, tiledPreviewButton_,
+             animationSwitch_}) {
         chain.push_back(w);
     }
     for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);

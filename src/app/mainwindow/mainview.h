@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QScrollArea;
@@ -12,6 +13,7 @@ class QToolButton;
 
 namespace mirevo {
 
+class AnimationExportCommand;
 class ApplicationController;
 class BookmarkList;
 class PatternEditor;
@@ -22,6 +24,7 @@ class HandoffActivity;
 class PaletteWidget;
 class PictureCommands;
 class BookmarkCommands;
+class TiledPreviewButton;
 
 // The main window's contents: the title and status labels, the settings palette beside the
 // preview pane, and the action buttons under it. It owns the pattern document and the bookmark
@@ -57,6 +60,10 @@ public:
     PreviewPane* preview() const { return preview_; }
     BookmarkCommands* bookmarks() const { return bookmarks_; }
     PictureCommands* pictures() const { return pictures_; }
+    AnimationExportCommand* animationExport() const { return animationExport_; }
+    // View > Show Tiled (3 x 3), also behind the small button by the preview; stored.
+    QAction* tiledPreviewAction() const { return tiledPreviewAction_; }
+    TiledPreviewButton* tiledPreviewButton() const { return tiledPreviewButton_; }
     PatternDocument* document() const { return document_.get(); }
     BookmarkList* bookmarkList() const { return bookmarkList_.get(); }
     ApplicationController* controller() const { return controller_; }
@@ -125,6 +132,8 @@ private:
     QToolButton* infoButton_ = nullptr;
     QToolButton* patternInfoButton_ = nullptr;
     QCheckBox* animationSwitch_ = nullptr;
+    QAction* tiledPreviewAction_ = nullptr;
+    TiledPreviewButton* tiledPreviewButton_ = nullptr;
     PreviewPane* preview_ = nullptr;
     QLabel* windowTitleText_ = nullptr;
     QLabel* magicModeText_ = nullptr;
@@ -136,6 +145,7 @@ private:
     PatternEditor* editor_ = nullptr;
     PictureCommands* pictures_ = nullptr;
     BookmarkCommands* bookmarks_ = nullptr;
+    AnimationExportCommand* animationExport_ = nullptr;
 };
 
 }  // namespace mirevo

@@ -110,8 +110,16 @@ void PreviewPane::showOverlaysFor(const PatternSettings& settings) {
     checkerboardOverlay_->setVisible(settings.byteValue(SettingIndex::Transparency) != 0);
 }
 
+void PreviewPane::setTiled(bool tiled) {
+    previewWidget_->setTiled(tiled);
+    gridOverlay_->setVisible(gridWanted_ && !tiled);
+}
+
+bool PreviewPane::isTiled() const { return previewWidget_->isTiled(); }
+
 void PreviewPane::showGrid(bool show, double tiles, double cropInset) {
-    gridOverlay_->setVisible(show);
+    gridWanted_ = show;
+    gridOverlay_->setVisible(show && !isTiled());
     GraphPaperPainter& crop = gridOverlay_->paper();
     crop.setShowGridLines(show);
     if (show) {

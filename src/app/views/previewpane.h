@@ -34,6 +34,9 @@ public:
     Fader* fadeOut();
     Fader* fadeIn();
     void setBusy(bool busy);
+    // The picture 3 x 3; the tile grid and crop marks, drawn for one copy, hide meanwhile.
+    void setTiled(bool tiled);
+    bool isTiled() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -64,6 +67,7 @@ private:
     PreviewWidget* previewWidget_ = nullptr;
     GraphPaperOverlay* gridOverlay_ = nullptr;
     QLabel* busyLabel_ = nullptr;
+    bool gridWanted_ = false;  // what the settings ask of the grid overlay
 };
 
 }  // namespace mirevo

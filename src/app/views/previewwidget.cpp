@@ -34,6 +34,19 @@ QSize PreviewWidget::bitmapSizeForViewSize(const QSizeF& size) {
     return {side(size.width()), side(size.height())};
 }
 
+void PreviewWidget::setTiled(bool tiled) {
+    if (tiled_ == tiled) return;
+    tiled_ = tiled;
+    tile_ = QImage();  // the big picture no longer needs it
+    update();
+}
+
+QSize PreviewWidget::tileSize() const {
+    const QSize device = bitmapSizeForViewSize(QSizeF(size()) * devicePixelRatioF());
+    auto third = [](int side) { return (side + kTileCount - 1) / kTileCount; };
+    return {third(device.width()), third(device.height())};
+}
+
 QSize PreviewWidget::renderSize() const {
     const double ratio = allowScreenScaling_ ? devicePixelRatioF() : 1.0;
     return bitmapSizeForViewSize(QSizeF(size()) * ratio);
@@ -82,7 +95,9 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
         QPainter painter(this);
         QImage image = bitmapAsImage(*front_);
         if (!image.isNull()) {
-            if (image.size() == renderSize()) {
+            if (tiled_) {
+                paintTiled(painter, image);
+            } else if (image.size() == renderSize()) {
                 // Pixel for pixel: the image covers the widget at the screen's ratio.
                 image.setDevicePixelRatio(static_cast<double>(image.width()) / width());
                 painter.drawImage(QPointF(0, 0), image);
@@ -132,6 +147,23 @@ void PreviewWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     keyboardFocus_ = false;
     update();
+}
+
+void PreviewWidget::paintTiled(QPainter& painter, const QImage& image) {
+    const QSize cell = tileSize();
+    // Fades and overlays repaint often; scale only when the bitmap or the size changed.
+    if (tile_.size() != cell || tileRender_ != completedRenders_) {
+        tile_ = image.scaled(cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        tileRender_ = completedRenders_;
+    }
+    const double ratio = devicePixelRatioF();
+    tile_.setDevicePixelRatio(ratio);
+    for (int row = 0; row < kTileCount; ++row) {
+        for (int column = 0; column < kTileCount; ++column) {
+            painter.drawImage(QPointF(column * cell.width() / ratio, row * cell.height() / ratio),
+                              tile_);
+        }
+    }
 }
 
 void PreviewWidget::resizeEvent(QResizeEvent* event) {

@@ -3,12 +3,15 @@
 #include <memory>
 #include <optional>
 
+#include <QImage>
 #include <QSize>
 #include <QWidget>
 
 #include "app/views/previewrenderer.h"
 #include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
+
+class QPainter;
 
 namespace mirevo {
 
@@ -28,6 +31,9 @@ class Preferences;
 //
 // The preview takes focus (it is a stop of the window's Tab chain) and reads as a picture to a
 // screen reader, described by the summary of the settings last loaded.
+//
+// Tiled, the same bitmap is drawn 3 x 3, scaled down once per bitmap and cell size into device
+// pixels, so the seams between copies show without a second render.
 class PreviewWidget : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +42,13 @@ public:
 
     bool allowScreenScaling() const { return allowScreenScaling_; }
     void setAllowScreenScaling(bool allow) { allowScreenScaling_ = allow; }
+
+    bool isTiled() const { return tiled_; }
+    void setTiled(bool tiled);
+    static constexpr int kTileCount = 3;
+    // One tile's size in device pixels: a third of the widget's device size, rounded up, so
+    // the copies meet without a gap and only the last row and column may be cut.
+    QSize tileSize() const;
 
     // From now on a resize renders again; renders the last settings loaded.
     void startRendering();
@@ -78,12 +91,17 @@ protected:
 
 private:
     void showRender(std::shared_ptr<Bitmap> bitmap, quint64 serial);
+    void paintTiled(QPainter& painter, const QImage& image);
 
     Preferences& preferences_;
     bool allowScreenScaling_ = false;
     bool painting_ = false;
     bool started_ = false;
     bool keyboardFocus_ = false;
+    bool tiled_ = false;
+    // The scaled copy the tiles are drawn from, and the bitmap and size it was made for.
+    QImage tile_;
+    uint64_t tileRender_ = 0;
     std::optional<PatternSettings> settings_;  // the last settings loaded
     std::shared_ptr<Bitmap> front_;
     uint64_t completedRenders_ = 0;

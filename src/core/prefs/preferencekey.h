@@ -20,6 +20,7 @@ enum class PreferenceKey : uint8_t {
     FileNamePrefix,
     LockedSettings,
     LastSaveFolder,
+    ShowTiledPreview,
 };
 
 }  // namespace mirevo

@@ -91,6 +91,9 @@ public:
     void setLockedSettings(const std::string& value) {
         write<PreferenceKey::LockedSettings>(value);
     }
+    // The preview draws the picture 3 x 3 so its seams show.
+    bool showTiledPreview() const { return read<bool, PreferenceKey::ShowTiledPreview>(); }
+    void setShowTiledPreview(bool value) { write<PreferenceKey::ShowTiledPreview>(value); }
 
     // The folder the save panel last saved into; empty before the first save.
     std::string lastSaveFolder() const {
