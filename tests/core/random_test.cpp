@@ -135,7 +135,8 @@ TEST_F(Rand, Seeding) {
     Random::seedFromClock();
     const auto after = static_cast<uint32_t>(time(nullptr));
     bool matched = false;
-    for (uint32_t s = before; s <= after && !matched; ++s)
+    // time() reads the coarse clock, which may trail the one the source reads by a tick.
+    for (uint32_t s = before; s <= after + 1 && !matched; ++s)
         matched = Random::seed() == (~s) * (1u << 15) + s + s * (1u << 28);
     EXPECT_TRUE(matched);
     // Once only.
