@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,6 +94,7 @@ private slots:
     }
     void init() {
         Preferences().setStartupTileStyle(1);
+        Preferences().setMainWindowGeometry("");
         openWindow();
     }
     void cleanup() { window_.reset(); }
@@ -303,6 +305,20 @@ private slots:
         QCOMPARE(controller.editor()->currentMagicCode() == storedCode, restores);
         window_.reset();
         openWindow();  // cleanup expects a window
+    }
+
+    // A first window is as large as it asks within the screen; the next opens as the last closed.
+    void theWindowReopensAsItWasClosed() {
+        const QSize room = QGuiApplication::primaryScreen()->availableSize();
+        QVERIFY(window_->width() <= room.width() && window_->height() <= room.height());
+        const QSize chosen = window_->minimumSizeHint();
+        QVERIFY(window_->size() != chosen);
+        window_->resize(chosen);
+        QTRY_COMPARE(window_->size(), chosen);
+        window_->close();
+        window_.reset();
+        openWindow();
+        QCOMPARE(window_->size(), chosen);
     }
 
     void closingTheWindowStoresTheCurrentPattern() {

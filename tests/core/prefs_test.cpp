@@ -375,6 +375,13 @@ const std::vector<PreferenceCase>& preferenceCases() {
          {{t("/tmp/out"), t("/tmp/out")}, {t(""), t("")}}},
         {K::ShowTiledPreview, "ShowTiledPreview", false, false,
          [](P p) { return PreferenceValue(p.showTiledPreview()); }, kBooleanReads, kBooleanWrites},
+        {K::MainWindowGeometry,
+         "MainWindowGeometry",
+         t(""),
+         t(""),
+         [](P p) { return PreferenceValue(p.mainWindowGeometry()); },
+         {{t("AdnQywADAAA="), t("AdnQywADAAA=")}, {t(""), t("")}},
+         {{t("AdnQywADAAA="), t("AdnQywADAAA=")}, {t(""), t("")}}},
     };
     return cases;
 }

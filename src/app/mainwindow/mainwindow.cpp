@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "app/app/applicationcontroller.h"
@@ -25,6 +27,19 @@ MainWindow::MainWindow(ApplicationController* controller, QWidget* parent)
                 statusBar()->showMessage(PictureCommands::savedMessage(path), kStatusMessageMs);
             });
     if (controller != nullptr) mainMenu_ = new MainMenu(controller, menuBar(), this);
+    placeOnScreen();
+}
+
+void MainWindow::placeOnScreen() {
+    const QByteArray stored =
+        QByteArray::fromBase64(QByteArray::fromStdString(preferences_.mainWindowGeometry()));
+    if (!stored.isEmpty() && restoreGeometry(stored)) return;
+    // Qt would cap a first window at two thirds of the screen, which scrolls the palette on a
+    // laptop; the window's own wish, within the screen, reads better.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableSize() * 9 / 10;
+        resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
 }
 
 MainWindow::~MainWindow() {
@@ -36,6 +51,7 @@ MainWindow::~MainWindow() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (!event->isAccepted()) return;
+    preferences_.setMainWindowGeometry(saveGeometry().toBase64().toStdString());
     // Companion windows may still be open; the application ends with this window regardless.
     if (ApplicationController::applicationShouldTerminateAfterLastWindowClosed())
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,

@@ -28,6 +28,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Where the window closed last time, else as large as it asks within the screen.
+    void placeOnScreen();
     // The application's one set of preferences, handed to everything the window opens; a window
     // made without an application keeps its own.
     Preferences ownPreferences_;

@@ -21,6 +21,7 @@ enum class PreferenceKey : uint8_t {
     LockedSettings,
     LastSaveFolder,
     ShowTiledPreview,
+    MainWindowGeometry,
 };
 
 }  // namespace mirevo

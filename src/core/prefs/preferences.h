@@ -102,6 +102,13 @@ public:
     void setLastSaveFolder(const std::string& value) {
         write<PreferenceKey::LastSaveFolder>(value);
     }
+    // The main window's place and size as the window system describes them (base64 text).
+    std::string mainWindowGeometry() const {
+        return read<std::string, PreferenceKey::MainWindowGeometry>();
+    }
+    void setMainWindowGeometry(const std::string& value) {
+        write<PreferenceKey::MainWindowGeometry>(value);
+    }
 
     // Bookmarks: the list under "BookmarkList", a separate archive list under
     // "BookmarkListArchive", and the display texts of archived bookmarks of revision r under

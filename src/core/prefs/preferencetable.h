@@ -9,12 +9,12 @@ namespace mirevo {
 // Every application preference. Stored keys and formats are those of files already on disk:
 // never rename a key. The volume's range is an unsigned "at most 11", so a negative stored
 // volume reads (and is written) as 11.
-inline constexpr std::array<PreferenceDefinition, 16> kPreferenceTable = [] {
+inline constexpr std::array<PreferenceDefinition, 17> kPreferenceTable = [] {
     using K = PreferenceKey;
     using T = PreferenceDefinition::Type;
     using R = PreferenceDefinition::Range;
     constexpr R kAny{};
-    return std::array<PreferenceDefinition, 16>{{
+    return std::array<PreferenceDefinition, 17>{{
         {K::StartupTileStyle, "StartupTileStyle", T::Integer, 1, true, R{1, 2, 1, false}, false},
         {K::FileType, "FileType", T::Integer, 0, true, R{0, 1, 0, false}, false},
         {K::ImagePixelSize, "ImagePixelSize", T::Integer, 600, true, R{100, 600, 600, true}, false},
@@ -31,6 +31,7 @@ inline constexpr std::array<PreferenceDefinition, 16> kPreferenceTable = [] {
         {K::LockedSettings, "LockedSettings", T::Text, 0, false, kAny, false},
         {K::LastSaveFolder, "LastSaveFolder", T::Text, 0, false, kAny, false},
         {K::ShowTiledPreview, "ShowTiledPreview", T::Boolean, 0, true, kAny, false},
+        {K::MainWindowGeometry, "MainWindowGeometry", T::Text, 0, false, kAny, false},
     }};
 }();
 
@@ -46,6 +47,7 @@ constexpr bool preferenceTableInKeyOrder() {
 }
 }  // namespace detail
 static_assert(detail::preferenceTableInKeyOrder(), "the table is indexed by PreferenceKey");
-static_assert(kPreferenceTable.back().id == PreferenceKey::ShowTiledPreview, "every key has a row");
+static_assert(kPreferenceTable.back().id == PreferenceKey::MainWindowGeometry,
+              "every key has a row");
 
 }  // namespace mirevo
