@@ -1,9 +1,9 @@
 #include "cli/commandline.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -161,19 +161,19 @@ std::optional<int> dispatch(int argc, char** argv) {
 
 // A worker thread that cannot start its own helpers throws where nothing can catch it; the
 // command still ends with one line and status 1 rather than an abort.
+// Threads failing together wait on the first, which never lets go: one line, and never none.
 [[noreturn]] void onTerminate() {
-    static std::atomic<bool> ending{false};
-    if (!ending.exchange(true)) {
-        try {
-            if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
-            std::fputs("mirevo: internal error\n", stderr);
-        } catch (const std::bad_alloc&) {
-            std::fputs("mirevo: not enough memory for this command\n", stderr);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "mirevo: %s\n", e.what());
-        } catch (...) {
-            std::fputs("mirevo: internal error\n", stderr);
-        }
+    static std::mutex ending;
+    ending.lock();
+    try {
+        if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+        std::fputs("mirevo: internal error\n", stderr);
+    } catch (const std::bad_alloc&) {
+        std::fputs("mirevo: not enough memory for this command\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mirevo: %s\n", e.what());
+    } catch (...) {
+        std::fputs("mirevo: internal error\n", stderr);
     }
     std::_Exit(1);
 }
