@@ -374,7 +374,8 @@ private slots:
                           : qobject_cast<QMenu*>(menu->undoAction()->associatedObjects().first());
         QVERIFY(edit != nullptr);
         emit edit->aboutToShow();
-        QCOMPARE(menu->undoAction()->text(), QStringLiteral("Undo Randomize"));
+        // Named, and given its mnemonic as the menu shows.
+        QCOMPARE(menu->undoAction()->text(), QStringLiteral("&Undo Randomize"));
         QVERIFY(!menu->redoAction()->isEnabled());
         emit edit->aboutToHide();
     }

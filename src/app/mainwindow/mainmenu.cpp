@@ -15,6 +15,7 @@
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/menumnemonics.h"
 #include "app/mainwindow/patterneditor.h"
 #include "app/mainwindow/picturecommands.h"
 
@@ -200,6 +201,11 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     help->addSeparator();
     about_ = add(help, named("kMenuAbout_FMT"), [] { CompanionCommands::showAboutWindow(); });
     about_->setMenuRole(QAction::AboutRole);
+
+    // After the menus' own aboutToShow handlers, which may still change texts.
+    for (QAction* title : bar->actions()) {
+        if (QMenu* menu = title->menu()) MenuMnemonics::assignOnShow(menu);
+    }
 }
 
 }  // namespace mirevo
