@@ -14,6 +14,7 @@
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "core/render/bitmap.h"
+#include "core/render/pixelkernel.h"
 #include "core/render/renderer.h"
 
 using namespace mirevo;
@@ -28,9 +29,10 @@ PatternSettings settingsWithBytes(const Bytes& bytes) {
 }
 
 std::vector<uint8_t> render(const Bytes& bytes, uint64_t w, uint64_t h, int threads = 0,
-                            bool grayscale = false) {
+                            bool grayscale = false, PixelKernel kernel = PixelKernel::best()) {
     Renderer driver;
     driver.setThreadCount(threads);
+    driver.setKernel(kernel);
     driver.loadSettings(settingsWithBytes(bytes), grayscale);
     Bitmap bitmap(w, h);
     EXPECT_TRUE(driver.render(bitmap));
@@ -63,13 +65,17 @@ protected:
 };
 
 TEST_F(RenderDriver, ParallelBytesEqualTheSerialWalk) {
+    // The serial walk is the scalar kernel on one thread; every kernel on any number of threads
+    // gives its bytes.
     const int64_t ids[] = {0, 17, 46, 49, 54, 57, 63, 64};
     for (size_t k = 0; k < std::size(kSpread); ++k) {
         Bytes b = kSpread[k];
         b[0] = uint8_t(ids[k % std::size(ids)]);
-        const std::vector<uint8_t> serial = render(b, 53, 37, 1);
-        for (int threads : {2, 3, 7, 16, 0})
-            EXPECT_EQ(render(b, 53, 37, threads), serial) << k << " threads " << threads;
+        const std::vector<uint8_t> serial = render(b, 53, 37, 1, false, PixelKernel::scalar());
+        for (const PixelKernel& kernel : PixelKernel::all())
+            for (int threads : {1, 2, 3, 7, 16, 0})
+                EXPECT_EQ(render(b, 53, 37, threads, false, kernel), serial)
+                    << k << " threads " << threads << " " << kernel.name();
     }
 }
 
@@ -316,12 +322,12 @@ TEST_F(RenderDriver, GreyScaleComesWithTheSettingsNotThePreference) {
 // Hashes recorded from the serial render: any change in a formula's order of evaluation, a
 // table entry or the colouring shows up here. Each covers the six settings of kSpread (the
 // second-last with grey scale) at 48 x 40.
-uint64_t goldenHashForFunctionByte(uint8_t functionByte) {
+uint64_t goldenHashForFunctionByte(uint8_t functionByte, PixelKernel kernel) {
     uint64_t h = 1469598103934665603ull;
     for (size_t k = 0; k < std::size(kSpread); ++k) {
         Bytes b = kSpread[k];
         b[0] = functionByte;
-        h = fnv1a(render(b, 48, 40, 1, k + 2 == std::size(kSpread)), h);
+        h = fnv1a(render(b, 48, 40, 1, k + 2 == std::size(kSpread), kernel), h);
     }
     return h;
 }
@@ -353,21 +359,24 @@ TEST_F(RenderGolden, EveryFunctionMatchesItsRecordedPicture) {
         {60, 0x21502a49f1681a14ull}, {61, 0xdf99889e5f8ac386ull}, {62, 0x28629def328d37b5ull},
         {63, 0x9ea329a49002ec3cull}, {64, 0x1314572aea05d373ull},
     };
-    std::string actual;
-    bool allMatch = kGolden.size() == 65;
-    for (int fb = 0; fb <= 64; ++fb) {
-        const uint64_t h = goldenHashForFunctionByte(uint8_t(fb));
-        char line[64];
-        std::snprintf(line, sizeof line, "        {%d, 0x%016llxull},\n", fb,
-                      (unsigned long long)h);
-        actual += line;
-        for (const auto& [byte, expected] : kGolden)
-            if (byte == fb && expected != h) {
-                allMatch = false;
-                ADD_FAILURE() << "function byte " << fb;
-            }
+    for (const PixelKernel& kernel : PixelKernel::all()) {
+        SCOPED_TRACE(kernel.name());
+        std::string actual;
+        bool allMatch = kGolden.size() == 65;
+        for (int fb = 0; fb <= 64; ++fb) {
+            const uint64_t h = goldenHashForFunctionByte(uint8_t(fb), kernel);
+            char line[64];
+            std::snprintf(line, sizeof line, "        {%d, 0x%016llxull},\n", fb,
+                          (unsigned long long)h);
+            actual += line;
+            for (const auto& [byte, expected] : kGolden)
+                if (byte == fb && expected != h) {
+                    allMatch = false;
+                    ADD_FAILURE() << "function byte " << fb;
+                }
+        }
+        EXPECT_TRUE(allMatch) << actual;
     }
-    EXPECT_TRUE(allMatch) << actual;
 }
 
 }  // namespace

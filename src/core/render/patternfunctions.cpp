@@ -1,12 +1,20 @@
 #include "core/render/patternfunctions.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <type_traits>
 
-#include "core/render/patternformulas.h"
+#include "core/render/exactfloor.h"
+#include "core/render/fasttrig.h"
+#include "core/render/mathconstants.h"
 #include "core/render/perlinnoise.h"
 
 namespace mirevo {
+
+namespace formulas {
+#include "core/render/patternformulas.inc"
+}  // namespace formulas
 
 namespace {
 
