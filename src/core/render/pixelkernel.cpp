@@ -10,6 +10,7 @@
 #include "core/render/pixelkernel.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -112,6 +113,13 @@ HWY_INLINE Vec fr(Vec a) {
     return m - tr(m);
 }
 
+// Whole numbers 0 <= w < 2^52 as integers: w + 2^52 holds w in its low mantissa bits, exactly.
+HWY_INLINE hn::Vec<DI> wholeBits(Vec w) {
+    const DI di;
+    const double kTwo52 = 4503599627370496.0;
+    return hn::Sub(hn::BitCast(di, (w + kTwo52).v), hn::BitCast(di, hn::Set(D(), kTwo52)));
+}
+
 // fastTrigLookup, lane by lane: both signs' branches computed, the taken one selected, the
 // out-of-range lanes 0.0 as there.
 HWY_INLINE Vec trigLookup(const double* table, Vec x) {
@@ -130,7 +138,7 @@ HWY_INLINE Vec trigLookup(const double* table, Vec x) {
     const Vec u = Vec(hn::IfThenElseZero(ok.m, tt.v)) * 511.0;
     const Vec whole = tr(u) + 0.0;
     const Vec f = u - whole;
-    const auto index = hn::ConvertTo(di, whole.v);
+    const auto index = wholeBits(whole);
     const Vec lo = hn::GatherIndex(d, table, index);
     const Vec hi = hn::GatherIndex(d, table + 1, index);
     const Vec r = (1.0 - f) * lo + f * hi;
@@ -418,8 +426,7 @@ HWY_INLINE Rgb hsvBytes(Vec h, Vec s, Vec v) {
 // PixelPipeline::pixelWith: the colour bytes and alpha, premultiplied as
 // Bitmap::premultipliedPixel does (exact in doubles: every product is a whole number below 2^53
 // and the shift a division by a power of two), written R, G, B, A.
-HWY_INLINE void writePixels(const SpanTerms& st, ColoringStyle style, Shaped va, uint8_t* out,
-                            size_t lanes) {
+HWY_INLINE void writePixels(const SpanTerms& st, ColoringStyle style, Shaped va, uint8_t* out) {
     const RenderParams& p = *st.params;
     const RenderConstants& c = *st.constants;
     const auto clamp01 = [](Vec e) { return pick(e < 0.0, 0.0, pick(e > 1.0, 1.0, e)); };
@@ -473,19 +480,24 @@ HWY_INLINE void writePixels(const SpanTerms& st, ColoringStyle style, Shaped va,
     const Vec pr = fl(((rgb.r * alpha) * 32897.0) * kShift);
     const Vec pg = fl(((rgb.g * alpha) * 32897.0) * kShift);
     const Vec pb = fl(((rgb.b * alpha) * 32897.0) * kShift);
+    // The packed pixel A << 24 | B << 16 | G << 8 | R, a whole number below 2^32.
+    const Vec packed = ((pr + pg * 256.0) + pb * 65536.0) + alpha * 16777216.0;
 
-    const DI di;
-    HWY_ALIGN int64_t bytes[4][kMaxLanes];
-    hn::Store(hn::ConvertTo(di, pr.v), di, bytes[0]);
-    hn::Store(hn::ConvertTo(di, pg.v), di, bytes[1]);
-    hn::Store(hn::ConvertTo(di, pb.v), di, bytes[2]);
-    hn::Store(hn::ConvertTo(di, alpha.v), di, bytes[3]);
-    for (size_t i = 0; i < lanes; ++i) {
-        uint8_t* px = out + 4 * i;
-        px[0] = static_cast<uint8_t>(bytes[0][i]);
-        px[1] = static_cast<uint8_t>(bytes[1][i]);
-        px[2] = static_cast<uint8_t>(bytes[2][i]);
-        px[3] = static_cast<uint8_t>(bytes[3][i]);
+    const hn::Rebind<uint32_t, D> du32;
+    const auto pixels =
+        hn::TruncateTo(du32, hn::BitCast(hn::RebindToUnsigned<D>(), wholeBits(packed)));
+    if constexpr (std::endian::native == std::endian::little) {
+        hn::StoreU(pixels, du32, reinterpret_cast<uint32_t*>(out));
+    } else {
+        HWY_ALIGN uint32_t values[kMaxLanes];
+        hn::Store(pixels, du32, values);
+        for (size_t i = 0; i < hn::Lanes(du32); ++i) {
+            uint8_t* px = out + 4 * i;
+            px[0] = uint8_t(values[i]);
+            px[1] = uint8_t(values[i] >> 8);
+            px[2] = uint8_t(values[i] >> 16);
+            px[3] = uint8_t(values[i] >> 24);
+        }
     }
 }
 
@@ -513,7 +525,7 @@ void RenderSpan(const PixelPipeline& pipeline, uint8_t* out, uint64_t y, uint64_
         const Vec px = Vec(static_cast<double>(x0 + i)) + lane;
         const VecInputs in = inputsAt(st, px, v);
         const Vec f = formula && tame(in) ? formula(in) : laneByLane(st, in);
-        writePixels(st, style, shape(st, style, f, in.Wf, px, py), out + 4 * i, N);
+        writePixels(st, style, shape(st, style, f, in.Wf, px, py), out + 4 * i);
     }
     if (i < count) PixelKernelAccess::scalarSpan(pipeline, out + 4 * i, y, x0 + i, count - i);
 }
