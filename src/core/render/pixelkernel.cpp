@@ -568,9 +568,6 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace mirevo {
 
-HWY_EXPORT(RenderSpan);
-HWY_EXPORT(ValueSpan);
-
 namespace {
 struct VectorTarget {
     int64_t target;
@@ -578,21 +575,66 @@ struct VectorTarget {
     PixelKernel::Values values;
 };
 
-// Each target this machine runs, best first, with its span taken from the dispatch table.
+// The instructions Highway compiles each x86 target for. The kernels use Highway's headers
+// only: its library measures a timer while it loads, 7 ms of every process start.
+bool runs(int64_t target) {
+#if HWY_ARCH_X86 && (defined(__GNUC__) || defined(__clang__))
+    const bool sse4 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1") &&
+                      __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
+                      __builtin_cpu_supports("aes");
+    const bool avx2 = sse4 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("fma") &&
+                      __builtin_cpu_supports("f16c") && __builtin_cpu_supports("abm");
+    switch (target) {
+        case HWY_AVX3:
+            return avx2 && __builtin_cpu_supports("avx512f") &&
+                   __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                   __builtin_cpu_supports("avx512bw");
+        case HWY_AVX2:
+            return avx2;
+        case HWY_SSE4:
+            return sse4;
+        case HWY_SSSE3:
+            return __builtin_cpu_supports("ssse3");
+        default:
+            return target == HWY_STATIC_TARGET;
+    }
+#else
+    return target == HWY_STATIC_TARGET;
+#endif
+}
+
+// Each target compiled into this file that this machine runs, best first; the fallback last.
 const std::vector<VectorTarget>& vectorTargets() {
+#define MIREVO_TARGET(name) \
+    { HWY_##name, &N_##name::RenderSpan, &N_##name::ValueSpan }
     static const std::vector<VectorTarget> targets = [] {
+        const VectorTarget compiled[] = {
+#if HWY_TARGETS & HWY_AVX3
+            MIREVO_TARGET(AVX3),
+#endif
+#if HWY_TARGETS & HWY_AVX2
+            MIREVO_TARGET(AVX2),
+#endif
+#if HWY_TARGETS & HWY_SSE4
+            MIREVO_TARGET(SSE4),
+#endif
+#if HWY_TARGETS & HWY_SSSE3
+            MIREVO_TARGET(SSSE3),
+#endif
+#if HWY_TARGETS & HWY_EMU128
+            MIREVO_TARGET(EMU128),
+#endif
+#if HWY_TARGETS & HWY_SCALAR
+            MIREVO_TARGET(SCALAR),
+#endif
+        };
         std::vector<VectorTarget> found;
-        for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-            hwy::SetSupportedTargetsForTest(target);
-            hwy::GetChosenTarget().Update(hwy::SupportedTargets());
-            const size_t index = hwy::GetChosenTarget().GetIndex();
-            found.push_back({target, HWY_DISPATCH_TABLE(RenderSpan)[index],
-                             HWY_DISPATCH_TABLE(ValueSpan)[index]});
-        }
-        hwy::SetSupportedTargetsForTest(0);
-        hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+        for (const VectorTarget& t : compiled)
+            if (runs(t.target)) found.push_back(t);
         return found;
     }();
+#undef MIREVO_TARGET
     return targets;
 }
 
