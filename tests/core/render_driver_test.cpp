@@ -332,9 +332,10 @@ uint64_t goldenHashForFunctionByte(uint8_t functionByte, PixelKernel kernel) {
     return h;
 }
 
-class RenderGolden : public RenderDriver {};
+// One instance per kernel, so the kernels' pictures are checked side by side.
+class RenderGolden : public RenderDriver, public ::testing::WithParamInterface<PixelKernel> {};
 
-TEST_F(RenderGolden, EveryFunctionMatchesItsRecordedPicture) {
+TEST_P(RenderGolden, EveryFunctionMatchesItsRecordedPicture) {
     static const std::vector<std::pair<uint8_t, uint64_t>> kGolden = {
         {0, 0xa84a52839f3d0667ull},  {1, 0xf90b106e79478ba7ull},  {2, 0x4dc71454e2667c32ull},
         {3, 0xbe4bc1df196892e9ull},  {4, 0x4b760e8f3168bb55ull},  {5, 0x9a15136490846028ull},
@@ -359,24 +360,27 @@ TEST_F(RenderGolden, EveryFunctionMatchesItsRecordedPicture) {
         {60, 0x21502a49f1681a14ull}, {61, 0xdf99889e5f8ac386ull}, {62, 0x28629def328d37b5ull},
         {63, 0x9ea329a49002ec3cull}, {64, 0x1314572aea05d373ull},
     };
-    for (const PixelKernel& kernel : PixelKernel::all()) {
-        SCOPED_TRACE(kernel.name());
-        std::string actual;
-        bool allMatch = kGolden.size() == 65;
-        for (int fb = 0; fb <= 64; ++fb) {
-            const uint64_t h = goldenHashForFunctionByte(uint8_t(fb), kernel);
-            char line[64];
-            std::snprintf(line, sizeof line, "        {%d, 0x%016llxull},\n", fb,
-                          (unsigned long long)h);
-            actual += line;
-            for (const auto& [byte, expected] : kGolden)
-                if (byte == fb && expected != h) {
-                    allMatch = false;
-                    ADD_FAILURE() << "function byte " << fb;
-                }
-        }
-        EXPECT_TRUE(allMatch) << actual;
+    const PixelKernel kernel = GetParam();
+    std::string actual;
+    bool allMatch = kGolden.size() == 65;
+    for (int fb = 0; fb <= 64; ++fb) {
+        const uint64_t h = goldenHashForFunctionByte(uint8_t(fb), kernel);
+        char line[64];
+        std::snprintf(line, sizeof line, "        {%d, 0x%016llxull},\n", fb,
+                      (unsigned long long)h);
+        actual += line;
+        for (const auto& [byte, expected] : kGolden)
+            if (byte == fb && expected != h) {
+                allMatch = false;
+                ADD_FAILURE() << "function byte " << fb;
+            }
     }
+    EXPECT_TRUE(allMatch) << actual;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKernel, RenderGolden, ::testing::ValuesIn(PixelKernel::all()),
+                         [](const ::testing::TestParamInfo<PixelKernel>& info) {
+                             return std::string(info.param.name());
+                         });
 
 }  // namespace
