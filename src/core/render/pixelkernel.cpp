@@ -120,21 +120,19 @@ HWY_INLINE hn::Vec<DI> wholeBits(Vec w) {
     return hn::Sub(hn::BitCast(di, (w + kTwo52).v), hn::BitCast(di, hn::Set(D(), kTwo52)));
 }
 
-// fastTrigLookup, lane by lane: both signs' branches computed, the taken one selected, the
-// out-of-range lanes 0.0 as there.
+// fastTrigLookup, lane by lane. The whole part k is trunc(t) for t >= 0 and trunc(t - 1) below,
+// + 0.0 making a -0.0 the +0.0 an integer converts to; t - k is then >= +0.0 but for t = -0.0,
+// whose -0.0 the fabs here turns into +0.0: that lane's u, f and result are the same either way
+// (f * table[1] is +-0.0 added to table[0]). Out-of-range lanes give 0.0 as there.
 HWY_INLINE Vec trigLookup(const double* table, Vec x) {
     const D d;
-    const DI di;
     const Vec t = x / kTwoPi;
     const Msk positive = t >= 0.0;
-    const Msk positiveFits = positive && t < 2147483648.0;
     const Vec tm1 = t - 1.0;
-    const Msk negativeFits = !positive && tm1 > -2147483649.0;
-    // + 0.0 turns a whole part of -0.0 into the +0.0 an integer converts to.
-    const Vec tp = t - (tr(t) + 0.0);
-    const Vec tn = ab(t - (tr(tm1) + 0.0));
-    const Vec tt = pick(positive, tp, tn);
-    const Msk ok = (positiveFits || negativeFits) && !(tt < 0.0 || tt > 1.0);
+    const Msk fits = (positive && t < 2147483648.0) || (!positive && tm1 > -2147483649.0);
+    const Vec k = tr(pick(positive, t, tm1)) + 0.0;
+    const Vec tt = ab(t - k);
+    const Msk ok = fits && !(tt > 1.0);
     const Vec u = Vec(hn::IfThenElseZero(ok.m, tt.v)) * 511.0;
     const Vec whole = tr(u) + 0.0;
     const Vec f = u - whole;
