@@ -145,15 +145,67 @@ HWY_INLINE Vec trigLookup(const double* table, Vec x) {
 HWY_INLINE Vec sn(Vec x) { return trigLookup(fastTrigTables().sinTable, x); }
 HWY_INLINE Vec cs(Vec x) { return trigLookup(fastTrigTables().cosTable, x); }
 
-// The noise field has no vector form yet: each lane samples it as the scalar path does.
+// Whole numbers |w| < 2^51 as integers: w + 1.5 * 2^52 holds w in its low mantissa bits.
+HWY_INLINE hn::Vec<DI> signedWholeBits(Vec w) {
+    const DI di;
+    const double kBias = 6755399441055744.0;
+    return hn::Sub(hn::BitCast(di, (w + kBias).v), hn::BitCast(di, hn::Set(D(), kBias)));
+}
+
+HWY_INLINE Vec fade(Vec t) { return (((t * 6.0 - 15.0) * t) + 10.0) * (t * t * t); }
+HWY_INLINE Vec lerp(Vec t, Vec a, Vec b) { return a + t * (b - a); }
+HWY_INLINE Vec grad(hn::Vec<DI> hash, Vec x, Vec y, Vec z) {
+    const D d;
+    const DI di;
+    const auto h = hn::And(hash, hn::Set(di, 15));
+    const auto is = [&](int64_t k) { return Msk{hn::RebindMask(d, h == hn::Set(di, k))}; };
+    const Msk below8{hn::RebindMask(d, h < hn::Set(di, 8))};
+    const Msk below4{hn::RebindMask(d, h < hn::Set(di, 4))};
+    const Vec a = pick(below8, x, y);
+    const Vec b = pick(below4, y, pick(is(12) || is(14), x, z));
+    const Msk even{hn::RebindMask(d, hn::And(h, hn::Set(di, 1)) == hn::Zero(di))};
+    const Msk low2{hn::RebindMask(d, hn::And(h, hn::Set(di, 2)) == hn::Zero(di))};
+    return pick(even, a, Vec(hn::Neg(a.v))) + pick(low2, b, Vec(hn::Neg(b.v)));
+}
+
+// PerlinNoise::noiseX per lane, the permutation gathered. Cells come from floors below 2^40 in
+// magnitude (the span's inputs keep them far smaller); other lanes go through the scalar code.
 HWY_NOINLINE Vec noise(const PerlinNoise* perlin, Vec x, Vec y, Vec z) {
     const D d;
-    HWY_ALIGN double xs[kMaxLanes], ys[kMaxLanes], zs[kMaxLanes], out[kMaxLanes];
-    hn::Store(x.v, d, xs);
-    hn::Store(y.v, d, ys);
-    hn::Store(z.v, d, zs);
-    for (size_t i = 0; i < hn::Lanes(d); ++i) out[i] = perlin->noiseX(xs[i], ys[i], zs[i]);
-    return hn::Load(d, out);
+    const DI di;
+    const double kLimit = 1099511627776.0;
+    if (!hn::AllTrue(d, (ab(x) < kLimit && ab(y) < kLimit && ab(z) < kLimit).m)) {
+        HWY_ALIGN double xs[kMaxLanes], ys[kMaxLanes], zs[kMaxLanes], out[kMaxLanes];
+        hn::Store(x.v, d, xs);
+        hn::Store(y.v, d, ys);
+        hn::Store(z.v, d, zs);
+        for (size_t i = 0; i < hn::Lanes(d); ++i) out[i] = perlin->noiseX(xs[i], ys[i], zs[i]);
+        return hn::Load(d, out);
+    }
+    const int64_t* p = perlin->widePermutation().data();
+    const auto cell = [&](Vec whole) { return hn::And(signedWholeBits(whole), hn::Set(di, 255)); };
+    const auto at = [&](hn::Vec<DI> i) { return hn::GatherIndex(di, p, i); };
+    const auto one = hn::Set(di, 1);
+    const Vec fx = fl(x), fy = fl(y), fz = fl(z);
+    const auto X = cell(fx), Y = cell(fy), Z = cell(fz);
+    x = x - fx;
+    y = y - fy;
+    z = z - fz;
+    const Vec u = fade(x), v = fade(y), w = fade(z);
+    const auto A = hn::Add(at(X), Y), AA = hn::Add(at(A), Z), AB = hn::Add(at(hn::Add(A, one)), Z);
+    const auto B = hn::Add(at(hn::Add(X, one)), Y), BA = hn::Add(at(B), Z),
+               BB = hn::Add(at(hn::Add(B, one)), Z);
+    const Vec x1 = x - 1.0, y1 = y - 1.0, z1 = z - 1.0;
+    const Vec n = lerp(
+        w,
+        lerp(v, lerp(u, grad(at(AA), x, y, z), grad(at(BA), x1, y, z)),
+             lerp(u, grad(at(AB), x, y1, z), grad(at(BB), x1, y1, z))),
+        lerp(v,
+             lerp(u, grad(at(hn::Add(AA, one)), x, y, z1), grad(at(hn::Add(BA, one)), x1, y, z1)),
+             lerp(u, grad(at(hn::Add(AB, one)), x, y1, z1),
+                  grad(at(hn::Add(BB, one)), x1, y1, z1))));
+    const Vec core = (n + 1.0) * 0.5;
+    return ((core - 0.5) + (core - 0.5)) + 0.5;
 }
 
 struct VecInputs {
