@@ -7,6 +7,10 @@
 // the ordinary (huge or not a number) take the scalar pattern function, lane by lane.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "core/render/pixelkernel.cpp"
+// Highway's debug checks call into its library, which is not linked (see CMakeLists.txt).
+#ifndef HWY_IS_DEBUG_BUILD
+#define HWY_IS_DEBUG_BUILD 0
+#endif
 #include "core/render/pixelkernel.h"
 
 #include <array>
