@@ -24,6 +24,9 @@
 #include <string>
 #include <type_traits>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
 #include <hwy/foreach_target.h>  // must come before highway.h
 #include <hwy/highway.h>
 
@@ -629,27 +632,38 @@ struct VectorTarget {
     PixelKernel::Values values;
 };
 
-// The instructions Highway compiles each x86 target for. The kernels use Highway's headers
-// only: its library measures a timer while it loads, 7 ms of every process start.
+// The instructions Highway compiles each x86 target for, from CPUID and the state the system
+// saves. The kernels use Highway's headers only: its library measures a timer while it loads,
+// 7 ms of every process start.
 bool runs(int64_t target) {
 #if HWY_ARCH_X86 && (defined(__GNUC__) || defined(__clang__))
-    const bool sse4 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1") &&
-                      __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
-                      __builtin_cpu_supports("aes");
-    const bool avx2 = sse4 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("fma") &&
-                      __builtin_cpu_supports("f16c") && __builtin_cpu_supports("abm");
+    unsigned a = 0, b = 0, c1 = 0, d = 0, b7 = 0, c7 = 0, cx = 0;
+    if (!__get_cpuid(1, &a, &b, &c1, &d)) return target == HWY_STATIC_TARGET;
+    if (__get_cpuid_max(0, nullptr) >= 7) __cpuid_count(7, 0, a, b7, c7, d);
+    if (__get_cpuid_max(0x80000000u, nullptr) >= 0x80000001u)
+        __get_cpuid(0x80000001u, &a, &b, &cx, &d);
+    const auto bit = [](unsigned r, int i) { return ((r >> i) & 1u) != 0; };
+    uint64_t saved = 0;
+    if (bit(c1, 27)) {  // the system uses XSAVE: which register state it keeps
+        unsigned lo = 0, hi = 0;
+        __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+        saved = (uint64_t(hi) << 32) | lo;
+    }
+    const bool ssse3 = bit(c1, 9);
+    const bool sse4 = ssse3 && bit(c1, 19) && bit(c1, 20) && bit(c1, 1) && bit(c1, 25);
+    const bool avx2 = sse4 && (saved & 0x6) == 0x6 && bit(c1, 28) && bit(c1, 12) && bit(c1, 29) &&
+                      bit(b7, 3) && bit(b7, 5) && bit(b7, 8) && bit(cx, 5);
+    const bool avx3 =
+        avx2 && (saved & 0xE0) == 0xE0 && bit(b7, 16) && bit(b7, 17) && bit(b7, 30) && bit(b7, 31);
     switch (target) {
         case HWY_AVX3:
-            return avx2 && __builtin_cpu_supports("avx512f") &&
-                   __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-                   __builtin_cpu_supports("avx512bw");
+            return avx3;
         case HWY_AVX2:
             return avx2;
         case HWY_SSE4:
             return sse4;
         case HWY_SSSE3:
-            return __builtin_cpu_supports("ssse3");
+            return ssse3;
         default:
             return target == HWY_STATIC_TARGET;
     }
