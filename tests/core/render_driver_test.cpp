@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,11 @@
 #include "core/render/renderer.h"
 
 using namespace mirevo;
+
+namespace mirevo {
+// Test names and messages show the kernel's name.
+void PrintTo(const PixelKernel& kernel, std::ostream* os) { *os << kernel.name(); }
+}  // namespace mirevo
 
 namespace {
 using Bytes = std::array<uint8_t, 18>;
