@@ -45,7 +45,12 @@ TEST(RenderKernel, TheMachineHasVectorKernelsAndTheyAreNamed) {
     const std::vector<PixelKernel> all = PixelKernel::all();
     ASSERT_GE(all.size(), 2u);  // the scalar walk and at least the fallback vector target
     EXPECT_TRUE(all.front().isScalar());
-    EXPECT_EQ(all[1], PixelKernel::best());
+    // The best is the widest, unless only the emulating targets are there.
+    const std::string widest = all[1].name();
+    if (widest == "SSSE3" || widest == "ONE_LANE")
+        EXPECT_EQ(PixelKernel::best(), PixelKernel::scalar());
+    else
+        EXPECT_EQ(PixelKernel::best(), all[1]);
     for (size_t i = 1; i < all.size(); ++i) {
         EXPECT_FALSE(all[i].isScalar());
         const std::optional<PixelKernel> byName = PixelKernel::named(all[i].name());

@@ -725,7 +725,9 @@ bool sameName(std::string_view a, std::string_view b) {
 
 PixelKernel PixelKernel::best() {
     const auto& targets = vectorTargets();
-    if (targets.empty()) return scalar();
+    // Below SSE4 Highway emulates rounding and gathers, slower than the scalar walk.
+    if (targets.empty() || !(targets.front().target & (HWY_AVX3 | HWY_AVX2 | HWY_SSE4)))
+        return scalar();
     return PixelKernel(targets.front().span, targets.front().values,
                        targetName(targets.front().target));
 }

@@ -21,7 +21,8 @@ public:
 
     PixelKernel() = default;  // scalar
     static PixelKernel scalar() { return PixelKernel(); }
-    // The widest instruction set this machine runs.
+    // The widest instruction set this machine runs, or the scalar walk where that is faster
+    // (below SSE4).
     static PixelKernel best();
     // "scalar", "simd" (the best), or an instruction set's name ("avx2", "sse4", "emu128"...),
     // in any case; nothing for a name this build or this machine does not have.
