@@ -6,10 +6,11 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-multimedia-dev qt6-pdf-dev libqt6pdfwidgets6 qt6-svg-dev libqt6svg6
-  libexiv2-dev exiv2 zlib1g-dev qt6-image-formats-plugins dpkg-dev libtbb-dev libhwy-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libexiv2-dev exiv2 zlib1g-dev qt6-image-formats-plugins dpkg-dev libtbb-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgl-dev libxkbcommon-dev zlib1g-dev
   desktop-file-utils appstream fonts-dejavu-core dbus-daemon man-db
+  libhwy-dev
 )
 
 missing=()
