@@ -1,11 +1,14 @@
 // The per-pixel path on one thread, by function group, with the swirl and bulge at rest (as in
-// most patterns) and turning, in pixels per second.
+// most patterns) and turning, in pixels per second: the scalar walk and each vector kernel this
+// machine runs.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "core/render/perlinnoise.h"
+#include "core/render/pixelkernel.h"
 #include "core/render/pixelpipeline.h"
 #include "core/render/renderparams.h"
 
@@ -23,7 +26,8 @@ constexpr Group kNoise = {49, 54};
 constexpr Group kVolume = {55, 63};
 
 // Plain: no fold, gradient colouring. Styled: a four-axis fold, four colours and a round border.
-void kernelBench(benchmark::State& state, Group group, bool turning, bool styled = false) {
+void kernelBench(benchmark::State& state, Group group, bool turning, bool styled,
+                 PixelKernel kernel) {
     static const PerlinNoise noise(173);
     std::vector<PixelPipeline> pipelines;
     for (int id = group.first; id <= group.last; ++id) {
@@ -42,7 +46,7 @@ void kernelBench(benchmark::State& state, Group group, bool turning, bool styled
             p.borderFeathering = 0.5;
             p.borderShape = BorderShape::Circle;
         }
-        pipelines.emplace_back(p, true, kSide, kSide, &noise);
+        pipelines.emplace_back(p, true, kSide, kSide, &noise, kernel);
     }
     std::vector<uint8_t> row(4 * kSide);
     uint64_t pixels = 0;
@@ -57,15 +61,31 @@ void kernelBench(benchmark::State& state, Group group, bool turning, bool styled
     }
     state.counters["pixels/s"] = benchmark::Counter(double(pixels), benchmark::Counter::kIsRate);
 }
-}  // namespace
 
-BENCHMARK_CAPTURE(kernelBench, trigAtRest, kTrigonometric, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(kernelBench, trigTurning, kTrigonometric, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(kernelBench, noiseAtRest, kNoise, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(kernelBench, noiseTurning, kNoise, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(kernelBench, volumeAtRest, kVolume, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(kernelBench, volumeTurning, kVolume, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(kernelBench, trigStyledAtRest, kTrigonometric, false, true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(kernelBench, trigStyledTurning, kTrigonometric, true, true)
-    ->Unit(benchmark::kMillisecond);
+struct Case {
+    const char* name;
+    Group group;
+    bool turning, styled;
+};
+constexpr Case kCases[] = {
+    {"trigAtRest", kTrigonometric, false, false},
+    {"trigTurning", kTrigonometric, true, false},
+    {"noiseAtRest", kNoise, false, false},
+    {"noiseTurning", kNoise, true, false},
+    {"volumeAtRest", kVolume, false, false},
+    {"volumeTurning", kVolume, true, false},
+    {"trigStyledAtRest", kTrigonometric, false, true},
+    {"trigStyledTurning", kTrigonometric, true, true},
+};
+
+// Registered at start-up: the kernels are known only when the program runs.
+const bool kRegistered = [] {
+    for (const Case& c : kCases)
+        for (const PixelKernel& kernel : PixelKernel::all())
+            benchmark::RegisterBenchmark(
+                (std::string("kernelBench/") + c.name + "/" + kernel.name()).c_str(), kernelBench,
+                c.group, c.turning, c.styled, kernel)
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+}  // namespace

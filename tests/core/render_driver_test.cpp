@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -14,9 +15,15 @@
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "core/render/bitmap.h"
+#include "core/render/pixelkernel.h"
 #include "core/render/renderer.h"
 
 using namespace mirevo;
+
+namespace mirevo {
+// Test names and messages show the kernel's name.
+void PrintTo(const PixelKernel& kernel, std::ostream* os) { *os << kernel.name(); }
+}  // namespace mirevo
 
 namespace {
 using Bytes = std::array<uint8_t, 18>;
@@ -28,9 +35,10 @@ PatternSettings settingsWithBytes(const Bytes& bytes) {
 }
 
 std::vector<uint8_t> render(const Bytes& bytes, uint64_t w, uint64_t h, int threads = 0,
-                            bool grayscale = false) {
+                            bool grayscale = false, PixelKernel kernel = PixelKernel::best()) {
     Renderer driver;
     driver.setThreadCount(threads);
+    driver.setKernel(kernel);
     driver.loadSettings(settingsWithBytes(bytes), grayscale);
     Bitmap bitmap(w, h);
     EXPECT_TRUE(driver.render(bitmap));
@@ -63,13 +71,17 @@ protected:
 };
 
 TEST_F(RenderDriver, ParallelBytesEqualTheSerialWalk) {
+    // The serial walk is the scalar kernel on one thread; every kernel on any number of threads
+    // gives its bytes.
     const int64_t ids[] = {0, 17, 46, 49, 54, 57, 63, 64};
     for (size_t k = 0; k < std::size(kSpread); ++k) {
         Bytes b = kSpread[k];
         b[0] = uint8_t(ids[k % std::size(ids)]);
-        const std::vector<uint8_t> serial = render(b, 53, 37, 1);
-        for (int threads : {2, 3, 7, 16, 0})
-            EXPECT_EQ(render(b, 53, 37, threads), serial) << k << " threads " << threads;
+        const std::vector<uint8_t> serial = render(b, 53, 37, 1, false, PixelKernel::scalar());
+        for (const PixelKernel& kernel : PixelKernel::all())
+            for (int threads : {1, 2, 3, 7, 16, 0})
+                EXPECT_EQ(render(b, 53, 37, threads, false, kernel), serial)
+                    << k << " threads " << threads << " " << kernel.name();
     }
 }
 
@@ -316,19 +328,20 @@ TEST_F(RenderDriver, GreyScaleComesWithTheSettingsNotThePreference) {
 // Hashes recorded from the serial render: any change in a formula's order of evaluation, a
 // table entry or the colouring shows up here. Each covers the six settings of kSpread (the
 // second-last with grey scale) at 48 x 40.
-uint64_t goldenHashForFunctionByte(uint8_t functionByte) {
+uint64_t goldenHashForFunctionByte(uint8_t functionByte, PixelKernel kernel) {
     uint64_t h = 1469598103934665603ull;
     for (size_t k = 0; k < std::size(kSpread); ++k) {
         Bytes b = kSpread[k];
         b[0] = functionByte;
-        h = fnv1a(render(b, 48, 40, 1, k + 2 == std::size(kSpread)), h);
+        h = fnv1a(render(b, 48, 40, 1, k + 2 == std::size(kSpread), kernel), h);
     }
     return h;
 }
 
-class RenderGolden : public RenderDriver {};
+// One instance per kernel, so the kernels' pictures are checked side by side.
+class RenderGolden : public RenderDriver, public ::testing::WithParamInterface<PixelKernel> {};
 
-TEST_F(RenderGolden, EveryFunctionMatchesItsRecordedPicture) {
+TEST_P(RenderGolden, EveryFunctionMatchesItsRecordedPicture) {
     static const std::vector<std::pair<uint8_t, uint64_t>> kGolden = {
         {0, 0xa84a52839f3d0667ull},  {1, 0xf90b106e79478ba7ull},  {2, 0x4dc71454e2667c32ull},
         {3, 0xbe4bc1df196892e9ull},  {4, 0x4b760e8f3168bb55ull},  {5, 0x9a15136490846028ull},
@@ -353,10 +366,11 @@ TEST_F(RenderGolden, EveryFunctionMatchesItsRecordedPicture) {
         {60, 0x21502a49f1681a14ull}, {61, 0xdf99889e5f8ac386ull}, {62, 0x28629def328d37b5ull},
         {63, 0x9ea329a49002ec3cull}, {64, 0x1314572aea05d373ull},
     };
+    const PixelKernel kernel = GetParam();
     std::string actual;
     bool allMatch = kGolden.size() == 65;
     for (int fb = 0; fb <= 64; ++fb) {
-        const uint64_t h = goldenHashForFunctionByte(uint8_t(fb));
+        const uint64_t h = goldenHashForFunctionByte(uint8_t(fb), kernel);
         char line[64];
         std::snprintf(line, sizeof line, "        {%d, 0x%016llxull},\n", fb,
                       (unsigned long long)h);
@@ -369,5 +383,10 @@ TEST_F(RenderGolden, EveryFunctionMatchesItsRecordedPicture) {
     }
     EXPECT_TRUE(allMatch) << actual;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKernel, RenderGolden, ::testing::ValuesIn(PixelKernel::all()),
+                         [](const ::testing::TestParamInfo<PixelKernel>& info) {
+                             return std::string(info.param.name());
+                         });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/render/fasttrig.h"
 #include "core/render/patternfunctions.h"
 #include "core/render/perlinnoise.h"
+#include "core/render/pixelkernel.h"
 #include "core/render/pixelpipeline.h"
 #include "core/render/renderer.h"
 
@@ -503,32 +504,33 @@ TEST(RenderSpan, EveryKernelGivesTheScalarPathsPixels) {
     // entry in that choice renders another fold or style than the scalar path computes.
     // Bytes beyond the named values are in both lists.
     constexpr uint64_t kW = 23, kH = 7;
-    for (int symmetry : {0, 1, 2, 3, 4, 5, 6, 7, 8, 200})
-        for (int style : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 255})
-            for (bool turning : {false, true}) {
-                RenderParams p;
-                p.equationID = 3;
-                p.zoomStep = 2;
-                p.amplitude = 0.4;
-                p.tileUpCount = 2;
-                p.symmetryMode = Symmetry(symmetry);
-                p.colorStyle = ColoringStyle(style);
-                p.transparencyStyle = Transparency::DarkRamp;
-                p.borderInset = 0.9;
-                p.swirl = turning ? 0.3 : 0.0;
-                const PixelPipeline pl = pipe(p, kW, kH);
-                uint8_t row[4 * kW];
-                for (uint64_t y = 0; y < kH; ++y) {
-                    pl.renderSpan(row, y, 0, kW);
-                    for (uint64_t x = 0; x < kW; ++x) {
-                        const uint32_t want = pl.pixel(pl.valueAt(double(x), double(y)));
-                        uint32_t got;
-                        std::memcpy(&got, row + 4 * x, 4);
-                        ASSERT_EQ(got, want)
-                            << symmetry << " " << style << " " << turning << " " << x << "," << y;
+    for (const PixelKernel& kernel : PixelKernel::all())
+        for (int symmetry : {0, 1, 2, 3, 4, 5, 6, 7, 8, 200})
+            for (int style : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 255})
+                for (bool turning : {false, true}) {
+                    RenderParams p;
+                    p.equationID = 3;
+                    p.zoomStep = 2;
+                    p.amplitude = 0.4;
+                    p.tileUpCount = 2;
+                    p.symmetryMode = Symmetry(symmetry);
+                    p.colorStyle = ColoringStyle(style);
+                    p.transparencyStyle = Transparency::DarkRamp;
+                    p.borderInset = 0.9;
+                    p.swirl = turning ? 0.3 : 0.0;
+                    const PixelPipeline pl(p, true, kW, kH, &noise(), kernel);
+                    uint8_t row[4 * kW];
+                    for (uint64_t y = 0; y < kH; ++y) {
+                        pl.renderSpan(row, y, 0, kW);
+                        for (uint64_t x = 0; x < kW; ++x) {
+                            const uint32_t want = pl.pixel(pl.valueAt(double(x), double(y)));
+                            uint32_t got;
+                            std::memcpy(&got, row + 4 * x, 4);
+                            ASSERT_EQ(got, want) << kernel.name() << " " << symmetry << " " << style
+                                                 << " " << turning << " " << x << "," << y;
+                        }
                     }
                 }
-            }
 }
 
 }  // namespace

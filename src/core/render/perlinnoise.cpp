@@ -76,6 +76,7 @@ const std::array<int32_t, 256>& PerlinNoise::referencePermutation() {
 PerlinNoise::PerlinNoise() {
     const auto& ref = referencePermutation();
     for (int i = 0; i < 256; ++i) p_[i] = p_[i + 256] = ref[i];
+    widen();
 }
 
 PerlinNoise::PerlinNoise(uint32_t seed) {
@@ -90,6 +91,11 @@ PerlinNoise::PerlinNoise(uint32_t seed) {
         }
     }
     for (int i = 0; i < 256; ++i) p_[i + 256] = p_[i];
+    widen();
+}
+
+void PerlinNoise::widen() {
+    for (size_t i = 0; i < p_.size(); ++i) wide_[i] = p_[i];
 }
 
 double PerlinNoise::coreNoise(double x, double y, double z) const {

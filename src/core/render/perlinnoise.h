@@ -18,10 +18,15 @@ public:
     double coreNoise(double x, double y, double z) const;
 
     const std::array<int32_t, 512>& permutation() const { return p_; }
+    // The same entries in 64-bit lanes, for vector gathers.
+    const std::array<int64_t, 512>& widePermutation() const { return wide_; }
     static const std::array<int32_t, 256>& referencePermutation();
 
 private:
+    void widen();
+
     std::array<int32_t, 512> p_{};
+    std::array<int64_t, 512> wide_{};
 };
 
 }  // namespace mirevo

@@ -95,8 +95,8 @@ constexpr auto kSpanKernels =
     SpanKernelTable::make(std::make_index_sequence<2 * kFoldKinds * kStyleKinds>());
 
 PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width,
-                             uint64_t height, const PerlinNoise* perlin)
-    : params_(params), perlin_(perlin) {
+                             uint64_t height, const PerlinNoise* perlin, PixelKernel kernel)
+    : params_(params), perlin_(perlin), kernel_(kernel) {
     W_ = static_cast<double>(width);
     H_ = static_cast<double>(height);
     // A single column or row lies on the centre line of the border.
@@ -441,7 +441,10 @@ void PixelPipeline::renderRow(Bitmap& bitmap, uint64_t y) const {
 }
 
 void PixelPipeline::renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const {
-    (this->*span_)(out, y, x0, count);
+    if (const PixelKernel::Span vector = kernel_.span())
+        vector(*this, out, y, x0, count);
+    else
+        (this->*span_)(out, y, x0, count);
 }
 
 template <bool kPlainPosition, Symmetry kSymmetry, ColoringStyle kStyle>

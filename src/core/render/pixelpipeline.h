@@ -5,6 +5,7 @@
 
 #include "core/render/patternfunctions.h"
 #include "core/render/patterninputs.h"
+#include "core/render/pixelkernel.h"
 #include "core/render/renderconstants.h"
 #include "core/render/renderparams.h"
 
@@ -19,12 +20,13 @@ class PerlinNoise;
 class PixelPipeline {
 public:
     // The per-render preparation. hasSettings false (nothing loaded yet) leaves the waffle
-    // decoding at 0.0.
+    // decoding at 0.0. The kernel computes the spans; all kernels give the same bytes.
     PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width, uint64_t height,
-                  const PerlinNoise* perlin);
+                  const PerlinNoise* perlin, PixelKernel kernel = PixelKernel::fromEnvironment());
 
     const RenderParams& params() const { return params_; }
     const RenderConstants& constants() const { return constants_; }
+    PixelKernel kernel() const { return kernel_; }
 
     // Stage 1: the folded, swirled, bulged and rippled position and the terms derived from it.
     PatternInputs patternInputs(double px, double py) const;
@@ -43,6 +45,7 @@ public:
 private:
     using SpanKernel = void (PixelPipeline::*)(uint8_t*, uint64_t, uint64_t, uint64_t) const;
     friend struct SpanKernelTable;
+    friend struct PixelKernelAccess;
 
     template <bool kPlainPosition, Symmetry kSymmetry>
     PatternInputs inputsAt(double px, double py) const;
@@ -65,7 +68,8 @@ private:
     bool plainPosition_ = false;  // no swirl and no bulge: stage 1 leaves the position as it is
     size_t foldIndex_ = 0;        // which of the five distinct folds
     size_t styleIndex_ = 0;       // a named colouring style, or kStyleKinds - 1 for bytes beyond
-    SpanKernel span_ = nullptr;
+    SpanKernel span_ = nullptr;   // the scalar walk, also the vector kernels' tail
+    PixelKernel kernel_;
 };
 
 }  // namespace mirevo

@@ -66,6 +66,16 @@ RenderParams Renderer::renderParams() const {
     return params_;
 }
 
+void Renderer::setKernel(PixelKernel kernel) {
+    std::lock_guard<std::mutex> lock(paramsMutex_);
+    kernel_ = kernel;
+}
+
+PixelKernel Renderer::kernel() const {
+    std::lock_guard<std::mutex> lock(paramsMutex_);
+    return kernel_;
+}
+
 void Renderer::setProgressCallback(std::function<void(uint64_t, uint64_t)> callback) {
     std::lock_guard<std::mutex> lock(paramsMutex_);
     progress_ = std::move(callback);
@@ -82,12 +92,14 @@ void Renderer::seedNoise(uint32_t seed) {
 PixelPipeline Renderer::makePipeline(uint64_t width, uint64_t height) const {
     RenderParams params;
     bool hasSettings;
+    PixelKernel kernel;
     {
         std::lock_guard<std::mutex> lock(paramsMutex_);
         params = params_;
         hasSettings = hasSettings_;
+        kernel = kernel_;
     }
-    return PixelPipeline(params, hasSettings, width, height, perlin_.get());
+    return PixelPipeline(params, hasSettings, width, height, perlin_.get(), kernel);
 }
 
 bool Renderer::render(Bitmap& bitmap) {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/render/perlinnoise.h"
+#include "core/render/pixelkernel.h"
 #include "core/render/pixelpipeline.h"
 #include "core/render/renderparams.h"
 
@@ -69,6 +70,12 @@ public:
     // 0 (the default) uses every core; n > 0 forces n worker threads.
     void setThreadCount(int threads) { threadCount_.store(threads); }
 
+    // The code that computes the pixels from the next render on; MIREVO_KERNEL's choice (the
+    // widest vector kernel unless it says otherwise) by default. Every kernel gives the same
+    // bytes.
+    void setKernel(PixelKernel kernel);
+    PixelKernel kernel() const;
+
     // Called after every finished row with (rows done, rows in all), from the worker threads.
     void setProgressCallback(std::function<void(uint64_t, uint64_t)> callback);
 
@@ -80,6 +87,7 @@ private:
     mutable std::mutex paramsMutex_;
     RenderParams params_;
     bool hasSettings_ = false;
+    PixelKernel kernel_ = PixelKernel::fromEnvironment();
     std::function<void(uint64_t, uint64_t)> progress_;
 
     std::mutex renderMutex_;
