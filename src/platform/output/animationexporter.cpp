@@ -28,7 +28,7 @@
 #include "platform/output/animationexporter.h"
 #include "platform/output/apngwriter.h"
 #include "platform/output/bitmapimage.h"
-#include "platform/output/videoanimationwriter.h"
+#include "platform/output/videowritermodule.h"
 #include "platform/output/webpanimationwriter.h"
 
 namespace mirevo {
@@ -203,6 +203,11 @@ private:
 
 // Where the file really goes: a link's target, as the still pictures' writer does. None (with
 // the reason) for what cannot be replaced by a renamed temp file.
+bool videoAvailable(VideoAnimationWriter::Container container) {
+    const VideoWriterModule* module = VideoWriterModule::load();
+    return module != nullptr && module->isAvailable(container);
+}
+
 std::optional<QString> targetOf(const QString& path, QString& why) {
     const QByteArray name = QFile::encodeName(path);
     struct stat target {};
@@ -245,15 +250,16 @@ std::unique_ptr<AnimationWriter> writerFor(QIODevice& out, const AnimationExport
                 encoding);
         case AnimationFormat::MP4:
         case AnimationFormat::WebM: {
-            auto video = std::make_unique<VideoAnimationWriter>(
+            const VideoWriterModule* module = VideoWriterModule::load();
+            if (module == nullptr) {
+                why = QStringLiteral("this installation has no video library");
+                return nullptr;
+            }
+            auto video = module->createWriter(
                 out,
                 options.format == AnimationFormat::MP4 ? VideoAnimationWriter::Container::MP4
                                                        : VideoAnimationWriter::Container::WebM,
-                size, options.framesPerSecond, options.quality, options.threads, metadata);
-            if (!video->startError().isEmpty()) {
-                why = video->startError();
-                return nullptr;
-            }
+                size, options.framesPerSecond, options.quality, options.threads, metadata, &why);
             return video;
         }
     }
@@ -298,9 +304,9 @@ bool AnimationExporter::canWrite(AnimationFormat format) {
         case AnimationFormat::WebP:
             return WebpAnimationWriter::isAvailable();
         case AnimationFormat::MP4:
-            return VideoAnimationWriter::isAvailable(VideoAnimationWriter::Container::MP4);
+            return videoAvailable(VideoAnimationWriter::Container::MP4);
         case AnimationFormat::WebM:
-            return VideoAnimationWriter::isAvailable(VideoAnimationWriter::Container::WebM);
+            return videoAvailable(VideoAnimationWriter::Container::WebM);
     }
     return false;
 }

@@ -21,7 +21,7 @@ public:
     // Whether this build has FFmpeg and an encoder and muxer for the container.
     static bool isAvailable(Container container);
     // Whether the container's encoder needs even sides (4:2:0 H.264 does).
-    static bool needsEvenSides(Container container);
+    static bool needsEvenSides(Container container) { return container == Container::MP4; }
 
     // quality 0..100, -1 for the codec's usual default; threads 0 for every core. The file is
     // the same for any thread count.

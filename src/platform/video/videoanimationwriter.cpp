@@ -1,4 +1,4 @@
-#include "platform/output/videoanimationwriter.h"
+#include "platform/video/videoanimationwriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,10 +112,6 @@ struct VideoAnimationWriter::State {
 
 bool VideoAnimationWriter::isAvailable(Container container) {
     return av_guess_format(muxerName(container), nullptr, nullptr) && encoderFor(container);
-}
-
-bool VideoAnimationWriter::needsEvenSides(Container container) {
-    return container == Container::MP4;
 }
 
 VideoAnimationWriter::VideoAnimationWriter(QIODevice& out, Container container, QSize size,
@@ -243,10 +239,6 @@ bool VideoAnimationWriter::finish() {
 struct VideoAnimationWriter::State {};
 
 bool VideoAnimationWriter::isAvailable(Container) { return false; }
-bool VideoAnimationWriter::needsEvenSides(Container container) {
-    return container == Container::MP4;
-}
-
 VideoAnimationWriter::VideoAnimationWriter(QIODevice&, Container, QSize, double, int, int,
                                            const ImageMetadata&)
     : startError_(QStringLiteral("this build has no video encoder")) {}
