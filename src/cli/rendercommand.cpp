@@ -168,14 +168,6 @@ bool writeAll(std::FILE* to, const char* data, size_t size) {
     return std::fwrite(data, 1, size, to) == size && std::fflush(to) == 0;
 }
 
-bool writeRaw(const Bitmap& bitmap, const QString& path) {
-    if (path == kStdio)
-        return writeAll(stdout, reinterpret_cast<const char*>(bitmap.data()), bitmap.byteCount());
-    return SafeFileWriter::writeFile(
-        path, QByteArray::fromRawData(reinterpret_cast<const char*>(bitmap.data()),
-                                      static_cast<qsizetype>(bitmap.byteCount())));
-}
-
 using FileFormat = ImageFileWriter::FileFormat;
 
 struct RenderOptions {
@@ -197,6 +189,30 @@ bool writeToStdout(const char* data, size_t size) { return writeAll(stdout, data
 bool writeOut(const QString& path, const SafeFileWriter::Producer& produce) {
     if (path == kStdio) return produce(writeToStdout);
     return SafeFileWriter::writeFile(path, produce);
+}
+
+// Raw bytes go out a band at a time: the disk takes one band while the next renders, and the
+// picture is never whole in memory. Each band is the same rows of the whole render.
+constexpr uint64_t kRawBandBytes = uint64_t(4) << 20;
+
+std::optional<bool> writeRawBands(Renderer& driver, uint64_t pictureWidth, uint64_t pictureHeight,
+                                  const Region& region, ProgressMeter& progress,
+                                  const QString& path) {
+    const uint64_t rowBytes = region.width * 4;
+    const uint64_t bandRows = std::clamp<uint64_t>(kRawBandBytes / rowBytes, 1, region.height);
+    Bitmap band(region.width, bandRows, Bitmap::Content::Unset);
+    if (!band.data()) return std::nullopt;
+    return writeOut(path, [&](const SafeFileWriter::Writer& write) {
+        for (uint64_t y = 0; y < region.height; y += bandRows) {
+            const uint64_t rows = std::min(bandRows, region.height - y);
+            const Renderer::Region part{pictureWidth, pictureHeight, region.x,
+                                        region.y + y, region.width,  rows};
+            driver.renderRegion(band.data(), band.bytesPerRow(), part);
+            if (!write(reinterpret_cast<const char*>(band.data()), rows * rowBytes)) return false;
+            progress.show(static_cast<int>((y + rows) * kRenderPercent / region.height));
+        }
+        return true;
+    });
 }
 
 bool writePicture(const QImage& image, const QString& path, const ImageMetadata& metadata,
@@ -312,6 +328,11 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
             return writeBandedPng(driver, options.width, options.height, bands, metadata,
                                   options.encoding, progress, write);
         });
+    } else if (options.raw) {
+        const std::optional<bool> wrote =
+            writeRawBands(driver, options.width, options.height, region, progress, path);
+        if (!wrote) return noMemory();
+        written = *wrote;
     } else {
         // Every row is rendered before anything is written: white first would only cost time.
         Bitmap bitmap(region.width, region.height, Bitmap::Content::Unset);
@@ -320,17 +341,13 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
             progress.show(static_cast<int>(done * kRenderPercent / rows));
         });
         driver.renderRegion(bitmap, options.width, options.height, region.x, region.y);
-        if (options.raw) {
-            written = writeRaw(bitmap, path);
-        } else {
-            // Over the bitmap's own rows: it outlives the write, so nothing is copied. The only
-            // reference, so setting the resolution copies no pixels either.
-            QImage picture = bitmapAsImage(bitmap);
-            const int dpm = static_cast<int>(std::lround(options.encoding.dotsPerInch / 0.0254));
-            picture.setDotsPerMeterX(dpm);
-            picture.setDotsPerMeterY(dpm);
-            written = writePicture(picture, path, metadata, options);
-        }
+        // Over the bitmap's own rows: it outlives the write, so nothing is copied. The only
+        // reference, so setting the resolution copies no pixels either.
+        QImage picture = bitmapAsImage(bitmap);
+        const int dpm = static_cast<int>(std::lround(options.encoding.dotsPerInch / 0.0254));
+        picture.setDotsPerMeterX(dpm);
+        picture.setDotsPerMeterY(dpm);
+        written = writePicture(picture, path, metadata, options);
     }
     if (!written)
         return ioError(where + "cannot write '" +

@@ -14,6 +14,8 @@ namespace mirevo {
 
 namespace {
 
+constexpr qint64 kWritebackBytes = qint64(4) << 20;
+
 bool writeAll(int fd, const char* data, qsizetype size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size_t(size));
@@ -46,8 +48,18 @@ void syncFolder(const QString& folder) {
 bool replaceAtomically(const QString& path, const SafeFileWriter::Producer& produce) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const bool produced = produce([&file](const char* data, size_t size) {
-        return file.write(data, qint64(size)) == qint64(size);
+    // Each few megabytes start their way to disk as they arrive, so the flush before the rename
+    // waits only for the last of them.
+    qint64 handedOn = 0;
+    const bool produced = produce([&file, &handedOn](const char* data, size_t size) {
+        if (file.write(data, qint64(size)) != qint64(size)) return false;
+        if (file.pos() - handedOn >= kWritebackBytes) {
+            if (!file.flush()) return false;
+            ::sync_file_range(file.handle(), handedOn, file.pos() - handedOn,
+                              SYNC_FILE_RANGE_WRITE);
+            handedOn = file.pos();
+        }
+        return true;
     });
     // The write only fills Qt's buffer; a full disk shows when it is flushed, and commit() would
     // rename the short file over the old one if that failure were not seen here.
