@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cli/clicommands.h"
+#include "cli/commandmessages.h"
 #include "cli/inputquote.h"
 #include "cli/optionparser.h"
 #include "cli/patternarguments.h"
@@ -48,25 +49,9 @@ void catchStopSignals() {
     for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
 }
 
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "mirevo animate: %s\n", message.c_str());
-    return 2;
-}
-
-int ioError(const std::string& message) {
-    std::fprintf(stderr, "mirevo animate: %s\n", message.c_str());
-    return 1;
-}
-
-std::optional<uint64_t> parseWhole(const std::string& s) {
-    if (s.empty() || s.size() > 9) return std::nullopt;
-    uint64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return v;
-}
+int usageError(const std::string& message) { return cli::usageError("animate", message); }
+int ioError(const std::string& message) { return cli::ioError("animate", message); }
+std::optional<uint64_t> parseWhole(const std::string& s) { return cli::parseWholeNumber(s); }
 
 std::optional<int> parseBounded(const std::string& text, int low, int high) {
     const auto n = parseWhole(text);

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "cli/clicommands.h"
+#include "cli/commandmessages.h"
 #include "cli/inputquote.h"
 #include "cli/optionparser.h"
 #include "cli/patternarguments.h"
@@ -45,25 +46,9 @@ constexpr int kRenderPercent = 90;
 
 const QString kStdio = QStringLiteral("-");
 
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "mirevo render: %s\n", message.c_str());
-    return 2;
-}
-
-int ioError(const std::string& message) {
-    std::fprintf(stderr, "mirevo render: %s\n", message.c_str());
-    return 1;
-}
-
-std::optional<uint64_t> parseSide(const std::string& s) {
-    if (s.empty() || s.size() > 9) return std::nullopt;
-    uint64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return v;
-}
+int usageError(const std::string& message) { return cli::usageError("render", message); }
+int ioError(const std::string& message) { return cli::ioError("render", message); }
+std::optional<uint64_t> parseSide(const std::string& s) { return cli::parseWholeNumber(s); }
 
 // PNG files are rendered and encoded a band at a time, so they may be larger than one bitmap.
 constexpr uint64_t kMaxBandedSide = 20000;
