@@ -22,6 +22,7 @@
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/output/imagefilewriter.h"
+#include "testhome.h"
 
 using namespace mirevo;
 
@@ -77,8 +78,7 @@ private slots:
     void initTestCase() {
         home_ = std::make_unique<QTemporaryDir>();
         QVERIFY(home_->isValid());
-        qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
-        qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
+        useTestHome(*home_);
         qputenv("HOME", home_->path().toUtf8());
         QVERIFY(LocalizedStrings::installTranslations(QLocale(QLocale::English)) > 0);
         PreferenceStore::resetForTesting();

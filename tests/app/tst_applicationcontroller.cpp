@@ -19,6 +19,7 @@
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/services/localnotifications.h"
+#include "testhome.h"
 
 using namespace mirevo;
 
@@ -41,8 +42,7 @@ public slots:
 private slots:
     void initTestCase() {
         home_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
-        qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
+        useTestHome(*home_);
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/mirevo-test-bus");
         mirevoInitAppResources();
         LocalizedStrings::installTranslations();

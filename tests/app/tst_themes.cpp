@@ -27,6 +27,7 @@
 #include "app/views/previewwidget.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
+#include "testhome.h"
 
 using namespace mirevo;
 
@@ -137,8 +138,7 @@ private slots:
     void initTestCase() {
         home_ = std::make_unique<QTemporaryDir>();
         QVERIFY(home_->isValid());
-        qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
-        qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
+        useTestHome(*home_);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         defaultFont_ = QApplication::font();
         mirevoInitAppResources();

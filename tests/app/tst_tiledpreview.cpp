@@ -23,6 +23,7 @@
 #include "core/prefs/preferencestore.h"
 #include "core/render/bitmap.h"
 #include "platform/output/bitmapimage.h"
+#include "testhome.h"
 
 using namespace mirevo;
 
@@ -62,8 +63,7 @@ private slots:
     void initTestCase() {
         home_ = std::make_unique<QTemporaryDir>();
         QVERIFY(home_->isValid());
-        qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
-        qputenv("XDG_STATE_HOME", home_->filePath("state").toUtf8());
+        useTestHome(*home_);
         mirevoInitAppResources();
         LocalizedStrings::installTranslations();
         PreferenceStore::resetForTesting();
