@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QProgressDialog>
 #include <QStandardPaths>
-#include <QStatusBar>
 
 #include "app/animationexport/animationexportdialog.h"
 #include "app/animationexport/animationexportjob.h"
@@ -179,6 +177,10 @@ bool AnimationExportCommand::startExport(const AnimationExportOptions& options,
     return true;
 }
 
+QString AnimationExportCommand::savedMessage(const QString& path) {
+    return LocalizedStrings::format("kAnimExportSaved_FMT", {QDir::toNativeSeparators(path)});
+}
+
 void AnimationExportCommand::jobFinished(bool written, const QString& error) {
     AnimationExportJob* job = job_;
     job_ = nullptr;
@@ -190,11 +192,7 @@ void AnimationExportCommand::jobFinished(bool written, const QString& error) {
         progress_->deleteLater();
     }
     if (written) {
-        if (auto* window = qobject_cast<QMainWindow*>(view_->window())) {
-            window->statusBar()->showMessage(
-                LocalizedStrings::format("kAnimExportSaved_FMT", {QDir::toNativeSeparators(path)}),
-                kStatusMilliseconds);
-        }
+        emit animationSaved(path);
     } else if (!cancelled) {
         AlertPrompt::postWarningAlert(
             view_, AlertPrompt::Kind::Failure, LocalizedStrings::text("kAnimExportFailedTitle"),

@@ -18,13 +18,12 @@ class Preferences;
 
 // File > Export Animation…: the options dialog, the save panel, then the export on a worker
 // with a progress dialog that cancels it. The main window stays as it is meanwhile (its own
-// animation too); the file appears only when it was written whole. Success is told in the
-// window's status bar, a failure in an alert; a cancel says nothing.
+// animation too); the file appears only when it was written whole. Success is told through
+// animationSaved (the window shows it in its status bar), a failure in an alert; a cancel says
+// nothing.
 class AnimationExportCommand : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kStatusMilliseconds = 10000;
-
     AnimationExportCommand(MainView* view, Preferences& preferences);
     ~AnimationExportCommand() override;
 
@@ -50,7 +49,11 @@ public:
         std::function<QString(const QString& title, const QString& filter, const QString& name)>;
     void setSavePanelChooser(SavePanelChooser chooser) { savePanelChooser_ = std::move(chooser); }
 
+    // "Animation saved to …" for a written file.
+    static QString savedMessage(const QString& path);
+
 signals:
+    void animationSaved(const QString& path);
     // After each export ended, the progress dialog closed and the outcome told.
     void exportEnded(bool written);
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include "app/animationexport/animationexportcommand.h"
 #include "app/app/applicationcontroller.h"
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/mainmenu.h"
@@ -25,6 +26,11 @@ MainWindow::MainWindow(ApplicationController* controller, QWidget* parent)
     connect(mainView_->pictures(), &PictureCommands::pictureSaved, this,
             [this](const QString& path) {
                 statusBar()->showMessage(PictureCommands::savedMessage(path), kStatusMessageMs);
+            });
+    connect(mainView_->animationExport(), &AnimationExportCommand::animationSaved, this,
+            [this](const QString& path) {
+                statusBar()->showMessage(AnimationExportCommand::savedMessage(path),
+                                         kStatusMessageMs);
             });
     if (controller != nullptr) mainMenu_ = new MainMenu(controller, menuBar(), this);
     placeOnScreen();
