@@ -10,7 +10,7 @@ packages=(
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgl-dev libxkbcommon-dev zlib1g-dev
   desktop-file-utils appstream fonts-dejavu-core dbus-daemon man-db
-  libhwy-dev
+  libhwy-dev file
 )
 
 missing=()
