@@ -9,6 +9,7 @@
 #include "core/prefs/preferencestore.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
+#include "core/render/supersampler.h"
 #include "platform/output/bitmapimage.h"
 
 using namespace mirevo;
@@ -52,6 +53,18 @@ TEST_F(ExportTest, PictureHasTheRequestedSizeAndIsThePatternAloneWithoutCropMark
     EXPECT_EQ(ExportPicture::makeImageAtSize(model, QSize(300, 200)).size(), QSize(300, 200));
     for (QSize bad : {QSize(0, 10), QSize(10, -1), QSize(10001, 5)})
         EXPECT_TRUE(ExportPicture::makeImageAtSize(model, bad).isNull());
+}
+
+// Thumbnails are averaged from a larger render; pictures at a chosen size stay exact renders.
+TEST_F(ExportTest, ThumbnailIsSupersampledAndPicturesStayExact) {
+    const QImage thumbnail = ExportPicture::makeThumbnailAtSize(model.settings(), QSize(128, 128));
+    Bitmap expected(128, 128);
+    Renderer driver;
+    driver.loadSettings(model.settings(), false);
+    ASSERT_TRUE(Supersampler::render(driver, expected));
+    EXPECT_EQ(thumbnail, bitmapSnapshot(expected));
+    EXPECT_NE(thumbnail, plainRender(128));
+    EXPECT_EQ(ExportPicture::makeImageAtSize(model, QSize(128, 128)), plainRender(128));
 }
 
 TEST_F(ExportTest, CropMarksFallAtTheInsetAboveThePattern) {

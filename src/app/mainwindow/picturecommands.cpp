@@ -170,7 +170,9 @@ QImage PictureCommands::makeImageAtSize(const QSize& size) const {
 }
 
 QImage PictureCommands::makeThumbnailImage() const {
-    return makeImageAtSize(QSize(kThumbnailSide, kThumbnailSide));
+    if (!view_->document()) return {};
+    return ExportPicture::makeThumbnailAtSize(view_->document()->settings(),
+                                              QSize(kThumbnailSide, kThumbnailSide));
 }
 
 QImage PictureCommands::makeDestImageAtExportSize() const {

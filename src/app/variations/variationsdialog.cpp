@@ -15,6 +15,7 @@
 #include "app/views/previewrenderer.h"
 #include "core/prefs/preferences.h"
 #include "core/render/renderparams.h"
+#include "core/render/supersampler.h"
 #include "platform/output/bitmapimage.h"
 
 namespace mirevo {
@@ -128,7 +129,8 @@ void VariationsDialog::renderNext() {
     const qreal scale = devicePixelRatioF();
     renderer_->render(RenderParams::fromSettings(s, preferences_.useGrayScale()),
                       QSize(kThumbnail, kThumbnail) * scale,
-                      generation_ * kSerialsPerSet + static_cast<quint64>(next_));
+                      generation_ * kSerialsPerSet + static_cast<quint64>(next_),
+                      Supersampler::kDefaultFactor);
 }
 
 void VariationsDialog::thumbnailRendered(std::shared_ptr<Bitmap> bitmap, quint64 serial) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/render/supersampler.h"
+
 namespace mirevo {
 
 PreviewRenderer::PreviewRenderer(QObject* parent) : QObject(parent) {
@@ -21,8 +23,9 @@ PreviewRenderer::~PreviewRenderer() {
     worker_.join();
 }
 
-void PreviewRenderer::render(const RenderParams& params, const QSize& size, quint64 serial) {
-    Request request{serial, params, size};
+void PreviewRenderer::render(const RenderParams& params, const QSize& size, quint64 serial,
+                             uint32_t supersample) {
+    Request request{serial, params, size, supersample};
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.emplace(std::move(request));
     if (busy_) renderer_.cancel();  // superseded: start the newest at once
@@ -80,7 +83,9 @@ void PreviewRenderer::run() {
             ++started_;
             maxRunning_ = std::max(maxRunning_, ++running_);
             lock.unlock();
-            finished = renderer_.render(*bitmap);
+            finished = request.supersample > 1
+                           ? Supersampler::render(renderer_, *bitmap, request.supersample)
+                           : renderer_.render(*bitmap);
             lock.lock();
             --running_;
             // A cancel meant for a render that had already finished stops this one: run again.

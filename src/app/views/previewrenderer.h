@@ -29,7 +29,10 @@ public:
     explicit PreviewRenderer(QObject* parent = nullptr);
     ~PreviewRenderer() override;
 
-    void render(const RenderParams& params, const QSize& size, quint64 serial);
+    // With `supersample` above 1 the picture is rendered that many times larger and averaged
+    // down (Supersampler), for small pictures that should look like the pattern.
+    void render(const RenderParams& params, const QSize& size, quint64 serial,
+                uint32_t supersample = 1);
     // A bitmap no longer shown, for the worker to render into again when the size matches.
     void recycle(std::shared_ptr<Bitmap> bitmap);
 
@@ -48,6 +51,7 @@ private:
         quint64 serial = 0;
         RenderParams params;
         QSize size;
+        uint32_t supersample = 1;
     };
     void run();
     void deliverFinished();

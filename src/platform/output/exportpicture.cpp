@@ -6,6 +6,7 @@
 #include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
+#include "core/render/supersampler.h"
 #include "platform/output/bitmapimage.h"
 
 namespace mirevo {
@@ -26,7 +27,10 @@ void ExportPicture::render(const PatternSettings& settings, const QSize& size) {
     if (!bitmap.data()) return;
     Renderer driver;
     driver.loadSettings(settings, preferences_.useGrayScale());
-    driver.render(bitmap);
+    if (supersampling_ > 1)
+        Supersampler::render(driver, bitmap, supersampling_);
+    else
+        driver.render(bitmap);
     image_ = bitmapSnapshot(bitmap);
     if (image_.isNull()) return;
 
@@ -60,6 +64,14 @@ QImage ExportPicture::makeImageAtSize(const PatternDocument& model, const QSize&
 QImage ExportPicture::makeImageAtSize(const PatternSettings& settings, const QSize& size,
                                       const Preferences& preferences) {
     ExportPicture controller(preferences);
+    controller.render(settings, size);
+    return controller.image();
+}
+
+QImage ExportPicture::makeThumbnailAtSize(const PatternSettings& settings, const QSize& size,
+                                          const Preferences& preferences) {
+    ExportPicture controller(preferences);
+    controller.setSupersampling(Supersampler::kDefaultFactor);
     controller.render(settings, size);
     return controller.image();
 }

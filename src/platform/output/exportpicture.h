@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <QImage>
 #include <QSize>
 
@@ -27,6 +29,10 @@ public:
     // Grey scale and crop marks follow the preferences as they are at each render.
     explicit ExportPicture(const Preferences& preferences) : preferences_(preferences) {}
 
+    // Above 1, the pattern is rendered that many times larger and averaged down (Supersampler):
+    // for thumbnails only, never for a picture saved at a chosen size. 1 by default.
+    void setSupersampling(uint32_t factor) { supersampling_ = factor; }
+
     // Prepares and renders the whole picture.
     void render(const PatternDocument& model, const QSize& size);
     void render(const PatternSettings& settings, const QSize& size);
@@ -40,6 +46,9 @@ public:
                                   const Preferences& preferences = Preferences());
     static QImage makeImageAtSize(const PatternSettings& settings, const QSize& size,
                                   const Preferences& preferences = Preferences());
+    // A small picture that looks like the pattern: supersampled, crop marks as for files.
+    static QImage makeThumbnailAtSize(const PatternSettings& settings, const QSize& size,
+                                      const Preferences& preferences = Preferences());
 
 private:
     void prepareCropMarks(const PatternSettings& settings);
@@ -49,6 +58,7 @@ private:
     QSize imageSize_;
     QImage image_;
     GraphPaperPainter crosshair_;
+    uint32_t supersampling_ = 1;
 };
 
 }  // namespace mirevo
