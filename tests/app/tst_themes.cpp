@@ -130,7 +130,8 @@ class TstThemes : public QObject {
         PaletteCell* cell = mainView()->paletteWidget()->itemAtIndex(setting);
         QTest::mouseClick(cell->button(), Qt::LeftButton);
         SettingPopover* popover = cell->currentPopover();
-        if (popover) QTest::qWaitForWindowExposed(popover);
+        // A popover that never shows counts as none: the caller's check fails there.
+        if (popover && !QTest::qWaitForWindowExposed(popover)) return nullptr;
         return popover;
     }
 

@@ -194,7 +194,9 @@ TEST(SettingsTable, EveryRowAsStored) {
         EXPECT_EQ(item.displayMin(), r.min) << i;
         EXPECT_EQ(item.displayMax(), r.max) << i;
         EXPECT_EQ(item.valueNames().has_value(), r.style == S::DiscreteNamed) << i;
-        if (item.valueNames()) EXPECT_EQ(item.valueNames()->size(), r.steps) << i;
+        if (item.valueNames()) {
+            EXPECT_EQ(item.valueNames()->size(), r.steps) << i;
+        }
     }
     EXPECT_EQ(s.setting(SettingIndex::Symmetry)->valueNames()->back(),
               "4-axis (Diag&Perpindicular X+)");

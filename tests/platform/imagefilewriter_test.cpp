@@ -173,7 +173,9 @@ TEST(ImageFileWriter, EveryFormatCarriesTheCodeTheResolutionAndTheEntries) {
             EXPECT_EQ(back.textKeys(), slow.textKeys());
             EXPECT_EQ(back.dotsPerMeterX(), slow.dotsPerMeterX());
         }
-        if (c.format != F::WebP) EXPECT_EQ(qRound(back.dotsPerMeterX() * 0.0254), dpi);
+        if (c.format != F::WebP) {
+            EXPECT_EQ(qRound(back.dotsPerMeterX() * 0.0254), dpi);
+        }
         // The lossless formats keep every pixel, partly transparent ones included.
         if (c.format == F::PNG || c.format == F::TIFF) {
             QImage graded(24, 16, QImage::Format_RGBA8888_Premultiplied);

@@ -198,8 +198,9 @@ TEST_F(StoreTest, DamagedFilesAreReadOrKeptNeverOverwritten) {
         IniPreferenceBackend again(path);
         EXPECT_TRUE(again.isReadable());
         EXPECT_EQ(again.value("IchiBan"), PreferenceValue(std::string("false")));
-        if (c.recoverable && (readsWhole || !c.unreadable))
+        if (c.recoverable && (readsWhole || !c.unreadable)) {
             EXPECT_EQ(again.value("CSettingsBlob"), PreferenceValue(std::string("caaa-bbbb")));
+        }
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), readsWhole ? 1 : 2);
     }
 }
