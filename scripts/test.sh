@@ -28,7 +28,7 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan-app -j "$jobs"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SANITIZE=thread \
       -DMIREVO_PLATFORM=OFF -DMIREVO_BENCH=OFF
 cmake --build build-tsan -j "$jobs" --target mirevo_core_tests
-(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -L core -R 'Render')
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -L core -R 'Render|ParallelLoop')
 
 # The preview's background render, under the thread sanitizer. Debian's Qt is not instrumented:
 # the suppressions ignore only what happens inside Qt's own libraries, and the build-time tools

@@ -43,6 +43,15 @@ std::string describe(const Bytes& b, uint64_t w, uint64_t h) {
 
 TEST(RenderKernel, TheMachineHasVectorKernelsAndTheyAreNamed) {
     const std::vector<PixelKernel> all = PixelKernel::all();
+#ifdef MIREVO_SCALAR_KERNEL_ONLY
+    // A build without the vector kernels (the web build's configuration) has the walk alone.
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(all.front().isScalar());
+    EXPECT_EQ(PixelKernel::best(), PixelKernel::scalar());
+    EXPECT_EQ(PixelKernel::named("SIMD"), PixelKernel::scalar());
+    EXPECT_FALSE(PixelKernel::named("avx2"));
+    GTEST_SKIP() << "this build has no vector kernels";
+#endif
     ASSERT_GE(all.size(), 2u);  // the scalar walk and at least the fallback vector target
     EXPECT_TRUE(all.front().isScalar());
     // The best is the widest, unless only the emulating targets are there.
@@ -70,6 +79,9 @@ TEST(RenderKernel, TheMachineHasVectorKernelsAndTheyAreNamed) {
 // that rows end in every lane position and the one-pixel-wide cases are there. Each vector
 // kernel must give the scalar walk's bytes exactly.
 TEST(RenderKernel, EveryVectorKernelGivesTheScalarBytesOnRandomPatterns) {
+#ifdef MIREVO_SCALAR_KERNEL_ONLY
+    GTEST_SKIP() << "this build has no vector kernels";
+#endif
     std::mt19937 engine(20261218);
     const auto below = [&](uint32_t n) { return uint32_t(engine() % n); };
     const std::vector<PixelKernel> kernels = PixelKernel::all();

@@ -3,50 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <vector>
 
-#include "core/render/threadsanitizer.h"
-
-#ifndef MIREVO_THREAD_SANITIZER
-#include <tbb/info.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
-#endif
-
 #include "core/render/bitmap.h"
+#include "core/render/parallelloop.h"
 
 namespace mirevo {
-
-namespace {
-int allCores() {
-#ifdef MIREVO_THREAD_SANITIZER
-    const unsigned n = std::thread::hardware_concurrency();
-    return n > 0 ? static_cast<int>(n) : 1;
-#else
-    return tbb::info::default_concurrency();
-#endif
-}
-
-// Runs worker on `workers` threads at once and waits for all of them.
-template <class Worker>
-void runWorkers(int workers, Worker& worker) {
-#ifdef MIREVO_THREAD_SANITIZER
-    // The packaged oneTBB is not instrumented, so the thread sanitizer cannot see its hand-offs
-    // and reports races inside it; plain threads run the same row-claiming workers instead.
-    std::vector<std::thread> threads;
-    for (int i = 1; i < workers; ++i) threads.emplace_back([&worker] { worker(); });
-    worker();
-    for (std::thread& t : threads) t.join();
-#else
-    tbb::task_arena arena(workers);
-    arena.execute([&] {
-        tbb::parallel_for(
-            0, workers, [&](int) { worker(); }, tbb::static_partitioner());
-    });
-#endif
-}
-}  // namespace
 
 Renderer::Renderer() { seedNoise(kNoiseSeed); }
 
@@ -173,11 +135,11 @@ bool Renderer::renderRegion(uint8_t* data, uint64_t bytesPerRow, const Region& r
         if (cancelRequested_.load(std::memory_order_acquire)) cancelled.store(true);
     } else {
         const int forced = threadCount_.load();
-        const int workers = forced > 0 ? forced : allCores();
+        const int workers = forced > 0 ? forced : ParallelLoop::concurrency();
         if (workers <= 1 || rows == 1)
             worker();
         else
-            runWorkers(workers, worker);
+            ParallelLoop::run(workers, worker);
     }
 
     const bool wasCancelled = cancelled.load();
