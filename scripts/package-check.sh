@@ -52,7 +52,7 @@ for picture in p.png p.webp p.tiff; do
   [ "$("$root/usr/bin/mirevo" code --from-image "$root/$picture")" = "$code" ] ||
     { echo "FAIL: $picture does not give back its code" >&2; status=1; }
 done
-man -l "$root/usr/share/man/man1/mirevo.1" 2>/dev/null | grep -q -- "--region" ||
+man -l "$root/usr/share/man/man1/mirevo.1.gz" 2>/dev/null | grep -q -- "--region" ||
   { echo "FAIL: man -l does not show the page" >&2; status=1; }
 
 [ $status -eq 0 ] && echo "package check passed: $(basename "$deb")"

@@ -24,7 +24,7 @@ chroot "$root" /bin/sh -eu -c '
     mirevo render --random 7 --size 2cmx2cm --dpi 150 -o "$picture"
     test "$(mirevo code --from-image "$picture")" = "$code"
   done
-  man -l /usr/share/man/man1/mirevo.1 | grep -q -- --region
+  man -l /usr/share/man/man1/mirevo.1.gz | grep -q -- --region
   ! ldd /usr/libexec/mirevo/mirevo-desktop | grep "not found"
 '
 echo "chroot package check passed: $(basename "$deb")"

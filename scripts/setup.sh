@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   qt6-multimedia-dev qt6-pdf-dev libqt6pdfwidgets6 qt6-svg-dev libqt6svg6
   libexiv2-dev exiv2 zlib1g-dev libwebp-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev qt6-image-formats-plugins dpkg-dev libtbb-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  xvfb xauth lintian bash-completion gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgl-dev libxkbcommon-dev zlib1g-dev
   desktop-file-utils appstream fonts-dejavu-core dbus-daemon man-db
   libhwy-dev file
