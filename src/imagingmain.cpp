@@ -27,7 +27,8 @@ constexpr ImagingCommand kImagingCommands[] = {{"render", runRenderCommand},
 
 // The front door sends only the commands of the table here.
 extern "C" MIREVO_EXPORT int mirevoImagingCommand(int argc, char** argv) {
-    patternarguments::setPictureCodeSource(&PictureCodeReader::fromFile);
+    patternarguments::setPictureCodeSource(
+        [](const QString& path) { return PictureCodeReader::fromFile(path); });
     QStringList args;
     for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const auto run =
@@ -41,10 +42,9 @@ extern "C" MIREVO_EXPORT int mirevoImagingPictureCode(const char* path,
                                                       void (*found)(void*, const char*, size_t),
                                                       void* context) {
     const PictureCodeReader::Result result = PictureCodeReader::fromFile(QFile::decodeName(path));
-    if (result.outcome == PictureCodeReader::Outcome::Found) {
-        const QByteArray code = result.code.toUtf8();
-        found(context, code.constData(), size_t(code.size()));
-    }
+    const QByteArray text =
+        (result.outcome == PictureCodeReader::Outcome::Found ? result.code : result.detail).toUtf8();
+    if (!text.isEmpty()) found(context, text.constData(), size_t(text.size()));
     return int(result.outcome);
 }
 

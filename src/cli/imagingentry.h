@@ -7,8 +7,8 @@
 extern "C" {
 // mirevo render or animate: argv as main got it (argv[1] names the command); its exit status.
 using MirevoCommandEntry = int (*)(int argc, char** argv);
-// The magic code a picture carries: a PictureCodeReader::Outcome, and found(context, code,
-// size) called once when it is Found.
+// The magic code a picture carries: a PictureCodeReader::Outcome, and found(context, text,
+// size) called at most once: with the code when it is Found, else with the outcome's detail.
 using MirevoPictureCodeEntry = int (*)(const char* path,
                                        void (*found)(void* context, const char* code, size_t size),
                                        void* context);

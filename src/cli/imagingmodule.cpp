@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <QFile>
 #include <dlfcn.h>
@@ -42,18 +43,19 @@ int ImagingModule::run(int argc, char** argv) const { return command_(argc, argv
 
 PictureCodeReader::Result ImagingModule::pictureCode(const QString& path) const {
     PictureCodeReader::Result result;
-    const auto found = [](void* context, const char* code, size_t size) {
-        static_cast<PictureCodeReader::Result*>(context)->code =
-            QString::fromUtf8(code, qsizetype(size));
+    const auto found = [](void* context, const char* text, size_t size) {
+        static_cast<PictureCodeReader::Result*>(context)->detail =
+            QString::fromUtf8(text, qsizetype(size));
     };
     result.outcome = PictureCodeReader::Outcome(
         pictureCode_(QFile::encodeName(path).constData(), found, &result));
+    if (result.outcome == PictureCodeReader::Outcome::Found) std::swap(result.code, result.detail);
     return result;
 }
 
 PictureCodeReader::Result ImagingModule::pictureCodeOf(const QString& path) {
     if (const ImagingModule* module = load()) return module->pictureCode(path);
-    return {PictureCodeReader::Outcome::Unreadable, {}};
+    return {PictureCodeReader::Outcome::Unreadable, {}, {}};
 }
 
 }  // namespace cli

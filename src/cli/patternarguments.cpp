@@ -91,14 +91,9 @@ PictureCodeSource pictureCodeSource = nullptr;
 std::optional<std::string> applyPicture(const std::string& path, PatternSettings& result) {
     using Outcome = PictureCodeReader::Outcome;
     const auto found = pictureCodeSource ? pictureCodeSource(QString::fromStdString(path))
-                                         : PictureCodeReader::Result{Outcome::Unreadable, {}};
-    const std::string label = "--from-image: '" + path + "' ";
-    static const std::pair<Outcome, const char*> kFailures[] = {
-        {Outcome::Unreadable, "cannot be read"},
-        {Outcome::NotAPicture, "is not a picture"},
-        {Outcome::NoCode, "carries no magic code"}};
-    for (const auto& [outcome, text] : kFailures)
-        if (found.outcome == outcome) return label + text;
+                                         : PictureCodeReader::Result{Outcome::Unreadable, {}, {}};
+    if (found.outcome != Outcome::Found)
+        return "--from-image: '" + path + "' " + PictureCodeReader::describe(found).toStdString();
     return applyCode(found.code.toStdString(), result, "--from-image: '" + path + "': ");
 }
 

@@ -42,6 +42,41 @@ void registerNamespace() {
     });
 }
 
+// Reading a packet registers the namespaces it declares for the whole process, and a packet
+// binding our prefix elsewhere took it from us: every later save wrote that namespace. Ours is
+// put back after each use, with the lock held by everything here.
+std::mutex& namespaceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+bool namespaceIsOurs() {
+    try {
+        return Exiv2::XmpProperties::ns(kXmpPrefix) == kXmpNamespace &&
+               Exiv2::XmpProperties::prefix(kXmpNamespace) == kXmpPrefix;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+class NamespaceGuard {
+public:
+    NamespaceGuard() : hold_(namespaceLock()) {
+        registerNamespace();
+        restore();
+    }
+    ~NamespaceGuard() { restore(); }
+
+private:
+    static void restore() {
+        if (namespaceIsOurs()) return;
+        try {
+            Exiv2::XmpProperties::registerNs(kXmpNamespace, kXmpPrefix);
+        } catch (const std::exception&) {}
+    }
+    std::lock_guard<std::mutex> hold_;
+};
+
 Exiv2::URationalValue rationalValue(int dotsPerInch) {
     Exiv2::URationalValue value;
     value.value_.push_back({static_cast<uint32_t>(dotsPerInch), 1u});
@@ -77,7 +112,7 @@ std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
                                                     const Entries& entries) {
     if (encoded.isEmpty()) return std::nullopt;
     QuietExiv quiet;
-    registerNamespace();
+    NamespaceGuard namespaces;
     try {
         auto image = Exiv2::ImageFactory::open(
             reinterpret_cast<const Exiv2::byte*>(encoded.constData()), encoded.size());
@@ -134,7 +169,7 @@ std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
 std::optional<ExivMetadata::Entries> ExivMetadata::entriesOf(const QByteArray& encoded) {
     if (encoded.isEmpty()) return std::nullopt;
     QuietExiv quiet;
-    registerNamespace();
+    NamespaceGuard namespaces;
     try {
         auto image = Exiv2::ImageFactory::open(
             reinterpret_cast<const Exiv2::byte*>(encoded.constData()), encoded.size());
