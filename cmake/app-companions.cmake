@@ -21,20 +21,44 @@ add_custom_command(OUTPUT ${MIREVO_SOUND_FILES}
   COMMENT "Synthesizing Mirevo's sounds" VERBATIM)
 
 # User guide: HTML source laid out by QTextDocument, written by QPdfWriter, pictures by the renderer.
+# Each language's source gives a PDF (installed) and the page the guide window shows, with its
+# pictures, under :/guide/<document name>/ (the document name is the kUserGuideDocName_macos text).
 add_executable(mirevo_guidebuilder tools/mirevo_guidebuilder.cpp)
 target_link_libraries(mirevo_guidebuilder PRIVATE mirevo_platform Qt6::Gui Qt6::Svg mirevo_warnings)
-set(MIREVO_GUIDE_PDF ${MIREVO_COMPANIONS_GEN}/guide/MirevoUserGuide.pdf)
-add_custom_command(OUTPUT ${MIREVO_GUIDE_PDF}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${MIREVO_COMPANIONS_GEN}/guide
-  COMMAND ${MIREVO_TOOL_ENV} $<TARGET_FILE:mirevo_guidebuilder>
-          ${CMAKE_SOURCE_DIR}/resources/guide/guide.html ${MIREVO_ICON_SVG} ${MIREVO_GUIDE_PDF}
-  DEPENDS mirevo_guidebuilder ${CMAKE_SOURCE_DIR}/resources/guide/guide.html ${MIREVO_ICON_SVG}
-  COMMENT "Building the Mirevo user guide" VERBATIM)
+set(MIREVO_GUIDES "MirevoUserGuide=guide.html" "MirevoBenutzerhandbuch=guide_de.html")
+set(MIREVO_GUIDE_PDFS)
+set(MIREVO_GUIDE_PAGES)
+foreach(guide IN LISTS MIREVO_GUIDES)
+  string(REPLACE "=" ";" guide "${guide}")
+  list(GET guide 0 docname)
+  list(GET guide 1 source)
+  set(source ${CMAKE_SOURCE_DIR}/resources/guide/${source})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  # The page's pictures are known from its source, so the build knows every file it makes.
+  file(READ ${source} html)
+  string(REGEX MATCHALL "src=\"(pattern:[0-9]+|icon:mirevo)\"[ \t\r\n]+width=\"[0-9]+\"" pictures "${html}")
+  set(dir ${MIREVO_COMPANIONS_GEN}/guide/${docname})
+  set(outputs ${dir}/index.html)
+  foreach(picture IN LISTS pictures)
+    string(REGEX REPLACE "src=\"pattern:([0-9]+)\".*width=\"([0-9]+)\"" "pattern-\\1-\\2.png" name "${picture}")
+    string(REGEX REPLACE "src=\"icon:mirevo\".*width=\"([0-9]+)\"" "icon-\\1.png" name "${name}")
+    list(APPEND outputs ${dir}/${name})
+  endforeach()
+  list(REMOVE_DUPLICATES outputs)
+  set(pdf ${MIREVO_COMPANIONS_GEN}/guide/${docname}.pdf)
+  add_custom_command(OUTPUT ${pdf} ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${MIREVO_TOOL_ENV} $<TARGET_FILE:mirevo_guidebuilder> ${source} ${MIREVO_ICON_SVG} ${pdf} ${dir}
+    DEPENDS mirevo_guidebuilder ${source} ${MIREVO_ICON_SVG}
+    COMMENT "Building the Mirevo user guide (${docname})" VERBATIM)
+  list(APPEND MIREVO_GUIDE_PDFS ${pdf})
+  list(APPEND MIREVO_GUIDE_PAGES ${outputs})
+endforeach()
 
 qt_add_resources(mirevo_app mirevo_companions_generated
   PREFIX "/"
   BASE ${MIREVO_COMPANIONS_GEN}
-  FILES ${MIREVO_SOUND_FILES} ${MIREVO_GUIDE_PDF})
+  FILES ${MIREVO_SOUND_FILES} ${MIREVO_GUIDE_PAGES})
 
 # Application icon in the PNG sizes of the hicolor theme, drawn from the SVG.
 add_executable(mirevo_iconrender tools/mirevo_iconrender.cpp)
@@ -58,7 +82,7 @@ foreach(size IN LISTS MIREVO_ICON_SIZES)
   install(FILES ${MIREVO_COMPANIONS_GEN}/icons/${size}x${size}/${MIREVO_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${MIREVO_GUIDE_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirevo)
+install(FILES ${MIREVO_GUIDE_PDFS} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirevo)
 
 if(MIREVO_TESTS)
   enable_testing()

@@ -1,8 +1,11 @@
-// Builds Mirevo's user guide PDF from its HTML source with Qt's own PDF writer. Pictures named
-// "pattern:N" are rendered by Mirevo itself from the defaults randomized once with the random
-// source set to N (as `mirevo render --random N` does); "{{code:N}}" becomes that pattern's magic
-// code and "icon:mirevo" the application icon.
-// Usage: mirevo_guidebuilder GUIDE.html ICON.svg OUTPUT.pdf
+// Builds Mirevo's user guide from its HTML source: a PDF through Qt's own PDF writer and, for the
+// guide window, the same HTML with its pictures beside it. Pictures named "pattern:N" are
+// rendered by Mirevo itself from the defaults randomized once with the random source set to N
+// (as `mirevo render --random N` does); "{{code:N}}" becomes that pattern's magic code and
+// "icon:mirevo" the application icon. The window's copy names its pictures pattern-N-W.png and
+// icon-W.png, W being the width the page shows them at; they are twice that size, for sharp
+// pictures on screens of scale 2, and averaged down (never point-sampled) for the others.
+// Usage: mirevo_guidebuilder GUIDE.html ICON.svg OUTPUT.pdf [HTMLDIR]
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -27,6 +30,7 @@
 #include "core/model/random.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
+#include "core/render/supersampler.h"
 #include "platform/output/bitmapimage.h"
 
 using namespace mirevo;
@@ -47,7 +51,7 @@ GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const PatternCa
     settings.randomize();
     driver.loadSettings(settings, false);
     Bitmap bitmap(kPictureSide, kPictureSide);
-    driver.render(bitmap);
+    Supersampler::render(driver, bitmap);
     QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
     picture.fill(Qt::white);  // transparent parts show the page
     QPainter painter(&picture);
@@ -56,13 +60,78 @@ GuidePattern renderPattern(uint32_t state, const std::shared_ptr<const PatternCa
     return {picture, QString::fromStdString(PatternCodes::encode(settings))};
 }
 
+// The picture at twice the given width, rendered afresh at that size (supersampled) so that it
+// is the pattern itself rather than a rescaled copy.
+QImage windowPicture(uint32_t state, int width,
+                     const std::shared_ptr<const PatternCatalogue>& catalogue, Renderer& driver) {
+    const int side = 2 * width;
+    PatternSettings settings(catalogue);
+    Random::setSeed(state);
+    settings.randomize();
+    driver.loadSettings(settings, false);
+    Bitmap bitmap(static_cast<uint64_t>(side), static_cast<uint64_t>(side));
+    Supersampler::render(driver, bitmap);
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, bitmapSnapshot(bitmap));
+    painter.end();
+    return picture;
+}
+
+bool writeImage(const QImage& image, const QString& path) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+// The window's copy of the guide: pictures as files beside the page, codes filled in.
+bool writeHtmlGuide(const QString& html, const QString& dir, QSvgRenderer& icon, const std::shared_ptr<const PatternCatalogue>& catalogue,
+                    Renderer& driver) {
+    static const QRegularExpression image(
+        QStringLiteral("src=\"(pattern:(\\d+)|icon:mirevo)\"\\s+width=\"(\\d+)\""));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = image.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int width = m.captured(3).toInt();
+        QString name;
+        QImage picture;
+        if (m.captured(2).isEmpty()) {
+            name = QStringLiteral("icon-%1.png").arg(width);
+            picture = QImage(2 * width, 2 * width, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            icon.render(&painter);
+        } else {
+            const uint32_t state = m.captured(2).toUInt();
+            name = QStringLiteral("pattern-%1-%2.png").arg(state).arg(width);
+            picture = windowPicture(state, width, catalogue, driver);
+        }
+        if (picture.isNull() || !writeImage(picture, dir + QLatin1Char('/') + name)) {
+            std::fprintf(stderr, "mirevo_guidebuilder: cannot write %s/%s\n", qPrintable(dir),
+                         qPrintable(name));
+            return false;
+        }
+        out += QStringView(html).mid(from, m.capturedStart(1) - from);
+        out += name;
+        from = m.capturedEnd(1);
+    }
+    out += QStringView(html).mid(from);
+    QSaveFile page(dir + QStringLiteral("/index.html"));
+    if (!page.open(QIODevice::WriteOnly) || page.write(out.toUtf8()) < 0 || !page.commit()) {
+        std::fprintf(stderr, "mirevo_guidebuilder: cannot write %s/index.html\n", qPrintable(dir));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: mirevo_guidebuilder GUIDE.html ICON.svg OUTPUT.pdf\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: mirevo_guidebuilder GUIDE.html ICON.svg OUTPUT.pdf [HTMLDIR]\n");
         return 2;
     }
     QFile source(QString::fromLocal8Bit(argv[1]));
@@ -100,6 +169,8 @@ int main(int argc, char** argv) {
                              iconImage);
     }
     document.setHtml(html);
+    // The PDF's title is the page's own, so each language's guide names itself.
+    const QString title = document.metaInformation(QTextDocument::DocumentTitle);
 
     // Written beside the target and renamed, so a failed build leaves no half-written guide.
     QSaveFile out(QString::fromLocal8Bit(argv[3]));
@@ -112,7 +183,7 @@ int main(int argc, char** argv) {
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
         writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Mirevo User Guide"));
+        writer.setTitle(title.isEmpty() ? QStringLiteral("Mirevo User Guide") : title);
         writer.setCreator(QStringLiteral("Mirevo"));
         document.print(&writer);
     }
@@ -120,5 +191,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mirevo_guidebuilder: cannot write %s\n", argv[3]);
         return 1;
     }
+    if (argc == 5 && !writeHtmlGuide(html, QString::fromLocal8Bit(argv[4]), icon, catalogue,
+                                     driver))
+        return 1;
     return 0;
 }

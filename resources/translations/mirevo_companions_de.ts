@@ -49,7 +49,7 @@
     </message>
     <message id="kUserGuideDocName_macos">
         <source>MirevoUserGuide</source>
-        <translation>MirevoUserGuide</translation>
+        <translation>MirevoBenutzerhandbuch</translation>
     </message>
     <message id="kUserGuideTitleFmt">
         <source>%1 User Guide</source>
@@ -252,6 +252,26 @@ Die erste Version von Mirevo: 64 Musterfunktionen, 18 Einstellungen, Zaubercodes
     <message id="kErrOpenWebPage_FMT">
         <source>No web browser took the address %1. Open it in a browser of your choice.</source>
         <translation>Kein Webbrowser hat die Adresse %1 angenommen. Öffnen Sie sie in einem Browser Ihrer Wahl.</translation>
+    </message>
+    <message id="kUserGuideSearchPlaceholder">
+        <source>Search the guide</source>
+        <translation>Im Handbuch suchen</translation>
+    </message>
+    <message id="kUserGuideSearchName">
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message id="kUserGuideContentsName">
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message id="kUserGuideTextName">
+        <source>User guide</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message id="kUserGuideSearchNotFound">
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
     </message>
 </context>
 </TS>

@@ -253,5 +253,25 @@ The first release of Mirevo: 64 pattern functions, 18 settings, magic codes, boo
     <source>No web browser took the address %1. Open it in a browser of your choice.</source>
     <translation>No web browser took the address %1. Open it in a browser of your choice.</translation>
 </message>
+<message id="kUserGuideSearchPlaceholder">
+    <source>Search the guide</source>
+    <translation>Search the guide</translation>
+</message>
+<message id="kUserGuideSearchName">
+    <source>Search</source>
+    <translation>Search</translation>
+</message>
+<message id="kUserGuideContentsName">
+    <source>Contents</source>
+    <translation>Contents</translation>
+</message>
+<message id="kUserGuideTextName">
+    <source>User guide</source>
+    <translation>User guide</translation>
+</message>
+<message id="kUserGuideSearchNotFound">
+    <source>Not found</source>
+    <translation>Not found</translation>
+</message>
 </context>
 </TS>

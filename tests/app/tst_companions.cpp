@@ -1,8 +1,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPdfDocument>
-#include <QPdfView>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -115,35 +118,110 @@ private slots:
         auto* guide = static_cast<GuideWindow*>(CompanionCommands::userGuideWindow());
         QVERIFY(guide);
         QVERIFY(guide->documentShown());
-        QVERIFY(guide->document()->pageCount() >= 3);
         QVERIFY(guide->errorLabel()->isHidden());
         QCOMPARE(guide->windowTitle(), QStringLiteral("Mirevo User Guide"));
+        // The sections of the page, in order, as the contents list.
+        QCOMPARE(guide->contents()->count(), 9);
+        QCOMPARE(guide->contents()->item(0)->text(), QStringLiteral("1. Welcome"));
+        QCOMPARE(guide->contents()->item(8)->text(), QStringLiteral("9. Where Mirevo keeps things"));
+        // Codes are filled in and the text is there for a screen reader.
+        const QString text = guide->browser()->toPlainText();
+        QVERIFY(!text.contains(QStringLiteral("{{code:")));
+        QVERIFY(text.contains(QStringLiteral("A magic code is the whole pattern")));
+        QVERIFY(!guide->browser()->accessibleName().isEmpty());
+        // A picture is made at twice its size on the page and brought down to the screen's.
+        const QVariant picture = guide->browser()->loadResource(
+            QTextDocument::ImageResource, QUrl(QStringLiteral("pattern-11-150.png")));
+        const QImage image = picture.value<QImage>();
+        QCOMPARE(image.size(), (QSizeF(150, 150) * guide->devicePixelRatioF()).toSize());
         CompanionCommands::showUserGuideWindow();
         QCOMPARE(CompanionCommands::userGuideWindow(), guide);
+        guide->close();
     }
 
-    void user_guide_missing_or_broken_document_shows_the_error_label_data() {
+    void user_guide_contents_follow_the_reading() {
+        CompanionCommands::showUserGuideWindow();
+        auto* guide = static_cast<GuideWindow*>(CompanionCommands::userGuideWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        QScrollBar* bar = guide->browser()->verticalScrollBar();
+        guide->contents()->setCurrentRow(4);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(guide->browser()->textCursor().block().text(), QStringLiteral("5. Bookmarks"));
+        guide->contents()->setCurrentRow(0);
+        const int first = bar->value();
+        guide->showSection(6);
+        QVERIFY(bar->value() > first);
+        QCOMPARE(guide->contents()->currentRow(), 6);  // scrolling by hand marks the section too
+        bar->setValue(0);
+        QCOMPARE(guide->contents()->currentRow(), 0);
+        guide->close();
+    }
+
+    void user_guide_search_moves_through_matches_and_wraps() {
+        CompanionCommands::showUserGuideWindow();
+        auto* guide = static_cast<GuideWindow*>(CompanionCommands::userGuideWindow());
+        guide->browser()->moveCursor(QTextCursor::Start);
+        guide->searchField()->setText(QStringLiteral("MAGIC CODE"));
+        QVERIFY(guide->findNext());
+        const int first = guide->browser()->textCursor().position();
+        QCOMPARE(guide->browser()->textCursor().selectedText().toLower(),
+                 QStringLiteral("magic code"));
+        QVERIFY(guide->findNext());
+        QVERIFY(guide->browser()->textCursor().position() > first);
+        QVERIFY(guide->findNext(QTextDocument::FindBackward));
+        QCOMPARE(guide->browser()->textCursor().position(), first);
+        QVERIFY(guide->findNext(QTextDocument::FindBackward));  // round the start to the last
+        QVERIFY(guide->browser()->textCursor().position() > first);
+        QVERIFY(guide->searchStatus()->text().isEmpty());
+
+        guide->searchField()->setText(QStringLiteral("no such words in any guide"));
+        QVERIFY(!guide->findNext());
+        QCOMPARE(guide->searchStatus()->text(), qtTrId("kUserGuideSearchNotFound"));
+        guide->searchField()->clear();
+        guide->close();
+    }
+
+    // German users get the German guide, sections and all.
+    void user_guide_follows_the_language() {
+        QVERIFY(LocalizedStrings::installTranslations(QLocale(QLocale::German)) > 0);
+        CompanionCommands::showUserGuideWindow();
+        auto* guide = static_cast<GuideWindow*>(CompanionCommands::userGuideWindow());
+        const bool shown = guide->documentShown();
+        const QString title = guide->windowTitle();
+        const QString first = guide->contents()->count() ? guide->contents()->item(0)->text() : "";
+        guide->close();
+        LocalizedStrings::installTranslations();
+        CompanionCommands::showUserGuideWindow();
+        guide->close();
+        QVERIFY(shown);
+        QCOMPARE(title, QStringLiteral("Mirevo-Handbuch"));
+        QCOMPARE(first, QStringLiteral("1. Willkommen"));
+        QCOMPARE(guide->contents()->item(0)->text(), QStringLiteral("1. Welcome"));
+    }
+
+    void user_guide_missing_or_empty_document_shows_the_error_label_data() {
         QTest::addColumn<QString>("path");
-        QTest::newRow("missing resource") << QStringLiteral(":/guide/NoSuchGuide.pdf");
-        QTest::newRow("missing file") << QStringLiteral("/nonexistent/guide.pdf");
-        QTest::newRow("not a PDF") << QStringLiteral("NOT_A_PDF");
+        QTest::newRow("missing resource") << QStringLiteral(":/guide/NoSuchGuide/index.html");
+        QTest::newRow("missing file") << QStringLiteral("/nonexistent/guide.html");
+        QTest::newRow("empty file") << QStringLiteral("EMPTY");
         QTest::newRow("empty address") << QString();
     }
-    void user_guide_missing_or_broken_document_shows_the_error_label() {
+    void user_guide_missing_or_empty_document_shows_the_error_label() {
         QFETCH(QString, path);
         QTemporaryDir dir;
-        if (path == QLatin1String("NOT_A_PDF")) {
-            path = dir.filePath("guide.pdf");
+        if (path == QLatin1String("EMPTY")) {
+            path = dir.filePath("index.html");
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("%PDF-1.4 this is not really a document");
         }
         std::unique_ptr<GuideWindow> guide(GuideWindow::makeWindow());
-        guide->setUserGuidePDFURL(path);
+        guide->setUserGuideURL(path);
         guide->showWindow();
         QVERIFY(!guide->documentShown());
         QVERIFY(guide->errorLabel()->isVisible());
-        QVERIFY(guide->pdfView()->isHidden());
+        QVERIFY(!guide->browser()->isVisible());
+        QVERIFY(!guide->searchField()->isEnabled());
+        QCOMPARE(guide->contents()->count(), 0);
         QCOMPARE(guide->errorLabel()->text(), qtTrId("kUserGuideMissingText"));
     }
 
@@ -238,7 +316,7 @@ private slots:
         Preferences preferences;
         CompanionCommands::setPreferences(&preferences);
         QMainWindow main;
-        main.setGeometry(100, 80, 900, 700);
+        main.setGeometry(60, 50, 640, 480);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         using Show = void (*)(QObject*);
@@ -254,8 +332,18 @@ private slots:
         QVERIFY(w && w->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->windowHandle()->transientParent(), main.windowHandle());
-        QVERIFY((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <=
-                4);
+        // Wholly on the main window's screen, and centred on the main window where that fits.
+        const QRect room = main.screen()->availableGeometry();
+        QVERIFY2(room.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1x%2+%3+%4")
+                                                                  .arg(w->frameGeometry().width())
+                                                                  .arg(w->frameGeometry().height())
+                                                                  .arg(w->frameGeometry().x())
+                                                                  .arg(w->frameGeometry().y())));
+        QRect centred = w->frameGeometry();
+        centred.moveCenter(main.frameGeometry().center());
+        if (room.contains(centred))
+            QVERIFY((w->frameGeometry().center() - main.frameGeometry().center())
+                        .manhattanLength() <= 4);
         QApplication::setActiveWindow(w);
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY(!w->isVisible());

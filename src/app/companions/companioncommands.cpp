@@ -1,9 +1,13 @@
 #include "app/companions/companioncommands.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMargins>
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
@@ -65,18 +69,55 @@ void attachToMainWindow(QWidget* w) {
     if (w->windowHandle() != nullptr) w->windowHandle()->setTransientParent(main->windowHandle());
 }
 
-// Shows a companion through `show`; one that was hidden opens centred on the main window, at the
-// size its contents gave it.
+// The screen the main window is on (or the window's own), and how much room it leaves.
+QRect availableRoom(QWidget* w, QWidget* main) {
+    QScreen* screen = (main != nullptr ? main : w)->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// The window manager's frame, once a window has been shown; until then a title bar is assumed.
+QMargins frameMargins(const QWidget* w) {
+    const QRect frame = w->frameGeometry(), inner = w->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    return margins.isNull() ? QMargins(0, 32, 0, 0) : margins;
+}
+
+// Shrinks the window to its screen's free area when it is larger, and places it centred on the
+// main window but wholly on that screen, title bar and buttons included.
+void placeOnMainWindowScreen(QWidget* w, QWidget* main) {
+    const QRect room = availableRoom(w, main);
+    if (room.isEmpty()) return;
+    const QMargins margins = frameMargins(w);
+    const QSize most = room.size().shrunkBy(margins);
+    if (w->width() > most.width() || w->height() > most.height())
+        w->resize(w->size().boundedTo(most).expandedTo(w->minimumSize()));
+    QRect frame(w->pos(), w->size().grownBy(margins));
+    if (main != nullptr) frame.moveCenter(main->frameGeometry().center());
+    frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
+    frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+    // The inner geometry, not move(): before the window manager has framed a window, X11 would
+    // put its inner top left where the frame's belongs and push the title bar off the screen.
+    w->setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), w->size()));
+}
+
+// Shows a companion through `show`; one that was hidden opens on the main window's screen,
+// centred on the main window, at the size its contents gave it or as much as the screen holds.
 template <typename Show>
 void showAttached(QWidget* w, Show show) {
     attachToMainWindow(w);
     const bool wasVisible = w->isVisible();
-    show();
     QWidget* main = mainWindow();
-    if (wasVisible || main == nullptr || main == w) return;
-    QRect frame = w->frameGeometry();
-    frame.moveCenter(main->frameGeometry().center());
-    w->move(frame.topLeft());
+    if (main == w) main = nullptr;
+    if (!wasVisible) {
+        if (main != nullptr && w->windowHandle() != nullptr && main->screen() != nullptr)
+            w->windowHandle()->setScreen(main->screen());
+        placeOnMainWindowScreen(w, main);
+    }
+    show();
+    // The frame is known now: place it once more, so the title bar stays on the screen.
+    if (!wasVisible) placeOnMainWindowScreen(w, main);
 }
 
 void bringToFront(QWidget* w) {
@@ -152,8 +193,8 @@ void CompanionCommands::showAboutWindow(QObject*) {
 
 void CompanionCommands::showUserGuideWindow(QObject*) {
     if (!gUserGuide) gUserGuide = GuideWindow::makeWindow();
-    gUserGuide->setUserGuidePDFURL(
-        QStringLiteral(":/guide/%1.pdf").arg(text("kUserGuideDocName_macos")));
+    gUserGuide->setUserGuideURL(
+        QStringLiteral(":/guide/%1/index.html").arg(text("kUserGuideDocName_macos")));
     gUserGuide->setUserGuideWindowTitle(
         LocalizedStrings::format("kUserGuideTitleFmt", {appNameString()}));
     showAttached(gUserGuide, [] { gUserGuide->showWindow(); });

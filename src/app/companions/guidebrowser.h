@@ -1,0 +1,17 @@
+#pragma once
+#include <QTextBrowser>
+
+namespace mirevo {
+
+// The guide's text. Its pictures are made at twice the size the page shows them; this scales
+// each to the screen's pixel ratio with a proper filter, since the page itself would draw them
+// point-sampled, which turns a pattern into noise.
+class GuideBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit GuideBrowser(QWidget* parent = nullptr);
+
+    QVariant loadResource(int type, const QUrl& name) override;
+};
+
+}  // namespace mirevo
