@@ -14,7 +14,9 @@ using namespace mirevo;
 // loop is asked for; a build without threads runs them on the caller alone.
 TEST(ParallelLoop, WorkersClaimingTheirWorkDoAllOfItOnce) {
     ASSERT_GE(ParallelLoop::concurrency(), 1);
-    if (!ParallelLoop::isParallel()) EXPECT_EQ(ParallelLoop::concurrency(), 1);
+    if (!ParallelLoop::isParallel()) {
+        EXPECT_EQ(ParallelLoop::concurrency(), 1);
+    }
     for (int workers : {1, 2, 3, 16, ParallelLoop::concurrency()}) {
         constexpr int kItems = 1000;
         std::atomic<int> next{0};
