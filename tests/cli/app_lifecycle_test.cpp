@@ -1,16 +1,20 @@
 // Starts the real desktop application offscreen: SIGTERM ends it the clean way and saves the
-// current pattern; --continue restores a published hand-off activity.
+// current pattern; --continue restores a published hand-off activity. Where no display can be
+// opened it says so in one line.
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -81,7 +85,55 @@ int terminate(App& app) {
     if (::waitpid(app.pid, &status, 0) != app.pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+// Runs the app with no display to open: DISPLAY as given (null: unset), the platform as given
+// (null: Qt's default); returns the exit status and what it wrote on standard error.
+std::pair<int, QString> startWithoutDisplay(const QTemporaryDir& home, const char* display,
+                                            const char* platform) {
+    const std::string config = home.filePath("config").toStdString();
+    const std::string errors = home.filePath("stderr").toStdString();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("XDG_SESSION_TYPE");
+        display ? ::setenv("DISPLAY", display, 1) : ::unsetenv("DISPLAY");
+        platform ? ::setenv("QT_QPA_PLATFORM", platform, 1) : ::unsetenv("QT_QPA_PLATFORM");
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(126);
+        ::execl(MIREVO_EXE, MIREVO_EXE, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return {-1, {}};
+    QFile f(QString::fromStdString(errors));
+    const QString text = f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : "";
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text};
+}
 }  // namespace
+
+TEST(AppLifecycle, WithNoDisplayItSaysSoInOneLineAndExitsOne) {
+    struct Case {
+        const char* display;
+        const char* platform;
+        const char* named;
+    } cases[] = {
+        {nullptr, "xcb", "DISPLAY and WAYLAND_DISPLAY are not set"},
+        {nullptr, nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+        // No X server has this number: the socket it names does not exist.
+        {":65000", "xcb", "':65000'"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir home;
+        const auto [status, errors] = startWithoutDisplay(home, c.display, c.platform);
+        const std::string where = std::string("DISPLAY=") + (c.display ? c.display : "(unset)");
+        EXPECT_EQ(status, 1) << where << ": " << errors.toStdString();
+        EXPECT_EQ(errors.count('\n'), 1) << where << ": " << errors.toStdString();
+        EXPECT_TRUE(errors.startsWith("mirevo: cannot open")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(c.named)) << errors.toStdString();
+        // Nothing is made in the user's folders by a start that cannot open a window.
+        EXPECT_FALSE(QFileInfo::exists(home.filePath("config"))) << where;
+    }
+}
 
 TEST(AppLifecycle, SigtermQuitsCleanlyAndSavesTheCurrentPattern) {
     QTemporaryDir home;

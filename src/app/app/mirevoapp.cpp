@@ -1,6 +1,7 @@
 #include "app/app/mirevoapp.h"
 
 #include <exception>
+#include <memory>
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 
 #include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
+#include "app/app/displaystartguard.h"
 #include "app/app/localizedstrings.h"
 #include "app/app/mirevoapplication.h"
 #include "app/app/patternautosaver.h"
@@ -45,7 +47,9 @@ void continueActivityFromFile(ApplicationController& delegate, const QString& pa
 }  // namespace
 
 int mirevoAppMain(int argc, char** argv) {
+    auto displayGuard = std::make_unique<DisplayStartGuard>();
     MirevoApplication app(argc, argv);
+    displayGuard.reset();
     QCoreApplication::setApplicationName(QStringLiteral("Mirevo"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("mirevo.org"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationController::kAppBundleID));
