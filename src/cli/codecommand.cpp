@@ -7,7 +7,9 @@
 #include <QString>
 
 #include "cli/clicommands.h"
+#include "cli/commandmessages.h"
 #include "cli/optionparser.h"
+#include "cli/optiontable.h"
 #include "cli/patternarguments.h"
 #include "cli/usagetexts.h"
 #include "core/codes/patterncodes.h"
@@ -17,11 +19,6 @@
 namespace mirevo {
 
 namespace {
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "mirevo code: %s\n", message.c_str());
-    return 2;
-}
-
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QJsonArray settingsArray(const PatternSettings& settings) {
@@ -40,26 +37,19 @@ QJsonArray settingsArray(const PatternSettings& settings) {
 }  // namespace
 
 int runCodeCommand(const QStringList& args, const Preferences& preferences) {
-    OptionParser parser(QStringLiteral("code"), {{{"code"}, "MAGIC", true},
-                                                 {{"bytes"}, "B0,...,B17", true},
-                                                 {{"random"}, "STATE", true},
-                                                 {{"randomize"}, "STATE"},
-                                                 {{"lock"}, "NAME,..."},
-                                                 {{"from-image"}, "FILE", true},
-                                                 {{"json"}, {}},
-                                                 {{"q", "quiet"}, {}},
-                                                 {{"h", "help"}, {}}});
-    if (auto error = parser.parse(args)) return usageError(error->toStdString());
+    OptionParser parser(QStringLiteral("code"), cli::OptionTable::forCommand(cli::OptionTable::Code));
+    if (auto error = parser.parse(args)) return cli::usageError("code", error->toStdString());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(*usagetexts::forCommand("code"), stdout);
         return 0;
     }
     PatternDocument model;
     PatternSettings& settings = model.settings();
-    if (auto error = patternarguments::apply(parser, settings)) return usageError(*error);
+    if (auto failure = patternarguments::apply(parser, settings))
+        return cli::report("code", *failure);
     if (!parser.isSet(QStringLiteral("quiet")))
         for (const std::string& note : patternarguments::rangeNotes(settings))
-            std::fprintf(stderr, "mirevo code: note: %s\n", note.c_str());
+            cli::note("code", note);
 
     const std::string code = PatternCodes::encode(settings);
     if (!parser.isSet(QStringLiteral("json"))) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -32,7 +33,7 @@ int codeHere(int argc, char** argv) {
     patternarguments::setPictureCodeSource(&ImagingModule::pictureCodeOf);
     QStringList args;
     for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    return runWithPreferences(runCodeCommand, args);
+    return runWithPreferences(runCodeCommand, args, StoreUse::ReadOnly);
 }
 
 // render and animate need the picture library; code only for --from-image, so it runs here.
@@ -82,7 +83,13 @@ int unknownCommand(const QString& word) {
     return refused(message + QStringLiteral("; see mirevo --help"));
 }
 
-int help(const QStringList& rest) {
+bool isOneOf(const QString& word, const auto& list) {
+    for (const char* w : list)
+        if (word == QLatin1String(w)) return true;
+    return false;
+}
+
+int help(QStringList rest) {
     if (rest.isEmpty()) {
         std::fputs(usagetexts::overview(), stdout);
         return 0;
@@ -90,6 +97,8 @@ int help(const QStringList& rest) {
     if (rest.size() > 1)
         return refused(
             QStringLiteral("help takes one command, got '%1'").arg(quotedInput(rest[1])));
+    // help's own help, as every command has.
+    if (isOneOf(rest[0], kHelpWords)) rest = {QStringLiteral("help")};
     if (rest[0].startsWith(QLatin1Char('-')))
         return refused(QStringLiteral("help takes a command, not '%1'").arg(quotedInput(rest[0])));
     const auto text = usagetexts::forCommand(rest[0].toStdString());
@@ -98,16 +107,11 @@ int help(const QStringList& rest) {
     return 0;
 }
 
-bool isOneOf(const QString& word, const auto& list) {
-    for (const char* w : list)
-        if (word == QLatin1String(w)) return true;
-    return false;
-}
-
 // Checks the desktop application's command line; a status when it is refused.
 std::optional<int> checkAppArguments(const QStringList& args) {
     QStringList known;
     for (const AppOption& o : kAppOptions) known << QStringLiteral("--") + QLatin1String(o.name);
+    known << QStringLiteral("--version") << QStringLiteral("--help");
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-"))
@@ -182,7 +186,11 @@ std::optional<int> run(int argc, char** argv) {
     std::set_terminate(onTerminate);
     const std::optional<int> status = dispatch(argc, argv);
     if (!status) return status;
-    return outputChecked(*status);
+    // Messages of a command carry its name; help's and version's only mirevo's.
+    std::string prefix = "mirevo:";
+    for (const Command& c : kCommands)
+        if (argc > 1 && std::strcmp(argv[1], c.name) == 0) prefix = std::string("mirevo ") + c.name + ":";
+    return outputChecked(*status, prefix);
 }
 }  // namespace cli
 

@@ -6,14 +6,21 @@ namespace mirevo {
 
 namespace cli {
 
+int report(const char* command, const Failure& failure) {
+    std::fprintf(stderr, "mirevo %s: %s\n", command, failure.message.c_str());
+    return failure.status;
+}
+
 int usageError(const char* command, const std::string& message) {
-    std::fprintf(stderr, "mirevo %s: %s\n", command, message.c_str());
-    return 2;
+    return report(command, usageFailure(message));
 }
 
 int ioError(const char* command, const std::string& message) {
-    std::fprintf(stderr, "mirevo %s: %s\n", command, message.c_str());
-    return 1;
+    return report(command, inputOutputFailure(message));
+}
+
+void note(const char* command, const std::string& message) {
+    std::fprintf(stderr, "mirevo %s: note: %s\n", command, message.c_str());
 }
 
 std::optional<uint64_t> parseWholeNumber(const std::string& text) {

@@ -6,6 +6,8 @@
 #include <exception>
 #include <new>
 
+#include <QFileInfo>
+
 #include "core/prefs/preferences.h"
 #include "platform/store/inipreferencebackend.h"
 
@@ -13,9 +15,13 @@ namespace mirevo {
 
 namespace cli {
 
-int runWithPreferences(CommandFunction command, const QStringList& args) {
-    if (const auto notice = IniPreferenceBackend::installAsDefaultsStore()->takeNotice())
-        std::fprintf(stderr, "mirevo: %s\n", notice->c_str());
+int runWithPreferences(CommandFunction command, const QStringList& args, StoreUse use) {
+    const bool stored =
+        use == StoreUse::ReadWrite ||
+        QFileInfo::exists(QString::fromStdString(IniPreferenceBackend::defaultFilePath()));
+    if (stored)
+        if (const auto notice = IniPreferenceBackend::installAsDefaultsStore()->takeNotice())
+            std::fprintf(stderr, "mirevo: %s\n", notice->c_str());
     try {
         Preferences preferences;
         preferences.saveInitialValues();
@@ -29,9 +35,11 @@ int runWithPreferences(CommandFunction command, const QStringList& args) {
 }
 
 // A full disk or a closed pipe on stdout is a failure, even when the command itself went well.
-int outputChecked(int status) {
+int outputChecked(int status, const std::string& prefix) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-    std::fprintf(stderr, "mirevo: cannot write the output: %s\n", std::strerror(errno));
+    if (status == 0)
+        std::fprintf(stderr, "%s cannot write the output: %s\n", prefix.c_str(),
+                     std::strerror(errno));
     return 1;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
+
 #include "cli/inputquote.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
@@ -57,19 +59,27 @@ std::optional<QString> OptionParser::parse(const QStringList& args) {
             name = a.mid(2);
         else if (a.size() == 2 && a[0] == QLatin1Char('-'))
             name = a.mid(1);
+        if (a.startsWith(QLatin1String("--")) && a.contains(QLatin1Char('='))) {
+            const QString given = a.mid(2, a.indexOf(QLatin1Char('=')) - 2);
+            const Option* option = optionNamed(given);
+            if (option && option->valueName.isEmpty())
+                return spelled(given) + QStringLiteral(" takes no value");
+        }
         const Option* option = name.isEmpty() ? nullptr : optionNamed(name);
         if (!option || option->valueName.isEmpty()) continue;
         const bool missing =
             i + 1 >= args.size() ||
             (args[i + 1].startsWith(QLatin1Char('-')) && args[i + 1] != QLatin1String("-") &&
              !(name == QLatin1String("code") && isMagicCode(args[i + 1])));
-        if (missing) return a + QStringLiteral(" needs a value");
+        if (missing) return spelled(name) + QStringLiteral(" needs a value");
         ++i;
     }
 
     if (!parser_.parse(QStringList{command_} + args)) {
         const QStringList unknown = parser_.unknownOptionNames();
-        if (unknown.isEmpty()) return parser_.errorText();
+        // Qt's own wording is not ours; what it finds that the checks above do not is rare.
+        if (unknown.isEmpty())
+            return QStringLiteral("cannot read the options; see mirevo help ") + command_;
         QStringList known;
         for (const Option& o : options_)
             for (const QString& n : o.names) known << spelled(n);
@@ -104,9 +114,18 @@ std::optional<QString> OptionParser::suggestion(const QString& word,
         }
     }
     // Within a third of the word: "rendr" is render, "xyz" is nothing in particular.
-    if (!best || bestDistance == 0 || bestDistance > std::max<qsizetype>(1, word.size() / 3))
-        return std::nullopt;
-    return best;
+    if (best && bestDistance > 0 && bestDistance <= std::max<qsizetype>(1, word.size() / 3))
+        return best;
+    // A word cut short ("--out") names the one candidate it begins.
+    const QString bare = QString(word).remove(QRegularExpression(QStringLiteral("^-+")));
+    if (bare.size() < 3) return std::nullopt;
+    std::optional<QString> begun;
+    for (const QString& c : candidates) {
+        if (!c.startsWith(word) || c == word) continue;
+        if (begun) return std::nullopt;
+        begun = c;
+    }
+    return begun;
 }
 
 }  // namespace mirevo

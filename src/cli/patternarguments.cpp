@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/inputquote.h"
+#include "cli/linereader.h"
 #include "cli/optionparser.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
@@ -88,13 +89,45 @@ std::optional<std::string> applyBytes(const std::string& list, PatternSettings& 
 
 PictureCodeSource pictureCodeSource = nullptr;
 
-std::optional<std::string> applyPicture(const std::string& path, PatternSettings& result) {
+std::optional<cli::Failure> applyPicture(const std::string& path, PatternSettings& result) {
     using Outcome = PictureCodeReader::Outcome;
     const auto found = pictureCodeSource ? pictureCodeSource(QString::fromStdString(path))
                                          : PictureCodeReader::Result{Outcome::Unreadable, {}, {}};
-    if (found.outcome != Outcome::Found)
-        return "--from-image: '" + path + "' " + PictureCodeReader::describe(found).toStdString();
-    return applyCode(found.code.toStdString(), result, "--from-image: '" + path + "': ");
+    if (found.outcome != Outcome::Found) {
+        // A file that cannot be read is an I/O failure; one that says the wrong thing is bad
+        // input.
+        const bool unreadable = found.outcome == Outcome::Unreadable ||
+                                found.outcome == Outcome::NotAFile ||
+                                found.outcome == Outcome::Cancelled;
+        return cli::Failure{unreadable ? cli::kInputOutputStatus : cli::kUsageStatus,
+                            "--from-image: '" + path + "' " +
+                                PictureCodeReader::describe(found).toStdString()};
+    }
+    if (auto error = applyCode(found.code.toStdString(), result, "--from-image: '" + path + "': "))
+        return cli::usageFailure(*error);
+    return std::nullopt;
+}
+
+// The one line --code - reads, bounded: a pipe that never ends a line is refused.
+std::optional<cli::Failure> applyCodeFromInput(PatternSettings& result) {
+    std::string line;
+    switch (cli::LineReader(std::cin).next(line)) {
+        case cli::LineReader::Result::Line:
+            break;
+        case cli::LineReader::Result::TooLong:
+            return cli::usageFailure("--code -: the line on standard input is longer than " +
+                                     std::to_string(cli::LineReader::kMaxLineBytes) +
+                                     " bytes; a magic code is " +
+                                     std::to_string(PatternCodes::codeLength(result)) +
+                                     " characters");
+        case cli::LineReader::Result::Failed:
+            return cli::inputOutputFailure("--code -: cannot read standard input");
+        case cli::LineReader::Result::End:
+            return cli::usageFailure("--code -: no magic code on standard input");
+    }
+    if (auto error = applyCode(trimmed(line), result, "--code: "))
+        return cli::usageFailure(*error);
+    return std::nullopt;
 }
 
 std::string lower(std::string s) {
@@ -164,19 +197,20 @@ bool isPatternOption(const std::string& name) {
     return false;
 }
 
-std::optional<std::string> apply(const OptionParser& parser, PatternSettings& settings) {
+std::optional<cli::Failure> apply(const OptionParser& parser, PatternSettings& settings) {
     QStringList chosen;
     for (const QString& n : parser.givenNames())
         if (isPatternOption(n.toStdString())) chosen << n;
     if (chosen.size() > 1)
-        return "give only one PATTERN option (--" + chosen[0].toStdString() + " and --" +
-               chosen[1].toStdString() + " given)";
+        return cli::usageFailure("give only one PATTERN option (--" + chosen[0].toStdString() +
+                                 " and --" + chosen[1].toStdString() + " given)");
 
     PatternSettings result = settings;
     result.resetAll();
     const std::string name = chosen.isEmpty() ? std::string() : chosen[0].toStdString();
     const std::string value =
         chosen.isEmpty() ? std::string() : parser.value(chosen[0]).toStdString();
+    std::optional<cli::Failure> failure;
     std::optional<std::string> error;
     if (name.empty()) {
         // Read-only on purpose: unlike the application's loadSettings, a command never drops a
@@ -185,26 +219,24 @@ std::optional<std::string> apply(const OptionParser& parser, PatternSettings& se
             PreferenceStore::stringForKey(PatternCodes::kStoreKey);
         if (stored && !stored->empty()) PatternCodes::applyCode(result, *stored);
     } else if (name == "code" && value == "-") {
-        std::string line;
-        if (!std::getline(std::cin, line))
-            return std::string("--code -: no magic code on standard input");
-        error = applyCode(trimmed(line), result, "--code: ");
+        failure = applyCodeFromInput(result);
     } else if (name == "code") {
         error = applyCode(value, result, "--code: ");
     } else if (name == "from-image") {
-        error = applyPicture(value, result);
+        failure = applyPicture(value, result);
     } else if (name == "bytes") {
         error = applyBytes(value, result, "--bytes");
     } else {
         const auto state = parseUnsigned(value, UINT32_MAX);
         if (!state)
-            return "--random: '" + cli::quotedInput(value) +
-                   "' is not a random state 0..4294967295";
+            return cli::usageFailure("--random: '" + cli::quotedInput(value) +
+                                     "' is not a random state 0..4294967295");
         Random::setSeed(static_cast<uint32_t>(*state));
         result.randomize();
     }
-    if (!error) error = applyRandomize(parser, result);
-    if (error) return error;
+    if (!failure && !error) error = applyRandomize(parser, result);
+    if (error) return cli::usageFailure(*error);
+    if (failure) return failure;
     settings = result;
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "cli/commandmessages.h"
 #include "platform/output/picturecodereader.h"
 
 namespace mirevo {
@@ -26,9 +27,9 @@ void setPictureCodeSource(PictureCodeSource source);
 // The PATTERN option names, for the parsers' tables.
 bool isPatternOption(const std::string& name);
 
-// Applies the chosen PATTERN option of a parsed command line to settings. A one-line error
-// message on bad input (settings unchanged then).
-std::optional<std::string> apply(const OptionParser& parser, PatternSettings& settings);
+// Applies the chosen PATTERN option of a parsed command line to settings. A one-line message
+// and its status on bad input or an input that cannot be read (settings unchanged then).
+std::optional<cli::Failure> apply(const OptionParser& parser, PatternSettings& settings);
 
 // One line of a batch: a magic code, or a byte list (it has commas).
 std::optional<std::string> applyLine(const std::string& line, PatternSettings& settings);

@@ -21,7 +21,10 @@
 #include "cli/clicommands.h"
 #include "cli/commandmessages.h"
 #include "cli/inputquote.h"
+#include "cli/linereader.h"
 #include "cli/optionparser.h"
+#include "cli/optiontable.h"
+#include "cli/optionvalues.h"
 #include "cli/patternarguments.h"
 #include "cli/progressmeter.h"
 #include "cli/usagetexts.h"
@@ -38,16 +41,15 @@
 namespace mirevo {
 
 namespace {
-// Renders of at least this many pixels show their progress on a terminal.
-constexpr uint64_t kProgressPixels = 1000000;
-constexpr int kMaxThreads = 1024;
+namespace optionvalues = cli::optionvalues;
+using optionvalues::kStdio;
+
 // The render's share of the progress line; encoding and writing take the rest.
 constexpr int kRenderPercent = 90;
 
-const QString kStdio = QStringLiteral("-");
-
 int usageError(const std::string& message) { return cli::usageError("render", message); }
 int ioError(const std::string& message) { return cli::ioError("render", message); }
+int report(const cli::Failure& failure) { return cli::report("render", failure); }
 std::optional<uint64_t> parseSide(const std::string& s) { return cli::parseWholeNumber(s); }
 
 // PNG files are rendered and encoded a band at a time, so they may be larger than one bitmap.
@@ -56,7 +58,7 @@ constexpr uint64_t kMaxBandedSide = 20000;
 // 20000-pixel-wide picture needs little more memory than its file.
 constexpr uint64_t kBandBytes = 16 * 1024 * 1024;
 
-std::string sizeRule(const std::string& text) {
+std::string wholeBitmapSizeRule(const std::string& text) {
     return "--size must be N or WxH with whole numbers 1.." + std::to_string(Bitmap::kMaxSide) +
            " (1.." + std::to_string(kMaxBandedSide) + " for PNG), got '" + cli::quotedInput(text) +
            "'";
@@ -64,46 +66,6 @@ std::string sizeRule(const std::string& text) {
 
 // With --region only that part is held in memory, so the whole picture may be this large.
 constexpr uint64_t kMaxRegionWholeSide = 100000;
-
-struct PrintUnit {
-    const char* suffix;
-    double inches;
-};
-const PrintUnit kPrintUnits[] = {{"in", 1.0}, {"cm", 1.0 / 2.54}, {"mm", 1.0 / 25.4}};
-
-// A side in pixels, or a print length ("20cm", "8.5in", "210mm") at dotsPerInch.
-std::optional<uint64_t> parseSizeSide(const std::string& s, int dotsPerInch) {
-    for (const PrintUnit& unit : kPrintUnits) {
-        const size_t n = std::strlen(unit.suffix);
-        if (s.size() <= n || s.compare(s.size() - n, n, unit.suffix) != 0) continue;
-        const std::string number = s.substr(0, s.size() - n);
-        if (number.size() > 12 || number.find_first_not_of("0123456789.") != std::string::npos ||
-            std::count(number.begin(), number.end(), '.') > 1 || number == ".")
-            return std::nullopt;
-        const double pixels = std::round(std::strtod(number.c_str(), nullptr) * unit.inches *
-                                         static_cast<double>(dotsPerInch));
-        if (!(pixels >= 0.0) || pixels > 1e9) return std::nullopt;
-        return static_cast<uint64_t>(pixels);
-    }
-    return parseSide(s);
-}
-
-// "N" or "WxH", each side 1..maxSide pixels or a print length.
-std::optional<std::string> parseSize(const std::string& text, int dotsPerInch, uint64_t maxSide,
-                                     uint64_t& width, uint64_t& height) {
-    const std::string bad = "--size must be N or WxH with whole numbers 1.." +
-                            std::to_string(maxSide) +
-                            " or print lengths such as 20cmx20cm or 8inx8in (at --dpi), got '" +
-                            cli::quotedInput(text) + "'";
-    const size_t x = text.find_first_of("xX");
-    const auto w = parseSizeSide(text.substr(0, x), dotsPerInch);
-    const auto h = x == std::string::npos ? w : parseSizeSide(text.substr(x + 1), dotsPerInch);
-    if (!w || !h) return bad;
-    if (*w < 1 || *w > maxSide || *h < 1 || *h > maxSide) return bad;
-    width = *w;
-    height = *h;
-    return std::nullopt;
-}
 
 struct Region {
     uint64_t x = 0, y = 0, width = 0, height = 0;
@@ -136,19 +98,6 @@ std::optional<std::string> parseRegion(const std::string& text, uint64_t wholeWi
     return std::nullopt;
 }
 
-std::optional<int> parseBounded(const std::string& text, int low, int high) {
-    const auto n = parseSide(text);
-    if (!n || *n < static_cast<uint64_t>(low) || *n > static_cast<uint64_t>(high))
-        return std::nullopt;
-    return static_cast<int>(*n);
-}
-
-std::optional<int> parseThreads(const std::string& text) {
-    const auto n = parseSide(text);
-    if (!n || *n < 1 || *n > kMaxThreads) return std::nullopt;
-    return static_cast<int>(*n);
-}
-
 bool writeAll(std::FILE* to, const char* data, size_t size) {
     return std::fwrite(data, 1, size, to) == size && std::fflush(to) == 0;
 }
@@ -166,6 +115,17 @@ struct RenderOptions {
     // --animation-step: the picture is this step of the settings animation's loop.
     std::optional<int64_t> animationStep;
     int64_t animationSteps = PatternSettings::kAnimationLoopSteps;
+    bool dpiGiven = false;
+    // What does nothing for --raw is noted with the first picture, not with every batch line.
+    std::string rawLeftovers;
+    mutable bool rawLeftoversNoted = false;
+
+    // The one place the format is chosen: --format, else the name's extension; standard
+    // output has no name to choose by and gets PNG.
+    FileFormat formatFor(const QString& path) const {
+        return format.value_or(path == kStdio ? FileFormat::PNG
+                                              : ImageFileWriter::fileFormatForPath(path));
+    }
 };
 
 bool writeToStdout(const char* data, size_t size) { return writeAll(stdout, data, size); }
@@ -202,9 +162,7 @@ std::optional<bool> writeRawBands(Renderer& driver, uint64_t pictureWidth, uint6
 
 bool writePicture(const QImage& image, const QString& path, const ImageMetadata& metadata,
                   const RenderOptions& options) {
-    // Without a name there is no extension to choose by: standard output gets PNG.
-    const FileFormat format = options.format.value_or(
-        path == kStdio ? FileFormat::PNG : ImageFileWriter::fileFormatForPath(path));
+    const FileFormat format = options.formatFor(path);
     return writeOut(path, [&](const SafeFileWriter::Writer& write) {
         return ImageFileWriter::writeImage(image, format, metadata, options.encoding, write);
     });
@@ -257,18 +215,33 @@ bool writeBandedPng(Renderer& driver, uint64_t width, uint64_t height, PngBands&
 // Checks an output name before anything is rendered for it; a status when it cannot be used.
 std::optional<int> checkOutput(const QString& path, const RenderOptions& options,
                                const std::string& where) {
+    for (const auto& problem : {optionvalues::outputPlaceProblem, optionvalues::terminalProblem})
+        if (auto failure = problem(path))
+            return report({failure->status, where + failure->message});
     if (path == kStdio) return std::nullopt;
-    const std::string name = path.toStdString();
-    const QFileInfo info(path);
-    if (info.isDir()) return ioError(where + "'" + name + "' is a folder");
-    if (!info.absoluteDir().exists())
-        return ioError(where + "cannot write '" + name + "': its folder does not exist");
     // The writer picks the format by the name; any other name would get PNG bytes under it.
-    if (!options.raw && !options.format && !ImageFileWriter::fileFormatNamed(info.suffix()))
-        return usageError(where + "'" + name +
+    if (!options.raw && !options.format && !ImageFileWriter::fileFormatNamed(QFileInfo(path).suffix()))
+        return usageError(where + "'" + path.toStdString() +
                           "' must end in .png, .jpg, .jpeg, .webp, .tif or .tiff "
                           "(or use --format or --raw)");
     return std::nullopt;
+}
+
+// What is given but does nothing for bare pixels; empty when nothing is.
+std::string rawLeftovers(const RenderOptions& options, const QString& output) {
+    if (!options.raw) return {};
+    std::vector<std::string> unused;
+    if (options.dpiGiven) unused.push_back("--dpi has no effect");
+    if (output != kStdio && ImageFileWriter::fileFormatNamed(QFileInfo(output).suffix()))
+        unused.push_back("'" + output.toStdString() + "' gets no " +
+                         ImageFileWriter::formatName(ImageFileWriter::fileFormatForPath(output))
+                             .toUpper()
+                             .toStdString() +
+                         " picture, whatever its name");
+    if (unused.empty()) return {};
+    std::string text = "--raw writes bare RGBA bytes: " + unused[0];
+    for (size_t i = 1; i < unused.size(); ++i) text += ", and " + unused[i];
+    return text;
 }
 
 int renderPicture(const PatternSettings& pattern, const RenderOptions& options, const QString& path,
@@ -280,14 +253,17 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
         for (const std::string& note : patternarguments::rangeNotes(settings))
             std::fprintf(stderr, "mirevo render: %snote: %s\n", where.c_str(), note.c_str());
 
-    const FileFormat format = options.format.value_or(
-        path == kStdio ? FileFormat::PNG : ImageFileWriter::fileFormatForPath(path));
+    const FileFormat format = options.formatFor(path);
     // A whole PNG goes out a band at a time; a region, raw bytes and other formats need the
     // bitmap whole, so they keep its size limit.
     const bool banded = !options.raw && !options.region && format == FileFormat::PNG;
     if (!banded && !options.region &&
         (options.width > Bitmap::kMaxSide || options.height > Bitmap::kMaxSide))
-        return usageError(where + sizeRule(options.sizeText));
+        return usageError(where + wholeBitmapSizeRule(options.sizeText));
+    if (!options.quiet && !options.rawLeftovers.empty() && !options.rawLeftoversNoted) {
+        cli::note("render", options.rawLeftovers);
+        options.rawLeftoversNoted = true;
+    }
     const Region region = options.region.value_or(Region{0, 0, options.width, options.height});
     const auto noMemory = [&] {
         return ioError(where + "not enough memory for a " + std::to_string(region.width) + "x" +
@@ -300,7 +276,8 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
 
     ProgressMeter progress(
         "mirevo render: " + where,
-        !options.quiet && isatty(STDERR_FILENO) && region.width * region.height >= kProgressPixels);
+        !options.quiet && isatty(STDERR_FILENO) &&
+            region.width * region.height >= optionvalues::kProgressPixels);
     ImageMetadata metadata;
     metadata.description = QString::fromStdString(PatternCodes::summary(settings));
     metadata.magicCode = QString::fromStdString(PatternCodes::encode(settings));
@@ -356,18 +333,27 @@ int renderBatch(const QString& source, const QString& outputTemplate, const Rend
     std::ifstream file;
     std::istream* in = &std::cin;
     if (source != kStdio) {
+        // A folder opens as a file here and then reads as empty: that is not an empty batch.
+        if (QFileInfo(source).isDir()) return ioError("'" + source.toStdString() + "' is a folder");
         file.open(source.toStdString());
         if (!file) return ioError("cannot read '" + source.toStdString() + "'");
         in = &file;
     }
+    cli::LineReader lines(*in);
     int failures = 0;
     int number = 0;
     std::string line;
-    while (std::getline(*in, line)) {
+    for (cli::LineReader::Result got; (got = lines.next(line)) != cli::LineReader::Result::End;) {
         ++number;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        // The next line starts where this one ends, which may be never: the batch stops here.
+        if (got == cli::LineReader::Result::TooLong)
+            return usageError(where + "longer than " +
+                              std::to_string(cli::LineReader::kMaxLineBytes) +
+                              " bytes; a line holds one magic code or byte list");
+        if (got == cli::LineReader::Result::Failed) break;
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        const std::string where = "line " + std::to_string(number) + ": ";
         if (auto error = patternarguments::applyLine(line, settings)) {
             usageError(where + *error);
             ++failures;
@@ -380,55 +366,15 @@ int renderBatch(const QString& source, const QString& outputTemplate, const Rend
     if (in->bad()) return ioError("cannot read '" + source.toStdString() + "'");
     return failures == 0 ? 0 : 1;
 }
-}  // namespace
 
-int runRenderCommand(const QStringList& args, const Preferences& preferences) {
-    OptionParser parser(QStringLiteral("render"), {{{"code"}, "MAGIC", true},
-                                                   {{"bytes"}, "B0,...,B17", true},
-                                                   {{"random"}, "STATE", true},
-                                                   {{"randomize"}, "STATE"},
-                                                   {{"lock"}, "NAME,..."},
-                                                   {{"size"}, "WxH"},
-                                                   {{"grayscale"}, {}},
-                                                   {{"raw"}, {}},
-                                                   {{"o", "output"}, "FILE"},
-                                                   {{"batch"}, "FILE"},
-                                                   {{"from-image"}, "FILE", true},
-                                                   {{"format"}, "FORMAT"},
-                                                   {{"quality"}, "N"},
-                                                   {{"dpi"}, "N"},
-                                                   {{"region"}, "X,Y,W,H"},
-                                                   {{"threads"}, "N"},
-                                                   {{"animation-step"}, "K"},
-                                                   {{"animation-steps"}, "S"},
-                                                   {{"q", "quiet"}, {}},
-                                                   {{"h", "help"}, {}}});
-    if (auto error = parser.parse(args)) return usageError(error->toStdString());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(*usagetexts::forCommand("render"), stdout);
-        return 0;
-    }
-
-    RenderOptions options;
+// The options that say how the run goes, whatever it renders.
+std::optional<cli::Failure> readRunOptions(const OptionParser& parser,
+                                           const Preferences& preferences, RenderOptions& options) {
     // --grayscale forces it for this run only: the stored preference stays as it is.
     options.grayscale = parser.isSet(QStringLiteral("grayscale")) || preferences.useGrayScale();
     options.raw = parser.isSet(QStringLiteral("raw"));
     options.quiet = parser.isSet(QStringLiteral("quiet"));
-    if (parser.isSet(QStringLiteral("threads"))) {
-        const std::string text = parser.value(QStringLiteral("threads")).toStdString();
-        const auto n = parseThreads(text);
-        if (!n)
-            return usageError("--threads must be a whole number 1.." + std::to_string(kMaxThreads) +
-                              ", got '" + cli::quotedInput(text) + "'");
-        options.threads = *n;
-    } else if (const char* env = std::getenv("MIREVO_THREADS"); env && *env) {
-        const auto n = parseThreads(env);
-        if (!n)
-            return usageError("MIREVO_THREADS must be a whole number 1.." +
-                              std::to_string(kMaxThreads) + ", got '" +
-                              cli::quotedInput(std::string(env)) + "'");
-        options.threads = *n;
-    }
+    if (auto failure = optionvalues::threadCount(parser, options.threads)) return failure;
     options.encoding.threads = options.threads;
     // Qt converts large pictures for the other formats on its own pool.
     if (options.threads > 0) QThreadPool::globalInstance()->setMaxThreadCount(options.threads);
@@ -437,79 +383,84 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
         const std::string text = parser.value(QStringLiteral("animation-step")).toStdString();
         const auto k = parseSide(text);
         if (!k)
-            return usageError("--animation-step must be a whole number, got '" +
-                              cli::quotedInput(text) + "'");
+            return cli::usageFailure("--animation-step must be a whole number, got '" +
+                                     cli::quotedInput(text) + "'");
         options.animationStep = int64_t(*k);
     }
     if (parser.isSet(QStringLiteral("animation-steps"))) {
         const std::string text = parser.value(QStringLiteral("animation-steps")).toStdString();
         const auto s = parseSide(text);
         if (!s)
-            return usageError("--animation-steps must be a whole number, got '" +
-                              cli::quotedInput(text) + "'");
-        if (!options.animationStep) return usageError("--animation-steps needs --animation-step");
+            return cli::usageFailure("--animation-steps must be a whole number, got '" +
+                                     cli::quotedInput(text) + "'");
+        if (!options.animationStep)
+            return cli::usageFailure("--animation-steps needs --animation-step");
         options.animationSteps = int64_t(*s);
     }
+    return std::nullopt;
+}
 
-    const bool batch = parser.isSet(QStringLiteral("batch"));
-    PatternDocument model;
-    PatternSettings& settings = model.settings();
-    if (batch) {
-        for (const QString& n : parser.givenNames())
-            if (patternarguments::isPatternOption(n.toStdString()) || n == "randomize" ||
-                n == "lock")
-                return usageError("--batch takes its patterns from its lines, not from --" +
-                                  n.toStdString());
-    } else if (auto error = patternarguments::apply(parser, settings)) {
-        return usageError(*error);
-    }
+// The batch's patterns come from its lines; one picture's from the PATTERN options.
+std::optional<cli::Failure> readPattern(const OptionParser& parser, bool batch,
+                                        PatternSettings& settings) {
+    if (!batch) return patternarguments::apply(parser, settings);
+    for (const QString& n : parser.givenNames())
+        if (patternarguments::isPatternOption(n.toStdString()) || n == "randomize" || n == "lock")
+            return cli::usageFailure("--batch takes its patterns from its lines, not from --" +
+                                     n.toStdString());
+    return std::nullopt;
+}
 
-    const QString output = parser.value(QStringLiteral("output"));
-    if (output.isEmpty())
-        return usageError(batch ? "no output template given (-o TEMPLATE)"
-                                : "no output file given (-o FILE)");
-
+// The options that say what the picture is: its format, encoding, size and part.
+std::optional<cli::Failure> readPictureOptions(const OptionParser& parser,
+                                               const Preferences& preferences,
+                                               const QString& output, RenderOptions& options) {
     if (parser.isSet(QStringLiteral("format"))) {
         const QString name = parser.value(QStringLiteral("format"));
         options.format = ImageFileWriter::fileFormatNamed(name);
         if (!options.format)
-            return usageError(
+            return cli::usageFailure(
                 "--format must be one of " +
                 ImageFileWriter::formatNames().join(QLatin1String(", ")).toStdString() + ", got '" +
                 name.toStdString() + "'");
-        if (options.raw) return usageError("--raw writes bytes without a format: drop --format");
+        if (options.raw)
+            return cli::usageFailure("--raw writes bytes without a format: drop --format");
     }
-    const FileFormat format = options.format.value_or(
-        output == kStdio ? FileFormat::PNG : ImageFileWriter::fileFormatForPath(output));
+    const FileFormat format = options.formatFor(output);
     if (!options.raw && !ImageFileWriter::canWrite(format))
-        return ioError("this installation cannot write " +
-                       ImageFileWriter::formatName(format).toStdString() +
-                       " (Qt's image format plugins are missing)");
+        return cli::inputOutputFailure("this installation cannot write " +
+                                       ImageFileWriter::formatName(format).toStdString() +
+                                       " (Qt's image format plugins are missing)");
     if (parser.isSet(QStringLiteral("quality"))) {
         const std::string text = parser.value(QStringLiteral("quality")).toStdString();
-        const auto n = parseBounded(text, 0, 100);
-        if (!n) return usageError("--quality must be a whole number 0..100, got '" + text + "'");
+        const auto n = optionvalues::parseBounded(text, 0, 100);
+        if (!n)
+            return cli::usageFailure("--quality must be a whole number 0..100, got '" + text + "'");
         if (options.raw || !ImageFileWriter::isLossy(format))
-            return usageError("--quality is for the lossy formats (jpeg, webp)");
+            return cli::usageFailure("--quality is for the lossy formats (jpeg, webp)");
         options.encoding.quality = *n;
     }
     if (parser.isSet(QStringLiteral("dpi"))) {
         const std::string text = parser.value(QStringLiteral("dpi")).toStdString();
-        const auto n = parseBounded(text, 1, ImageEncodeOptions::kMaxDotsPerInch);
+        const auto n = optionvalues::parseBounded(text, 1, ImageEncodeOptions::kMaxDotsPerInch);
         if (!n)
-            return usageError("--dpi must be a whole number 1.." +
-                              std::to_string(ImageEncodeOptions::kMaxDotsPerInch) + ", got '" +
-                              text + "'");
+            return cli::usageFailure("--dpi must be a whole number 1.." +
+                                     std::to_string(ImageEncodeOptions::kMaxDotsPerInch) +
+                                     ", got '" + text + "'");
         options.encoding.dotsPerInch = *n;
+        options.dpiGiven = true;
     }
 
     const bool hasRegion = parser.isSet(QStringLiteral("region"));
     if (parser.isSet(QStringLiteral("size"))) {
         options.sizeText = parser.value(QStringLiteral("size")).toStdString();
-        if (auto error = parseSize(options.sizeText, options.encoding.dotsPerInch,
-                                   hasRegion ? kMaxRegionWholeSide : kMaxBandedSide, options.width,
-                                   options.height))
-            return usageError(*error);
+        const uint64_t maxSide = hasRegion ? kMaxRegionWholeSide : kMaxBandedSide;
+        const auto size =
+            optionvalues::parseSize(options.sizeText, options.encoding.dotsPerInch, maxSide);
+        if (!size)
+            return cli::usageFailure(optionvalues::sizeRule(options.sizeText, maxSide, "--dpi"));
+        options.width = size->width;
+        options.height = size->height;
     } else {
         options.width = options.height = static_cast<uint64_t>(preferences.imagePixelSize());
     }
@@ -517,16 +468,48 @@ int runRenderCommand(const QStringList& args, const Preferences& preferences) {
         Region region;
         if (auto error = parseRegion(parser.value(QStringLiteral("region")).toStdString(),
                                      options.width, options.height, region))
-            return usageError(*error);
+            return cli::usageFailure(*error);
         options.region = region;
     }
+    return std::nullopt;
+}
+
+std::optional<cli::Failure> checkBatchTemplate(const QString& output) {
+    if (output == kStdio) return cli::usageFailure("--batch writes files: -o - is for one picture");
+    if (!output.contains(QLatin1String("{n}")) && !output.contains(QLatin1String("{stem}")) &&
+        !output.contains(QLatin1String("{code}")))
+        return cli::usageFailure(
+            "--batch needs {n}, {stem} or {code} in -o, or every line overwrites one file");
+    return std::nullopt;
+}
+}  // namespace
+
+int runRenderCommand(const QStringList& args, const Preferences& preferences) {
+    OptionParser parser(QStringLiteral("render"),
+                        cli::OptionTable::forCommand(cli::OptionTable::Render));
+    if (auto error = parser.parse(args)) return usageError(error->toStdString());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(*usagetexts::forCommand("render"), stdout);
+        return 0;
+    }
+
+    RenderOptions options;
+    if (auto failure = readRunOptions(parser, preferences, options)) return report(*failure);
+    const bool batch = parser.isSet(QStringLiteral("batch"));
+    PatternDocument model;
+    PatternSettings& settings = model.settings();
+    if (auto failure = readPattern(parser, batch, settings)) return report(*failure);
+
+    const QString output = parser.value(QStringLiteral("output"));
+    if (output.isEmpty())
+        return usageError(batch ? "no output template given (-o TEMPLATE)"
+                                : "no output file given (-o FILE)");
+    if (auto failure = readPictureOptions(parser, preferences, output, options))
+        return report(*failure);
+    options.rawLeftovers = rawLeftovers(options, output);
 
     if (batch) {
-        if (output == kStdio) return usageError("--batch writes files: -o - is for one picture");
-        if (!output.contains(QLatin1String("{n}")) && !output.contains(QLatin1String("{stem}")) &&
-            !output.contains(QLatin1String("{code}")))
-            return usageError(
-                "--batch needs {n}, {stem} or {code} in -o, or every line overwrites one file");
+        if (auto failure = checkBatchTemplate(output)) return report(*failure);
         return renderBatch(parser.value(QStringLiteral("batch")), output, options, settings);
     }
     if (auto status = checkOutput(output, options, {})) return *status;

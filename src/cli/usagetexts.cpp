@@ -108,6 +108,7 @@ const char kAnimate[] =
     "Options:\n"
     "  -o, --output FILE    the file to write (.png or .apng, .webp, .mp4, .webm)\n"
     "  --size N | WxH       the frames' size, sides 1..10000 (default: the export size);\n"
+    "                       a side may be a print length at 100 dpi: 20cm, 8in, 210mm;\n"
     "                       MP4 needs even sides\n"
     "  --steps S            the loop's length in steps (default 80; the step rule keeps it\n"
     "                       within 4..999)\n"

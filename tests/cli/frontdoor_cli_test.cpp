@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -83,6 +84,7 @@ TEST_F(FrontDoorCli, HelpAndVersionNeedNoDisplay) {
         {{"code", "--help"}, "usage: mirevo code "},
         {{"help", "code"}, "usage: mirevo code "},
         {{"help", "help"}, "usage: mirevo help "},
+        {{"help", "--help"}, "usage: mirevo help "},
     };
     std::string overview;
     for (const Case& c : cases) {
@@ -114,6 +116,11 @@ TEST_F(FrontDoorCli, UnknownCommandsAndOptionsAreRefusedWithASuggestion) {
         {{"render", "--sise", "8", "-o", "x.png"}, "did you mean --size?"},
         {{"render", "--grayscal", "-o", "x.png"}, "did you mean --grayscale?"},
         {{"code", "--jsn"}, "did you mean --json?"},
+        {{"--versoin"}, "did you mean --version?"},
+        {{"render", "--out", "x.png"}, "did you mean --output?"},
+        {{"animate", "--fram", "3", "-o", "x.png"}, "did you mean --frames?"},
+        {{"code", "--json=yes"}, "mirevo code: --json takes no value"},
+        {{"render", "--raw=1", "-o", "x.rgba"}, "mirevo render: --raw takes no value"},
         {{"code", "--json", "stray"}, "stray"},
         {{"render", "--threads", "0", "-o", "x.png"}, "--threads"},
         {{"render", "--batch", "-", "-o", "same.png"}, "{n}"},
@@ -135,6 +142,110 @@ TEST_F(FrontDoorCli, UnknownCommandsAndOptionsAreRefusedWithASuggestion) {
     const Outcome env = run({"render", "-o", path("e.png")}, {}, "MIREVO_THREADS=many");
     EXPECT_EQ(env.status, 2);
     EXPECT_THAT(env.err, HasSubstr("MIREVO_THREADS"));
+}
+
+// One failure, one status and one prefix, whichever command meets it.
+TEST_F(FrontDoorCli, TheSameFailureGetsTheSameStatusEverywhere) {
+    const std::string missing = path("missing.png");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"code", "--from-image", missing}, 1, "mirevo code: --from-image: '"},
+        {{"render", "--from-image", missing, "-o", path("x.png")}, 1, "mirevo render: --from-image"},
+        {{"animate", "--from-image", missing, "-o", path("x.png")}, 1, "mirevo animate: --from-i"},
+        {{"render", "--batch", missing, "-o", path("{n}.png")}, 1, "mirevo render: cannot read '"},
+        {{"render", "--batch", work.path().toStdString(), "-o", path("{n}.png")}, 1, "a folder"},
+        {{"render", "--size", "8", "-o", work.path().toStdString()}, 1, "mirevo render: '"},
+        {{"animate", "--size", "8", "-o", work.path().toStdString()}, 1, "mirevo animate: '"},
+        {{"render", "--size", "8", "-o", path("no/x.png")}, 1, "its folder does not exist"},
+        {{"animate", "--size", "8", "-o", path("no/x.png")}, 1, "its folder does not exist"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        const std::string what = ::testing::PrintToString(c.args);
+        EXPECT_EQ(r.status, c.status) << what << r.err;
+        EXPECT_THAT(r.err, HasSubstr(c.line)) << what;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+    // A full standard output is told once, by the command that wrote to it.
+    const std::string full = std::string(" >/dev/full 2>") + quoted(path("err.txt"));
+    const std::string env = "XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " ";
+    for (const char* args : {"code --random 2", "render --size 8 -o -"}) {
+        const int raw = std::system((env + quoted(MIREVO_EXE) + " " + args + full).c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args;
+        const std::string err = slurp(work.filePath("err.txt"));
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << args << ": " << err;
+        EXPECT_EQ(err.rfind(std::string("mirevo ") + std::string(args).substr(0, 4), 0), 0u)
+            << err;
+    }
+}
+
+// As gzip does: bytes meant for a file are not poured onto a terminal.
+TEST_F(FrontDoorCli, PicturesAreNotWrittenToATerminal) {
+    // script(1) runs the command on a terminal of its own and copies what it shows.
+    const std::string env = "XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " ";
+    const std::string err = path("tty.txt");
+    const auto onTerminal = [&](const std::string& args) {
+        const int raw = std::system((env + "script -q -e -c " +
+                                     quoted(quoted(MIREVO_EXE) + " " + args) + " /dev/null >" +
+                                     quoted(err) + " 2>&1")
+                                        .c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    for (const char* args : {"render --size 8 -o -", "render --size 8 --raw -o -"}) {
+        EXPECT_EQ(onTerminal(args), 2) << args;
+        const std::string shown = slurp(QString::fromStdString(err));
+        EXPECT_THAT(shown, HasSubstr("will not write a picture to a terminal")) << shown;
+        EXPECT_THAT(shown, Not(HasSubstr("\x89PNG")));
+    }
+    // Text is for terminals.
+    EXPECT_EQ(onTerminal("code --random 3"), 0);
+}
+
+TEST_F(FrontDoorCli, ReadingCommandsLeaveTheConfigFolderAlone) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"code"}, {"code", "--json", "--random", "4"}, {"help"},
+          {"help", "code"}, {"code", "--help"}, {"--version"}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args) << r.err;
+        EXPECT_TRUE(QDir(config.path()).isEmpty()) << ::testing::PrintToString(args);
+    }
+}
+
+TEST_F(FrontDoorCli, PrintSizesAreTheSameForAnimateAndRender) {
+    // 2cm at the default 100 dpi is 79 pixels, whichever command reads it.
+    const Outcome still = run({"render", "--random", "3", "--size", "2cmx1in", "-o", path("s.png")});
+    ASSERT_EQ(still.status, 0) << still.err;
+    EXPECT_EQ(QImage(work.filePath("s.png")).size(), QSize(79, 100));
+    const Outcome moving = run({"animate", "--random", "3", "--size", "2cmx1in", "--frames", "2",
+                                "-o", path("m.png")});
+    ASSERT_EQ(moving.status, 0) << moving.err;
+    EXPECT_EQ(QImage(work.filePath("m.png")).size(), QSize(79, 100));
+    const Outcome bad = run({"animate", "--size", "2xm", "-o", path("b.png")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_THAT(bad.err, HasSubstr("print lengths"));
+}
+
+TEST_F(FrontDoorCli, RawOutputNotesWhatHasNoEffectOnce) {
+    const Outcome one = run({"render", "--random", "3", "--size", "8", "--raw", "--dpi", "300",
+                             "-o", path("r.png")});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.err, "mirevo render: note: --raw writes bare RGBA bytes: --dpi has no effect, "
+                       "and '" + path("r.png") + "' gets no PNG picture, whatever its name\n");
+    EXPECT_EQ(slurp(work.filePath("r.png")).size(), 8u * 8 * 4);
+    const std::string code = run({"code", "--random", "5"}).out;
+    const Outcome batch = run({"render", "--batch", "-", "--size", "8", "--raw", "--dpi", "300",
+                               "-o", path("b{n}.rgba")},
+                              code + code);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.err, "mirevo render: note: --raw writes bare RGBA bytes: --dpi has no effect\n");
+    EXPECT_EQ(run({"render", "--random", "3", "--size", "8", "--raw", "-q", "-o", path("q.png")}).err,
+              "");
+    EXPECT_EQ(run({"render", "--random", "3", "--size", "8", "--raw", "-o", path("q.rgba")}).err,
+              "");
 }
 
 TEST_F(FrontDoorCli, StandardOutputHoldsWhatTheFileWouldHold) {
@@ -173,6 +284,34 @@ TEST_F(FrontDoorCli, CodeFromStandardInput) {
     const Outcome none = run({"code", "--code", "-"}, "");
     EXPECT_EQ(none.status, 2);
     EXPECT_THAT(none.err, HasSubstr("standard input"));
+}
+
+TEST_F(FrontDoorCli, StandardInputLinesAreBounded) {
+    const std::string code = run({"code", "--random", "5"}).out;
+    // A line up to the bound is read (and refused for what it says); one byte more is refused
+    // for its length, with or without an end of line.
+    const std::string atBound(4096, 'a'), beyond(4097, 'a');
+    EXPECT_THAT(run({"code", "--code", "-"}, atBound).err, HasSubstr("is not a magic code"));
+    for (const std::string& input : {beyond, beyond + "\n", std::string(1 << 20, ' ')}) {
+        const Outcome r = run({"code", "--code", "-"}, input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, HasSubstr("longer than 4096 bytes"));
+        const Outcome batch = run({"render", "--batch", "-", "--size", "4", "-o", path("{n}.png")},
+                                  code + input);
+        EXPECT_EQ(batch.status, 2);
+        EXPECT_THAT(batch.err, HasSubstr("line 2: longer than 4096 bytes"));
+    }
+    EXPECT_TRUE(QFile::exists(work.filePath("1.png"))) << "the lines before it are rendered";
+    // Input that never ends a line ends the command all the same.
+    for (const std::string& command :
+         {std::string("code --code -"), "render --batch - -o " + quoted(path("{n}.png"))}) {
+        const std::string line = "yes | tr -d '\\n' | timeout 20 " + quoted(MIREVO_EXE) + " " +
+                                 command + " 2>/dev/null; echo $? >" + quoted(path("status"));
+        std::system(("XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " sh -c " +
+                     quoted(line))
+                        .c_str());
+        EXPECT_EQ(slurp(work.filePath("status")), "2\n") << command;
+    }
 }
 
 TEST_F(FrontDoorCli, BatchRendersEveryGoodLineAndNamesTheBadOnes) {
@@ -335,7 +474,7 @@ TEST(FrontDoorAlone, MissingPictureLibraryIsNamedAndCodeStillWorks) {
 
     EXPECT_EQ(status("code --random 7"), 0);
     EXPECT_EQ(slurp(QString::fromStdString(out)).size(), 48u) << "a magic code and a newline";
-    EXPECT_EQ(status("code --from-image " + quoted(exe.toStdString())), 2);
+    EXPECT_EQ(status("code --from-image " + quoted(exe.toStdString())), 1);
     EXPECT_THAT(slurp(QString::fromStdString(err)), HasSubstr("cannot load the picture library"));
 }
 }  // namespace

@@ -160,10 +160,16 @@ TEST(RenderFormatsCli, PicturesWithoutACodeAndOtherFilesAreRefused) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a picture\n");
     f.close();
-    for (const QString& path : {plain, text, work.filePath("missing.png")}) {
+    // Bad input is a usage error; a file that cannot be read is an I/O failure, as for --batch.
+    const std::pair<QString, int> cases[] = {
+        {plain, 2}, {text, 2}, {work.filePath("missing.png"), 1}};
+    for (const auto& [path, status] : cases) {
         const CommandRun run = runMirevo(config, "code --from-image " + quoted(path));
-        EXPECT_EQ(run.status, 2) << path.toStdString();
+        EXPECT_EQ(run.status, status) << path.toStdString();
         EXPECT_TRUE(run.out.empty()) << path.toStdString();
+        const CommandRun batch = runMirevo(config, "render --batch " + quoted(path) + " -o " +
+                                                       quoted(work.filePath("{n}.png")));
+        if (status == 1) EXPECT_EQ(batch.status, 1);
     }
 }
 
