@@ -11,7 +11,11 @@ packages=(
   libgl-dev libxkbcommon-dev zlib1g-dev
   desktop-file-utils appstream fonts-dejavu-core dbus-daemon man-db
   libhwy-dev file
+  emscripten node-acorn chromium
 )
+# The web build's tests run on Node with npm; a node from elsewhere (nodesource) brings its own
+# npm, and Debian's would conflict with it.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -64,9 +64,16 @@ std::string Setting::displayValue() const {
         case SettingStyle::FloatCenterRange: {
             const double n = normedValue();
             const double value = (displayMax_ - displayMin_) * n + displayMin_;
+#if defined(__cpp_lib_to_chars)
             // to_chars keeps the decimal point whatever locale the application runs in.
             auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
             std::string text(buf, res.ptr);
+#else
+            // The web build's library has no floating-point to_chars; it never leaves the C
+            // locale, and its printf rounds the exact value as to_chars does.
+            std::snprintf(buf, sizeof buf, "%.2f", value);
+            std::string text(buf);
+#endif
             if (text == "-0.00") text = "0.00";
             return text;
         }
