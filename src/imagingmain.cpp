@@ -11,10 +11,9 @@
 #include "cli/imagingentry.h"
 #include "cli/patternarguments.h"
 #include "platform/output/picturecodereader.h"
+#include "platform/services/modulelibrary.h"
 
 using namespace mirevo;
-
-#define MIREVO_EXPORT __attribute__((visibility("default")))
 
 namespace {
 struct ImagingCommand {

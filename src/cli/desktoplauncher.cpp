@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "cli/helperlocation.h"
+#include "platform/services/modulelibrary.h"
 
 namespace mirevo {
 
@@ -15,7 +15,15 @@ namespace cli {
 
 int startDesktop([[maybe_unused]] int argc, char** argv) {
 #ifdef MIREVO_DESKTOP_EXE
-    const std::vector<std::string> candidates = helperCandidates(MIREVO_DESKTOP_EXE);
+    // Beside this executable (the build tree), then in the installation's libexec folder.
+    const std::vector<std::string> candidates =
+        ModuleLibrary::candidates(MIREVO_DESKTOP_EXE, {".", MIREVO_HELPER_RELATIVE_DIR});
+    if (candidates.empty()) {
+        std::fputs("mirevo: cannot start the desktop application: the folder Mirevo runs from "
+                   "cannot be found\n",
+                   stderr);
+        return 1;
+    }
     int error = ENOENT;
     for (const std::string& path : candidates) {
         ::execv(path.c_str(), argv);

@@ -5,9 +5,8 @@
 #include <utility>
 
 #include <QFile>
-#include <dlfcn.h>
 
-#include "cli/helperlocation.h"
+#include "platform/services/modulelibrary.h"
 
 namespace mirevo {
 
@@ -15,25 +14,22 @@ namespace cli {
 
 const ImagingModule* ImagingModule::load() {
     static const ImagingModule* const module = []() -> const ImagingModule* {
+        // Beside this executable (the build tree), then in the installation's libexec folder.
+        const std::vector<std::string> candidates = ModuleLibrary::candidates(
+            imagingentry::kLibraryName, {".", MIREVO_HELPER_RELATIVE_DIR});
         std::string why;
-        const std::vector<std::string> candidates = helperCandidates(imagingentry::kLibraryName);
-        for (const std::string& path : candidates) {
-            // Never unloaded: its worker threads may outlive the command that started them.
-            void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-            if (!handle) {
-                // The last place tried is the installed one: its failure is the one to tell.
-                why = ::dlerror();
-                continue;
-            }
+        if (void* handle = ModuleLibrary::open(candidates, &why)) {
             const auto command =
-                reinterpret_cast<MirevoCommandEntry>(::dlsym(handle, imagingentry::kCommandSymbol));
-            const auto code = reinterpret_cast<MirevoPictureCodeEntry>(
-                ::dlsym(handle, imagingentry::kPictureCodeSymbol));
+                ModuleLibrary::entry<MirevoCommandEntry>(handle, imagingentry::kCommandSymbol);
+            const auto code = ModuleLibrary::entry<MirevoPictureCodeEntry>(
+                handle, imagingentry::kPictureCodeSymbol);
             if (command && code) return new ImagingModule(command, code);
-            why = path + " is not Mirevo's picture library";
+            why = "it is not Mirevo's picture library";
         }
-        std::fprintf(stderr, "mirevo: cannot load the picture library %s: %s\n",
-                     candidates.back().c_str(), why.c_str());
+        // The last place tried is the installed one: it is the one to name.
+        const std::string where = candidates.empty() ? std::string() : " " + candidates.back();
+        std::fprintf(stderr, "mirevo: cannot load the picture library%s: %s\n", where.c_str(),
+                     why.c_str());
         return nullptr;
     }();
     return module;

@@ -3,11 +3,10 @@
 #include <memory>
 
 #include "platform/output/videowriterentry.h"
+#include "platform/services/modulelibrary.h"
 #include "platform/video/videoanimationwriter.h"
 
 using namespace mirevo;
-
-#define MIREVO_EXPORT __attribute__((visibility("default")))
 
 extern "C" MIREVO_EXPORT bool mirevoVideoIsAvailable(int container) {
     return VideoAnimationWriter::isAvailable(VideoAnimationWriter::Container(container));
