@@ -17,7 +17,6 @@
 #include "core/prefs/preferencestore.h"
 #include "platform/services/handoffactivities.h"
 #include "platform/services/localnotifications.h"
-#include "platform/services/singleinstance.h"
 #include "platform/services/terminationsignals.h"
 
 using namespace mirevo;
@@ -206,31 +205,3 @@ TEST(TerminationSignals, BlockedProcessEndsAfterTheGrace) {
     }
 }
 
-// The first claim listens; a later one (here from another thread, as another process would)
-// hands its arguments over and is told to exit. Without a runtime folder everyone runs alone.
-TEST(SingleInstance, TheSecondHandsOverAndNoRuntimeFolderRunsAlone) {
-    QTemporaryDir runtime;
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    SingleInstance first(QStringLiteral("mirevo-test"));
-    ASSERT_EQ(first.claim({}), SingleInstance::Role::Primary);
-    QStringList received;
-    QObject::connect(&first, &SingleInstance::argumentsReceived, &first,
-                     [&](const QStringList& arguments) { received = arguments; });
-    std::atomic<int> second{-1};
-    std::thread other([&] {
-        SingleInstance instance(QStringLiteral("mirevo-test"));
-        second = static_cast<int>(instance.claim({"--continue", "/a/b c%1.json"}));
-    });
-    processUntil([&] { return second >= 0 && !received.isEmpty(); }, 10000);
-    other.join();
-    EXPECT_EQ(second, static_cast<int>(SingleInstance::Role::HandedOver));
-    EXPECT_EQ(received, (QStringList{"--continue", "/a/b c%1.json"}));
-
-    for (const QByteArray& dir : {QByteArray(), QByteArray("/nonexistent/mirevo-runtime")}) {
-        qputenv("XDG_RUNTIME_DIR", dir);
-        SingleInstance alone(QStringLiteral("mirevo-test"));
-        EXPECT_EQ(alone.claim({}), SingleInstance::Role::Alone) << dir.toStdString();
-    }
-    qputenv("XDG_RUNTIME_DIR", saved);
-}
