@@ -561,5 +561,37 @@ ImageSize:%5x%6
         <translation>Die Animation konnte nicht nach „%1“ geschrieben werden:
 %2</translation>
     </message>
+    <message id="kFormatName_PNGImage">
+        <source>PNG image</source>
+        <translation>PNG-Bild</translation>
+    </message>
+    <message id="kFormatName_JPEGImage">
+        <source>JPEG image</source>
+        <translation>JPEG-Bild</translation>
+    </message>
+    <message id="kFormatName_WebPImage">
+        <source>WebP image</source>
+        <translation>WebP-Bild</translation>
+    </message>
+    <message id="kFormatName_TIFFImage">
+        <source>TIFF image</source>
+        <translation>TIFF-Bild</translation>
+    </message>
+    <message id="kFormatName_AnimatedPNG">
+        <source>Animated PNG</source>
+        <translation>Animiertes PNG</translation>
+    </message>
+    <message id="kFormatName_AnimatedWebP">
+        <source>Animated WebP</source>
+        <translation>Animiertes WebP</translation>
+    </message>
+    <message id="kFormatName_MP4Video">
+        <source>MP4 video</source>
+        <translation>MP4-Video</translation>
+    </message>
+    <message id="kFormatName_WebMVideo">
+        <source>WebM video</source>
+        <translation>WebM-Video</translation>
+    </message>
 </context>
 </TS>

@@ -561,5 +561,37 @@ ImageSize:%5x%6
     <translation>The animation could not be written to '%1':
 %2</translation>
 </message>
+<message id="kFormatName_PNGImage">
+    <source>PNG image</source>
+    <translation>PNG image</translation>
+</message>
+<message id="kFormatName_JPEGImage">
+    <source>JPEG image</source>
+    <translation>JPEG image</translation>
+</message>
+<message id="kFormatName_WebPImage">
+    <source>WebP image</source>
+    <translation>WebP image</translation>
+</message>
+<message id="kFormatName_TIFFImage">
+    <source>TIFF image</source>
+    <translation>TIFF image</translation>
+</message>
+<message id="kFormatName_AnimatedPNG">
+    <source>Animated PNG</source>
+    <translation>Animated PNG</translation>
+</message>
+<message id="kFormatName_AnimatedWebP">
+    <source>Animated WebP</source>
+    <translation>Animated WebP</translation>
+</message>
+<message id="kFormatName_MP4Video">
+    <source>MP4 video</source>
+    <translation>MP4 video</translation>
+</message>
+<message id="kFormatName_WebMVideo">
+    <source>WebM video</source>
+    <translation>WebM video</translation>
+</message>
 </context>
 </TS>

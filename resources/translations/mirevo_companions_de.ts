@@ -273,5 +273,9 @@ Die erste Version von Mirevo: 64 Musterfunktionen, 18 Einstellungen, Zaubercodes
         <source>Not found</source>
         <translation>Nicht gefunden</translation>
     </message>
+    <message id="kCreditsResourceName_FMT">
+        <source>%1</source>
+        <translation>%1_de</translation>
+    </message>
 </context>
 </TS>

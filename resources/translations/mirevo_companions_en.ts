@@ -273,5 +273,9 @@ The first release of Mirevo: 64 pattern functions, 18 settings, magic codes, boo
     <source>Not found</source>
     <translation>Not found</translation>
 </message>
+<message id="kCreditsResourceName_FMT">
+    <source>%1</source>
+    <translation>%1</translation>
+</message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "app/animationexport/animationexportjob.h"
 #include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
+#include "app/app/formatnames.h"
 #include "app/app/localizedstrings.h"
 #include "app/app/nameonlyiconprovider.h"
 #include "app/mainwindow/mainview.h"
@@ -104,7 +105,7 @@ void AnimationExportCommand::exportAnimation() {
 
 void AnimationExportCommand::chooseFile(const AnimationExportOptions& options) {
     const QString title = LocalizedStrings::text("kAnimExportSavePanelTitle");
-    const QString filter = AnimationExporter::nameFilter(options.format);
+    const QString filter = FormatNames::filter(AnimationExporter::nameFilter(options.format));
     const QString name = proposedFileName(options.format);
     QPointer<AnimationExportCommand> self(this);
     auto confirmed = [self, options](const QString& chosen) {

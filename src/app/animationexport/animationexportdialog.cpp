@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/app/formatnames.h"
 #include "app/app/localizedstrings.h"
 #include "core/render/bitmap.h"
 
@@ -104,9 +105,7 @@ QList<AnimationFormat> AnimationExportDialog::offeredFormats() {
 }
 
 QString AnimationExportDialog::formatLabel(AnimationFormat format) {
-    const QString filter = AnimationExporter::nameFilter(format);
-    const qsizetype patterns = filter.indexOf(QLatin1String(" ("));
-    return (patterns > 0 ? filter.left(patterns) : filter).trimmed();
+    return FormatNames::name(AnimationExporter::nameFilter(format));
 }
 
 void AnimationExportDialog::setOptions(const AnimationExportOptions& options) {

@@ -68,6 +68,12 @@ int LocalizedStrings::installTranslations(const QLocale& locale) {
         if (found == kFallbackLanguage) continue;
         if (install(std::move(translator)) && language.isEmpty()) language = found;
     }
+    // Numbers are written as the language the windows speak writes them ("20,0" in German),
+    // also when only LANGUAGE names it; a locale of that language keeps its own region's ways.
+    const QLocale system = QLocale::system();
+    const QLocale spoken(language);
+    QLocale::setDefault(language.isEmpty() || spoken.language() == system.language() ? system
+                                                                                      : spoken);
     // Qt's dialogs speak the language the application speaks, not one of their own choosing.
     if (!language.isEmpty()) {
         auto qt = std::make_unique<QTranslator>();

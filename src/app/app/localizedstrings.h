@@ -11,8 +11,9 @@ class LocalizedStrings {
 public:
     // Installs the English tables of every area, then the tables of the locale's first UI
     // language that has them, and Qt's own texts in that language. A later call replaces what
-    // an earlier one installed. Returns how many catalogues are installed.
-    static int installTranslations(const QLocale& locale = QLocale());
+    // an earlier one installed. The default QLocale (numbers) follows the language found.
+    // Returns how many catalogues are installed.
+    static int installTranslations(const QLocale& locale = QLocale::system());
 
     static QString text(const char* key);
     static QString text(const QString& key);

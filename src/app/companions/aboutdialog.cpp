@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/app/localizedstrings.h"
 #include "app/companions/creditsroll.h"
 #include "app/companions/soundeffect.h"
 
@@ -101,8 +102,12 @@ void AboutDialog::setCreditsBackgroundColor(const QColor& color) {
 }
 
 QString AboutDialog::loadCreditsResource(const QString& name) {
-    QFile file(QStringLiteral(":/credits/%1.html").arg(name));
-    if (file.open(QIODevice::ReadOnly)) return QString::fromUtf8(file.readAll());
+    // The language's own credits ("Credits_de"), else the English ones.
+    const QString localized = LocalizedStrings::format("kCreditsResourceName_FMT", {name});
+    for (const QString& candidate : {localized, name}) {
+        QFile file(QStringLiteral(":/credits/%1.html").arg(candidate));
+        if (file.open(QIODevice::ReadOnly)) return QString::fromUtf8(file.readAll());
+    }
     return qtTrId(name.toUtf8().constData()).toHtmlEscaped();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/app/alertprompt.h"
 #include "app/app/localizedstrings.h"
+#include "app/app/settingtexts.h"
 #include "app/palette/palettewidget.h"
 #include "app/palette/settinglocks.h"
 #include "app/popovers/patterninfopopover.h"
@@ -124,8 +125,7 @@ void PatternEditor::settingPopoverOpening(Popover* popover) {
 void PatternEditor::settingPopoverValueChanged(Popover* popover) {
     if (popover == nullptr || popover->popoverID() < 0) return;
     const Setting* setting = document_.settings().setting(popover->popoverID());
-    const QString name = setting ? QString::fromStdString(setting->displayName())
-                                 : LocalizedStrings::text("kStepSetting");
+    const QString name = setting ? SettingTexts::name(*setting) : LocalizedStrings::text("kStepSetting");
     // The session in the high bits, the setting in the low: another setting starts a new step.
     recordChange(name, (popoverSession_ << 8) | (static_cast<quint64>(popover->popoverID()) + 1));
     renderSettings(AfterRender::Nothing);
@@ -286,8 +286,7 @@ QString PatternEditor::currentShortDescription() const {
 }
 
 QString PatternEditor::currentFullDescription(const QString& separator) const {
-    return QString::fromStdString(PatternCodes::fullDescription(
-        document_.settings(), separator.toStdString(), preferences_.useGrayScale()));
+    return SettingTexts::description(document_.settings(), separator, preferences_.useGrayScale());
 }
 
 QString PatternEditor::currentMagicCode() const {

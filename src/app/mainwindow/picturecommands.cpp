@@ -1,5 +1,6 @@
 // Everything that makes a picture leave Mirevo: the save panel and file writer, the
 // clipboard, and the share menu.
+#include "app/app/formatnames.h"
 #include "app/mainwindow/picturecommands.h"
 
 #include <QAction>
@@ -290,11 +291,11 @@ void PictureCommands::promptToSave() {
     QStringList filters;
     const auto preferred =
         ImageFileWriter::fileFormatNamed(ext).value_or(ImageFileWriter::FileFormat::PNG);
-    filters << ImageFileWriter::nameFilter(preferred);
+    filters << FormatNames::filter(ImageFileWriter::nameFilter(preferred));
     for (const QString& name : ImageFileWriter::formatNames()) {
         const auto format = *ImageFileWriter::fileFormatNamed(name);
         if (format != preferred && ImageFileWriter::canWrite(format))
-            filters << ImageFileWriter::nameFilter(format);
+            filters << FormatNames::filter(ImageFileWriter::nameFilter(format));
     }
     panel->setNameFilters(filters);
     panel->setDefaultSuffix(ext);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/app/settingtexts.h"
 #include "app/palette/settingbutton.h"
 #include "app/palette/settinglocks.h"
 #include "app/popovers/settingpopover.h"
@@ -132,7 +133,7 @@ void PaletteCell::prepareUIWithSettingItem(Setting* settingItem, PatternSettings
     if (!settingItem_) return;
 
     if (preferences_.showSettingsLabelText()) {
-        label_->setText(QString::fromStdString(settingItem_->displayName()));
+        label_->setText(SettingTexts::label(*settingItem_));
         label_->setVisible(true);
     } else {
         label_->setVisible(false);
@@ -169,8 +170,8 @@ void PaletteCell::updateLabelFont() {
 
 void PaletteCell::updateTooltipForButton(QToolButton* button, const Setting* withSettingItem) {
     if (!button || !withSettingItem) return;
-    const QString name = QString::fromStdString(withSettingItem->displayName());
-    const QString value = QString::fromStdString(withSettingItem->displayValue()).trimmed();
+    const QString name = SettingTexts::name(*withSettingItem);
+    const QString value = SettingTexts::value(*withSettingItem).trimmed();
     button->setToolTip(QStringLiteral("%1: %2").arg(name, value));
     button->setAccessibleName(name);
     button->setAccessibleDescription(value);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/app/localizedstrings.h"
+#include "app/app/settingtexts.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 #include "core/prefs/preferences.h"
@@ -60,9 +61,8 @@ PatternInfoPopover* PatternInfoPopover::makePopover(QWidget* owner, PatternDocum
 
 void PatternInfoPopover::updateText() {
     if (document_ == nullptr || preferences_ == nullptr) return;
-    const std::string text =
-        PatternCodes::fullDescription(document_->settings(), "\n", preferences_->useGrayScale());
-    patternInfoDescText_->setText(QString::fromStdString(text));
+    patternInfoDescText_->setText(SettingTexts::description(
+        document_->settings(), QStringLiteral("\n"), preferences_->useGrayScale()));
     magicCodeText_->setText(QString::fromStdString(PatternCodes::encode(document_->settings())));
     adjustSize();
 }

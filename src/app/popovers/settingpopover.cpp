@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/app/localizedstrings.h"
+#include "app/app/settingtexts.h"
 #include "app/palette/settinglocks.h"
 #include "app/views/accessiblewidget.h"
 #include "app/views/huestrip.h"
@@ -209,8 +210,8 @@ void SettingPopover::prepareSliderUIWithStyle(SettingStyle style) {
 
 void SettingPopover::updateUI() {
     if (!settingItem_) return;
-    const QString name = QString::fromStdString(settingItem_->displayName());
-    const QString value = QString::fromStdString(settingItem_->displayValue()).trimmed();
+    const QString name = SettingTexts::name(*settingItem_);
+    const QString value = SettingTexts::value(*settingItem_).trimmed();
     settingDesc_->setText(name);
     settingVal_->setText(value);
     // The popover has the keyboard, so a screen reader reads it; the slider is what it sets.
