@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream fonts-dejavu-core dbus-daemon man-db
   libhwy-dev file
   emscripten node-acorn chromium
+  libimage-exiftool-perl pngcheck webp jpeginfo libtiff-tools ffmpeg
 )
 # The web build's tests run on Node with npm; a node from elsewhere (nodesource) brings its own
 # npm, and Debian's would conflict with it.

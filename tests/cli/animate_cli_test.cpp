@@ -1,5 +1,6 @@
 // Drives the real mirevo executable: mirevo animate, and render --animation-step, whose still
 // pictures every animation frame must equal.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -302,6 +303,23 @@ TEST_F(AnimateCli, WebpAndVideoHoldEveryFrame) {
         av_packet_free(&packet);
         avformat_close_input(&format);
     }
+    // MP4's index comes before its media, so a player can start before the end arrives.
+    QFile mp4(QString::fromStdString(out("loop.mp4")));
+    ASSERT_TRUE(mp4.open(QIODevice::ReadOnly));
+    const QByteArray bytes = mp4.readAll();
+    std::vector<std::string> boxes;
+    for (qsizetype pos = 0; pos + 8 <= bytes.size();) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + pos);
+        const qsizetype size = (qsizetype(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        boxes.emplace_back(bytes.constData() + pos + 4, 4);
+        if (size < 8) break;
+        pos += size;
+    }
+    const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
+    const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
+    ASSERT_NE(moov, boxes.end());
+    ASSERT_NE(mdat, boxes.end());
+    EXPECT_LT(moov, mdat);
 #endif
 }
 

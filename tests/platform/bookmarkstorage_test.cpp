@@ -58,24 +58,21 @@ TEST_F(BookmarkStorageTest, ThumbnailDataIsPngWithTheWebAddressAndDecodesToTheSa
     EXPECT_FALSE(ThumbnailPng::decode(png->left(40)).has_value());
     EXPECT_FALSE(ThumbnailPng::encode(QImage()).has_value());
 
-    // A tiny stored text must not make a huge picture: a GIF of 35 bytes declaring its size.
-    const auto gif = [](uint16_t side) {
-        QByteArray g("GIF89a");
-        const char dims[4] = {char(side & 255), char(side >> 8), char(side & 255), char(side >> 8)};
-        g.append(dims, 4).append("\x80\x00\x00\x00\x00\x00\xff\xff\xff,", 10);
-        g.append(QByteArray(4, '\0')).append(dims, 4);
-        g.append("\x00\x02\x02\x44\x01\x00;", 7);
-        return g;
-    };
-    EXPECT_EQ(ThumbnailPng::decode(gif(1024))->size(), QSize(1024, 1024));
-    EXPECT_FALSE(ThumbnailPng::decode(gif(5000)).has_value());
-
-    // Stored thumbnails in another format still read.
+    // Only PNG reaches Qt's decoders, so a GIF's or a JPEG's plugin never sees stored bytes;
+    // and a tiny PNG declaring a huge picture makes none.
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,"
+                         "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                         35);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(picture.save(&buffer, "JPEG"));
-    EXPECT_EQ(ThumbnailPng::decode(jpeg)->size(), QSize(128, 128));
+    ASSERT_FALSE(QImage::fromData(gif).isNull());
+    EXPECT_FALSE(ThumbnailPng::decode(gif).has_value());
+    EXPECT_FALSE(ThumbnailPng::decode(jpeg).has_value());
+    QByteArray huge = *png;
+    huge.replace(16, 8, QByteArray("\x00\x00\x13\x88\x00\x00\x13\x88", 8));  // 5000 x 5000
+    EXPECT_FALSE(ThumbnailPng::decode(huge).has_value());
 }
 
 TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {

@@ -4,6 +4,8 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 #include <mutex>
 
 #include <exiv2/exiv2.hpp>
@@ -89,6 +91,31 @@ bool isAscii(const QString& s) {
     return true;
 }
 
+Exiv2::DataValue undefinedBytes(std::initializer_list<Exiv2::byte> bytes) {
+    const std::vector<Exiv2::byte> data(bytes);
+    Exiv2::DataValue value(Exiv2::undefined);
+    value.read(data.data(), long(data.size()), Exiv2::invalidByteOrder);
+    return value;
+}
+
+// The tags Exif 2.3 requires of a JPEG's and a TIFF's Exif directory, which exiftool's
+// validation and strict readers check for. PNG and WebP carry Exif as a plain block: no
+// requirements there, and their bytes stay as they were.
+void addRequiredExif(Exiv2::ExifData& exif, const std::string& mimeType,
+                     const ExivMetadata::Entries& entries) {
+    const bool jpeg = mimeType == "image/jpeg";
+    const bool tiff = mimeType == "image/tiff";
+    if (!jpeg && !tiff) return;
+    exif["Exif.Photo.ExifVersion"] = undefinedBytes({'0', '2', '3', '2'});
+    exif["Exif.Photo.FlashpixVersion"] = undefinedBytes({'0', '1', '0', '0'});
+    exif["Exif.Photo.ColorSpace"] = uint16_t(1);  // sRGB
+    if (!jpeg) return;
+    exif["Exif.Photo.ComponentsConfiguration"] = undefinedBytes({1, 2, 3, 0});  // Y, Cb, Cr
+    exif["Exif.Photo.PixelXDimension"] = uint32_t(entries.pixelWidth);
+    exif["Exif.Photo.PixelYDimension"] = uint32_t(entries.pixelHeight);
+    exif["Exif.Image.YCbCrPositioning"] = uint16_t(1);  // centred
+}
+
 std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 void setIptc(Exiv2::IptcData& iptc, const char* key, const QString& value) {
@@ -133,6 +160,7 @@ std::optional<QByteArray> ExivMetadata::withEntries(const QByteArray& encoded,
                 isAscii(entries.exifUserComment) ? "charset=Ascii " : "charset=Unicode ";
             exif["Exif.Photo.UserComment"] = charset + utf8(entries.exifUserComment);
         }
+        if (!exif.empty()) addRequiredExif(exif, image->mimeType(), entries);
         image->setExifData(exif);
 
         Exiv2::IptcData iptc;

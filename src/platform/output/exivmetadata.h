@@ -19,6 +19,9 @@ public:
         std::optional<QString> pngDescription;  // PNG only: exiv2 owns the Description chunk
         QString xmpMagicCode;                   // empty: no XMP packet
         int dotsPerInch = 0;                    // 0: no Exif resolution
+        // JPEG and TIFF: the picture's size, for the Exif directory the standard requires.
+        int pixelWidth = 0;
+        int pixelHeight = 0;
     };
 
     // The encoded picture with the entries written in; none when exiv2 cannot handle it.

@@ -162,6 +162,8 @@ std::optional<QByteArray> ImageFileWriter::slowEncodedImage(const QImage& image,
     entries.xmpMagicCode = metadata.magicCode;
     entries.dotsPerInch = static_cast<int>(std::lround(picture.dotsPerMeterX() * 0.0254));
     if (format == FileFormat::PNG) entries.pngDescription = metadata.description;
+    entries.pixelWidth = picture.width();
+    entries.pixelHeight = picture.height();
     return ExivMetadata::withEntries(bytes, entries);
 }
 

@@ -11,7 +11,9 @@ struct ImageMetadata {
     QString productName = QStringLiteral("Mirevo");
     QString webAddress = QStringLiteral("https://mirevo.org");
     QString copyrightLine = QStringLiteral("\u00a9 2026 The Mirevo developers");
-    QString programVersion = QString::fromLatin1(buildinfo::kVersionWithBuild);
+    // The version alone: IPTC allows its program version 10 bytes (the build number is in the
+    // About box and --version).
+    QString programVersion = QString::fromLatin1(buildinfo::kVersion);
     // The pattern's one-line summary; PNG files carry it as their Description.
     QString description;
     // The pattern's magic code, so that a picture can give its pattern back; empty: none.

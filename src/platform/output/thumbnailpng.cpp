@@ -24,13 +24,15 @@ std::optional<QByteArray> ThumbnailPng::encode(const QImage& image, const ImageM
 }
 
 std::optional<QImage> ThumbnailPng::decode(const QByteArray& data) {
-    if (data.isEmpty()) return std::nullopt;
+    // Only PNG reaches Qt: every other plugin it has would face stored bytes too.
+    if (!data.startsWith("\x89PNG\r\n\x1a\n")) return std::nullopt;
     const auto bounded = ThumbnailChunkFilter::filtered(data);
     if (!bounded) return std::nullopt;
     QBuffer buffer;
     buffer.setData(*bounded);
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
     // A few stored bytes can declare a huge picture (a 35-byte GIF of 5000 x 5000 pixels), and
     // every bookmark keeps its thumbnail: no thumbnail gets more than a thumbnail's memory.
     reader.setAllocationLimit(kThumbnailAllocationLimitMB);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <mutex>
 
+#include <QTemporaryFile>
+
 #ifdef MIREVO_HAVE_FFMPEG
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -55,28 +57,93 @@ void quietLibraries() {
     std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
 }
 
+// A device with a position of its own: MP4's second pass reads the file while it writes it,
+// each through its own context, so neither may rely on where the other left the device.
+struct DeviceCursor {
+    QIODevice* device;
+    int64_t pos = 0;
+    bool at() { return device->pos() == pos || device->seek(pos); }
+};
+
 int writeToDevice(void* opaque, uint8_t* data, int size) {
-    auto* device = static_cast<QIODevice*>(opaque);
-    return device->write(reinterpret_cast<const char*>(data), size) == size ? size : AVERROR(EIO);
+    auto* cursor = static_cast<DeviceCursor*>(opaque);
+    if (!cursor->at() ||
+        cursor->device->write(reinterpret_cast<const char*>(data), size) != size)
+        return AVERROR(EIO);
+    cursor->pos += size;
+    return size;
+}
+
+int readFromDevice(void* opaque, uint8_t* data, int size) {
+    auto* cursor = static_cast<DeviceCursor*>(opaque);
+    if (!cursor->at()) return AVERROR(EIO);
+    const qint64 n = cursor->device->read(reinterpret_cast<char*>(data), size);
+    if (n < 0) return AVERROR(EIO);
+    if (n == 0) return AVERROR_EOF;
+    cursor->pos += n;
+    return int(n);
 }
 
 // MP4 goes back to its start at the end to fill in the size of the media data.
 int64_t seekDevice(void* opaque, int64_t offset, int whence) {
-    auto* device = static_cast<QIODevice*>(opaque);
+    auto* cursor = static_cast<DeviceCursor*>(opaque);
     whence &= ~AVSEEK_FORCE;
-    if (whence == AVSEEK_SIZE) return device->size();
+    if (whence == AVSEEK_SIZE) return cursor->device->size();
     const int64_t target = whence == SEEK_SET   ? offset
-                           : whence == SEEK_CUR ? device->pos() + offset
-                           : whence == SEEK_END ? device->size() + offset
+                           : whence == SEEK_CUR ? cursor->pos + offset
+                           : whence == SEEK_END ? cursor->device->size() + offset
                                                 : -1;
-    if (target < 0 || !device->seek(target)) return AVERROR(EIO);
+    if (target < 0 || !cursor->device->seek(target)) return AVERROR(EIO);
+    cursor->pos = target;
     return target;
+}
+
+AVIOContext* deviceContext(DeviceCursor* cursor, bool writing) {
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
+    AVIOContext* io = buffer ? avio_alloc_context(buffer, kIoBufferBytes, writing ? 1 : 0, cursor,
+                                                  writing ? nullptr : readFromDevice,
+                                                  writing ? writeToDevice : nullptr, seekDevice)
+                             : nullptr;
+    if (!io) av_free(buffer);
+    return io;
+}
+
+void freeDeviceContext(AVIOContext*& io) {
+    if (!io) return;
+    av_freep(&io->buffer);
+    avio_context_free(&io);
+}
+
+// The muxer's faststart pass reopens the file to read it back: the scratch file the MP4 is
+// muxed into (the only file this writer opens for reading).
+int openForReading(AVFormatContext* format, AVIOContext** pb, const char*, int flags,
+                   AVDictionary**) {
+    auto* scratch = static_cast<QIODevice*>(format->opaque);
+    if ((flags & AVIO_FLAG_WRITE) || !scratch) return AVERROR(EINVAL);
+    auto* cursor = new DeviceCursor{scratch};
+    *pb = deviceContext(cursor, false);
+    if (!*pb) {
+        delete cursor;
+        return AVERROR(ENOMEM);
+    }
+    return 0;
+}
+
+int closeReading(AVFormatContext*, AVIOContext* pb) {
+    delete static_cast<DeviceCursor*>(pb->opaque);
+    freeDeviceContext(pb);
+    return 0;
 }
 }  // namespace
 
 struct VideoAnimationWriter::State {
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
+    // MP4 is muxed into an unnamed scratch file first: putting its index in front (so a
+    // browser plays it before the end arrives) means reading it back, which `out` may not allow.
+    std::unique_ptr<QTemporaryFile> scratch;
+    std::unique_ptr<DeviceCursor> cursor;
+    QIODevice* out = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
     SwsContext* scaler = nullptr;
@@ -91,10 +158,7 @@ struct VideoAnimationWriter::State {
         av_packet_free(&packet);
         avcodec_free_context(&codec);
         if (format) avformat_free_context(format);
-        if (io) {
-            av_freep(&io->buffer);
-            avio_context_free(&io);
-        }
+        freeDeviceContext(io);
     }
 
     // Hands every packet the encoder has ready to the muxer.
@@ -183,12 +247,25 @@ VideoAnimationWriter::VideoAnimationWriter(QIODevice& out, Container container, 
     av_dict_set(&s.format->metadata, "copyright", metadata.copyrightLine.toUtf8().constData(), 0);
     av_dict_set(&s.format->metadata, "artist", metadata.productName.toUtf8().constData(), 0);
 
-    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
-    s.io = buffer ? avio_alloc_context(buffer, kIoBufferBytes, 1, &out, nullptr, writeToDevice,
-                                       seekDevice)
-                  : nullptr;
+    s.out = &out;
+    QIODevice* target = &out;
+    AVDictionary* muxerOptions = nullptr;
+    if (container == Container::MP4) {
+        s.scratch = std::make_unique<QTemporaryFile>();
+        if (!s.scratch->open()) {
+            startError_ = QStringLiteral("cannot make a scratch file");
+            return;
+        }
+        target = s.scratch.get();
+        s.format->opaque = target;
+        s.format->io_open = openForReading;
+        s.format->io_close2 = closeReading;
+        av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
+    }
+    s.cursor = std::make_unique<DeviceCursor>(DeviceCursor{target, target->pos()});
+    s.io = deviceContext(s.cursor.get(), true);
     if (!s.io) {
-        av_free(buffer);
+        av_dict_free(&muxerOptions);
         startError_ = QStringLiteral("not enough memory for the encoder");
         return;
     }
@@ -202,10 +279,13 @@ VideoAnimationWriter::VideoAnimationWriter(QIODevice& out, Container container, 
                               size.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND,
                               nullptr, nullptr, nullptr);
     if (av_frame_get_buffer(s.frame, 0) < 0 || !s.scaler) {
+        av_dict_free(&muxerOptions);
         startError_ = QStringLiteral("not enough memory for the encoder");
         return;
     }
-    if (avformat_write_header(s.format, nullptr) < 0) {
+    const int header = avformat_write_header(s.format, &muxerOptions);
+    av_dict_free(&muxerOptions);
+    if (header < 0) {
         startError_ = QStringLiteral("cannot write the file");
         return;
     }
@@ -233,7 +313,13 @@ bool VideoAnimationWriter::finish() {
     if (avcodec_send_frame(s.codec, nullptr) < 0 || !s.drain()) return false;
     if (av_write_trailer(s.format) < 0) return false;
     avio_flush(s.io);
-    return s.io->error == 0;
+    if (s.io->error != 0) return false;
+    if (!s.scratch) return true;
+    if (!s.scratch->seek(0)) return false;
+    QByteArray block;
+    while (!(block = s.scratch->read(1024 * 1024)).isEmpty())
+        if (s.out->write(block) != block.size()) return false;
+    return s.scratch->error() == QFileDevice::NoError;
 }
 #else
 struct VideoAnimationWriter::State {};
