@@ -27,13 +27,14 @@ struct PreferenceDefinition {
         }
     };
 
+    // A row of the table names only what differs from these defaults.
     PreferenceKey id;
     std::string_view key;  // the text the store keeps it under
     Type type;
-    int64_t defaultValue;  // booleans as 0 and 1; the text preference's default is the empty text
-    bool registered;       // a fallback is registered for it at start
-    Range range;
-    bool affectsAppearance;  // the main window's look follows it
+    int64_t defaultValue = 0;  // booleans as 0 and 1; a text preference's default is the empty text
+    bool registered = true;    // a fallback is registered for it at start
+    Range range = {};          // any value
+    bool affectsAppearance = false;  // the main window's look follows it
 
     template <class T>
     static constexpr Type typeOf() {

@@ -13,6 +13,7 @@
 namespace mirevo {
 
 namespace formulas {
+#include "core/render/lanehelpers.inc"
 #include "core/render/patternformulas.inc"
 }  // namespace formulas
 

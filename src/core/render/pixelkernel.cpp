@@ -35,29 +35,17 @@
 #include "core/render/mathconstants.h"
 #include "core/render/perlinnoise.h"
 #include "core/render/pixelpipeline.h"
+#include "core/render/pixelterms.h"
 
 #ifndef MIREVO_PIXELKERNEL_SHARED
 #define MIREVO_PIXELKERNEL_SHARED
 namespace mirevo {
 
-// What a vector span reads of its pipeline, taken once per span.
-struct SpanTerms {
-    const RenderParams* params;
-    const RenderConstants* constants;
-    double W, H, Wm1, Hm1, T, waffleCos, waffleSin, A2;
-    PatternFunction fn;
-    const PerlinNoise* perlin;
-    bool plain;
-    size_t fold;
-    size_t style;
-};
-
 struct PixelKernelAccess {
-    static SpanTerms terms(const PixelPipeline& p) {
-        return {&p.params_,       &p.constants_, p.W_,         p.H_,
-                p.Wm1_,           p.Hm1_,        p.T_,         p.waffleCos_,
-                p.waffleSin_,     p.A2_,         p.fn_,        p.perlin_,
-                p.plainPosition_, p.foldIndex_,  p.styleIndex_};
+    static const PixelTerms& terms(const PixelPipeline& p) { return p.terms_; }
+    static PatternFunction function(const PixelPipeline& p) { return p.fn_; }
+    static ColoringStyle style(const PixelPipeline& p) {
+        return static_cast<ColoringStyle>(p.styleIndex_);
     }
     static void scalarSpan(const PixelPipeline& p, uint8_t* out, uint64_t y, uint64_t x0,
                            uint64_t count) {
@@ -107,18 +95,26 @@ HWY_INLINE Vec pick(Msk c, Vec a, Vec b) { return hn::IfThenElse(c.m, a.v, b.v);
 HWY_INLINE Vec mx(Vec a, Vec b) { return pick(b > a, b, a); }
 HWY_INLINE Vec mn(Vec a, Vec b) { return pick(b < a, b, a); }
 HWY_INLINE Vec max0(Vec a) { return pick(a > 0.0, a, 0.0); }
-HWY_INLINE Vec sq(Vec a) { return hn::Sqrt(a.v); }
+HWY_INLINE Vec clamp01(Vec e) { return pick(e < 0.0, 0.0, pick(e > 1.0, 1.0, e)); }
+HWY_INLINE Vec sqrtOf(Vec a) { return hn::Sqrt(a.v); }
 HWY_INLINE Vec ab(Vec a) { return hn::Abs(a.v); }
 HWY_INLINE Vec tr(Vec a) { return hn::Trunc(a.v); }
 // Floor is std::floor for every input, and so is exactFloor.
 HWY_INLINE Vec fl(Vec a) { return hn::Floor(a.v); }
-HWY_INLINE Vec frac(Vec a) { return a - fl(a); }
+HWY_INLINE Vec floorFraction(Vec a) { return a - fl(a); }
 // The scalar whole part goes through uint64_t, exact below 2^63; the span sends only tame
 // inputs here, far below that.
-HWY_INLINE Vec fr(Vec a) {
+HWY_INLINE Vec absFraction(Vec a) {
     const Vec m = ab(a);
     return m - tr(m);
 }
+
+// Whole numbers below 2^31 in magnitude, where % 2 and this test agree.
+HWY_INLINE Msk odd(Vec whole) {
+    const Vec rest = whole - tr(whole * 0.5) * 2.0;
+    return !(rest >= 0.0 && rest <= 0.0);
+}
+HWY_INLINE Msk wholePartOdd(Vec a) { return odd(tr(a)); }
 
 // Whole numbers 0 <= w < 2^52 as integers: w + 2^52 holds w in its low mantissa bits, exactly.
 HWY_INLINE hn::Vec<DI> wholeBits(Vec w) {
@@ -222,113 +218,15 @@ struct VecInputs {
 };
 
 namespace formulas {
+#include "core/render/lanehelpers.inc"
 #include "core/render/patternformulas.inc"
+#include "core/render/pixelsteps.inc"
 }  // namespace formulas
 
 using VecFormula = Vec (*)(const VecInputs&);
 #define MIREVO_VECTOR_FORMULA(name) &formulas::name<VecInputs>
 const VecFormula kVecFormulas[] = {MIREVO_PATTERN_FORMULAS(MIREVO_VECTOR_FORMULA)};
 #undef MIREVO_VECTOR_FORMULA
-
-// Stage 1 for a vector of pixels of one row, as PixelPipeline::inputsAt.
-HWY_INLINE VecInputs inputsAt(const SpanTerms& st, Vec px, Vec v) {
-    const RenderConstants& c = *st.constants;
-    const RenderParams& p = *st.params;
-    VecInputs in;
-    const double iw = c.bitmapInsetWidth;
-    Vec u = ((px - iw) * st.T) / (st.W - (iw + iw));
-    u = u - fl(u);
-
-    switch (st.fold) {
-        case 1:
-            if (c.horizontalAxis) v = pick(v > 0.5, 1.0 - v, v);
-            if (c.verticalAxis) u = pick(u > 0.5, 1.0 - u, u);
-            break;
-        case 2: {
-            const Msk swap = v > u;
-            const Vec nu = pick(swap, v, u), nv = pick(swap, u, v);
-            u = nu;
-            v = nv;
-            break;
-        }
-        case 3: {
-            const Msk flip = 1.0 - v > u;
-            const Vec nu = pick(flip, 1.0 - v, u), nv = pick(flip, 1.0 - u, v);
-            u = nu;
-            v = nv;
-            break;
-        }
-        case 4: {
-            const Msk flip = 1.0 - v > u;
-            u = pick(flip, 1.0 - u, u);
-            v = pick(flip, 1.0 - v, v);
-            const Msk vAbove = v > u;
-            const Vec hi = pick(vAbove, v, u), lo = pick(vAbove, u, v);
-            u = hi;
-            v = lo;
-            if (c.horizontalAxis) v = pick(v > 0.5, 1.0 - v, v);
-            break;
-        }
-        default:
-            break;
-    }
-
-    const Vec cx = (u - 0.5) + (u - 0.5), cy = (v - 0.5) + (v - 0.5);
-    if (st.plain) {
-        in.U = u;
-        in.V = v;
-        in.X = cx;
-        in.Y = cy;
-    } else {
-        const Vec r = sq(cx * cx + cy * cy);
-        const Vec q = 1.0 - mn(1.0, r);
-        const Vec theta = (((q * q) * q) * q) * c.twistAngle;
-        const Vec cth = cs(theta), sth = sn(theta);
-        const Vec u1 = cth * u - sth * v, v1 = sth * u + cth * v;
-        const Vec cx1 = cth * cx - sth * cy, cy1 = sth * cx + cth * cy;
-
-        const double L = p.lensBulge;
-        in.U = (1.0 - L) * u1 + L * sn(u1 * kTwoPi);
-        in.V = (1.0 - L) * v1 + L * sn(v1 * kTwoPi);
-        in.X = (1.0 - L) * cx1 + L * sn(cx1 * kTwoPi);
-        in.Y = (1.0 - L) * cy1 + L * sn(cy1 * kTwoPi);
-    }
-    in.Ua = in.U * kTwoPi;
-    in.Va = in.V * kTwoPi;
-    in.Xa = kTwoPi * in.X;
-    in.Ya = kTwoPi * in.Y;
-
-    if (p.rippleStep == 0) {
-        in.K = 1.0;
-        in.RU = in.RV = in.RC = 0.0;
-    } else {
-        const double K = static_cast<double>(p.rippleStep);
-        in.K = K;
-        in.RU = sn(in.Ua * K);
-        in.RV = sn(K * in.Va);
-        in.RC = sn(K * in.Va + in.Ua * K);
-    }
-
-    in.D = 1.0 - sq(in.Y * in.Y * in.K + in.X * in.X * in.K);
-    in.E = in.D - 0.5;
-    in.S = sn(kTwoPi * in.E);
-
-    if (p.waffleValue == 0) {
-        in.Wf = 0.0;
-    } else {
-        const double g = c.waffleScale, h = c.waffleThickness;
-        const double wc = st.waffleCos, ws = st.waffleSin;
-        const Vec P = (wc * in.X - ws * in.Y) + in.RU / kTwoPi;
-        const Vec Q = (ws * in.X + wc * in.Y) + in.RV / kTwoPi;
-        const Vec A = cs((P * kPi) * g), B = cs((Q * kPi) * g);
-        in.Wf = mx(0.0, h * (-0.5) + mn((A + 1.0) * 0.25, (B + 1.0) * 0.25));
-    }
-
-    in.Z = static_cast<double>(p.zoomStep) + 1.0;
-    in.rippleStep = static_cast<double>(p.rippleStep);
-    in.perlin = st.perlin;
-    return in;
-}
 
 // Within these bounds every formula's vector helpers equal the scalar ones exactly; NaN fails.
 HWY_INLINE bool tame(const VecInputs& in) {
@@ -338,7 +236,7 @@ HWY_INLINE bool tame(const VecInputs& in) {
 }
 
 // The pattern value, by the scalar function lane by lane where the vector one does not apply.
-HWY_NOINLINE Vec laneByLane(const SpanTerms& st, const VecInputs& in) {
+HWY_NOINLINE Vec laneByLane(PatternFunction fn, const VecInputs& in) {
     const D d;
     HWY_ALIGN double lanes[17][kMaxLanes];
     const Vec* fields[17] = {&in.X,  &in.Y,  &in.Xa, &in.Ya, &in.U, &in.V, &in.Ua, &in.Va, &in.K,
@@ -353,109 +251,12 @@ HWY_NOINLINE Vec laneByLane(const SpanTerms& st, const VecInputs& in) {
         for (size_t k = 0; k < 17; ++k) *members[k] = lanes[k][i];
         one.rippleStep = in.rippleStep;
         one.perlin = in.perlin;
-        out[i] = st.fn(one);
+        out[i] = fn(one);
     }
     return hn::Load(d, out);
 }
 
-struct Shaped {
-    Vec v, a;
-};
-
-// Stage 3, as PixelPipeline::shapeWith.
-HWY_INLINE Shaped shape(const SpanTerms& st, ColoringStyle style, Vec f, Vec Wf, Vec px,
-                        double py) {
-    const RenderParams& p = *st.params;
-    Vec t = Wf + f;
-    t = mx(0.0, t);
-    t = mn(1.0, t);
-
-    const double h = p.sliceHeight;
-    const Vec x = t + h;
-    const Vec w = pick(x > 1.0, x - 1.0, x);
-    const double A2 = st.A2;
-    const Vec c = (A2 * 50.0 + 1.0) * (w - 0.5) + 0.5;
-    const auto clamp01 = [](Vec e) { return pick(e < 0.0, 0.0, pick(e > 1.0, 1.0, e)); };
-    // Whole numbers here are below 2^31 in magnitude, where % 2 and this test agree.
-    const auto odd = [](Vec whole) {
-        return !(whole - tr(whole * 0.5) * 2.0 >= 0.0 && whole - tr(whole * 0.5) * 2.0 <= 0.0);
-    };
-
-    Vec v;
-    switch (style) {
-        case ColoringStyle::Gradient:
-        case ColoringStyle::Darken:
-        case ColoringStyle::BandIt:
-            v = clamp01(c);
-            break;
-        case ColoringStyle::Stripes: {
-            const Vec n = tr(((A2 + 1.0) * (w - 0.5)) * 10.0);
-            v = pick(odd(n), 0.0, 1.0);
-            break;
-        }
-        case ColoringStyle::ThinLines:
-            v = pick(ab(h - t) < A2 * 0.2 + 0.02, 0.0, 1.0);
-            break;
-        case ColoringStyle::ThickLines:
-            v = pick(ab(h - t) <= A2 * 0.4 + 0.1, 1.0, 0.0);
-            break;
-        case ColoringStyle::TwoColor:
-            v = pick(clamp01(c) < 0.5, 0.0, 0.5);
-            break;
-        case ColoringStyle::FourColor:
-            v = tr(clamp01(c) * 4.0) * 0.25;
-            break;
-        default:
-            v = t;
-            break;
-    }
-
-    const Transparency ts = p.transparencyStyle;
-    Vec a;
-    switch (ts) {
-        case Transparency::DarkCutoff:
-            a = pick(v < 0.5, 1.0, 0.0);
-            break;
-        case Transparency::DarkRamp:
-            a = 1.0 - v;
-            break;
-        case Transparency::LightCutoff:
-            a = pick(v >= 0.5, 1.0, 0.0);
-            break;
-        default:
-            a = v;
-            break;
-    }
-    a = mn(1.0, a);
-
-    const double B = p.borderInset;
-    if (B > 0.0) {
-        const Vec exh = st.Wm1 > 0.0 ? px / st.Wm1 - 0.5 : Vec(0.0);
-        const double eyh = st.Hm1 > 0.0 ? py / st.Hm1 - 0.5 : 0.0;
-        const Vec ex = exh + exh;
-        const double ey = eyh + eyh;
-        const bool hard = ts == Transparency::LightCutoff || ts == Transparency::DarkCutoff;
-        const double i = hard ? B : (1.0 - p.borderFeathering) * B;
-        Vec d;
-        switch (p.borderShape) {
-            case BorderShape::RoundRect:
-                d = sq((ex * ex) * (ex * ex) + (ey * ey) * (ey * ey));
-                break;
-            case BorderShape::Circle:
-                d = sq(ex * ex + ey * ey);
-                break;
-            default:
-                d = mx(ab(ex), std::fabs(ey));
-                break;
-        }
-        const Vec rr = (d - i) / (B - i);
-        const Vec k = pick(d <= i, 1.0, pick(d >= B, 0.0, 1.0 - rr * rr));
-        const Vec m = 1.0 - k;
-        if (ts == Transparency::Opaque) v = v * m;
-        a = mn(a, m);
-    }
-    return {v, a};
-}
+using Shaped = formulas::ShapedValue<Vec>;
 
 struct Rgb {
     Vec r, g, b;
@@ -483,14 +284,11 @@ HWY_INLINE Rgb hsvBytes(Vec h, Vec s, Vec v) {
 // PixelPipeline::pixelWith: the colour bytes and alpha, premultiplied as
 // Bitmap::premultipliedPixel does (exact in doubles: every product is a whole number below 2^53
 // and the shift a division by a power of two), written R, G, B, A.
-HWY_INLINE void writePixels(const SpanTerms& st, ColoringStyle style, Shaped va, uint8_t* out) {
-    const RenderParams& p = *st.params;
-    const RenderConstants& c = *st.constants;
-    const auto clamp01 = [](Vec e) { return pick(e < 0.0, 0.0, pick(e > 1.0, 1.0, e)); };
-    const auto even = [](Vec whole) {
-        return whole - tr(whole * 0.5) * 2.0 >= 0.0 && whole - tr(whole * 0.5) * 2.0 <= 0.0;
-    };
-    const Vec v = clamp01(va.v);
+HWY_INLINE void writePixels(const PixelTerms& t, ColoringStyle style, Shaped va, uint8_t* out) {
+    const RenderParams& p = t.params;
+    const RenderConstants& c = t.constants;
+    const auto even = [](Vec whole) { return !odd(whole); };
+    const Vec v = clamp01(va.value);
     Rgb rgb;
     if (c.grayscale) {
         rgb.r = rgb.g = rgb.b = tr(v * 255.0);
@@ -532,7 +330,8 @@ HWY_INLINE void writePixels(const SpanTerms& st, ColoringStyle style, Shaped va,
             }
         }
     }
-    const Vec alpha = p.transparencyStyle == Transparency::Opaque ? Vec(255.0) : tr(va.a * 255.0);
+    const Vec alpha =
+        p.transparencyStyle == Transparency::Opaque ? Vec(255.0) : tr(va.alpha * 255.0);
     const double kShift = 1.0 / 8388608.0;
     const Vec pr = fl(((rgb.r * alpha) * 32897.0) * kShift);
     const Vec pg = fl(((rgb.g * alpha) * 32897.0) * kShift);
@@ -558,31 +357,48 @@ HWY_INLINE void writePixels(const SpanTerms& st, ColoringStyle style, Shaped va,
     }
 }
 
+// What every span of a render reads: its terms, the vector formula (none for an ID beyond the
+// table) and the scalar one for lanes it cannot take.
+struct SpanSetup {
+    // A copy: the pixel stores might alias the pipeline's, and every vector would read it again.
+    const PixelTerms terms;
+    PatternFunction scalar;
+    VecFormula formula;
+    ColoringStyle style;
+
+    explicit SpanSetup(const PixelPipeline& pipeline)
+        : terms(PixelKernelAccess::terms(pipeline)),
+          scalar(PixelKernelAccess::function(pipeline)),
+          formula(nullptr),
+          style(PixelKernelAccess::style(pipeline)) {
+        const auto id = static_cast<uint32_t>(terms.params.equationID);
+        if (id < std::size(kVecFormulas)) formula = kVecFormulas[id];
+    }
+
+    // Whole numbers below 2^53 are exact, so each lane's x is the serial walk's.
+    HWY_INLINE Shaped shaped(Vec px, double v, double py, Vec* f = nullptr,
+                             Vec* Wf = nullptr) const {
+        const VecInputs in =
+            formulas::patternInputsAt<VecInputs>(terms, terms.fold, terms.plainPosition, px, v);
+        const Vec value = formula && tame(in) ? formula(in) : laneByLane(scalar, in);
+        if (f) *f = value;
+        if (Wf) *Wf = in.Wf;
+        return formulas::shapeValueAt(terms, style, value, in.Wf, px, py);
+    }
+};
+
 void RenderSpan(const PixelPipeline& pipeline, uint8_t* out, uint64_t y, uint64_t x0,
                 uint64_t count) {
     const D d;
     const size_t N = hn::Lanes(d);
-    const SpanTerms st = PixelKernelAccess::terms(pipeline);
-    const RenderParams& p = *st.params;
-    const RenderConstants& c = *st.constants;
-    const auto id = static_cast<uint32_t>(p.equationID);
-    const VecFormula formula = id < std::size(kVecFormulas) ? kVecFormulas[id] : nullptr;
-    const auto style = static_cast<ColoringStyle>(st.style);
-
-    // The row's v, folded with u per lane below.
+    const SpanSetup span(pipeline);
     const double py = static_cast<double>(y);
-    const double ih = c.bitmapInsetHeight;
-    double v = ((py - ih) * st.T) / (st.H - (ih + ih));
-    v = v - exactFloor(v);
-
+    const double v = formulas::rowPosition(span.terms, py);
     const Vec lane = hn::Iota(d, 0.0);
     uint64_t i = 0;
     for (; i + N <= count; i += N) {
-        // Whole numbers below 2^53 are exact, so each lane's x is the serial walk's.
         const Vec px = Vec(static_cast<double>(x0 + i)) + lane;
-        const VecInputs in = inputsAt(st, px, v);
-        const Vec f = formula && tame(in) ? formula(in) : laneByLane(st, in);
-        writePixels(st, style, shape(st, style, f, in.Wf, px, py), out + 4 * i);
+        writePixels(span.terms, span.style, span.shaped(px, v, py), out + 4 * i);
     }
     if (i < count) PixelKernelAccess::scalarSpan(pipeline, out + 4 * i, y, x0 + i, count - i);
 }
@@ -592,27 +408,19 @@ void ValueSpan(const PixelPipeline& pipeline, double* out, uint64_t y, uint64_t 
                uint64_t count) {
     const D d;
     const size_t N = hn::Lanes(d);
-    const SpanTerms st = PixelKernelAccess::terms(pipeline);
-    const RenderParams& p = *st.params;
-    const RenderConstants& c = *st.constants;
-    const auto id = static_cast<uint32_t>(p.equationID);
-    const VecFormula formula = id < std::size(kVecFormulas) ? kVecFormulas[id] : nullptr;
-    const auto style = static_cast<ColoringStyle>(st.style);
+    const SpanSetup span(pipeline);
     const double py = static_cast<double>(y);
-    const double ih = c.bitmapInsetHeight;
-    double v = ((py - ih) * st.T) / (st.H - (ih + ih));
-    v = v - exactFloor(v);
+    const double v = formulas::rowPosition(span.terms, py);
     const Vec lane = hn::Iota(d, 0.0);
     for (uint64_t i = 0; i + N <= count; i += N) {
         const Vec px = Vec(static_cast<double>(x0 + i)) + lane;
-        const VecInputs in = inputsAt(st, px, v);
-        const Vec f = formula && tame(in) ? formula(in) : laneByLane(st, in);
-        const Shaped va = shape(st, style, f, in.Wf, px, py);
+        Vec f, Wf;
+        const Shaped va = span.shaped(px, v, py, &f, &Wf);
         HWY_ALIGN double lanes[4][kMaxLanes];
         hn::Store(f.v, d, lanes[0]);
-        hn::Store(in.Wf.v, d, lanes[1]);
-        hn::Store(va.v.v, d, lanes[2]);
-        hn::Store(va.a.v, d, lanes[3]);
+        hn::Store(Wf.v, d, lanes[1]);
+        hn::Store(va.value.v, d, lanes[2]);
+        hn::Store(va.alpha.v, d, lanes[3]);
         for (size_t k = 0; k < N; ++k)
             for (size_t j = 0; j < 4; ++j) out[4 * (i + k) + j] = lanes[j][k];
     }

@@ -9,54 +9,44 @@
 #include "core/render/exactfloor.h"
 #include "core/render/fasttrig.h"
 #include "core/render/mathconstants.h"
+#include "core/render/perlinnoise.h"
 
 namespace mirevo {
+
+namespace formulas {
+#include "core/render/lanehelpers.inc"
+#include "core/render/pixelsteps.inc"
+}  // namespace formulas
 
 // Formulas follow their order of evaluation literally: (a * b) * c stays as written.
 namespace {
 
-inline double mx(double a, double b) { return b > a ? b : a; }
-inline double mn(double a, double b) { return b < a ? b : a; }
-inline double clamp01(double c) { return c < 0.0 ? 0.0 : (c > 1.0 ? 1.0 : c); }
+using formulas::clamp01;
 inline uint8_t byteOf(double c) { return static_cast<uint8_t>(c * 255.0); }
 
 struct SymmetryAxes {
+    Fold fold;
     bool horizontal, vertical, diagonal1, diagonal2;
 };
 // By symmetry byte; bytes beyond the named ones fold like none but keep these flags.
+// clang-format off
 constexpr SymmetryAxes kSymmetryAxes[] = {
-    {false, false, false, false}, {true, false, false, false}, {false, true, false, false},
-    {false, false, false, false}, {false, false, true, false}, {true, true, false, false},
-    {false, false, true, true},   {true, true, true, true},
+    // fold                 horizontal vertical diagonal1 diagonal2
+    {Fold::None,            false,     false,   false,    false},
+    {Fold::Axes,            true,      false,   false,    false},
+    {Fold::Axes,            false,     true,    false,    false},
+    {Fold::DiagonalForward, false,     false,   false,    false},
+    {Fold::DiagonalBack,    false,     false,   true,     false},
+    {Fold::Axes,            true,      true,    false,    false},
+    {Fold::DoubleDiagonal,  false,     false,   true,     true},
+    {Fold::DoubleDiagonal,  true,      true,    true,     true},
 };
-constexpr SymmetryAxes kBeyondSymmetryAxes = {false, true, true, true};
+// clang-format on
+constexpr SymmetryAxes kBeyondSymmetryAxes = {Fold::None, false, true, true, true};
 
 const SymmetryAxes& symmetryAxes(Symmetry s) {
     const auto i = static_cast<size_t>(s);
     return i < std::size(kSymmetryAxes) ? kSymmetryAxes[i] : kBeyondSymmetryAxes;
-}
-
-// Symmetry bytes that fold alike share a kernel; None stands for the bytes beyond too.
-constexpr Symmetry kFolds[] = {Symmetry::None, Symmetry::Horizontal, Symmetry::DiagonalForward,
-                               Symmetry::DiagonalBack, Symmetry::DoubleDiagonal};
-constexpr size_t kFoldKinds = std::size(kFolds);
-
-size_t foldIndexOf(Symmetry s) {
-    switch (s) {
-        case Symmetry::Horizontal:
-        case Symmetry::Vertical:
-        case Symmetry::Perpendicular:
-            return 1;
-        case Symmetry::DiagonalForward:
-            return 2;
-        case Symmetry::DiagonalBack:
-            return 3;
-        case Symmetry::DoubleDiagonal:
-        case Symmetry::FourAxis:
-            return 4;
-        default:
-            return 0;
-    }
 }
 
 // Every named colouring style has its own kernel; the last, the first byte past them, stands
@@ -74,6 +64,20 @@ void rgbBytes(double h, double s, double v, uint8_t out[3]) {
     out[1] = byteOf(c.g);
     out[2] = byteOf(c.b);
 }
+
+// The row walk's steps, fold, resting position and style fixed at compile time.
+template <bool kPlainPosition, Fold kFold>
+PatternInputs inputsAt(const PixelTerms& t, double px, double v) {
+    return formulas::patternInputsAt<PatternInputs>(t, std::integral_constant<Fold, kFold>(),
+                                                    std::bool_constant<kPlainPosition>(), px, v);
+}
+template <ColoringStyle kStyle>
+std::pair<double, double> shapeWith(const PixelTerms& t, double f, double Wf, double px,
+                                    double py) {
+    const formulas::ShapedValue<double> s =
+        formulas::shapeValueAt(t, std::integral_constant<ColoringStyle, kStyle>(), f, Wf, px, py);
+    return {s.value, s.alpha};
+}
 }  // namespace
 
 // The kernels a render can choose from, one per resting position, fold and colouring style.
@@ -83,7 +87,7 @@ struct SpanKernelTable {
     static constexpr Kernel kernel() {
         constexpr size_t kPerPosition = kFoldKinds * kStyleKinds;
         return &PixelPipeline::spanWith<(kIndex / kPerPosition) != 0,
-                                        kFolds[(kIndex % kPerPosition) / kStyleKinds],
+                                        Fold((kIndex % kPerPosition) / kStyleKinds),
                                         styleOf(kIndex % kStyleKinds)>;
     }
     template <size_t... kIndex>
@@ -96,46 +100,50 @@ constexpr auto kSpanKernels =
 
 PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width,
                              uint64_t height, const PerlinNoise* perlin, PixelKernel kernel)
-    : params_(params), perlin_(perlin), kernel_(kernel) {
-    W_ = static_cast<double>(width);
-    H_ = static_cast<double>(height);
+    : kernel_(kernel) {
+    PixelTerms& t = terms_;
+    t.params = params;
+    t.perlin = perlin;
+    t.width = static_cast<double>(width);
+    t.height = static_cast<double>(height);
     // A single column or row lies on the centre line of the border.
-    Wm1_ = width > 1 ? static_cast<double>(width - 1) : 0.0;
-    Hm1_ = height > 1 ? static_cast<double>(height - 1) : 0.0;
-    T_ = static_cast<double>(params_.tileUpCount);
+    t.lastColumn = width > 1 ? static_cast<double>(width - 1) : 0.0;
+    t.lastRow = height > 1 ? static_cast<double>(height - 1) : 0.0;
+    t.tileCount = static_cast<double>(params.tileUpCount);
 
-    constants_.bitmapWidthFactor = static_cast<double>(params_.tileUpCount) / W_;
-    constants_.bitmapHeightFactor = static_cast<double>(params_.tileUpCount) / H_;
-    constants_.bitmapCropInsetPercentage = params_.cropInsetPercent;
-    constants_.bitmapInsetWidth =
-        static_cast<double>(static_cast<uint64_t>(W_ * params_.cropInsetPercent / 100.0));
-    constants_.bitmapInsetHeight =
-        static_cast<double>(static_cast<uint64_t>(H_ * params_.cropInsetPercent / 100.0));
-    constants_.twistAngle = params_.swirl * kTwoPi;
+    RenderConstants& c = t.constants;
+    c.bitmapWidthFactor = static_cast<double>(params.tileUpCount) / t.width;
+    c.bitmapHeightFactor = static_cast<double>(params.tileUpCount) / t.height;
+    c.bitmapCropInsetPercentage = params.cropInsetPercent;
+    c.bitmapInsetWidth =
+        static_cast<double>(static_cast<uint64_t>(t.width * params.cropInsetPercent / 100.0));
+    c.bitmapInsetHeight =
+        static_cast<double>(static_cast<uint64_t>(t.height * params.cropInsetPercent / 100.0));
+    c.twistAngle = params.swirl * kTwoPi;
     if (hasSettings) {
-        const uint8_t w = static_cast<uint8_t>(params_.waffleValue);
-        constants_.waffleRotAngle = Waffle::rotation(w);
-        constants_.waffleScale = Waffle::scale(w);
-        constants_.waffleThickness = Waffle::thickness(w);
+        const uint8_t w = static_cast<uint8_t>(params.waffleValue);
+        c.waffleRotAngle = Waffle::rotation(w);
+        c.waffleScale = Waffle::scale(w);
+        c.waffleThickness = Waffle::thickness(w);
     }
-    constants_.grayscale = params_.grayscale;
-    rgbBytes(params_.lightHue, 0.95, 1.0, constants_.lightRgba);
-    constants_.lightRgba[3] = 255;
-    rgbBytes(params_.darkHue, 1.0, 0.35, constants_.darkRgba);
-    constants_.darkRgba[3] = 255;
-    const SymmetryAxes& axes = symmetryAxes(params_.symmetryMode);
-    constants_.horizontalAxis = axes.horizontal;
-    constants_.verticalAxis = axes.vertical;
-    constants_.diagonalAxis1 = axes.diagonal1;
-    constants_.diagonalAxis2 = axes.diagonal2;
+    c.grayscale = params.grayscale;
+    rgbBytes(params.lightHue, 0.95, 1.0, c.lightRgba);
+    c.lightRgba[3] = 255;
+    rgbBytes(params.darkHue, 1.0, 0.35, c.darkRgba);
+    c.darkRgba[3] = 255;
+    const SymmetryAxes& axes = symmetryAxes(params.symmetryMode);
+    c.horizontalAxis = axes.horizontal;
+    c.verticalAxis = axes.vertical;
+    c.diagonalAxis1 = axes.diagonal1;
+    c.diagonalAxis2 = axes.diagonal2;
 
     // The same angle every pixel: computing it once gives the same numbers.
-    waffleCos_ = FastCos(constants_.waffleRotAngle);
-    waffleSin_ = FastSin(constants_.waffleRotAngle);
-    A2_ = params_.amplitude * params_.amplitude;
-    fn_ = PatternFunctions::forID(params_.equationID);
-    foldIndex_ = foldIndexOf(params_.symmetryMode);
-    styleIndex_ = styleIndexOf(params_.colorStyle);
+    t.waffleCos = FastCos(c.waffleRotAngle);
+    t.waffleSin = FastSin(c.waffleRotAngle);
+    t.amplitudeSquared = params.amplitude * params.amplitude;
+    fn_ = PatternFunctions::forID(params.equationID);
+    t.fold = axes.fold;
+    styleIndex_ = styleIndexOf(params.colorStyle);
 
     // Without swirl and bulge the position passes through unchanged, bit for bit, provided:
     // theta is then +-0, whose table look-ups give c == 1 and s == +-0 exactly; u, v, cx and cy
@@ -143,229 +151,34 @@ PixelPipeline::PixelPipeline(const RenderParams& params, bool hasSettings, uint6
     // sums of differences of those, and x - x is +0.0), so 1 * u - s * v, s * u + 1 * v and
     // u + 0 * FastSin(..) give u and v again. They are finite only while the inset leaves a
     // positive width and height to divide by.
-    const double insetW = W_ - (constants_.bitmapInsetWidth + constants_.bitmapInsetWidth);
-    const double insetH = H_ - (constants_.bitmapInsetHeight + constants_.bitmapInsetHeight);
-    plainPosition_ = params_.swirl == 0.0 && params_.lensBulge == 0.0 && insetW > 0.0 &&
-                     insetH > 0.0 && std::isfinite(insetW) && std::isfinite(insetH) &&
-                     FastCos(0.0) == 1.0 && FastSin(0.0) == 0.0;
-    span_ = kSpanKernels[(plainPosition_ ? kFoldKinds * kStyleKinds : 0) +
-                         foldIndex_ * kStyleKinds + styleIndex_];
+    const double insetW = t.width - (c.bitmapInsetWidth + c.bitmapInsetWidth);
+    const double insetH = t.height - (c.bitmapInsetHeight + c.bitmapInsetHeight);
+    t.plainPosition = params.swirl == 0.0 && params.lensBulge == 0.0 && insetW > 0.0 &&
+                      insetH > 0.0 && std::isfinite(insetW) && std::isfinite(insetH) &&
+                      FastCos(0.0) == 1.0 && FastSin(0.0) == 0.0;
+    span_ = kSpanKernels[(t.plainPosition ? kFoldKinds * kStyleKinds : 0) +
+                         static_cast<size_t>(t.fold) * kStyleKinds + styleIndex_];
 }
 
 PatternInputs PixelPipeline::patternInputs(double px, double py) const {
-    using Inputs = PatternInputs (PixelPipeline::*)(double, double) const;
-    static constexpr Inputs kInputs[2][kFoldKinds] = {
-        {&PixelPipeline::inputsAt<false, kFolds[0]>, &PixelPipeline::inputsAt<false, kFolds[1]>,
-         &PixelPipeline::inputsAt<false, kFolds[2]>, &PixelPipeline::inputsAt<false, kFolds[3]>,
-         &PixelPipeline::inputsAt<false, kFolds[4]>},
-        {&PixelPipeline::inputsAt<true, kFolds[0]>, &PixelPipeline::inputsAt<true, kFolds[1]>,
-         &PixelPipeline::inputsAt<true, kFolds[2]>, &PixelPipeline::inputsAt<true, kFolds[3]>,
-         &PixelPipeline::inputsAt<true, kFolds[4]>},
-    };
-    return (this->*kInputs[plainPosition_ ? 1 : 0][foldIndex_])(px, py);
-}
-
-template <bool kPlainPosition, Symmetry kSymmetry>
-PatternInputs PixelPipeline::inputsAt(double px, double py) const {
-    PatternInputs in;
-    const double iw = constants_.bitmapInsetWidth, ih = constants_.bitmapInsetHeight;
-    double u = ((px - iw) * T_) / (W_ - (iw + iw));
-    double v = ((py - ih) * T_) / (H_ - (ih + ih));
-    u = u - exactFloor(u);
-    v = v - exactFloor(v);
-
-    switch (kSymmetry) {
-        case Symmetry::Horizontal:
-        case Symmetry::Vertical:
-        case Symmetry::Perpendicular:
-            if (constants_.horizontalAxis && v > 0.5) v = 1.0 - v;
-            if (constants_.verticalAxis && u > 0.5) u = 1.0 - u;
-            break;
-        case Symmetry::DiagonalForward:
-            if (v > u) std::swap(u, v);
-            break;
-        case Symmetry::DiagonalBack:
-            if (1.0 - v > u) {
-                const double nu = 1.0 - v, nv = 1.0 - u;
-                u = nu;
-                v = nv;
-            }
-            break;
-        case Symmetry::DoubleDiagonal:
-        case Symmetry::FourAxis: {
-            if (1.0 - v > u) {
-                u = 1.0 - u;
-                v = 1.0 - v;
-            }
-            const double hi = v > u ? v : u, lo = v > u ? u : v;
-            u = hi;
-            v = lo;
-            if (constants_.horizontalAxis && v > 0.5) v = 1.0 - v;
-            break;
-        }
-        default:
-            break;
+    using Inputs = PatternInputs (*)(const PixelTerms&, double, double);
+    static constexpr auto kInputs = []<size_t... kI>(std::index_sequence<kI...>) {
+        return std::array<Inputs, 2 * kFoldKinds>{
+            &inputsAt<(kI / kFoldKinds) != 0, Fold(kI % kFoldKinds)>...};
     }
-
-    const double cx = (u - 0.5) + (u - 0.5), cy = (v - 0.5) + (v - 0.5);
-    if constexpr (kPlainPosition) {
-        in.U = u;
-        in.V = v;
-        in.X = cx;
-        in.Y = cy;
-    } else {
-        const double r = std::sqrt(cx * cx + cy * cy);
-        const double q = 1.0 - mn(1.0, r);
-        const double theta = (((q * q) * q) * q) * constants_.twistAngle;
-        const double c = FastCos(theta), s = FastSin(theta);
-        const double u1 = c * u - s * v, v1 = s * u + c * v;
-        const double cx1 = c * cx - s * cy, cy1 = s * cx + c * cy;
-
-        const double L = params_.lensBulge;
-        in.U = (1.0 - L) * u1 + L * FastSin(u1 * kTwoPi);
-        in.V = (1.0 - L) * v1 + L * FastSin(v1 * kTwoPi);
-        in.X = (1.0 - L) * cx1 + L * FastSin(cx1 * kTwoPi);
-        in.Y = (1.0 - L) * cy1 + L * FastSin(cy1 * kTwoPi);
-    }
-    in.Ua = in.U * kTwoPi;
-    in.Va = in.V * kTwoPi;
-    in.Xa = kTwoPi * in.X;
-    in.Ya = kTwoPi * in.Y;
-
-    if (params_.rippleStep == 0) {
-        in.K = 1.0;
-        in.RU = in.RV = in.RC = 0.0;
-    } else {
-        const double K = static_cast<double>(params_.rippleStep);
-        in.K = K;
-        in.RU = FastSin(in.Ua * K);
-        in.RV = FastSin(K * in.Va);
-        in.RC = FastSin(K * in.Va + in.Ua * K);
-    }
-
-    in.D = 1.0 - std::sqrt(in.Y * in.Y * in.K + in.X * in.X * in.K);
-    in.E = in.D - 0.5;
-    in.S = FastSin(kTwoPi * in.E);
-
-    if (params_.waffleValue == 0) {
-        in.Wf = 0.0;
-    } else {
-        const double g = constants_.waffleScale, h = constants_.waffleThickness;
-        const double P = (waffleCos_ * in.X - waffleSin_ * in.Y) + in.RU / kTwoPi;
-        const double Q = (waffleSin_ * in.X + waffleCos_ * in.Y) + in.RV / kTwoPi;
-        const double A = FastCos((P * kPi) * g), B = FastCos((Q * kPi) * g);
-        in.Wf = mx(0.0, h * (-0.5) + mn((A + 1.0) * 0.25, (B + 1.0) * 0.25));
-    }
-
-    in.Z = static_cast<double>(params_.zoomStep) + 1.0;
-    in.rippleStep = static_cast<double>(params_.rippleStep);
-    in.perlin = perlin_;
-    return in;
+    (std::make_index_sequence<2 * kFoldKinds>());
+    const size_t i = (terms_.plainPosition ? kFoldKinds : 0) + static_cast<size_t>(terms_.fold);
+    return kInputs[i](terms_, px, formulas::rowPosition(terms_, py));
 }
 
 std::pair<double, double> PixelPipeline::shapeValue(double f, double Wf, double px,
                                                     double py) const {
-    using Shape =
-        std::pair<double, double> (PixelPipeline::*)(double, double, double, double) const;
+    using Shape = std::pair<double, double> (*)(const PixelTerms&, double, double, double, double);
     static constexpr auto kShapes = []<size_t... kI>(std::index_sequence<kI...>) {
-        return std::array<Shape, kStyleKinds>{&PixelPipeline::shapeWith<styleOf(kI)>...};
+        return std::array<Shape, kStyleKinds>{&shapeWith<styleOf(kI)>...};
     }
     (std::make_index_sequence<kStyleKinds>());
-    return (this->*kShapes[styleIndex_])(f, Wf, px, py);
-}
-
-template <ColoringStyle kStyle>
-std::pair<double, double> PixelPipeline::shapeWith(double f, double Wf, double px,
-                                                   double py) const {
-    double t = Wf + f;
-    t = mx(0.0, t);
-    t = mn(1.0, t);
-
-    const double h = params_.sliceHeight;
-    const double x = t + h;
-    const double w = x > 1.0 ? x - 1.0 : x;
-    const double c = (A2_ * 50.0 + 1.0) * (w - 0.5) + 0.5;
-
-    double v;
-    switch (kStyle) {
-        case ColoringStyle::Gradient:
-        case ColoringStyle::Darken:
-        case ColoringStyle::BandIt:
-            v = clamp01(c);
-            break;
-        case ColoringStyle::Stripes: {
-            const int32_t n = static_cast<int32_t>(((A2_ + 1.0) * (w - 0.5)) * 10.0);
-            v = (n % 2 != 0) ? 0.0 : 1.0;
-            break;
-        }
-        case ColoringStyle::ThinLines:
-            v = std::fabs(h - t) < A2_ * 0.2 + 0.02 ? 0.0 : 1.0;
-            break;
-        case ColoringStyle::ThickLines:
-            v = std::fabs(h - t) <= A2_ * 0.4 + 0.1 ? 1.0 : 0.0;
-            break;
-        case ColoringStyle::TwoColor:
-            v = clamp01(c) < 0.5 ? 0.0 : 0.5;
-            break;
-        case ColoringStyle::FourColor:
-            v = static_cast<int32_t>(clamp01(c) * 4.0) * 0.25;
-            break;
-        default:
-            v = t;
-            break;
-    }
-
-    const Transparency ts = params_.transparencyStyle;
-    double a;
-    switch (ts) {
-        case Transparency::DarkCutoff:
-            a = v < 0.5 ? 1.0 : 0.0;
-            break;
-        case Transparency::DarkRamp:
-            a = 1.0 - v;
-            break;
-        case Transparency::LightCutoff:
-            a = v >= 0.5 ? 1.0 : 0.0;
-            break;
-        default:
-            a = v;
-            break;  // opaque, light ramp, and bytes beyond
-    }
-    a = mn(1.0, a);
-
-    const double B = params_.borderInset;
-    if (B > 0.0) {
-        const double exh = Wm1_ > 0.0 ? px / Wm1_ - 0.5 : 0.0;
-        const double eyh = Hm1_ > 0.0 ? py / Hm1_ - 0.5 : 0.0;
-        const double ex = exh + exh, ey = eyh + eyh;
-        const bool hard = ts == Transparency::LightCutoff || ts == Transparency::DarkCutoff;
-        const double i = hard ? B : (1.0 - params_.borderFeathering) * B;
-        double d;
-        switch (params_.borderShape) {
-            case BorderShape::RoundRect:
-                d = std::sqrt((ex * ex) * (ex * ex) + (ey * ey) * (ey * ey));
-                break;
-            case BorderShape::Circle:
-                d = std::sqrt(ex * ex + ey * ey);
-                break;
-            default:  // rectangle, and bytes beyond
-                d = mx(std::fabs(ex), std::fabs(ey));
-                break;
-        }
-        double k;
-        if (d <= i) {
-            k = 1.0;
-        } else if (d >= B) {
-            k = 0.0;
-        } else {
-            const double rr = (d - i) / (B - i);
-            k = 1.0 - rr * rr;
-        }
-        const double m = 1.0 - k;
-        if (ts == Transparency::Opaque) v = v * m;
-        a = mn(a, m);
-    }
-    return {v, a};
+    return kShapes[styleIndex_](terms_, f, Wf, px, py);
 }
 
 std::pair<double, double> PixelPipeline::valueAt(double px, double py) const {
@@ -385,9 +198,11 @@ uint32_t PixelPipeline::pixel(std::pair<double, double> va) const {
 
 template <ColoringStyle kStyle>
 uint32_t PixelPipeline::pixelWith(std::pair<double, double> va) const {
+    const RenderParams& p = terms_.params;
+    const RenderConstants& c = terms_.constants;
     const double v = clamp01(va.first);
     uint8_t rgb[3];
-    if (constants_.grayscale) {
+    if (c.grayscale) {
         rgb[0] = rgb[1] = rgb[2] = byteOf(v);
     } else {
         switch (kStyle) {
@@ -398,14 +213,14 @@ uint32_t PixelPipeline::pixelWith(std::pair<double, double> va) const {
                 const double bri = v * 0.65 + 0.35;
                 double hue;
                 if constexpr (kStyle == ColoringStyle::Gradient) {
-                    hue = params_.lightHue * v + (1.0 - v) * params_.darkHue;
+                    hue = p.lightHue * v + (1.0 - v) * p.darkHue;
                     if (!(hue < 1.0)) hue = hue - 1.0;
                     if (hue < 0.0) hue = hue + 1.0;
                 } else if constexpr (kStyle == ColoringStyle::Darken) {
-                    hue = params_.lightHue;
+                    hue = p.lightHue;
                 } else {
                     const int32_t n = static_cast<int32_t>(8.0 * v);
-                    hue = (n % 2 == 0) ? params_.lightHue : params_.darkHue;
+                    hue = (n % 2 == 0) ? p.lightHue : p.darkHue;
                 }
                 rgbBytes(hue, sat, bri, rgb);
                 break;
@@ -414,7 +229,7 @@ uint32_t PixelPipeline::pixelWith(std::pair<double, double> va) const {
             case ColoringStyle::FourColor: {
                 const double M = kStyle == ColoringStyle::TwoColor ? 2.0 : 4.0;
                 const int32_t n = static_cast<int32_t>(M * v);
-                const double hx = v + params_.lightHue;
+                const double hx = v + p.lightHue;
                 const double hue = hx - exactFloor(hx);
                 if (n % 2 == 0)
                     rgbBytes(hue, 0.95, 1.0, rgb);
@@ -423,7 +238,7 @@ uint32_t PixelPipeline::pixelWith(std::pair<double, double> va) const {
                 break;
             }
             default: {
-                const uint8_t* col = v > 0.5 ? constants_.lightRgba : constants_.darkRgba;
+                const uint8_t* col = v > 0.5 ? c.lightRgba : c.darkRgba;
                 rgb[0] = col[0];
                 rgb[1] = col[1];
                 rgb[2] = col[2];
@@ -431,8 +246,7 @@ uint32_t PixelPipeline::pixelWith(std::pair<double, double> va) const {
             }
         }
     }
-    const uint8_t alpha =
-        params_.transparencyStyle == Transparency::Opaque ? 255 : byteOf(va.second);
+    const uint8_t alpha = p.transparencyStyle == Transparency::Opaque ? 255 : byteOf(va.second);
     return Bitmap::premultipliedPixel(rgb[0], rgb[1], rgb[2], alpha);
 }
 
@@ -447,15 +261,16 @@ void PixelPipeline::renderSpan(uint8_t* out, uint64_t y, uint64_t x0, uint64_t c
         (this->*span_)(out, y, x0, count);
 }
 
-template <bool kPlainPosition, Symmetry kSymmetry, ColoringStyle kStyle>
+template <bool kPlainPosition, Fold kFold, ColoringStyle kStyle>
 void PixelPipeline::spanWith(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const {
     const double py = static_cast<double>(y);
+    const double v = formulas::rowPosition(terms_, py);
     // Whole numbers below 2^53 step exactly, so x is the serial walk's x at every column.
     double x = static_cast<double>(x0);
     for (uint64_t i = 0; i < count; ++i, x += 1.0) {
-        const PatternInputs in = inputsAt<kPlainPosition, kSymmetry>(x, py);
+        const PatternInputs in = inputsAt<kPlainPosition, kFold>(terms_, x, v);
         const double f = fn_(in);
-        const uint32_t value = pixelWith<kStyle>(shapeWith<kStyle>(f, in.Wf, x, py));
+        const uint32_t value = pixelWith<kStyle>(shapeWith<kStyle>(terms_, f, in.Wf, x, py));
         uint8_t* p = out + 4 * i;
         p[0] = uint8_t(value);
         p[1] = uint8_t(value >> 8);

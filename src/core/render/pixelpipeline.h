@@ -6,6 +6,7 @@
 #include "core/render/patternfunctions.h"
 #include "core/render/patterninputs.h"
 #include "core/render/pixelkernel.h"
+#include "core/render/pixelterms.h"
 #include "core/render/renderconstants.h"
 #include "core/render/renderparams.h"
 
@@ -24,8 +25,8 @@ public:
     PixelPipeline(const RenderParams& params, bool hasSettings, uint64_t width, uint64_t height,
                   const PerlinNoise* perlin, PixelKernel kernel = PixelKernel::fromEnvironment());
 
-    const RenderParams& params() const { return params_; }
-    const RenderConstants& constants() const { return constants_; }
+    const RenderParams& params() const { return terms_.params; }
+    const RenderConstants& constants() const { return terms_.constants; }
     PixelKernel kernel() const { return kernel_; }
 
     // Stage 1: the folded, swirled, bulged and rippled position and the terms derived from it.
@@ -47,28 +48,15 @@ private:
     friend struct SpanKernelTable;
     friend struct PixelKernelAccess;
 
-    template <bool kPlainPosition, Symmetry kSymmetry>
-    PatternInputs inputsAt(double px, double py) const;
-    template <ColoringStyle kStyle>
-    std::pair<double, double> shapeWith(double f, double Wf, double px, double py) const;
     template <ColoringStyle kStyle>
     uint32_t pixelWith(std::pair<double, double> va) const;
-    template <bool kPlainPosition, Symmetry kSymmetry, ColoringStyle kStyle>
+    template <bool kPlainPosition, Fold kFold, ColoringStyle kStyle>
     void spanWith(uint8_t* out, uint64_t y, uint64_t x0, uint64_t count) const;
 
-    RenderParams params_;
-    RenderConstants constants_;
-    double W_, H_;
-    double Wm1_, Hm1_;  // 0 for a bitmap one pixel wide or high
-    double T_;
-    double waffleCos_ = 1.0, waffleSin_ = 0.0;
-    double A2_;
+    PixelTerms terms_;
     PatternFunction fn_;
-    const PerlinNoise* perlin_;
-    bool plainPosition_ = false;  // no swirl and no bulge: stage 1 leaves the position as it is
-    size_t foldIndex_ = 0;        // which of the five distinct folds
-    size_t styleIndex_ = 0;       // a named colouring style, or kStyleKinds - 1 for bytes beyond
-    SpanKernel span_ = nullptr;   // the scalar walk, also the vector kernels' tail
+    size_t styleIndex_ = 0;      // a named colouring style, or kStyleKinds - 1 for bytes beyond
+    SpanKernel span_ = nullptr;  // the scalar walk, also the vector kernels' tail
     PixelKernel kernel_;
 };
 
