@@ -169,7 +169,9 @@ TEST(RenderFormatsCli, PicturesWithoutACodeAndOtherFilesAreRefused) {
         EXPECT_TRUE(run.out.empty()) << path.toStdString();
         const CommandRun batch = runMirevo(config, "render --batch " + quoted(path) + " -o " +
                                                        quoted(work.filePath("{n}.png")));
-        if (status == 1) EXPECT_EQ(batch.status, 1);
+        if (status == 1) {
+            EXPECT_EQ(batch.status, 1);
+        }
     }
 }
 
