@@ -3,8 +3,13 @@
 set(MIREVO_COMPANIONS_GEN ${CMAKE_BINARY_DIR}/companions)
 set(MIREVO_ICON_SVG ${CMAKE_SOURCE_DIR}/dist/linux/icons/${MIREVO_APP_ID}.svg)
 set(MIREVO_ICON_SIZES 16 22 24 32 48 64 128 256 512)
-# Build-time tools are Qt programs: no display, and no leak reports from sanitizer builds.
-set(MIREVO_TOOL_ENV ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0)
+# Build-time tools are Qt programs: no display, and no leak reports from sanitizer builds. A
+# runtime folder of their own keeps Qt from warning on every build where the session has none.
+set(MIREVO_TOOL_RUNTIME ${CMAKE_BINARY_DIR}/tool-runtime)
+file(MAKE_DIRECTORY ${MIREVO_TOOL_RUNTIME})
+file(CHMOD ${MIREVO_TOOL_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(MIREVO_TOOL_ENV ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+    XDG_RUNTIME_DIR=${MIREVO_TOOL_RUNTIME})
 
 # Sounds: eight effect chimes and the about-box music, synthesized by our own generator.
 add_executable(mirevo_sfxgen tools/mirevo_sfxgen.cpp)
