@@ -9,6 +9,7 @@
 #include "cli/clicommands.h"
 #include "cli/commandrunner.h"
 #include "cli/imagingentry.h"
+#include "cli/nativename.h"
 #include "cli/patternarguments.h"
 #include "platform/output/picturecodereader.h"
 #include "platform/services/modulelibrary.h"
@@ -22,14 +23,19 @@ struct ImagingCommand {
 };
 constexpr ImagingCommand kImagingCommands[] = {{"render", runRenderCommand},
                                                {"animate", runAnimateCommand}};
+
+PictureCodeReader::Result pictureCodeAt(const QString& path) {
+    const cli::ReadableName readable(path);
+    if (readable.name().isEmpty()) return {PictureCodeReader::Outcome::Unreadable, {}, {}};
+    return PictureCodeReader::fromFile(readable.name());
+}
 }  // namespace
 
 // The front door sends only the commands of the table here.
 extern "C" MIREVO_EXPORT int mirevoImagingCommand(int argc, char** argv) {
-    patternarguments::setPictureCodeSource(
-        [](const QString& path) { return PictureCodeReader::fromFile(path); });
+    patternarguments::setPictureCodeSource(&pictureCodeAt);
     QStringList args;
-    for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 2; i < argc; ++i) args << cli::argumentText(argv[i]);
     const auto run =
         std::find_if(std::begin(kImagingCommands), std::end(kImagingCommands),
                      [&](const ImagingCommand& c) { return std::strcmp(c.name, argv[1]) == 0; });
@@ -40,7 +46,7 @@ extern "C" MIREVO_EXPORT int mirevoImagingCommand(int argc, char** argv) {
 extern "C" MIREVO_EXPORT int mirevoImagingPictureCode(const char* path,
                                                       void (*found)(void*, const char*, size_t),
                                                       void* context) {
-    const PictureCodeReader::Result result = PictureCodeReader::fromFile(QFile::decodeName(path));
+    const PictureCodeReader::Result result = pictureCodeAt(cli::argumentText(path));
     const QByteArray text =
         (result.outcome == PictureCodeReader::Outcome::Found ? result.code : result.detail).toUtf8();
     if (!text.isEmpty()) found(context, text.constData(), size_t(text.size()));

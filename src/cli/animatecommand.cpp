@@ -12,6 +12,7 @@
 #include "cli/clicommands.h"
 #include "cli/commandmessages.h"
 #include "cli/inputquote.h"
+#include "cli/nativename.h"
 #include "cli/optionparser.h"
 #include "cli/optiontable.h"
 #include "cli/optionvalues.h"
@@ -170,13 +171,15 @@ int runAnimateCommand(const QStringList& args, const Preferences& preferences) {
                         !quiet && isatty(STDERR_FILENO) && pixels >= optionvalues::kProgressPixels);
     catchStopSignals();
     QString error;
-    const bool written = AnimationExporter::exportAnimation(
-        settings, options, output,
-        [&meter](int done, int total) {
-            meter.show(int(int64_t(done) * 100 / total));
-            return gStopSignal.load() == 0;
-        },
-        &error);
+    const bool written = cli::writeUnderQtName(output, [&](const QString& name) {
+        return AnimationExporter::exportAnimation(
+            settings, options, name,
+            [&meter](int done, int total) {
+                meter.show(int(int64_t(done) * 100 / total));
+                return gStopSignal.load() == 0;
+            },
+            &error);
+    });
     meter.finish();
     if (!written) {
         if (const int signalNumber = gStopSignal.load()) return 128 + signalNumber;

@@ -16,6 +16,7 @@
 #include "cli/commandrunner.h"
 #include "cli/imagingmodule.h"
 #include "cli/inputquote.h"
+#include "cli/nativename.h"
 #include "cli/optionparser.h"
 #include "cli/patternarguments.h"
 #include "cli/usagetexts.h"
@@ -32,7 +33,7 @@ int runInModule(int argc, char** argv) {
 int codeHere(int argc, char** argv) {
     patternarguments::setPictureCodeSource(&ImagingModule::pictureCodeOf);
     QStringList args;
-    for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 2; i < argc; ++i) args << argumentText(argv[i]);
     return runWithPreferences(runCodeCommand, args, StoreUse::ReadOnly);
 }
 
@@ -141,7 +142,7 @@ std::optional<int> checkAppArguments(const QStringList& args) {
 
 std::optional<int> dispatch(int argc, char** argv) {
     QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) args << argumentText(argv[i]);
     if (args.isEmpty()) return std::nullopt;
 
     const QString first = args.takeFirst();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "cli/nativename.h"
 #include "platform/services/modulelibrary.h"
 
 namespace mirevo {
@@ -44,7 +45,7 @@ PictureCodeReader::Result ImagingModule::pictureCode(const QString& path) const 
             QString::fromUtf8(text, qsizetype(size));
     };
     result.outcome = PictureCodeReader::Outcome(
-        pictureCode_(QFile::encodeName(path).constData(), found, &result));
+        pictureCode_(nativeName(path).constData(), found, &result));
     if (result.outcome == PictureCodeReader::Outcome::Found) std::swap(result.code, result.detail);
     return result;
 }

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <QDir>
-#include <QFileInfo>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/inputquote.h"
+#include "cli/nativename.h"
 #include "cli/optionparser.h"
 
 namespace mirevo {
@@ -95,9 +95,14 @@ std::optional<Failure> threadCount(const OptionParser& parser, int& threads) {
 std::optional<Failure> outputPlaceProblem(const QString& path) {
     if (path == kStdio) return std::nullopt;
     const std::string name = path.toStdString();
-    const QFileInfo info(path);
-    if (info.isDir()) return inputOutputFailure("'" + name + "' is a folder");
-    if (!info.absoluteDir().exists())
+    // By the name's own bytes, which Qt's file functions may not reach.
+    const QByteArray native = nativeName(path);
+    struct stat info {};
+    if (::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        return inputOutputFailure("'" + name + "' is a folder");
+    const qsizetype slash = native.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : native.left(slash == 0 ? 1 : slash);
+    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return inputOutputFailure("cannot write '" + name + "': its folder does not exist");
     return std::nullopt;
 }

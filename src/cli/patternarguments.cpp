@@ -89,9 +89,11 @@ std::optional<std::string> applyBytes(const std::string& list, PatternSettings& 
 
 PictureCodeSource pictureCodeSource = nullptr;
 
-std::optional<cli::Failure> applyPicture(const std::string& path, PatternSettings& result) {
+// path as given: its bytes may not be UTF-8, so it stays a QString until a file is opened.
+std::optional<cli::Failure> applyPicture(const QString& qtPath, PatternSettings& result) {
     using Outcome = PictureCodeReader::Outcome;
-    const auto found = pictureCodeSource ? pictureCodeSource(QString::fromStdString(path))
+    const std::string path = qtPath.toStdString();
+    const auto found = pictureCodeSource ? pictureCodeSource(qtPath)
                                          : PictureCodeReader::Result{Outcome::Unreadable, {}, {}};
     if (found.outcome != Outcome::Found) {
         // A file that cannot be read is an I/O failure; one that says the wrong thing is bad
@@ -223,7 +225,7 @@ std::optional<cli::Failure> apply(const OptionParser& parser, PatternSettings& s
     } else if (name == "code") {
         error = applyCode(value, result, "--code: ");
     } else if (name == "from-image") {
-        failure = applyPicture(value, result);
+        failure = applyPicture(parser.value(chosen[0]), result);
     } else if (name == "bytes") {
         error = applyBytes(value, result, "--bytes");
     } else {

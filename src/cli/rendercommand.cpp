@@ -16,12 +16,14 @@
 #include <QFileInfo>
 #include <QString>
 #include <QThreadPool>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/clicommands.h"
 #include "cli/commandmessages.h"
 #include "cli/inputquote.h"
 #include "cli/linereader.h"
+#include "cli/nativename.h"
 #include "cli/optionparser.h"
 #include "cli/optiontable.h"
 #include "cli/optionvalues.h"
@@ -133,7 +135,8 @@ bool writeToStdout(const char* data, size_t size) { return writeAll(stdout, data
 // To the file (replaced atomically) or standard output, as the producer makes the bytes.
 bool writeOut(const QString& path, const SafeFileWriter::Producer& produce) {
     if (path == kStdio) return produce(writeToStdout);
-    return SafeFileWriter::writeFile(path, produce);
+    return cli::writeUnderQtName(
+        path, [&](const QString& name) { return SafeFileWriter::writeFile(name, produce); });
 }
 
 // Raw bytes go out a band at a time: the disk takes one band while the next renders, and the
@@ -334,8 +337,11 @@ int renderBatch(const QString& source, const QString& outputTemplate, const Rend
     std::istream* in = &std::cin;
     if (source != kStdio) {
         // A folder opens as a file here and then reads as empty: that is not an empty batch.
-        if (QFileInfo(source).isDir()) return ioError("'" + source.toStdString() + "' is a folder");
-        file.open(source.toStdString());
+        const QByteArray name = cli::nativeName(source);
+        struct stat info {};
+        if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            return ioError("'" + source.toStdString() + "' is a folder");
+        file.open(name.constData());
         if (!file) return ioError("cannot read '" + source.toStdString() + "'");
         in = &file;
     }

@@ -1,5 +1,6 @@
 // Drives the real mirevo executable as on a server, with no display of any kind: help, version,
 // refusals with suggestions, streams, batches and the --opt=value forms.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "buildinfo.h"
@@ -203,6 +205,58 @@ TEST_F(FrontDoorCli, PicturesAreNotWrittenToATerminal) {
     }
     // Text is for terminals.
     EXPECT_EQ(onTerminal("code --random 3"), 0);
+}
+
+// Names are bytes: what is not UTF-8 is written and read as given, in every kind of file.
+TEST_F(FrontDoorCli, NamesThatAreNotUtf8AreWrittenAndReadAsGiven) {
+    // Joined as bytes: a QString would change them.
+    const auto raw = [&](const char* name) { return work.path().toStdString() + "/" + name; };
+    const std::string dir = raw("d\xfd");
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    const std::string code = run({"code", "--random", "6"}).out;
+    for (const std::string& name :
+         {raw("bad\xff.png"), raw("bad\xfe.jpg"), dir + "/x\xfc.tiff", dir + "/y\xfb.png"}) {
+        for (int time : {1, 2}) {  // a new file, then one replaced
+            const Outcome wrote = run({"render", "--random", "6", "--size", "8", "-o", name});
+            ASSERT_EQ(wrote.status, 0) << name << " " << time << ": " << wrote.err;
+        }
+        struct stat info {};
+        EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
+        const Outcome read = run({"code", "--from-image", name});
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(read.out, code) << name;
+        const Outcome again = run({"render", "--from-image", name, "--size", "4", "-o",
+                                   path("again.png")});
+        EXPECT_EQ(again.status, 0) << again.err;
+    }
+    const Outcome animated = run({"animate", "--random", "6", "--size", "8", "--frames", "2",
+                                  "-o", dir + "/a\xfa.png"});
+    ASSERT_EQ(animated.status, 0) << animated.err;
+    EXPECT_EQ(run({"code", "--from-image", dir + "/a\xfa.png"}).out, code);
+
+    const std::string list = raw("list\xf9.txt");
+    if (FILE* f = std::fopen(list.c_str(), "w")) {
+        std::fputs(code.c_str(), f);
+        std::fclose(f);
+    }
+    const Outcome batch =
+        run({"render", "--batch", list, "--size", "4", "-o", dir + "/{n}\xf8.png"});
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(run({"code", "--from-image", dir + "/1\xf8.png"}).out, code);
+
+    // Nothing but the files asked for: no helper names left in either folder.
+    std::string listing;
+    for (const std::string& folder : {work.path().toStdString(), dir}) {
+        const std::string line = "ls -A " + quoted(folder);
+        FILE* ls = ::popen(line.c_str(), "r");
+        char buffer[4096];
+        while (ls && std::fgets(buffer, sizeof buffer, ls)) listing += buffer;
+        if (ls) ::pclose(ls);
+    }
+    EXPECT_THAT(listing, Not(HasSubstr(".mirevo-"))) << listing;
+    EXPECT_THAT(listing, Not(HasSubstr("\xef\xbf\xbd"))) << "a name was changed";
+    // Qt cannot remove what it cannot name.
+    std::system(("rm -rf " + quoted(work.path().toStdString()) + "/*").c_str());
 }
 
 TEST_F(FrontDoorCli, ReadingCommandsLeaveTheConfigFolderAlone) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/linereader.h"
+#include "cli/nativename.h"
 #include "cli/optionparser.h"
 #include "cli/optiontable.h"
 #include "cli/optionvalues.h"
@@ -173,5 +174,23 @@ TEST(LineReader, LinesAreBoundedAndTheLastNeedsNoEnd) {
     mirevo::cli::LineReader bounded(tooLong);
     EXPECT_EQ(bounded.next(line), Result::TooLong);
     EXPECT_LE(line.size(), mirevo::cli::LineReader::kMaxLineBytes);
+}
+}  // namespace
+
+namespace {
+TEST(NativeName, ArgumentsKeepEveryByte) {
+    const char* const names[] = {
+        "plain.png",      "bad\xff.png",          "caf\xc3\xa9.png",  "\xf0\x9f\x8e\xa8.png",
+        "over\xc0\xaf",   "surrogate\xed\xa0\x80", "cut\xe2\x82",      "\x80\x81\xfe",
+        "d\xfd/x\xfc.tif", "max\xf4\x8f\xbf\xbf",   "past\xf4\x90\x80\x80", "",
+    };
+    for (const char* name : names) {
+        const QString text = mirevo::cli::argumentText(name);
+        EXPECT_EQ(mirevo::cli::nativeName(text), QByteArray(name)) << name;
+        // Well-formed UTF-8 reads as Qt reads it, and Qt's own file functions reach it.
+        const bool wellFormed = QString::fromUtf8(name).toUtf8() == QByteArray(name);
+        EXPECT_EQ(mirevo::cli::isQtReachable(text), wellFormed) << name;
+        if (wellFormed) EXPECT_EQ(text, QString::fromUtf8(name)) << name;
+    }
 }
 }  // namespace
