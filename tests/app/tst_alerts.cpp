@@ -58,7 +58,9 @@ class TstAlerts : public QObject {
             case Alert::PictureWithoutCode: {
                 const QString plain = home_->filePath("plain.png");
                 QImage(8, 8, QImage::Format_RGB32).save(plain);
+                QSignalSpy opened(mainView()->pictures(), &PictureCommands::pictureOpened);
                 mainView()->pictures()->openPictureFile(plain);
+                if (!opened.wait(5000)) return nullptr;
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
                         return box;

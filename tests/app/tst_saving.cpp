@@ -75,6 +75,13 @@ class TstSaving : public QObject {
 
     MainWindow* window() const { return delegate_->mainWindow(); }
     MainView* mainView() const { return window()->mainView(); }
+    // Opens a picture as the menu does and waits for its outcome: whether it was applied.
+    bool openAndWait(const QString& path) {
+        QSignalSpy opened(mainView()->pictures(), &PictureCommands::pictureOpened);
+        mainView()->pictures()->openPictureFile(path);
+        if (opened.isEmpty() && !opened.wait(5000)) return false;
+        return opened.takeFirst().at(1).toBool();
+    }
     PatternSettings& settings() const { return mainView()->document()->settings(); }
     void setByte(SettingIndex index, int value) {
         settings().setting(index)->setByteValue(static_cast<uint8_t>(value));
@@ -495,7 +502,7 @@ private slots:
             QVERIFY2(QFile::exists(path), name);
             settings().resetAll();
             QVERIFY(mainView()->editor()->currentMagicCode() != code);
-            QVERIFY(mainView()->pictures()->openPictureFile(path));
+            QVERIFY(openAndWait(path));
             QCOMPARE(mainView()->editor()->currentMagicCode(), code);
             QVERIFY(!openAlert());
         }
@@ -525,7 +532,7 @@ private slots:
         f.write("no picture");
         f.close();
         for (const QString& path : {plain, text, out.filePath("missing.png")}) {
-            QVERIFY(!mainView()->pictures()->openPictureFile(path));
+            QVERIFY(!openAndWait(path));
             QMessageBox* box = openAlert();
             QVERIFY2(box, qPrintable(path));
             QCOMPARE(box->text(), LocalizedStrings::text(PictureCommands::kOpenPictureFailedTitle));
@@ -535,6 +542,32 @@ private slots:
             box->close();
             QCOMPARE(mainView()->editor()->currentMagicCode(), code);
         }
+    }
+
+    // Reading happens off the main thread: the call returns at once, and a cancelled read
+    // neither alerts nor changes the pattern.
+    void openingAPictureCanBeCancelled() {
+        setByte(SettingIndex::Function, 17);
+        const QString code = mainView()->editor()->currentMagicCode();
+        QTemporaryDir out;
+        const QString path = out.filePath("code.png");
+        saveVia(path);
+        settings().resetAll();
+        const QString reset = mainView()->editor()->currentMagicCode();
+        PictureCommands* pictures = mainView()->pictures();
+        QSignalSpy opened(pictures, &PictureCommands::pictureOpened);
+        pictures->openPictureFile(path);
+        QVERIFY(pictures->pictureOpener()->isReading());
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QVERIFY(!pictures->pictureOpener()->isReading());
+        QTest::qWait(200);
+        QCOMPARE(opened.count(), 0);
+        QVERIFY(!openAlert());
+        QCOMPARE(mainView()->editor()->currentMagicCode(), reset);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // A later read is answered as usual.
+        QVERIFY(openAndWait(path));
+        QCOMPARE(mainView()->editor()->currentMagicCode(), code);
     }
 
     // A folder holding a FIFO, and a typed "/proc/": the panel lists them without opening any

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
@@ -81,9 +82,15 @@ QString safeFileStem(QString stem) {
 }  // namespace
 
 PictureCommands::PictureCommands(MainView* view, Preferences& preferences)
-    : QObject(view), view_(view), preferences_(preferences) {
+    : QObject(view), view_(view), preferences_(preferences), opener_(new PictureOpener(this)) {
     view_->setAcceptDrops(true);
     view_->installEventFilter(this);
+    connect(opener_, &PictureOpener::finished, this, &PictureCommands::applyOpenedPicture);
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), view_);
+    cancel->setContext(Qt::WindowShortcut);
+    cancel->setEnabled(false);
+    connect(cancel, &QShortcut::activated, opener_, &PictureOpener::cancel);
+    connect(opener_, &PictureOpener::readingChanged, cancel, &QShortcut::setEnabled);
 }
 
 bool PictureCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -133,9 +140,11 @@ void PictureCommands::openPicture() {
     panel->open();
 }
 
-bool PictureCommands::openPictureFile(const QString& path) {
+void PictureCommands::openPictureFile(const QString& path) { opener_->open(path); }
+
+void PictureCommands::applyOpenedPicture(const QString& path,
+                                         const PictureCodeReader::Result& found) {
     using Outcome = PictureCodeReader::Outcome;
-    const PictureCodeReader::Result found = PictureCodeReader::fromFile(path);
     PatternDocument* document = view_->document();
     // Applied to a copy first, so a code that does not read leaves the pattern as it was.
     if (found.outcome == Outcome::Found && document) {
@@ -143,17 +152,18 @@ bool PictureCommands::openPictureFile(const QString& path) {
         if (PatternCodes::applyCode(trial, found.code.toStdString())) {
             document->settings() = trial;
             view_->editor()->rerenderAndFadeIn(LocalizedStrings::text("kStepOpenPicture"));
-            return true;
+            emit pictureOpened(path, true);
+            return;
         }
     }
-    const bool unreadable =
-        found.outcome == Outcome::Unreadable || found.outcome == Outcome::NotAPicture;
+    const bool noCode = found.outcome == Outcome::Found || found.outcome == Outcome::NoCode ||
+                        found.outcome == Outcome::CannotCarry;
     const QString message = LocalizedStrings::format(
-        unreadable ? kUnreadableMessageFormat : kNoCodeMessageFormat, {QFileInfo(path).fileName()});
+        noCode ? kNoCodeMessageFormat : kUnreadableMessageFormat, {QFileInfo(path).fileName()});
     AlertPrompt::postWarningAlert(view_, AlertPrompt::Kind::Failure,
                                   LocalizedStrings::text(kOpenPictureFailedTitle), message,
                                   LocalizedStrings::text("kAlertOK"), QString(), {}, {});
-    return false;
+    emit pictureOpened(path, false);
 }
 
 QMenu* PictureCommands::shareMenu() const { return shareMenu_; }

@@ -13,6 +13,8 @@ class QMessageBox;
 class QMimeData;
 class QUrl;
 
+#include "app/mainwindow/pictureopener.h"
+
 namespace mirevo {
 
 class Preferences;
@@ -36,9 +38,11 @@ public:
     void saveImage();
     void saveCurrentImageToUniqueFile();
     // File > Open Picture... and a picture dropped on the window: the pattern a picture saved
-    // by Mirevo carries replaces the current one; a picture without one gets an alert.
+    // by Mirevo carries replaces the current one; a picture without one gets an alert. The
+    // picture is read off the main thread (Escape cancels); pictureOpened tells the outcome.
     void openPicture();
-    bool openPictureFile(const QString& path);
+    void openPictureFile(const QString& path);
+    PictureOpener* pictureOpener() const { return opener_; }
     // Ids of the texts an unusable picture is reported with.
     static constexpr const char* kOpenPictureFailedTitle = "kOpenPictureFailed_Title";
     static constexpr const char* kNoCodeMessageFormat = "kOpenPictureNoCode_FMT";
@@ -75,6 +79,9 @@ public:
     }
 
 signals:
+    // An opened picture was read: its pattern is now the current one (applied), or an alert
+    // said why not.
+    void pictureOpened(const QString& path, bool applied);
     // A picture was written to `path` by the save panel or into the Pictures folder.
     void pictureSaved(const QString& path);
 
@@ -88,12 +95,14 @@ private:
     void reportShareFailure(const QString& what);
     bool openURL(const QUrl& url);
     bool startProgram(const QString& program, const QStringList& arguments);
+    void applyOpenedPicture(const QString& path, const PictureCodeReader::Result& found);
 
     MainView* view_;
     Preferences& preferences_;
     QPointer<QMenu> shareMenu_;
     QPointer<QFileDialog> savePanel_;
     QPointer<QFileDialog> openPanel_;
+    PictureOpener* opener_;
     SavePanelChooser savePanelChooser_;
     std::function<bool(const QUrl&)> urlOpener_;
     std::function<bool(const QString&, const QStringList&)> programStarter_;
