@@ -1,5 +1,7 @@
 #include "app/companions/guidewindow.h"
 
+#include <algorithm>
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +61,9 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     contents_->setObjectName(QStringLiteral("guideContents"));
     contents_->setAccessibleName(qtTrId("kUserGuideContentsName"));
     contents_->setMinimumWidth(140);
+    contents_->setWordWrap(true);
+    contents_->setResizeMode(QListView::Adjust);
+    contents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     browser_ = new GuideBrowser(splitter_);
     browser_->setObjectName(QStringLiteral("guideText"));
     browser_->setAccessibleName(qtTrId("kUserGuideTextName"));
@@ -86,6 +91,9 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(contents_, &QListWidget::currentRowChanged, this, &GuideWindow::showSection);
     connect(browser_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &GuideWindow::followScrolling);
+    // The page is laid out a piece at a time after it loads; the marked section waits for it.
+    connect(browser_->document()->documentLayout(),
+            &QAbstractTextDocumentLayout::documentSizeChanged, this, &GuideWindow::followScrolling);
     // Typing looks from where the last match began, so the match grows with the word.
     connect(searchField_, &QLineEdit::textEdited, this, [this] {
         QTextCursor from = browser_->textCursor();
@@ -149,6 +157,20 @@ void GuideWindow::fillContents() {
     }
 }
 
+void GuideWindow::fitContentsWidth() {
+    // As wide as the longest section's name, as far as the text keeps most of the width; a
+    // longer name wraps.
+    int longest = 0;
+    for (int row = 0; row < contents_->count(); ++row)
+        longest = std::max(longest, contents_->fontMetrics().horizontalAdvance(
+                                        contents_->item(row)->text()));
+    const int wanted = longest + 2 * contents_->frameWidth() + 4 * contents_->spacing() + 16;
+    const int total = splitter_->width();
+    const int side =
+        std::clamp(wanted, contents_->minimumWidth(), std::max(total * 2 / 5, contents_->minimumWidth()));
+    splitter_->setSizes({side, std::max(total - side, 1)});
+}
+
 void GuideWindow::showSection(int row) {
     QListWidgetItem* item = contents_->item(row);
     if (item == nullptr) return;
@@ -169,7 +191,7 @@ void GuideWindow::followScrolling() {
         const QTextBlock block =
             browser_->document()->findBlockByNumber(contents_->item(row)->data(kBlockRole).toInt());
         const QRectF box = browser_->document()->documentLayout()->blockBoundingRect(block);
-        if (box.top() > top + 4) break;
+        if (box.isNull() || box.top() > top + 4) break;  // not laid out yet, or further down
         current = row;
     }
     const QSignalBlocker blocker(contents_);
@@ -200,6 +222,7 @@ bool GuideWindow::findNext(QTextDocument::FindFlags flags) {
 }
 
 void GuideWindow::showWindow() {
+    const bool wasVisible = isVisible();
     if (!loaded || loadedURL != userGuideURL)
         loadContents();
     else if (!userGuideWindowTitle.isEmpty())
@@ -207,6 +230,8 @@ void GuideWindow::showWindow() {
     show();
     raise();
     activateWindow();
+    // A window opened afresh gets its sections' width; one already open keeps the user's.
+    if (!wasVisible && !splitter_->isHidden()) fitContentsWidth();
 }
 
 bool GuideWindow::documentShown() const {

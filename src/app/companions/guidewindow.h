@@ -48,6 +48,7 @@ public:
 private:
     void loadContents();
     void fillContents();
+    void fitContentsWidth();
     void followScrolling();
 
     QString userGuideURL;
