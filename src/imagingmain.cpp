@@ -33,7 +33,8 @@ PictureCodeReader::Result pictureCodeAt(const QString& path) {
 
 // The front door sends only the commands of the table here.
 extern "C" MIREVO_EXPORT int mirevoImagingCommand(int argc, char** argv) {
-    patternarguments::setPictureCodeSource(&pictureCodeAt);
+    patternarguments::setPictureCodeSource(
+        [](const QString& path) -> patternarguments::PictureCode { return pictureCodeAt(path); });
     QStringList args;
     for (int i = 2; i < argc; ++i) args << cli::argumentText(argv[i]);
     const auto run =

@@ -13,6 +13,7 @@
 
 #include "buildinfo.h"
 #include "cli/clicommands.h"
+#include "cli/commandmessages.h"
 #include "cli/commandrunner.h"
 #include "cli/imagingmodule.h"
 #include "cli/inputquote.h"
@@ -26,8 +27,8 @@ namespace mirevo {
 namespace cli {
 namespace {
 int runInModule(int argc, char** argv) {
-    const ImagingModule* module = ImagingModule::load();
-    return module ? module->run(argc, argv) : 1;
+    if (const ImagingModule* module = ImagingModule::load()) return module->run(argc, argv);
+    return ioError(argv[1], ImagingModule::failure());
 }
 
 int codeHere(int argc, char** argv) {

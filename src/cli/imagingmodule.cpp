@@ -1,6 +1,5 @@
 #include "cli/imagingmodule.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -12,6 +11,13 @@
 namespace mirevo {
 
 namespace cli {
+
+namespace {
+std::string& failureText() {
+    static std::string text;
+    return text;
+}
+}  // namespace
 
 const ImagingModule* ImagingModule::load() {
     static const ImagingModule* const module = []() -> const ImagingModule* {
@@ -29,12 +35,13 @@ const ImagingModule* ImagingModule::load() {
         }
         // The last place tried is the installed one: it is the one to name.
         const std::string where = candidates.empty() ? std::string() : " " + candidates.back();
-        std::fprintf(stderr, "mirevo: cannot load the picture library%s: %s\n", where.c_str(),
-                     why.c_str());
+        failureText() = "cannot load the picture library" + where + ": " + why;
         return nullptr;
     }();
     return module;
 }
+
+const std::string& ImagingModule::failure() { return failureText(); }
 
 int ImagingModule::run(int argc, char** argv) const { return command_(argc, argv); }
 
@@ -50,9 +57,9 @@ PictureCodeReader::Result ImagingModule::pictureCode(const QString& path) const 
     return result;
 }
 
-PictureCodeReader::Result ImagingModule::pictureCodeOf(const QString& path) {
+patternarguments::PictureCode ImagingModule::pictureCodeOf(const QString& path) {
     if (const ImagingModule* module = load()) return module->pictureCode(path);
-    return {PictureCodeReader::Outcome::Unreadable, {}, {}};
+    return inputOutputFailure(failure());
 }
 
 }  // namespace cli

@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
 
+#include <string>
+
 #include "cli/imagingentry.h"
+#include "cli/patternarguments.h"
 #include "platform/output/picturecodereader.h"
 
 namespace mirevo {
@@ -12,14 +15,15 @@ namespace cli {
 // libraries that rendering and reading pictures need.
 class ImagingModule {
 public:
-    // The library, loaded once; nullptr (and one line on standard error, once) when it cannot be.
+    // The library, loaded once; nullptr when it cannot be, failure() then says why.
     static const ImagingModule* load();
+    static const std::string& failure();
 
     int run(int argc, char** argv) const;
     PictureCodeReader::Result pictureCode(const QString& path) const;
 
-    // For --from-image: the code, or Unreadable when the library is missing.
-    static PictureCodeReader::Result pictureCodeOf(const QString& path);
+    // For --from-image: the code, or the failure to load the library.
+    static patternarguments::PictureCode pictureCodeOf(const QString& path);
 
 private:
     ImagingModule(MirevoCommandEntry command, MirevoPictureCodeEntry pictureCode)

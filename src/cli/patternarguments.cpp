@@ -93,8 +93,11 @@ PictureCodeSource pictureCodeSource = nullptr;
 std::optional<cli::Failure> applyPicture(const QString& qtPath, PatternSettings& result) {
     using Outcome = PictureCodeReader::Outcome;
     const std::string path = qtPath.toStdString();
-    const auto found = pictureCodeSource ? pictureCodeSource(qtPath)
-                                         : PictureCodeReader::Result{Outcome::Unreadable, {}, {}};
+    const PictureCode source = pictureCodeSource
+                                   ? pictureCodeSource(qtPath)
+                                   : PictureCodeReader::Result{Outcome::Unreadable, {}, {}};
+    if (const auto* failure = std::get_if<cli::Failure>(&source)) return *failure;
+    const auto& found = std::get<PictureCodeReader::Result>(source);
     if (found.outcome != Outcome::Found) {
         // A file that cannot be read is an I/O failure; one that says the wrong thing is bad
         // input.

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QString>
@@ -21,7 +22,9 @@ namespace patternarguments {
 
 // Where --from-image reads a picture's code: the picture libraries are loaded only for it. None
 // set: every picture is Unreadable.
-using PictureCodeSource = PictureCodeReader::Result (*)(const QString& path);
+// A Failure when the source itself cannot be had (the picture library is missing).
+using PictureCode = std::variant<PictureCodeReader::Result, cli::Failure>;
+using PictureCodeSource = PictureCode (*)(const QString& path);
 void setPictureCodeSource(PictureCodeSource source);
 
 // The PATTERN option names, for the parsers' tables.

@@ -523,12 +523,16 @@ TEST(FrontDoorAlone, MissingPictureLibraryIsNamedAndCodeStillWorks) {
 
     EXPECT_EQ(
         status("render --random 7 --size 8 -o " + quoted(dir.filePath("p.png").toStdString())), 1);
-    EXPECT_THAT(slurp(QString::fromStdString(err)), HasSubstr("cannot load the picture library "));
+    const std::string rendered = slurp(QString::fromStdString(err));
+    EXPECT_EQ(rendered.rfind("mirevo render: cannot load the picture library ", 0), 0u) << rendered;
+    EXPECT_EQ(rendered.find('\n'), rendered.size() - 1) << "one line: " << rendered;
     EXPECT_FALSE(QFile::exists(dir.filePath("p.png")));
 
     EXPECT_EQ(status("code --random 7"), 0);
     EXPECT_EQ(slurp(QString::fromStdString(out)).size(), 48u) << "a magic code and a newline";
     EXPECT_EQ(status("code --from-image " + quoted(exe.toStdString())), 1);
-    EXPECT_THAT(slurp(QString::fromStdString(err)), HasSubstr("cannot load the picture library"));
+    const std::string read = slurp(QString::fromStdString(err));
+    EXPECT_EQ(read.rfind("mirevo code: cannot load the picture library ", 0), 0u) << read;
+    EXPECT_EQ(read.find('\n'), read.size() - 1) << "one line: " << read;
 }
 }  // namespace
