@@ -16,8 +16,8 @@
 #include <QtTest>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
@@ -27,12 +27,12 @@
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
 #include "app/views/tiledpreviewbutton.h"
+#include "apptestfixture.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 #include "core/model/setting.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "testhome.h"
 
 using namespace mirevo;
 
@@ -47,14 +47,12 @@ QString valueText(const Setting* s) { return QString::fromStdString(s->displayVa
 
 class TstAccessibility : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ApplicationController> delegate_;
-    std::unique_ptr<MainWindow> window_;
+    AppTestFixture app_;
 
-    MainView* mainView() const { return window_->mainView(); }
-    PaletteWidget* palette() const { return mainView()->paletteWidget(); }
-    PreviewWidget* preview() const { return mainView()->preview()->previewWidget(); }
-    PatternSettings& settings() const { return mainView()->document()->settings(); }
+    MainView* mainView() const { return app_.view(); }
+    PaletteWidget* palette() const { return app_.part<PaletteWidget>(); }
+    PreviewWidget* preview() const { return app_.preview()->previewWidget(); }
+    PatternSettings& settings() const { return app_.settings(); }
 
     void waitForRender() {
         QTRY_VERIFY_WITH_TIMEOUT(!preview()->isRendering(), 20000);
@@ -64,34 +62,28 @@ class TstAccessibility : public QObject {
 
     // Randomize runs after the fade-out; done once it is on the undo stack and rendered.
     void randomizeAndWait() {
-        const int steps = mainView()->editor()->undoStack()->count();
+        const int steps = app_.workspace().undoStack()->count();
         mainView()->editor()->randomize();
-        QTRY_COMPARE_WITH_TIMEOUT(mainView()->editor()->undoStack()->count(), steps + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(app_.workspace().undoStack()->count(), steps + 1, 5000);
         waitForRender();
     }
 
 private slots:
     void initTestCase() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        useTestHome(*home_);
-        mirevoInitAppResources();
         // The names and labels checked are the English ones.
-        LocalizedStrings::installTranslations(QLocale(QLocale::English));
-        PreferenceStore::resetForTesting();
+        QVERIFY(app_.setUp(QLocale(QLocale::English)));
         Preferences().setStartupTileStyle(1);
-        delegate_ = std::make_unique<ApplicationController>();
     }
     void init() {
-        window_ = std::make_unique<MainWindow>(delegate_.get());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(app_.openWindow());
+        QVERIFY(QTest::qWaitForWindowActive(app_.window()));
         waitForRender();
     }
-    void cleanup() { window_.reset(); }
+    void cleanup() { app_.closeWindow(); }
+    void cleanupTestCase() { app_.tearDown(); }
 
     void settingButtonsAreNamedButtonsWithTheirValue() {
-        QCOMPARE(palette()->numberOfItemsInSection(), 18);
+        QCOMPARE(palette()->cellCount(), 18);
         QSet<QString> names;
         for (int i = 0; i < 18; ++i) {
             PaletteCell* cell = palette()->itemAtIndex(i);
@@ -156,7 +148,7 @@ private slots:
                  QString::fromStdString(PatternCodes::summary(settings())));
 
         // From the keyboard the preview shows where focus is and opens the pattern's information.
-        mainView()->randomizeButton()->setFocus(Qt::MouseFocusReason);
+        app_.part<QToolButton>("randomizeButton")->setFocus(Qt::MouseFocusReason);
         QVERIFY(!preview()->showsFocusRing());
         preview()->setFocus(Qt::TabFocusReason);
         QVERIFY(preview()->showsFocusRing());
@@ -167,10 +159,15 @@ private slots:
 
     void everyActionAndPopoverControlHasAName() {
         MainView* v = mainView();
-        const QList<QAbstractButton*> actions = {
-            v->randomizeButton(),   v->backButton(),      v->variationsButton(),
-            v->resetButton(),       v->bookmarksButton(), v->shareButton(),
-            v->patternInfoButton(), v->infoButton(),      v->animationSwitch()};
+        const QList<QAbstractButton*> actions = {v->findChild<QToolButton*>("randomizeButton"),
+                                                 v->findChild<QToolButton*>("backButton"),
+                                                 v->findChild<QToolButton*>("variationsButton"),
+                                                 v->findChild<QToolButton*>("resetButton"),
+                                                 v->findChild<QToolButton*>("bookmarksButton"),
+                                                 v->findChild<QToolButton*>("shareButton"),
+                                                 v->findChild<QToolButton*>("patternInfoButton"),
+                                                 v->findChild<QToolButton*>("infoButton"),
+                                                 v->animationSwitch()};
         for (QAbstractButton* b : actions) {
             // The name is what the label says.
             QCOMPARE(nameOf(b), b->text());
@@ -206,14 +203,19 @@ private slots:
         MainView* v = mainView();
         // Back is enabled once there is something to go back to.
         randomizeAndWait();
-        QVERIFY(v->backButton()->isEnabled());
+        QVERIFY(v->findChild<QToolButton*>("backButton")->isEnabled());
 
         QList<QWidget*> expected;
         for (int i = 0; i < 18; ++i) expected.append(palette()->itemAtIndex(i)->button());
         expected.append(preview());
-        expected << v->randomizeButton() << v->backButton() << v->variationsButton()
-                 << v->resetButton() << v->bookmarksButton() << v->shareButton()
-                 << v->patternInfoButton() << v->infoButton() << v->tiledPreviewButton()
+        expected << v->findChild<QToolButton*>("randomizeButton")
+                 << v->findChild<QToolButton*>("backButton")
+                 << v->findChild<QToolButton*>("variationsButton")
+                 << v->findChild<QToolButton*>("resetButton")
+                 << v->findChild<QToolButton*>("bookmarksButton")
+                 << v->findChild<QToolButton*>("shareButton")
+                 << v->findChild<QToolButton*>("patternInfoButton")
+                 << v->findChild<QToolButton*>("infoButton") << v->findChild<TiledPreviewButton*>()
                  << v->animationSwitch();
 
         // The window opened with focus at the chain's start.
@@ -227,16 +229,17 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected.first());
 
-        v->randomizeButton()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(v->randomizeButton(), Qt::Key_Backtab, Qt::ShiftModifier);
+        v->findChild<QToolButton*>("randomizeButton")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(v->findChild<QToolButton*>("randomizeButton"), Qt::Key_Backtab,
+                        Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(preview()));
     }
 
     // In a short window the palette scrolls; a cell reached by the keyboard is brought into view
     // whichever way focus came.
     void focusedCellIsScrolledIntoView() {
-        window_->resize(window_->minimumSizeHint());
-        QTRY_COMPARE(window_->size(), window_->minimumSizeHint());
+        app_.window()->resize(app_.window()->minimumSizeHint());
+        QTRY_COMPARE(app_.window()->size(), app_.window()->minimumSizeHint());
         auto* scroll = mainView()->findChild<QScrollArea*>(QStringLiteral("settingsScroll"));
         QVERIFY(scroll);
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);

@@ -9,20 +9,20 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/reviewprompt.h"
+#include "app/common/alertprompt.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
 #include "app/mainwindow/picturecommands.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
+#include "apptestfixture.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/output/imagefilewriter.h"
-#include "testhome.h"
 
 using namespace mirevo;
 
@@ -41,11 +41,10 @@ Q_DECLARE_METATYPE(Alert)
 
 class TstAlerts : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ApplicationController> delegate_;
+    AppTestFixture app_;
     Preferences preferences_;
 
-    MainWindow* window() const { return delegate_->mainWindow(); }
+    MainWindow* window() const { return app_.window(); }
     MainView* mainView() const { return window()->mainView(); }
 
     QMessageBox* raise(Alert alert) {
@@ -53,10 +52,10 @@ class TstAlerts : public QObject {
             case Alert::Reset:
                 return mainView()->editor()->confirmReset();
             case Alert::WriteFailure:
-                return mainView()->pictures()->showErrorOnSavingURL(
-                    home_->filePath("gone/a picture with a long name.png"));
+                return mainView()->pictures()->reportWriteFailure(
+                    app_.homePath("gone/a picture with a long name.png"));
             case Alert::PictureWithoutCode: {
-                const QString plain = home_->filePath("plain.png");
+                const QString plain = app_.homePath("plain.png");
                 QImage(8, 8, QImage::Format_RGB32).save(plain);
                 QSignalSpy opened(mainView()->pictures(), &PictureCommands::pictureOpened);
                 mainView()->pictures()->openPictureFile(plain);
@@ -78,22 +77,13 @@ class TstAlerts : public QObject {
 
 private slots:
     void initTestCase() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        useTestHome(*home_);
-        qputenv("HOME", home_->path().toUtf8());
-        QVERIFY(LocalizedStrings::installTranslations(QLocale(QLocale::English)) > 0);
-        PreferenceStore::resetForTesting();
+        QVERIFY(app_.setUp(QLocale(QLocale::English)));
+        qputenv("HOME", app_.homePath().toUtf8());
         Preferences().setStartupTileStyle(1);
-        delegate_ = std::make_unique<ApplicationController>();
-        delegate_->openMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->preview()->previewWidget()->isRendering(), 20000);
+        QVERIFY(app_.openWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!app_.preview()->previewWidget()->isRendering(), 20000);
     }
-    void cleanupTestCase() {
-        delete window();
-        delegate_.reset();
-    }
+    void cleanupTestCase() { app_.tearDown(); }
 
     void eachAlertShowsItsKind_data() {
         QTest::addColumn<Alert>("alert");

@@ -19,18 +19,18 @@
 #include "app/animationexport/animationexportdialog.h"
 #include "app/animationexport/animationexportjob.h"
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainmenu.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
+#include "apptestfixture.h"
 #include "core/document/patterndocument.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "testhome.h"
 
 using namespace mirevo;
 
@@ -43,52 +43,43 @@ QByteArray contents(const QString& path) {
 
 class TestAnimationExport : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_;
+    AppTestFixture app_;
     std::unique_ptr<QTemporaryDir> out_;  // where a test's files go
-    std::unique_ptr<ApplicationController> delegate_;
-    std::unique_ptr<MainWindow> window_;
-    QString chosenPath_;  // what the stand-in save panel answers
+    QString chosenPath_;                  // what the stand-in save dialog answers
 
-    AnimationExportCommand* command() const { return window_->mainView()->animationExport(); }
+    MainWindow* window() const { return app_.window(); }
+    AnimationExportCommand* command() const { return app_.view()->animationExport(); }
 
     // Through the menu item, the dialog (set as `setUp` says) and the save panel's stand-in.
     template <class SetUp>
     void exportThroughTheDialog(const QString& path, SetUp setUp) {
         chosenPath_ = path;
-        window_->mainMenu()->exportAnimationAction()->trigger();
+        window()->mainMenu()->exportAnimationAction()->trigger();
         AnimationExportDialog* dialog = command()->optionsDialog();
         QVERIFY(dialog != nullptr);
         QVERIFY(dialog->isVisible());
         setUp(*dialog);
         dialog->buttons()->button(QDialogButtonBox::Ok)->click();
     }
-    QList<QMessageBox*> alerts() const { return window_->findChildren<QMessageBox*>(); }
+    QList<QMessageBox*> alerts() const { return window()->findChildren<QMessageBox*>(); }
 
 private slots:
     void initTestCase() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        useTestHome(*home_);
-        mirevoInitAppResources();
-        LocalizedStrings::installTranslations();
-        PreferenceStore::resetForTesting();
+        QVERIFY(app_.setUp());
         Preferences().saveInitialValues();
-        delegate_ = std::make_unique<ApplicationController>();
     }
     void init() {
         out_ = std::make_unique<QTemporaryDir>();
         QVERIFY(out_->isValid());
-        window_ = std::make_unique<MainWindow>(delegate_.get());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        command()->setSavePanelChooser(
+        QVERIFY(app_.openWindow());
+        command()->setSaveDialogChooser(
             [this](const QString&, const QString&, const QString&) { return chosenPath_; });
     }
     void cleanup() {
-        window_.reset();
+        app_.closeWindow();
         out_.reset();
     }
-    void cleanupTestCase() { delegate_.reset(); }
+    void cleanupTestCase() { app_.tearDown(); }
 
     void offeredFormatsAreWritableAndEachOnce() {
         const QList<AnimationFormat> formats = AnimationExportDialog::offeredFormats();
@@ -209,7 +200,7 @@ private slots:
     // The export runs on its worker while the window animates on; the window then says
     // where the file went.
     void anExportWritesTheFileAndSaysWhere() {
-        MainView* view = window_->mainView();
+        MainView* view = window()->mainView();
         view->animationSwitch()->setChecked(true);
         QVERIFY(view->editor()->isAnimating());
         const int64_t stepBefore = PatternSettings::animationStep();
@@ -228,7 +219,7 @@ private slots:
         QVERIFY(QFileInfo(path + ".png").isFile());
         QVERIFY(!command()->isExporting());
         QTRY_VERIFY(command()->progressDialog() == nullptr);
-        QVERIFY(window_->statusBar()->currentMessage().contains(path + ".png"));
+        QVERIFY(window()->statusBar()->currentMessage().contains(path + ".png"));
         QVERIFY(alerts().isEmpty());
         QVERIFY(view->editor()->isAnimating());
         QTRY_VERIFY(PatternSettings::animationStep() != stepBefore);
@@ -249,7 +240,7 @@ private slots:
         QTRY_COMPARE(alerts().size(), 1);
         QCOMPARE(alerts().first()->icon(), QMessageBox::Critical);
         QVERIFY(alerts().first()->informativeText().contains(QStringLiteral("loop.png")));
-        QVERIFY(window_->statusBar()->currentMessage().isEmpty());
+        QVERIFY(window()->statusBar()->currentMessage().isEmpty());
         alerts().first()->close();
     }
 
@@ -282,7 +273,7 @@ private slots:
         QCOMPARE(contents(path), QByteArray("old picture"));
         QCOMPARE(QDir(out_->path()).entryList({"kept*"}, QDir::Files), QStringList{"kept.png"});
         QVERIFY(alerts().isEmpty());
-        QVERIFY(window_->statusBar()->currentMessage().isEmpty());
+        QVERIFY(window()->statusBar()->currentMessage().isEmpty());
     }
 
     // A job cancelled before its worker reports anything still ends, once.
@@ -292,7 +283,7 @@ private slots:
         AnimationExportOptions options;
         options.width = options.height = 64;
         const QString path = out_->filePath("never.png");
-        job.start(window_->mainView()->document()->settings(), options, path);
+        job.start(app_.settings(), options, path);
         job.cancel();
         QVERIFY(finished.wait(30000));
         QTest::qWait(50);
@@ -313,7 +304,7 @@ private slots:
         });
         QVERIFY(command()->isExporting());
         QTRY_VERIFY_WITH_TIMEOUT(command()->progressDialog()->value() > 0, 30000);
-        window_.reset();
+        app_.closeWindow();
         QTest::qWait(50);
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(QDir(out_->path()).entryList(QDir::Files), QStringList());

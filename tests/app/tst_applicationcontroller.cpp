@@ -9,13 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
 #include "app/app/remindernotes.h"
 #include "app/app/reviewprompt.h"
+#include "app/common/alertprompt.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainmenu.h"
+#include "app/mainwindow/mainwindow.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/services/localnotifications.h"
@@ -57,17 +58,17 @@ private slots:
 
     void firstLaunchBookkeepingAndReminders() {
         const QDateTime before = QDateTime::currentDateTime();
-        ApplicationController delegate;
-        QVERIFY(delegate.appFirstLaunch());
-        QVERIFY(!delegate.appJustUpgraded());
+        ApplicationController controller;
+        QVERIFY(controller.appFirstLaunch());
+        QVERIFY(!controller.appJustUpgraded());
         QVERIFY(!PreferenceStore::firstLaunch());
         const auto firstDate = PreferenceStore::dateForKey("FirstDate");
         QVERIFY(firstDate.has_value());
         QCOMPARE(PreferenceStore::launchCount(), int64_t(1));
         QCOMPARE(PreferenceStore::storedAppShortVersion().value_or(""), std::string("1.0.0"));
-        QCOMPARE(delegate.appShortVersionString(), QString("1.0.0"));
-        QVERIFY(delegate.appFullVersionString().contains("1.0.0 (22042801)"));
-        QCOMPARE(ApplicationController::controllerInstance(), &delegate);
+        QCOMPARE(controller.appShortVersionString(), QString("1.0.0"));
+        QVERIFY(controller.appFullVersionString().contains("1.0.0 (22042801)"));
+        QCOMPARE(ApplicationController::controllerInstance(), &controller);
 
         const auto pending = LocalNotifications::pendingNotifications();
         QCOMPARE(int(pending.size()), 5);
@@ -75,14 +76,14 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             const auto& r = pending[size_t(i)];
             QCOMPARE(r.identifier, QString("ReminderNote_0%1").arg(i));
-            QCOMPARE(r.title, delegate.appNameString());
+            QCOMPARE(r.title, controller.appNameString());
             QCOMPARE(r.body, LocalizedStrings::text(r.identifier));
             QVERIFY(r.body != r.identifier);  // each reminder has a text of its own
             const qint64 off = before.addDays(days[i]).secsTo(r.date);
             QVERIFY2(off >= 0 && off < 60, qPrintable(r.date.toString(Qt::ISODate)));
         }
-        delegate.finishLaunching();
-        QVERIFY(!delegate.appFirstLaunch());
+        controller.finishLaunching();
+        QVERIFY(!controller.appFirstLaunch());
     }
 
     void aLaterLaunchReArmsTheRemindersAndCounts() {
@@ -103,8 +104,8 @@ private slots:
         PreferenceStore::setIntroScreenWindowAllowed(false);
         Preferences().saveInitialValues();
         Preferences().setShowReviewPrompt(false);
-        ApplicationController delegate;
-        QVERIFY(delegate.appJustUpgraded());
+        ApplicationController controller;
+        QVERIFY(controller.appJustUpgraded());
         QVERIFY(PreferenceStore::introScreenWindowAllowed());
         QVERIFY(Preferences().showReviewPrompt());
         QCOMPARE(PreferenceStore::storedAppShortVersion().value_or(""), std::string("1.0.0"));
@@ -128,9 +129,9 @@ private slots:
         PreferenceStore::setInteger(launch - 1, "LaunchCount");
         Preferences().saveInitialValues();
         Preferences().setShowReviewPrompt(promptOn);
-        ApplicationController delegate;
+        ApplicationController controller;
         QCOMPARE(PreferenceStore::launchCount(), int64_t(launch));
-        QCOMPARE(delegate.reviewPrompt()->scheduleIfDue(), due);
+        QCOMPARE(controller.reviewPrompt()->scheduleIfDue(), due);
     }
 
     void reviewPromptAnswers_data() {
@@ -145,9 +146,9 @@ private slots:
         QFETCH(bool, now);
         QFETCH(bool, suppress);
         QFETCH(bool, promptAfter);
-        ApplicationController delegate;
+        ApplicationController controller;
         QVERIFY(Preferences().showReviewPrompt());
-        QPointer<QMessageBox> box = delegate.reviewPrompt()->open();
+        QPointer<QMessageBox> box = controller.reviewPrompt()->open();
         QVERIFY(box && box->checkBox() != nullptr);
         QCOMPARE(box->text(), LocalizedStrings::text("kAppReviewPrompt_Title"));
         const QString nowText = LocalizedStrings::text("kAppReviewPrompt_Btn_Now");
@@ -186,7 +187,7 @@ private slots:
 
     void activatingAReminderStopsAllFutureReminders() {
         {
-            ApplicationController delegate;
+            ApplicationController controller;
             QCOMPARE(int(LocalNotifications::pendingNotifications().size()), 5);
             LocalNotifications::handleActivatedNotification("ReminderNote_02");
             QVERIFY(PreferenceStore::boolForKey(ReminderNotes::kStopKey));
@@ -196,10 +197,11 @@ private slots:
     }
 
     void menusInDesktopOrderAndThreeCommandsAreNeverOffered() {
-        ApplicationController delegate;
-        QMenuBar bar;
-        MainMenu menu(&delegate, &bar);
-        const QString name = delegate.appNameString();
+        ApplicationController controller;
+        controller.openMainWindow();
+        QMenuBar& bar = *controller.mainWindow()->menuBar();
+        const MainMenu& menu = *controller.mainWindow()->mainMenu();
+        const QString name = controller.appNameString();
         QStringList titles;
         for (QAction* menuAction : bar.actions()) titles << menuAction->text();
         QCOMPARE(titles,

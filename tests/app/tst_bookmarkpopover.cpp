@@ -11,9 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkdelegate.h"
 #include "app/bookmarks/bookmarkpopover.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/patternworkspace.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
@@ -26,23 +27,21 @@
 using namespace mirevo;
 
 namespace {
-// The main window's side of the prompt: it owns the model and the list and stores the list.
+// The main window's side of the prompt: it holds the workspace and answers its requests.
 class FakeParent : public QWidget {
 public:
-    PatternDocument model;
-    BookmarkList list{2, 100, 0, 1, 0};
+    Preferences preferences;
+    PatternWorkspace workspace{preferences};
     int saves = 0;
     int clears = 0;
     void saveBookmark() {
         ++saves;
-        const std::string code = PatternCodes::encode(model.settings());
-        list.prepend(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
-        Preferences().setBookmarkList(list);
+        const std::string code = PatternCodes::encode(workspace.settings());
+        workspace.addBookmark(Bookmark(code, 0, 1, 0, nullptr, std::string("current")));
     }
     void clearBookmarkList() {
         ++clears;
-        list.clear();
-        Preferences().setBookmarkList(list);
+        workspace.clearBookmarks();
     }
 };
 
@@ -95,8 +94,7 @@ class TstBookmarkPrompt : public QObject {
     int completions_ = 0;
 
     BookmarkPopover* open() {
-        auto* vc = BookmarkPopover::makeBookmarkPopover(parent_.get(), &parent_->model,
-                                                        &parent_->list, preferences_);
+        auto* vc = BookmarkPopover::makeBookmarkPopover(parent_.get(), &parent_->workspace);
         if (!vc) return nullptr;
         FakeParent* parent = parent_.get();
         connect(vc, &BookmarkPopover::saveBookmarkRequested, parent,
@@ -131,7 +129,7 @@ class TstBookmarkPrompt : public QObject {
             LocalizedStrings::format("kErrMagicCode_FMT", {QString::number(n)}).toUtf8(), args);
     }
     QString currentCode() const {
-        return QString::fromStdString(PatternCodes::encode(parent_->model.settings()));
+        return QString::fromStdString(PatternCodes::encode(parent_->workspace.settings()));
     }
 
 private slots:
@@ -161,13 +159,9 @@ private slots:
         parent_.reset();
     }
 
-    void makingNeedsAParentAModelAndAList() {
-        QVERIFY(!BookmarkPopover::makeBookmarkPopover(nullptr, &parent_->model, &parent_->list,
-                                                      preferences_));
-        QVERIFY(!BookmarkPopover::makeBookmarkPopover(parent_.get(), nullptr, &parent_->list,
-                                                      preferences_));
-        QVERIFY(!BookmarkPopover::makeBookmarkPopover(parent_.get(), &parent_->model, nullptr,
-                                                      preferences_));
+    void makingNeedsAParentAndAWorkspace() {
+        QVERIFY(!BookmarkPopover::makeBookmarkPopover(nullptr, &parent_->workspace));
+        QVERIFY(!BookmarkPopover::makeBookmarkPopover(parent_.get(), nullptr));
     }
 
     void openingShowsTheCurrentCodeAndTheListState() {
@@ -260,16 +254,16 @@ private slots:
         QVERIFY(open());
         type(QString::fromStdString(codeWithFunction(9)).toUpper());
         QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
-        QCOMPARE(parent_->model.settings().byteValue(0), 9);
+        QCOMPARE(parent_->workspace.settings().byteValue(0), 9);
         QCOMPARE(completions_, 1);
         QTRY_VERIFY(!prompt_);  // closed and gone
     }
 
     void selectionEnablesLoadAndRemove() {
-        parent_->list.prepend(bookmark(3, Qt::red));
-        parent_->list.prepend(bookmark(5, QColor(0, 0, 255, 128)));
+        parent_->workspace.addBookmark(bookmark(3, Qt::red));
+        parent_->workspace.addBookmark(bookmark(5, QColor(0, 0, 255, 128)));
         QVERIFY(open());
-        QCOMPARE(prompt_->numberOfItemsInSection(), 2);
+        QCOMPARE(prompt_->bookmarkCount(), 2);
         select(1);
         QCOMPARE(prompt_->selectedIndex(), 1);
         QVERIFY(prompt_->somethingWasSelected());
@@ -288,19 +282,18 @@ private slots:
 
         select(0);
         QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
-        QCOMPARE(parent_->model.settings().byteValue(0), 5);
+        QCOMPARE(parent_->workspace.settings().byteValue(0), 5);
         QCOMPARE(completions_, 1);
     }
 
     void removingTheSelectedBookmarkIsStoredAndHappensOnce() {
-        parent_->list.prepend(bookmark(3, Qt::red));
-        parent_->list.prepend(bookmark(5, Qt::green));
-        Preferences().setBookmarkList(parent_->list);
+        parent_->workspace.addBookmark(bookmark(3, Qt::red));
+        parent_->workspace.addBookmark(bookmark(5, Qt::green));
         QVERIFY(open());
         select(0);  // function 5, the newest
         QTest::mouseClick(prompt_->clearSelected_Button(), Qt::LeftButton);
         QVERIFY(prompt_ && prompt_->isVisible());  // stays open
-        QCOMPARE(parent_->list.count(), 1u);
+        QCOMPARE(parent_->workspace.bookmarks().count(), 1u);
         QCOMPARE(prompt_->bookmarksCollectionView()->count(), 1);
         const QString K = LocalizedStrings::text("kstrCreatedItemName");
         const QString L = LocalizedStrings::format("kLoadBookmarkButtonTxt", {K});
@@ -314,8 +307,8 @@ private slots:
 
         // The bookmark that moved up into the removed position stays.
         prompt_->clearSelected();
-        QCOMPARE(parent_->list.count(), 1u);
-        QCOMPARE(parent_->list.at(0)->magicCodeString(), codeWithFunction(3));
+        QCOMPARE(parent_->workspace.bookmarks().count(), 1u);
+        QCOMPARE(parent_->workspace.bookmarks().at(0)->magicCodeString(), codeWithFunction(3));
 
         // A fresh store over the same file stands for the next run.
         prompt_->close();
@@ -330,17 +323,17 @@ private slots:
         QVERIFY(open());
         select(0);
         prompt_->clearSelected();
-        QCOMPARE(parent_->list.count(), 0u);
+        QCOMPARE(parent_->workspace.bookmarks().count(), 0u);
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Empty", {K, L}));
     }
 
     void removeAllGoesThroughTheParentAndCloses() {
-        parent_->list.prepend(bookmark(3, Qt::red));
+        parent_->workspace.addBookmark(bookmark(3, Qt::red));
         QVERIFY(open());
         QTest::mouseClick(prompt_->clearAll_Button(), Qt::LeftButton);
         QCOMPARE(parent_->clears, 1);
-        QCOMPARE(parent_->list.count(), 0u);
+        QCOMPARE(parent_->workspace.bookmarks().count(), 0u);
         QTRY_VERIFY(!prompt_);
     }
 
@@ -354,9 +347,9 @@ private slots:
         type(QString::fromStdString(codeWithFunction(9)));
         QTest::mouseClick(prompt_->cancel_Button(), Qt::LeftButton);
         QTRY_VERIFY(!prompt_);
-        QCOMPARE(parent_->model.settings().byteValue(0), 0);
+        QCOMPARE(parent_->workspace.settings().byteValue(0), 0);
         QCOMPARE(completions_, 0);
-        QCOMPARE(parent_->list.count(), 1u);
+        QCOMPARE(parent_->workspace.bookmarks().count(), 1u);
     }
 
     // Everything sits inside the popover, nothing on anything else, and no band of empty room
@@ -372,7 +365,8 @@ private slots:
         QFETCH(int, bookmarks);
         QFETCH(QString, typed);
         for (int i = 0; i < bookmarks; ++i)
-            parent_->list.prepend(bookmark(static_cast<uint8_t>(3 + i), Qt::red, kLongCaption));
+            parent_->workspace.addBookmark(
+                bookmark(static_cast<uint8_t>(3 + i), Qt::red, kLongCaption));
         // Low enough on the screen that the popover above it has room to grow upwards.
         parent_->move(100, parent_->screen()->availableGeometry().bottom() - 60);
         QVERIFY(open());
@@ -416,7 +410,7 @@ private slots:
     void captionsAreElidedWithTheFullTextAsTooltip() {
         QFETCH(QString, caption);
         QFETCH(bool, elided);
-        parent_->list.prepend(bookmark(3, Qt::red, caption.toStdString()));
+        parent_->workspace.addBookmark(bookmark(3, Qt::red, caption.toStdString()));
         QVERIFY(open());
         QListWidget* view = prompt_->bookmarksCollectionView();
         QCOMPARE(view->model()->index(0, 0).data(Qt::ToolTipRole).toString(), caption);
@@ -441,8 +435,8 @@ private slots:
     }
 
     void screenshotWithTwoBookmarks() {
-        parent_->list.prepend(bookmark(3, QColor(200, 60, 40)));
-        parent_->list.prepend(bookmark(5, QColor(40, 80, 220, 110)));
+        parent_->workspace.addBookmark(bookmark(3, QColor(200, 60, 40)));
+        parent_->workspace.addBookmark(bookmark(5, QColor(40, 80, 220, 110)));
         QVERIFY(open());
         select(1);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");

@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 #include "app/companions/aboutdialog.h"
 #include "app/companions/companioncommands.h"
 #include "app/companions/creditsroll.h"

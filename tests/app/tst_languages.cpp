@@ -16,8 +16,8 @@
 #include <QtTest>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainwindow.h"
 #include "core/prefs/preferencestore.h"
 
@@ -37,8 +37,8 @@ int runProbe(int argc, char** argv) {
     QString report;
     {
         ApplicationController controller;
-        MainWindow window(&controller);
-        for (QAction* bar : window.menuBar()->actions()) {
+        controller.openMainWindow();
+        for (QAction* bar : controller.mainWindow()->menuBar()->actions()) {
             if (bar->menu() == nullptr) continue;
             report += QStringLiteral("menu\t%1\n").arg(bar->text());
             for (QAction* item : bar->menu()->actions()) {

@@ -1,10 +1,10 @@
 // Placeholder filling: every marker is filled once, and what is inserted is never read again.
 #include <QtTest>
 
-#include "app/app/formatnames.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
-#include "app/app/settingtexts.h"
+#include "app/common/formatnames.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/settingtexts.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
@@ -73,17 +73,22 @@ private slots:
         QTest::addColumn<int>("byte");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("float") << int(SettingIndex::SliceHeight) << 128 << "Schnitthöhe" << "0,50";
+        QTest::newRow("float") << int(SettingIndex::SliceHeight) << 128 << "Schnitthöhe"
+                               << "0,50";
         QTest::newRow("two-line label") << int(SettingIndex::BorderInset) << 0 << "Randabstand"
                                         << "0,00";
-        QTest::newRow("centred") << int(SettingIndex::Swirl) << 0 << "Wirbel" << "-360,00";
+        QTest::newRow("centred") << int(SettingIndex::Swirl) << 0 << "Wirbel"
+                                 << "-360,00";
         QTest::newRow("named") << int(SettingIndex::Symmetry) << 0 << "Symmetrie"
                                << "Keine Symmetrie";
         QTest::newRow("opaque") << int(SettingIndex::Transparency) << 0 << "Transparenz"
                                 << "Deckend";
-        QTest::newRow("grid off") << int(SettingIndex::Waffle) << 0 << "Waffel" << "aus";
-        QTest::newRow("grid") << int(SettingIndex::Waffle) << 2 << "Waffel" << "1×-0°-dick";
-        QTest::newRow("steps") << int(SettingIndex::Zoom) << 7 << "Zoom" << "7";
+        QTest::newRow("grid off") << int(SettingIndex::Waffle) << 0 << "Waffel"
+                                  << "aus";
+        QTest::newRow("grid") << int(SettingIndex::Waffle) << 2 << "Waffel"
+                              << "1×-0°-dick";
+        QTest::newRow("steps") << int(SettingIndex::Zoom) << 7 << "Zoom"
+                               << "7";
         QTest::newRow("beyond the names") << int(SettingIndex::BorderShape) << 9 << "Randform"
                                           << "?name_09?";
         QTest::newRow("function") << int(SettingIndex::Function) << 0 << "Funktion"

@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
@@ -21,11 +21,11 @@
 #include "app/palette/palettewidget.h"
 #include "app/popovers/patterninfopopover.h"
 #include "app/popovers/settingpopover.h"
-#include "app/preferences/appearancenotifier.h"
 #include "app/views/fader.h"
 #include "app/views/graphpaperoverlay.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
+#include "apptestfixture.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 #include "core/model/patternsettings.h"
@@ -33,46 +33,28 @@
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/services/handoffactivities.h"
-#include "testhome.h"
 
 using namespace mirevo;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-    Preferences preferences_;
+    AppTestFixture app_;
 
-private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ApplicationController> delegate_;
-    std::unique_ptr<MainWindow> window_;
-
-    MainView* mainView() const { return window_->mainView(); }
-    PatternSettings& settings() const { return mainView()->document()->settings(); }
-    double alpha() const { return Fader::alphaValue(mainView()->preview()->container()); }
+    MainWindow* window() const { return app_.window(); }
+    MainView* mainView() const { return app_.view(); }
+    PatternSettings& settings() const { return app_.settings(); }
+    double alpha() const { return Fader::alphaValue(app_.preview()->container()); }
 
     void openWindow() {
-        window_ = std::make_unique<MainWindow>(delegate_.get());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(app_.openWindow());
         waitUntilSettled();
     }
-    // Until every asked-for render is on screen and no fade is running. A fade leaves its
-    // opacity effect on the preview until it has faded fully in; a completion that starts the
-    // next step is queued, so the state must hold across a few turns of the event loop.
-    bool idle() const {
-        return !mainView()->preview()->previewWidget()->isRendering() &&
-               mainView()->preview()->container()->graphicsEffect() == nullptr;
-    }
     void waitUntilSettled() {
-        for (int quiet = 0; quiet < 3;) {
-            QTRY_VERIFY_WITH_TIMEOUT(idle(), 20000);
-            QTest::qWait(30);
-            quiet = idle() ? quiet + 1 : 0;
-        }
+        QVERIFY(app_.waitUntilSettled());
         QCOMPARE(alpha(), 1.0);
     }
     SettingPopover* openSettingPopover(SettingIndex index) {
-        PaletteCell* cell = mainView()->paletteWidget()->itemAtIndex(indexOf(index));
+        PaletteCell* cell = app_.part<PaletteWidget>()->itemAtIndex(indexOf(index));
         if (cell == nullptr) return nullptr;
         cell->showSettingPopover();
         return qobject_cast<SettingPopover*>(mainView()->editor()->currentSettingsPopover());
@@ -83,22 +65,14 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        useTestHome(*home_);
-        mirevoInitAppResources();
-        LocalizedStrings::installTranslations();
-        PreferenceStore::resetForTesting();
-        delegate_ = std::make_unique<ApplicationController>();
-    }
+    void initTestCase() { QVERIFY(app_.setUp()); }
     void init() {
         Preferences().setStartupTileStyle(1);
         Preferences().setMainWindowGeometry("");
         openWindow();
     }
-    void cleanup() { window_.reset(); }
-    void cleanupTestCase() { delegate_.reset(); }
+    void cleanup() { app_.closeWindow(); }
+    void cleanupTestCase() { app_.tearDown(); }
 
     void popoverValueChangeRendersWithoutFadeAndKeepsPatternInfo() {
         SettingPopover* slider = openSettingPopover(SettingIndex::Zoom);
@@ -106,20 +80,19 @@ private slots:
         mainView()->editor()->showPatternInfo();
         QPointer<Popover> info = mainView()->editor()->patternInfoPopover();
         QVERIFY(info && info->isVisible());
-        saveScreenshot(window_.get(), "mainwindow-patterninfo.png");
+        saveScreenshot(window(), "mainwindow-patterninfo.png");
         saveScreenshot(info, "patterninfo-popover.png");
 
-        const uint64_t rendersBefore =
-            mainView()->preview()->previewWidget()->completedRenderCount();
-        const int fadesBefore = mainView()->completedFadeIns();
+        const uint64_t rendersBefore = app_.preview()->previewWidget()->completedRenderCount();
+        const int fadesBefore = app_.fadeIns();
         const uint8_t zoomBefore = settings().byteValue(SettingIndex::Zoom);
         slider->bumpSettingValueUp();
         QVERIFY(settings().byteValue(SettingIndex::Zoom) != zoomBefore);
         QCOMPARE(alpha(), 1.0);
-        QTRY_VERIFY(mainView()->preview()->previewWidget()->completedRenderCount() > rendersBefore);
-        QTRY_VERIFY(!mainView()->preview()->previewWidget()->isRendering());
+        QTRY_VERIFY(app_.preview()->previewWidget()->completedRenderCount() > rendersBefore);
+        QTRY_VERIFY(!app_.preview()->previewWidget()->isRendering());
         QCOMPARE(alpha(), 1.0);
-        QCOMPARE(mainView()->completedFadeIns(), fadesBefore);
+        QCOMPARE(app_.fadeIns(), fadesBefore);
         QVERIFY(info && info->isVisible());
         QCOMPARE(mainView()->editor()->patternInfoPopover(), info.data());
         QVERIFY(slider->isVisible());
@@ -133,7 +106,7 @@ private slots:
         QPointer<PatternInfoPopover> info =
             qobject_cast<PatternInfoPopover*>(mainView()->editor()->patternInfoPopover());
         QVERIFY(info && info->isVisible());
-        const QString code = mainView()->editor()->currentMagicCode();
+        const QString code = app_.workspace().magicCode();
         QCOMPARE(info->magicCodeText()->text(), code);
         QVERIFY(QFontInfo(info->magicCodeText()->font()).fixedPitch());
         QVERIFY(info->magicCodeText()->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -161,8 +134,8 @@ private slots:
         mainView()->editor()->showPatternInfo();
         QPointer<Popover> info = mainView()->editor()->patternInfoPopover();
         QVERIFY(info);
-        const QString codeBefore = mainView()->editor()->currentMagicCode();
-        const int fadesBefore = mainView()->completedFadeIns();
+        const QString codeBefore = app_.workspace().magicCode();
+        const int fadesBefore = app_.fadeIns();
 
         if (reset)
             mainView()->editor()->reset();
@@ -174,12 +147,12 @@ private slots:
         QVERIFY(mainView()->editor()->patternInfoPopover() == nullptr);
         QVERIFY(mainView()->editor()->currentSettingsPopover() == nullptr);
         QTRY_VERIFY(alpha() < 1.0);  // fading out
-        QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fadesBefore + 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(app_.fadeIns(), fadesBefore + 1, 20000);
         QCOMPARE(alpha(), 1.0);
-        QVERIFY(mainView()->editor()->currentMagicCode() != codeBefore);
+        QVERIFY(app_.workspace().magicCode() != codeBefore);
         if (reset) {
             PatternDocument fresh;
-            QCOMPARE(mainView()->editor()->currentMagicCode().toStdString(),
+            QCOMPARE(app_.workspace().magicCode().toStdString(),
                      PatternCodes::encode(fresh.settings()));
         }
     }
@@ -188,23 +161,23 @@ private slots:
     // lost, and each runs once.
     void aSupersededRerenderStillFadesIn() {
         openWindow();
-        PreviewWidget* preview = mainView()->preview()->previewWidget();
-        const int fades = mainView()->completedFadeIns();
+        PreviewWidget* preview = app_.preview()->previewWidget();
+        const int fades = app_.fadeIns();
         mainView()->editor()->rerenderAndFadeIn();
         settings().setting(SettingIndex::Zoom)->setByteValue(9);
         mainView()->editor()->rerenderAndFadeIn();
         QVERIFY(preview->isRendering());
-        QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fades + 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(app_.fadeIns(), fades + 2, 20000);
         waitUntilSettled();
-        QCOMPARE(mainView()->completedFadeIns(), fades + 2);
+        QCOMPARE(app_.fadeIns(), fades + 2);
     }
 
     void cancellingTheResetAlertChangesNothing() {
         settings().setting(SettingIndex::Amplitude)->setByteValue(200);
         mainView()->editor()->rerender();
         waitUntilSettled();
-        const QString code = mainView()->editor()->currentMagicCode();
-        const uint64_t renders = mainView()->preview()->previewWidget()->completedRenderCount();
+        const QString code = app_.workspace().magicCode();
+        const uint64_t renders = app_.preview()->previewWidget()->completedRenderCount();
         QPointer<QMessageBox> box = mainView()->editor()->confirmReset();
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->text(), LocalizedStrings::text("kAlertReset_Title"));
@@ -216,8 +189,8 @@ private slots:
         cancel->click();
         QTRY_VERIFY(!box);
         QTest::qWait(300);
-        QCOMPARE(mainView()->editor()->currentMagicCode(), code);
-        QCOMPARE(mainView()->preview()->previewWidget()->completedRenderCount(), renders);
+        QCOMPARE(app_.workspace().magicCode(), code);
+        QCOMPARE(app_.preview()->previewWidget()->completedRenderCount(), renders);
         QCOMPARE(alpha(), 1.0);
     }
 
@@ -249,27 +222,27 @@ private slots:
         mainView()->editor()->rerender();
         waitUntilSettled();
 
-        QCOMPARE(mainView()->preview()->checkerboardOverlay()->isVisible(), checkers);
-        QCOMPARE(mainView()->preview()->gridOverlay()->isVisible(), crop);
-        const GraphPaperPainter& paper = mainView()->preview()->gridOverlay()->paper();
+        QCOMPARE(app_.preview()->checkerboardOverlay()->isVisible(), checkers);
+        QCOMPARE(app_.preview()->gridOverlay()->isVisible(), crop);
+        const GraphPaperPainter& paper = app_.preview()->gridOverlay()->paper();
         QCOMPARE(paper.showGridLines(), crop);
         QCOMPARE(paper.showCornerCropMarks(), marks);
         if (crop) QCOMPARE(paper.numGridLines(), QSizeF(tileUp, tileUp));
         if (marks) {
             const double p = settings().normedValue(SettingIndex::CropInset) * 20.0;
             QVERIFY(qAbs(p - cropInset * 20.0) < 0.1);
-            const double side = mainView()->preview()->gridOverlay()->width();
+            const double side = app_.preview()->gridOverlay()->width();
             QCOMPARE(paper.cornerCropMarkInsetPoints(), QSizeF(side * p / 100, side * p / 100));
             QCOMPARE(paper.viewGridInsetPoints(), QSizeF(side * p / 100, side * p / 100));
         }
-        if (tileUp == 3 && !marks) saveScreenshot(window_.get(), "mainwindow-tiled.png");
-        if (checkers && marks) saveScreenshot(window_.get(), "mainwindow-overlays.png");
+        if (tileUp == 3 && !marks) saveScreenshot(window(), "mainwindow-tiled.png");
+        if (checkers && marks) saveScreenshot(window(), "mainwindow-overlays.png");
     }
 
     // Tiles with an inset, then the inset back to 0: the grid lines must lie on the tiles again.
     void gridInsetReturnsToZeroWithCropInset() {
-        const double side = mainView()->preview()->gridOverlay()->width();
-        const GraphPaperPainter& paper = mainView()->preview()->gridOverlay()->paper();
+        const double side = app_.preview()->gridOverlay()->width();
+        const GraphPaperPainter& paper = app_.preview()->gridOverlay()->paper();
         settings().setting(SettingIndex::TileUp)->setByteValue(2);
         for (const double inset : {0.5, 0.0, 0.25, 0.0}) {
             settings().setting(SettingIndex::CropInset)->setNormedValue(inset);
@@ -293,7 +266,7 @@ private slots:
     void startupStyleChoosesRandomizeOrRestore() {
         QFETCH(int, style);
         QFETCH(bool, restores);
-        window_.reset();
+        app_.closeWindow();
         PatternDocument stored;
         stored.settings().setting(SettingIndex::Function)->setByteValue(9);
         stored.settings().setting(SettingIndex::Swirl)->setByteValue(99);
@@ -301,31 +274,31 @@ private slots:
         const QString storedCode = QString::fromStdString(PatternCodes::encode(stored.settings()));
         PreferenceStore::setInteger(style, "StartupTileStyle");
         Random::setSeed(12345);
-        MainView controller(delegate_.get(), preferences_);
-        QCOMPARE(controller.editor()->currentMagicCode() == storedCode, restores);
-        window_.reset();
+        Preferences preferences;
+        const PatternWorkspace workspace(preferences);
+        QCOMPARE(workspace.magicCode() == storedCode, restores);
         openWindow();  // cleanup expects a window
     }
 
     // A first window is as large as it asks within the screen; the next opens as the last closed.
     void theWindowReopensAsItWasClosed() {
         const QSize room = QGuiApplication::primaryScreen()->availableSize();
-        QVERIFY(window_->width() <= room.width() && window_->height() <= room.height());
-        const QSize chosen = window_->minimumSizeHint();
-        QVERIFY(window_->size() != chosen);
-        window_->resize(chosen);
-        QTRY_COMPARE(window_->size(), chosen);
-        window_->close();
-        window_.reset();
+        QVERIFY(window()->width() <= room.width() && window()->height() <= room.height());
+        const QSize chosen = window()->minimumSizeHint();
+        QVERIFY(window()->size() != chosen);
+        window()->resize(chosen);
+        QTRY_COMPARE(window()->size(), chosen);
+        window()->close();
+        app_.closeWindow();
         openWindow();
-        QCOMPARE(window_->size(), chosen);
+        QCOMPARE(window()->size(), chosen);
     }
 
     void closingTheWindowStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
         settings().setting(SettingIndex::RippleFreq)->setByteValue(77);
-        const QString code = mainView()->editor()->currentMagicCode();
-        window_->close();
+        const QString code = app_.workspace().magicCode();
+        window()->close();
         QCOMPARE(QString::fromStdString(
                      PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
                  code);
@@ -334,8 +307,8 @@ private slots:
     void quittingStoresTheCurrentPattern() {
         PreferenceStore::setString(std::nullopt, PatternCodes::kStoreKey);
         settings().setting(SettingIndex::LensBulge)->setByteValue(201);
-        const QString code = mainView()->editor()->currentMagicCode();
-        QVERIFY(delegate_->applicationShouldTerminate());  // what aboutToQuit runs
+        const QString code = app_.workspace().magicCode();
+        app_.controller()->prepareToQuit();  // what aboutToQuit runs
         QCOMPARE(QString::fromStdString(
                      PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
                  code);
@@ -343,20 +316,20 @@ private slots:
     }
 
     void animationStepsOneRenderAtATime() {
-        const uint64_t before = mainView()->preview()->previewWidget()->completedRenderCount();
+        const uint64_t before = app_.preview()->previewWidget()->completedRenderCount();
         const int64_t stepBefore = PatternSettings::animationStep();
         mainView()->animationSwitch()->setChecked(true);
         QVERIFY(mainView()->editor()->isAnimating());
         QTRY_VERIFY_WITH_TIMEOUT(
-            mainView()->preview()->previewWidget()->completedRenderCount() >= before + 3, 20000);
+            app_.preview()->previewWidget()->completedRenderCount() >= before + 3, 20000);
         mainView()->animationSwitch()->setChecked(false);
         QVERIFY(!mainView()->editor()->isAnimating());
         QVERIFY(PatternSettings::animationStep() != stepBefore);
-        QCOMPARE(mainView()->preview()->previewWidget()->maxOverlappingRenders(), 1);
-        QTRY_VERIFY(!mainView()->preview()->previewWidget()->isRendering());
-        const uint64_t settled = mainView()->preview()->previewWidget()->completedRenderCount();
+        QCOMPARE(app_.preview()->previewWidget()->maxOverlappingRenders(), 1);
+        QTRY_VERIFY(!app_.preview()->previewWidget()->isRendering());
+        const uint64_t settled = app_.preview()->previewWidget()->completedRenderCount();
         QTest::qWait(200);
-        QCOMPARE(mainView()->preview()->previewWidget()->completedRenderCount(), settled);
+        QCOMPARE(app_.preview()->previewWidget()->completedRenderCount(), settled);
     }
 
     void restoringAnActivityAppliesOnlyACurrentPatternWithAGoodCode_data() {
@@ -376,41 +349,54 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, code);
         QFETCH(bool, applied);
-        const QString before = mainView()->editor()->currentMagicCode();
-        const int fades = mainView()->completedFadeIns();
+        const QString before = app_.workspace().magicCode();
+        const int fades = app_.fadeIns();
         auto activity = HandoffActivities::makeUserActivityWithActivityType(
             type, "Current Pattern", {{"Current Pattern", code}});
-        QCOMPARE(mainView()->restoreUserActivityState(activity), applied);
+        QCOMPARE(app_.window()->handoff()->restore(activity), applied);
         if (!applied) {
-            QCOMPARE(mainView()->editor()->currentMagicCode(), before);
+            QCOMPARE(app_.workspace().magicCode(), before);
             return;
         }
-        QCOMPARE(mainView()->editor()->currentMagicCode().remove('-'), QString(code).remove('-'));
-        QTRY_COMPARE_WITH_TIMEOUT(mainView()->completedFadeIns(), fades + 1, 20000);
+        QCOMPARE(app_.workspace().magicCode().remove('-'), QString(code).remove('-'));
+        QTRY_COMPARE_WITH_TIMEOUT(app_.fadeIns(), fades + 1, 20000);
         // The fade-in republishes the activity with the restored code.
-        QTRY_COMPARE(mainView()->userActivity()->userInfo().value("Current Pattern").toString(),
-                     mainView()->editor()->currentMagicCode());
-        QCOMPARE(mainView()->userActivity()->userInfo().value("AppVersion").toString(),
+        QTRY_COMPARE(
+            app_.window()->handoff()->activity()->userInfo().value("Current Pattern").toString(),
+            app_.workspace().magicCode());
+        QCOMPARE(app_.window()->handoff()->activity()->userInfo().value("AppVersion").toString(),
                  QString("1.0.0"));
     }
 
-    void anAppearanceNoticeRendersAgain() {
-        const uint64_t renders = mainView()->preview()->previewWidget()->completedRenderCount();
-        AppearanceNotifier::post();
-        QTRY_VERIFY(mainView()->preview()->previewWidget()->completedRenderCount() > renders);
+    // A preference the window's look follows renders again; any other does not.
+    void anAppearancePreferenceRendersAgain() {
+        PreviewWidget* preview = app_.preview()->previewWidget();
+        uint64_t renders = preview->completedRenderCount();
+        app_.workspace().preferences().setFileNamePrefix("look-");
+        QTest::qWait(100);
+        QCOMPARE(preview->completedRenderCount(), renders);
+        app_.workspace().preferences().setUseGrayScale(
+            !app_.workspace().preferences().useGrayScale());
+        QTRY_VERIFY(preview->completedRenderCount() > renders);
+        waitUntilSettled();
+        renders = preview->completedRenderCount();
+        app_.workspace().preferences().setUseGrayScale(
+            !app_.workspace().preferences().useGrayScale());
+        QTRY_VERIFY(preview->completedRenderCount() > renders);
+        app_.workspace().preferences().setFileNamePrefix("");
     }
 
     // The window shrinks to fit a 1280 x 720 screen, and 1600 x 1000 at scale 2 (800 x 500
     // points, less a title bar); at any size the preview is square and rendered at the screen's
     // pixel ratio.
     void windowShrinksAndThePreviewStaysSquare() {
-        const QSize least = window_->minimumSizeHint();
+        const QSize least = window()->minimumSizeHint();
         QVERIFY2(least.width() <= 800 && least.height() <= 500 - 40,
                  qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
-        PreviewWidget* preview = mainView()->preview()->previewWidget();
+        PreviewWidget* preview = app_.preview()->previewWidget();
         for (const QSize size : {least, QSize(1280, 720), QSize(900, 1000)}) {
-            window_->resize(size);
-            QTRY_COMPARE(window_->size(), size);
+            window()->resize(size);
+            QTRY_COMPARE(window()->size(), size);
             QCOMPARE(preview->width(), preview->height());
             QVERIFY(preview->width() >= PreviewPane::kMinSide);
             const double ratio = preview->devicePixelRatioF();
@@ -419,36 +405,34 @@ private slots:
             QTRY_COMPARE(QSize(int(preview->bitmap()->width()), int(preview->bitmap()->height())),
                          preview->renderSize());
         }
-        window_->resize(window_->sizeHint());
+        window()->resize(window()->sizeHint());
     }
 
     void titleAndLabels() {
-        QCOMPARE(mainView()->windowTitleText()->text(),
-                 delegate_->appNameString() + " - " + delegate_->appSubtitleString());
-        QCOMPARE(mainView()->versionText()->text(), delegate_->appFullVersionString());
-        QVERIFY(mainView()->versionText()->text().contains("1.0.0"));
-        QVERIFY(!mainView()->magicModeText()->isVisible());
-        QVERIFY(mainView()->preview()->previewWidget()->bitmap() != nullptr);
-        QCOMPARE(mainView()->preview()->previewWidget()->bitmap()->width(),
-                 uint64_t(mainView()->preview()->previewWidget()->renderSize().width()));
-        saveScreenshot(window_.get(), "mainwindow.png");
+        QCOMPARE(
+            app_.part<QLabel>("windowTitleText")->text(),
+            app_.controller()->appNameString() + " - " + app_.controller()->appSubtitleString());
+        QCOMPARE(app_.part<QLabel>("versionText")->text(),
+                 app_.controller()->appFullVersionString());
+        QVERIFY(app_.part<QLabel>("versionText")->text().contains("1.0.0"));
+        QVERIFY(!app_.part<QLabel>("magicModeText")->isVisible());
+        QVERIFY(app_.preview()->previewWidget()->bitmap() != nullptr);
+        QCOMPARE(app_.preview()->previewWidget()->bitmap()->width(),
+                 uint64_t(app_.preview()->previewWidget()->renderSize().width()));
+        saveScreenshot(window(), "mainwindow.png");
     }
 
-    // Last: a second delegate takes over the shared instance.
+    // Last: a second controller takes over the shared instance.
     void magicStartModeShowsItsLabel() {
-        window_.reset();
+        app_.closeWindow();
         ApplicationController::setMagicKeyDownForTesting(1);
         auto magic = std::make_unique<ApplicationController>();
         ApplicationController::setMagicKeyDownForTesting(-1);
-        {
-            MainWindow window(magic.get());
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            MainView* c = window.mainView();
-            QVERIFY(c->magicModeText()->isVisible());
-            QVERIFY(c->betaText()->text().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(!c->preview()->previewWidget()->isRendering(), 20000);
-        }
+        magic->openMainWindow();
+        MainWindow* window = magic->mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->findChild<QLabel*>("magicModeText")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<PreviewWidget*>()->isRendering(), 20000);
         magic.reset();
         openWindow();
     }

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
+#include "app/common/localizedstrings.h"
 #include "app/palette/palettecell.h"
 #include "app/palette/palettewidget.h"
 #include "app/popovers/settingpopover.h"
@@ -101,7 +101,7 @@ private slots:
     }
 
     void paletteShowsEighteenButtonsWithIconsAndTooltips() {
-        QCOMPARE(palette_->numberOfItemsInSection(), 18);
+        QCOMPARE(palette_->cellCount(), 18);
         QCOMPARE(palette_->itemAtIndex(18), nullptr);
         for (int i = 0; i < 18; ++i) {
             PaletteCell* cell = palette_->itemAtIndex(i);

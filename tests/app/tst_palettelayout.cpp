@@ -11,8 +11,8 @@
 #include <QtTest>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
@@ -21,9 +21,9 @@
 #include "app/popovers/settingpopover.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
+#include "apptestfixture.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "testhome.h"
 
 using namespace mirevo;
 
@@ -35,12 +35,10 @@ QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), 
 
 class TstPaletteLayout : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ApplicationController> delegate_;
-    std::unique_ptr<MainWindow> window_;
+    AppTestFixture app_;
 
-    MainView* mainView() const { return window_->mainView(); }
-    PaletteWidget* palette() const { return mainView()->paletteWidget(); }
+    MainView* mainView() const { return app_.view(); }
+    PaletteWidget* palette() const { return app_.part<PaletteWidget>(); }
     QWidget* panel() const { return mainView()->findChild<QWidget*>("settingsContainer"); }
     QRect inMvc(const QWidget* w) const {
         return QRect(w->mapTo(mainView(), QPoint(0, 0)), w->size());
@@ -48,13 +46,11 @@ class TstPaletteLayout : public QObject {
 
     void openWindow(bool labels, QSize size) {
         Preferences().setShowSettingsLabelText(labels);
-        window_ = std::make_unique<MainWindow>(delegate_.get());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->preview()->previewWidget()->isRendering(), 20000);
+        QVERIFY(app_.openWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!app_.preview()->previewWidget()->isRendering(), 20000);
         if (size.isValid()) {
-            window_->resize(size);
-            QTRY_COMPARE(window_->size(), size);
+            app_.window()->resize(size);
+            QTRY_COMPARE(app_.window()->size(), size);
         }
         QTest::qWait(20);  // let the layouts settle
     }
@@ -65,20 +61,14 @@ class TstPaletteLayout : public QObject {
 
 private slots:
     void initTestCase() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        useTestHome(*home_);
-        mirevoInitAppResources();
-        LocalizedStrings::installTranslations();
-        PreferenceStore::resetForTesting();
+        QVERIFY(app_.setUp());
         Preferences().setStartupTileStyle(1);
-        delegate_ = std::make_unique<ApplicationController>();
     }
     void cleanup() {
-        window_.reset();
+        app_.closeWindow();
         Preferences().setShowSettingsLabelText(false);
     }
-    void cleanupTestCase() { delegate_.reset(); }
+    void cleanupTestCase() { app_.tearDown(); }
 
     void cellsShareOutThePanel_data() {
         QTest::addColumn<bool>("labels");
@@ -92,7 +82,7 @@ private slots:
         QFETCH(bool, labels);
         QFETCH(QSize, size);
         openWindow(labels, size);
-        saveScreenshot(window_.get(), QStringLiteral("palette-%1.png")
+        saveScreenshot(app_.window(), QStringLiteral("palette-%1.png")
                                           .arg(QString::fromLatin1(QTest::currentDataTag())
                                                    .replace(QLatin1String(", "), "-")));
 
@@ -103,11 +93,11 @@ private slots:
         QCOMPARE(inPanel.topLeft(), inside.topLeft());
         QVERIFY(inPanel.width() <= inside.width());
         QVERIFY(inPanel.height() >= inside.height());
-        QCOMPARE(inMvc(panel()).top(), inMvc(mainView()->preview()->container()).top() - 1);
-        QVERIFY(panel()->height() >= mainView()->preview()->container()->height() + 2);
+        QCOMPARE(inMvc(panel()).top(), inMvc(app_.preview()->container()).top() - 1);
+        QVERIFY(panel()->height() >= app_.preview()->container()->height() + 2);
 
         const int columns = palette()->numberOfColumns();
-        const int n = palette()->numberOfItemsInSection();
+        const int n = palette()->cellCount();
         QCOMPARE(columns, 3);
         QCOMPARE(n, 18);
         const int rows = (n + columns - 1) / columns;
@@ -144,18 +134,18 @@ private slots:
     void largerWindowGrowsThePreview() {
         openWindow(false, QSize());
         const QList<QWidget*> parts = {
-            mainView()->windowTitleText(), mainView()->versionText(), panel(),
-            mainView()->preview()->container(),
+            app_.part<QLabel>("windowTitleText"), app_.part<QLabel>("versionText"), panel(),
+            app_.preview()->container(),
             mainView()->findChild<QWidget*>(QStringLiteral("actionContainer"))};
         QList<QRect> before;
         for (QWidget* w : parts) before.append(inMvc(w));
 
-        window_->resize(kLarge);
-        QTRY_COMPARE(window_->size(), kLarge);
+        app_.window()->resize(kLarge);
+        QTRY_COMPARE(app_.window()->size(), kLarge);
         QTest::qWait(20);
-        saveScreenshot(window_.get(), QStringLiteral("palette-window-large.png"));
+        saveScreenshot(app_.window(), QStringLiteral("palette-window-large.png"));
         // The preview takes the room, square; the parts stay apart and inside the view.
-        QWidget* preview = mainView()->preview()->container();
+        QWidget* preview = app_.preview()->container();
         QVERIFY(preview->width() > before[3].width());
         QCOMPARE(preview->width(), preview->height());
         for (int i = 0; i < parts.size(); ++i) {

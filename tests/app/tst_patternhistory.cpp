@@ -11,8 +11,8 @@
 #include <QtTest>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainmenu.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
@@ -25,86 +25,63 @@
 #include "app/views/fader.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
+#include "apptestfixture.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "testhome.h"
 
 using namespace mirevo;
 
 class TestPatternHistory : public QObject {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ApplicationController> delegate_;
-    std::unique_ptr<MainWindow> window_;
+    AppTestFixture app_;
 
-    MainView* view() const { return window_->mainView(); }
+    MainView* view() const { return app_.view(); }
     PatternEditor* editor() const { return view()->editor(); }
-    QUndoStack* stack() const { return editor()->undoStack(); }
-    PatternSettings& settings() const { return view()->document()->settings(); }
-    QString code() const { return editor()->currentMagicCode(); }
-    bool idle() const {
-        return !view()->preview()->previewWidget()->isRendering() &&
-               view()->preview()->container()->graphicsEffect() == nullptr;
-    }
-    void waitUntilSettled() {
-        for (int quiet = 0; quiet < 3;) {
-            QTRY_VERIFY_WITH_TIMEOUT(idle(), 20000);
-            QTest::qWait(30);
-            quiet = idle() ? quiet + 1 : 0;
-        }
-    }
+    QUndoStack* stack() const { return app_.workspace().undoStack(); }
+    PatternSettings& settings() const { return app_.settings(); }
+    QString code() const { return app_.workspace().magicCode(); }
+    void waitUntilSettled() { QVERIFY(app_.waitUntilSettled()); }
     QImage shown() {
         waitUntilSettled();
-        return view()->preview()->previewWidget()->snapshot();
+        return app_.preview()->previewWidget()->snapshot();
     }
     SettingPopover* openSettingPopover(SettingIndex index) {
-        PaletteCell* cell = view()->paletteWidget()->itemAtIndex(indexOf(index));
+        PaletteCell* cell = app_.part<PaletteWidget>()->itemAtIndex(indexOf(index));
         if (cell == nullptr) return nullptr;
         cell->showSettingPopover();
         return qobject_cast<SettingPopover*>(editor()->currentSettingsPopover());
     }
     void press(const QKeySequence& key) {
-        QTest::keySequence(window_.get(), key);
+        QTest::keySequence(app_.window(), key);
         waitUntilSettled();
     }
 
 private slots:
-    void initTestCase() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        useTestHome(*home_);
-        mirevoInitAppResources();
-        LocalizedStrings::installTranslations();
-        PreferenceStore::resetForTesting();
-        delegate_ = std::make_unique<ApplicationController>();
-    }
+    void initTestCase() { QVERIFY(app_.setUp()); }
     void init() {
         Preferences().setStartupTileStyle(1);
-        window_ = std::make_unique<MainWindow>(delegate_.get());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        window_->activateWindow();
+        QVERIFY(app_.openWindow());
+        app_.window()->activateWindow();
         waitUntilSettled();
         QCOMPARE(stack()->count(), 0);
     }
-    void cleanup() { window_.reset(); }
-    void cleanupTestCase() { delegate_.reset(); }
+    void cleanup() { app_.closeWindow(); }
+    void cleanupTestCase() { app_.tearDown(); }
 
     void randomizeTwiceGoesBackTwiceAndForwardAgainByKeys() {
-        QVERIFY(!view()->backButton()->isEnabled());
+        QVERIFY(!app_.part<QToolButton>("backButton")->isEnabled());
         const QString c0 = code();
         const QImage p0 = shown();
         press(QKeySequence(Qt::CTRL | Qt::Key_R));
         const QString c1 = code();
         const QImage p1 = shown();
         QVERIFY(c1 != c0);
-        QVERIFY(view()->backButton()->isEnabled());
+        QVERIFY(app_.part<QToolButton>("backButton")->isEnabled());
         QCOMPARE(stack()->undoText(), QStringLiteral("Randomize"));
         press(QKeySequence(Qt::CTRL | Qt::Key_R));
         const QString c2 = code();
@@ -115,7 +92,7 @@ private slots:
         press(QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(code(), c0);
         QCOMPARE(shown(), p0);
-        QVERIFY(!view()->backButton()->isEnabled());
+        QVERIFY(!app_.part<QToolButton>("backButton")->isEnabled());
         press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
         QCOMPARE(code(), c1);
         press(QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -128,10 +105,10 @@ private slots:
         editor()->randomize();
         waitUntilSettled();
         QVERIFY(code() != before);
-        view()->backButton()->click();
+        app_.part<QToolButton>("backButton")->click();
         waitUntilSettled();
         QCOMPARE(code(), before);
-        QVERIFY(delegate_->applicationShouldTerminate());
+        app_.controller()->prepareToQuit();
         QCOMPARE(QString::fromStdString(
                      PreferenceStore::stringForKey(PatternCodes::kStoreKey).value_or("")),
                  before);
@@ -172,13 +149,13 @@ private slots:
     }
 
     void historyKeepsTheLastTwoHundredSteps() {
-        const int limit = PatternEditor::kHistoryLimit;
+        const int limit = PatternWorkspace::kHistoryLimit;
         QCOMPARE(limit, 200);
         std::vector<QString> codes{code()};
         for (int i = 0; i < limit + 20; ++i) {
             settings().setting(SettingIndex::RippleFreq)->setByteValue(static_cast<uint8_t>(i));
             settings().setting(SettingIndex::Swirl)->setByteValue(static_cast<uint8_t>(i / 2));
-            editor()->rerender(PatternEditor::AfterRender::Nothing, QStringLiteral("Step"));
+            app_.workspace().changed(PatternWorkspace::Change::Adjusted, QStringLiteral("Step"));
             codes.push_back(code());
         }
         QCOMPARE(stack()->count(), limit);
@@ -204,7 +181,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, text);
         settings().setting(SettingIndex::Zoom)->setByteValue(99);
-        editor()->rerender(PatternEditor::AfterRender::Nothing, QStringLiteral("Zoom"));
+        app_.workspace().changed(PatternWorkspace::Change::Adjusted, QStringLiteral("Zoom"));
         waitUntilSettled();
         const int stepsBefore = stack()->count();
         const QString before = code();
@@ -216,8 +193,8 @@ private slots:
         } else if (kind == "bookmark") {
             PatternSettings other = settings();
             other.randomize();
-            QVERIFY(PatternCodes::applyCode(settings(), PatternCodes::encode(other)));
-            editor()->rerenderAndFadeIn(QStringLiteral("Load Bookmark"));
+            QVERIFY(app_.workspace().applyCode(QString::fromStdString(PatternCodes::encode(other)),
+                                               QStringLiteral("Load Bookmark")));
         } else if (kind == "animation") {
             view()->animationSwitch()->setChecked(true);
             QTRY_VERIFY_WITH_TIMEOUT(code() != before, 20000);
@@ -271,10 +248,11 @@ private slots:
             QVERIFY(popover && !popover->lockButton()->isChecked());
             popover->lockButton()->click();
             popover->closePopover();
-            QVERIFY(view()->paletteWidget()->itemAtIndex(indexOf(index))->lockBadge()->isVisible());
+            QVERIFY(
+                app_.part<PaletteWidget>()->itemAtIndex(indexOf(index))->lockBadge()->isVisible());
         }
         QCOMPARE(QString::fromStdString(preferences.lockedSettings()), QStringLiteral("0,9"));
-        QVERIFY(!view()->paletteWidget()->itemAtIndex(1)->lockBadge()->isVisible());
+        QVERIFY(!app_.part<PaletteWidget>()->itemAtIndex(1)->lockBadge()->isVisible());
         settings().setting(SettingIndex::Function)->setByteValue(5);
         settings().setting(SettingIndex::LightColor)->setByteValue(200);
         PatternSettings expected = settings();
@@ -294,7 +272,7 @@ private slots:
         SettingPopover* popover = openSettingPopover(SettingIndex::Function);
         QVERIFY(popover->lockButton()->isChecked());
         popover->lockButton()->click();
-        QVERIFY(!view()->paletteWidget()->itemAtIndex(0)->lockBadge()->isVisible());
+        QVERIFY(!app_.part<PaletteWidget>()->itemAtIndex(0)->lockBadge()->isVisible());
         popover->closePopover();
         QCOMPARE(QString::fromStdString(preferences.lockedSettings()), QStringLiteral("9"));
         preferences.setLockedSettings("");
@@ -319,7 +297,7 @@ private slots:
         const QString before = code();
         const uint8_t zoom = settings().byteValue(SettingIndex::Zoom);
         editor()->showVariations();
-        auto* dialog = window_->findChild<VariationsDialog*>();
+        auto* dialog = app_.window()->findChild<VariationsDialog*>();
         QVERIFY(dialog != nullptr);
         dialog->modeBox()->setCurrentIndex(mode);
         // Every cell shows its pattern, the centre too, though the mode changed at once.
@@ -351,17 +329,17 @@ private slots:
     void closingTheVariationsWhileTheyRenderIsClean() {
         for (int i = 0; i < 3; ++i) {
             editor()->showVariations();
-            auto* dialog = window_->findChild<VariationsDialog*>();
+            auto* dialog = app_.window()->findChild<VariationsDialog*>();
             QVERIFY(dialog != nullptr);
             QTest::qWait(i * 5);
             dialog->close();
-            QTRY_VERIFY(window_->findChild<VariationsDialog*>() == nullptr);
+            QTRY_VERIFY(app_.window()->findChild<VariationsDialog*>() == nullptr);
         }
         QCOMPARE(stack()->count(), 0);
     }
 
     void theMenuNamesTheStep() {
-        auto* menu = window_->findChild<MainMenu*>();
+        auto* menu = app_.window()->findChild<MainMenu*>();
         QVERIFY(menu != nullptr && menu->undoAction() && menu->redoAction());
         QVERIFY(menu->undoAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
         QVERIFY(menu->redoAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app/localizedstrings.h"
-#include "app/preferences/appearancenotifier.h"
+#include "app/common/localizedstrings.h"
 #include "app/preferences/preferencesdialog.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
+#include "platform/store/preferencesnotifier.h"
 
 using namespace mirevo;
 
@@ -43,8 +43,8 @@ private slots:
         preferences_.setDarkModeStyle(true);
         preferences_.setShowSettingsLabelText(true);
 
-        QSignalSpy notices(AppearanceNotifier::instance(),
-                           &AppearanceNotifier::prefsAppearanceChanged);
+        PreferencesNotifier notifier(preferences_);
+        QSignalSpy notices(&notifier, &PreferencesNotifier::appearanceChanged);
         PreferencesDialog prefs(preferences_);
         prefs.show();
         QCOMPARE(prefs.windowTitle(), qtTrId("PrefsWindowTitleText"));
@@ -116,9 +116,10 @@ private slots:
         QCOMPARE(preferences_.fileNamePrefix(), std::string("late"));
     }
 
+    // The window hears of look changes through the preferences themselves.
     void appearance_notice_follows_look_changes_only() {
-        QSignalSpy notices(AppearanceNotifier::instance(),
-                           &AppearanceNotifier::prefsAppearanceChanged);
+        PreferencesNotifier notifier(preferences_);
+        QSignalSpy notices(&notifier, &PreferencesNotifier::appearanceChanged);
         PreferencesDialog prefs(preferences_);
         prefs.show();
         prefs.tabWidget()->setCurrentIndex(1);
@@ -139,8 +140,6 @@ private slots:
         QTest::mouseClick(prefs.stickySettingSlidersCheckBox(), Qt::LeftButton);
         QVERIFY(preferences_.stickySettingSliders());
         QCOMPARE(notices.count(), 2);
-        QCOMPARE(AppearanceNotifier::noticeName(),
-                 QStringLiteral("org.mirevo.Mirevo.Prefs_AppearanceChanged"));
     }
 };
 

@@ -30,9 +30,9 @@
 #include <unistd.h>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkcommands.h"
 #include "app/bookmarks/bookmarkpopover.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
@@ -40,6 +40,7 @@
 #include "app/views/fader.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
+#include "apptestfixture.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
@@ -69,12 +70,11 @@ QMessageBox* openAlert() {
 
 class TstSaving : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_;
+    AppTestFixture app_;
     QString storePath_;
-    std::unique_ptr<ApplicationController> delegate_;
 
-    MainWindow* window() const { return delegate_->mainWindow(); }
-    MainView* mainView() const { return window()->mainView(); }
+    MainWindow* window() const { return app_.window(); }
+    MainView* mainView() const { return app_.view(); }
     // Opens a picture as the menu does and waits for its outcome: whether it was applied.
     bool openAndWait(const QString& path) {
         QSignalSpy opened(mainView()->pictures(), &PictureCommands::pictureOpened);
@@ -82,28 +82,27 @@ class TstSaving : public QObject {
         if (opened.isEmpty() && !opened.wait(5000)) return false;
         return opened.takeFirst().at(1).toBool();
     }
-    PatternSettings& settings() const { return mainView()->document()->settings(); }
+    PatternSettings& settings() const { return app_.settings(); }
     void setByte(SettingIndex index, int value) {
         settings().setting(index)->setByteValue(static_cast<uint8_t>(value));
     }
-    QString dir(const QString& name) const { return home_->filePath(name); }
+    QString dir(const QString& name) const { return app_.homePath(name); }
 
     void openWindow() {
-        delegate_->openMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->preview()->previewWidget()->isRendering(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(mainView()->preview()->container()), 1.0, 5000);
+        QVERIFY(app_.openWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!app_.preview()->previewWidget()->isRendering(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Fader::alphaValue(app_.preview()->container()), 1.0, 5000);
     }
     void closeWindow() {
-        if (window()) delete window();
+        app_.closeWindow();
         QTRY_VERIFY(!window());
     }
     // Runs the save command with the panel answering `path` (empty: cancel) and waits for it.
     void saveVia(const QString& path) {
-        mainView()->pictures()->setSavePanelChooser(
+        mainView()->pictures()->setSaveDialogChooser(
             [path](const QString&, const QString&, const QString&) { return path; });
         mainView()->pictures()->saveImage();
-        QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
+        QTRY_VERIFY(!app_.preview()->busyLabel()->isVisible());
     }
     QString storedBookmarkText() const {
         return QString::fromStdString(
@@ -123,21 +122,16 @@ class TstSaving : public QObject {
 
 private slots:
     void initTestCase() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("XDG_CONFIG_HOME", dir("config").toUtf8());
-        qputenv("XDG_STATE_HOME", dir("state").toUtf8());
+        QVERIFY(app_.setUpHome());
         // The share menu writes into Pictures and the cache folder: keep both in here.
-        qputenv("HOME", home_->path().toUtf8());
+        qputenv("HOME", app_.homePath().toUtf8());
         qunsetenv("XDG_CACHE_HOME");
         QVERIFY(QDir().mkpath(dir("tmp")));
         qputenv("TMPDIR", dir("tmp").toUtf8());
-        QVERIFY(LocalizedStrings::installTranslations() > 0);
         storePath_ = dir("mirevo.ini");
-        PreferenceStore::resetForTesting();
         PreferenceStore::setDefaultsStore(
             std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
-        delegate_ = std::make_unique<ApplicationController>();
+        app_.startController();
     }
     void init() {
         Preferences().setStartupTileStyle(1);
@@ -154,7 +148,7 @@ private slots:
             closeWindow();
         }
     }
-    void cleanupTestCase() { delegate_.reset(); }
+    void cleanupTestCase() { app_.tearDown(); }
 
     // ---- bookmarks ----
 
@@ -165,8 +159,8 @@ private slots:
         QVERIFY(!mainView()->bookmarks()->isCurrentItemOnBookmarkList());
 
         mainView()->bookmarks()->saveBookmark();
-        QCOMPARE(mainView()->bookmarkList()->count(), 1u);
-        const Bookmark* bm = mainView()->bookmarkList()->at(0);
+        QCOMPARE(app_.workspace().bookmarks().count(), 1u);
+        const Bookmark* bm = app_.workspace().bookmarks().at(0);
         QCOMPARE(bm->magicCodeString(), PatternCodes::encode(settings()));
         QCOMPARE(bm->displayString(), PatternCodes::summary(settings()));
         QCOMPARE(ImageThumbnail::imageOf(bm->displayImage()).size(), QSize(128, 128));
@@ -187,7 +181,7 @@ private slots:
         PreferenceStore::setString(std::string("sentinel"), Preferences::kBookmarkListKey);
         mainView()->bookmarks()->saveBookmark();
         item->trigger();
-        QCOMPARE(mainView()->bookmarkList()->count(), 1u);
+        QCOMPARE(app_.workspace().bookmarks().count(), 1u);
         QCOMPARE(storedBookmarkText(), QStringLiteral("sentinel"));
         PreferenceStore::setString(stored.toStdString(), Preferences::kBookmarkListKey);
 
@@ -205,20 +199,20 @@ private slots:
             codes.push_back(PatternCodes::encode(settings()));
             mainView()->bookmarks()->saveBookmark();
         }
-        QCOMPARE(mainView()->bookmarkList()->count(), 2u);
-        QCOMPARE(mainView()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
-        QCOMPARE(mainView()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
+        QCOMPARE(app_.workspace().bookmarks().count(), 2u);
+        QCOMPARE(app_.workspace().bookmarks().at(0)->magicCodeString(), codes[2]);
+        QCOMPARE(app_.workspace().bookmarks().at(1)->magicCodeString(), codes[1]);
 
         // The next run reads the same list, thumbnails included.
         closeWindow();
         PreferenceStore::setDefaultsStore(
             std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         openWindow();
-        QCOMPARE(mainView()->bookmarkList()->count(), 2u);
-        QCOMPARE(mainView()->bookmarkList()->at(0)->magicCodeString(), codes[2]);
-        QCOMPARE(mainView()->bookmarkList()->at(1)->magicCodeString(), codes[1]);
+        QCOMPARE(app_.workspace().bookmarks().count(), 2u);
+        QCOMPARE(app_.workspace().bookmarks().at(0)->magicCodeString(), codes[2]);
+        QCOMPARE(app_.workspace().bookmarks().at(1)->magicCodeString(), codes[1]);
         QVERIFY(
-            !ImageThumbnail::imageOf(mainView()->bookmarkList()->at(1)->displayImage()).isNull());
+            !ImageThumbnail::imageOf(app_.workspace().bookmarks().at(1)->displayImage()).isNull());
     }
 
     void thePromptSharesTheListAndLoadsIntoTheWindow() {
@@ -226,25 +220,25 @@ private slots:
         mainView()->bookmarks()->saveBookmark();
         setByte(SettingIndex::Function, 30);
         mainView()->bookmarks()->saveBookmark();
-        QTest::mouseClick(mainView()->bookmarksButton(), Qt::LeftButton);
+        QTest::mouseClick(app_.part<QToolButton>("bookmarksButton"), Qt::LeftButton);
         QPointer<BookmarkPopover> prompt = mainView()->bookmarks()->bookmarkPrompt();
         QVERIFY(prompt && QTest::qWaitForWindowExposed(prompt));
         QCOMPARE(prompt->popoverID(), Popover::kBookmarksId);
-        QCOMPARE(prompt->numberOfItemsInSection(), 2);
+        QCOMPARE(prompt->bookmarkCount(), 2);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
         prompt->bookmarksCollectionView()->item(1)->setSelected(true);
         if (!dir.isEmpty()) prompt->grab().save(dir + "/bookmark-prompt-window.png");
 
         // Removing here is seen by the window at once.
         prompt->clearSelected();
-        QCOMPARE(mainView()->bookmarkList()->count(), 1u);
+        QCOMPARE(app_.workspace().bookmarks().count(), 1u);
 
-        const int fades = mainView()->completedFadeIns();
+        const int fades = app_.fadeIns();
         prompt->bookmarksCollectionView()->item(0)->setSelected(true);
         prompt->loadSelected();
         QCOMPARE(settings().byteValue(SettingIndex::Function), 30);
         QTRY_VERIFY(!prompt);
-        QTRY_VERIFY_WITH_TIMEOUT(mainView()->completedFadeIns() > fades, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app_.fadeIns() > fades, 20000);
     }
 
     // ---- saving ----
@@ -271,7 +265,7 @@ private slots:
         Preferences().setImagePixelSize(size);
         setByte(SettingIndex::Transparency, transparency);
         QString asked, askedExt, askedName;
-        mainView()->pictures()->setSavePanelChooser(
+        mainView()->pictures()->setSaveDialogChooser(
             [&](const QString& m, const QString& e, const QString& n) {
                 asked = m;
                 askedExt = e;
@@ -281,12 +275,11 @@ private slots:
         mainView()->pictures()->saveImage();
         QCOMPARE(asked, message);
         QCOMPARE(askedExt, fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
-        QCOMPARE(askedName, mainView()->editor()->currentFileNameDescription());
-        QVERIFY(!mainView()->preview()->busyLabel()->isVisible());
+        QCOMPARE(askedName, app_.workspace().fileNameStem());
+        QVERIFY(!app_.preview()->busyLabel()->isVisible());
 
         Preferences().setFileNamePrefix(std::string("mine-"));
-        QCOMPARE(mainView()->pictures()->buildProposedFileName(),
-                 "mine-" + mainView()->editor()->currentFunctionKeyName());
+        QCOMPARE(app_.workspace().proposedFileName(), "mine-" + app_.workspace().functionKeyName());
     }
 
     void theChosenNameDecidesTheFormat_data() {
@@ -318,14 +311,14 @@ private slots:
         Preferences().setImagePixelSize(200);
         QTemporaryDir out;
         const QString path = out.filePath(written);
-        mainView()->pictures()->setSavePanelChooser(
+        mainView()->pictures()->setSaveDialogChooser(
             [&](const QString&, const QString&, const QString&) { return out.filePath(chosen); });
         mainView()->pictures()->saveImage();
         // Busy from the confirmation until the file is written.
-        QVERIFY(mainView()->preview()->busyLabel()->isVisible());
-        QVERIFY(!mainView()->preview()->container()->isVisible());
-        QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
-        QVERIFY(mainView()->preview()->container()->isVisible());
+        QVERIFY(app_.preview()->busyLabel()->isVisible());
+        QVERIFY(!app_.preview()->container()->isVisible());
+        QTRY_VERIFY(!app_.preview()->busyLabel()->isVisible());
+        QVERIFY(app_.preview()->container()->isVisible());
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
@@ -343,12 +336,12 @@ private slots:
             existing.write("keep me");
         }
         for (const char* chosen : {"dot.", "bare"}) {
-            mainView()->pictures()->setSavePanelChooser(
+            mainView()->pictures()->setSaveDialogChooser(
                 [&](const QString&, const QString&, const QString&) {
                     return out.filePath(chosen);
                 });
             mainView()->pictures()->saveImage();
-            QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
+            QTRY_VERIFY(!app_.preview()->busyLabel()->isVisible());
         }
         for (const char* name : {"dot.png", "bare.png"}) {
             QFile kept(out.filePath(name));
@@ -379,19 +372,17 @@ private slots:
         QFETCH(bool, jpeg);
         Preferences().setFileType(fileType);
         Preferences().setImagePixelSize(100);
-        mainView()->pictures()->setSavePanelChooser({});
+        mainView()->pictures()->setSaveDialogChooser({});
         mainView()->pictures()->saveImage();
-        QPointer<QFileDialog> panel = mainView()->pictures()->savePanel();
+        QPointer<QFileDialog> panel = mainView()->pictures()->saveDialog();
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(panel->windowModality(), Qt::WindowModal);
         QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(panel->windowTitle(), mainView()->pictures()->savePanelMessage());
+        QCOMPARE(panel->windowTitle(), mainView()->pictures()->saveDialogMessage());
         QCOMPARE(panel->defaultSuffix(),
                  fileType == 1 ? QStringLiteral("jpg") : QStringLiteral("png"));
-        QVERIFY(
-            !mainView()->preview()->busyLabel()->isVisible());  // not busy before a confirmation
-        QVERIFY2(panel->selectedFiles().value(0).contains(
-                     mainView()->pictures()->buildProposedFileName()),
+        QVERIFY(!app_.preview()->busyLabel()->isVisible());  // not busy before a confirmation
+        QVERIFY2(panel->selectedFiles().value(0).contains(app_.workspace().proposedFileName()),
                  qPrintable(panel->selectedFiles().value(0)));
         if (const QString shots = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR"); !shots.isEmpty())
             panel->grab().save(shots + "/save-panel.png");
@@ -401,7 +392,7 @@ private slots:
         panel->selectFile(out.filePath(typed));
         static_cast<QDialog*>(panel.data())->accept();  // as the Save button does
         QTRY_VERIFY(!panel);
-        QTRY_VERIFY(!mainView()->preview()->busyLabel()->isVisible());
+        QTRY_VERIFY(!app_.preview()->busyLabel()->isVisible());
         const QString path = out.filePath(written);
         QVERIFY2(QFile::exists(path), qPrintable(QDir(out.path()).entryList().join(',')));
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
@@ -411,20 +402,20 @@ private slots:
     // folder that is gone falls back to Pictures, then home.
     void theSavePanelOpensInTheFolderLastSavedInto() {
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        QVERIFY(pictures.startsWith(home_->path()));
+        QVERIFY(pictures.startsWith(app_.homePath()));
         QVERIFY(QDir().mkpath(pictures));
         PictureCommands* commands = mainView()->pictures();
-        QCOMPARE(commands->savePanelDirectory(), pictures);
+        QCOMPARE(commands->saveDialogFolder(), pictures);
 
         Preferences().setImagePixelSize(100);
         const QString folder = dir("chosen folder");
         QVERIFY(QDir().mkpath(folder));
         saveVia(folder + "/first.png");
         QCOMPARE(QString::fromStdString(Preferences().lastSaveFolder()), folder);
-        QCOMPARE(commands->savePanelDirectory(), folder);
-        commands->setSavePanelChooser({});
+        QCOMPARE(commands->saveDialogFolder(), folder);
+        commands->setSaveDialogChooser({});
         commands->saveImage();
-        QPointer<QFileDialog> panel = commands->savePanel();
+        QPointer<QFileDialog> panel = commands->saveDialog();
         QVERIFY(panel);
         QCOMPARE(panel->directory().absolutePath(), folder);
         panel->reject();
@@ -436,12 +427,12 @@ private slots:
         saveVia(dir("plain file/second.png"));
         QTRY_VERIFY(openAlert());
         openAlert()->close();
-        QCOMPARE(commands->savePanelDirectory(), folder);
+        QCOMPARE(commands->saveDialogFolder(), folder);
 
         QVERIFY(QDir(folder).removeRecursively());
-        QCOMPARE(commands->savePanelDirectory(), pictures);
+        QCOMPARE(commands->saveDialogFolder(), pictures);
         QVERIFY(QDir(pictures).removeRecursively());
-        QCOMPARE(commands->savePanelDirectory(), QDir::homePath());
+        QCOMPARE(commands->saveDialogFolder(), QDir::homePath());
     }
 
     // After a save the status bar names the file, home written as "~".
@@ -457,17 +448,17 @@ private slots:
 
         // Save to Pictures Folder, from the share menu.
         status->clearMessage();
-        QTest::mousePress(mainView()->shareButton(), Qt::LeftButton);
+        QTest::mousePress(app_.part<QToolButton>("shareButton"), Qt::LeftButton);
         QTRY_VERIFY(mainView()->pictures()->shareMenu() &&
                     mainView()->pictures()->shareMenu()->isVisible());
-        QTest::mouseRelease(mainView()->shareButton(), Qt::LeftButton);
+        QTest::mouseRelease(app_.part<QToolButton>("shareButton"), Qt::LeftButton);
         QMenu* menu = mainView()->pictures()->shareMenu();
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();
         menu->close();
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         const QStringList files = QDir(pictures).entryList(QDir::Files, QDir::Time);
         QVERIFY(!files.isEmpty());
-        const QString relative = QDir(home_->path()).relativeFilePath(pictures + "/" + files[0]);
+        const QString relative = QDir(app_.homePath()).relativeFilePath(pictures + "/" + files[0]);
         QCOMPARE(status->currentMessage(),
                  LocalizedStrings::format("kSavedTo_FMT", {"~/" + relative}));
         QVERIFY(!openAlert());
@@ -476,9 +467,9 @@ private slots:
 
     void theSavePanelOffersEveryFormatThePreferredFirst() {
         Preferences().setFileType(1);
-        mainView()->pictures()->setSavePanelChooser({});
+        mainView()->pictures()->setSaveDialogChooser({});
         mainView()->pictures()->saveImage();
-        QPointer<QFileDialog> panel = mainView()->pictures()->savePanel();
+        QPointer<QFileDialog> panel = mainView()->pictures()->saveDialog();
         QVERIFY(panel);
         const QStringList filters = panel->nameFilters();
         QCOMPARE(filters.size(), 4);
@@ -494,16 +485,16 @@ private slots:
     void aSavedPictureGivesItsPatternBackWhenOpenedOrDropped() {
         setByte(SettingIndex::Function, 17);
         setByte(SettingIndex::Amplitude, 80);
-        const QString code = mainView()->editor()->currentMagicCode();
+        const QString code = app_.workspace().magicCode();
         QTemporaryDir out;
         for (const char* name : {"back.png", "back.webp", "back.tiff", "back.jpg"}) {
             const QString path = out.filePath(name);
             saveVia(path);
             QVERIFY2(QFile::exists(path), name);
             settings().resetAll();
-            QVERIFY(mainView()->editor()->currentMagicCode() != code);
+            QVERIFY(app_.workspace().magicCode() != code);
             QVERIFY(openAndWait(path));
-            QCOMPARE(mainView()->editor()->currentMagicCode(), code);
+            QCOMPARE(app_.workspace().magicCode(), code);
             QVERIFY(!openAlert());
         }
 
@@ -517,12 +508,12 @@ private slots:
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(mainView(), &drop);
         QVERIFY(drop.isAccepted());
-        QTRY_COMPARE(mainView()->editor()->currentMagicCode(), code);
+        QTRY_COMPARE(app_.workspace().magicCode(), code);
     }
 
     void aPictureWithoutACodeAlertsAndKeepsThePattern() {
         setByte(SettingIndex::Function, 17);
-        const QString code = mainView()->editor()->currentMagicCode();
+        const QString code = app_.workspace().magicCode();
         QTemporaryDir out;
         const QString plain = out.filePath("plain.png");
         QImage(8, 8, QImage::Format_RGB32).save(plain);
@@ -540,7 +531,7 @@ private slots:
                     box->text().contains(QFileInfo(path).fileName()) ||
                     box->detailedText().contains(QFileInfo(path).fileName()));
             box->close();
-            QCOMPARE(mainView()->editor()->currentMagicCode(), code);
+            QCOMPARE(app_.workspace().magicCode(), code);
         }
     }
 
@@ -548,12 +539,12 @@ private slots:
     // neither alerts nor changes the pattern.
     void openingAPictureCanBeCancelled() {
         setByte(SettingIndex::Function, 17);
-        const QString code = mainView()->editor()->currentMagicCode();
+        const QString code = app_.workspace().magicCode();
         QTemporaryDir out;
         const QString path = out.filePath("code.png");
         saveVia(path);
         settings().resetAll();
-        const QString reset = mainView()->editor()->currentMagicCode();
+        const QString reset = app_.workspace().magicCode();
         PictureCommands* pictures = mainView()->pictures();
         QSignalSpy opened(pictures, &PictureCommands::pictureOpened);
         pictures->openPictureFile(path);
@@ -563,11 +554,11 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(opened.count(), 0);
         QVERIFY(!openAlert());
-        QCOMPARE(mainView()->editor()->currentMagicCode(), reset);
+        QCOMPARE(app_.workspace().magicCode(), reset);
         QVERIFY(!QGuiApplication::overrideCursor());
         // A later read is answered as usual.
         QVERIFY(openAndWait(path));
-        QCOMPARE(mainView()->editor()->currentMagicCode(), code);
+        QCOMPARE(app_.workspace().magicCode(), code);
     }
 
     // A folder holding a FIFO, and a typed "/proc/": the panel lists them without opening any
@@ -596,9 +587,9 @@ private slots:
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
-        mainView()->pictures()->setSavePanelChooser({});
+        mainView()->pictures()->setSaveDialogChooser({});
         mainView()->pictures()->saveImage();
-        QPointer<QFileDialog> panel = mainView()->pictures()->savePanel();
+        QPointer<QFileDialog> panel = mainView()->pictures()->saveDialog();
         QVERIFY(panel && panel->isVisible());
         panel->setDirectory(folder.path());
         QTest::qWait(1500);
@@ -633,7 +624,7 @@ private slots:
                      .arg(bad));
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
-        QVERIFY(mainView()->preview()->container()->isVisible());
+        QVERIFY(app_.preview()->container()->isVisible());
         box->buttons().first()->click();
         QTRY_VERIFY(!openAlert());
 
@@ -649,8 +640,7 @@ private slots:
                                    PictureCommands::kDevelopmentImageFolderKey);
         Preferences().setImagePixelSize(100);
         mainView()->pictures()->saveCurrentImageToUniqueFile();
-        const QString path =
-            folder + "/-mv_" + mainView()->editor()->currentFunctionKeyName() + ".png";
+        const QString path = folder + "/-mv_" + app_.workspace().functionKeyName() + ".png";
         QVERIFY2(isPNG(path), qPrintable(path));
         QCOMPARE(QImageReader(path).size(), QSize(100, 100));
     }
@@ -662,9 +652,10 @@ private slots:
         const QString expected =
             QStringLiteral(
                 "This %1 was made with %2 1.0.0 <%3> with these settings:\nImageSize:300x300\n")
-                .arg(LocalizedStrings::text("kstrCreatedItemName"), delegate_->appNameString(),
+                .arg(LocalizedStrings::text("kstrCreatedItemName"),
+                     app_.controller()->appNameString(),
                      LocalizedStrings::text("kAppProductPageURL")) +
-            mainView()->editor()->currentFullDescription(QStringLiteral("\t"));
+            app_.workspace().fullDescription(QStringLiteral("\t"));
         QCOMPARE(mainView()->pictures()->sharedStringTextPrompt(), expected);
         QVERIFY(expected.contains(QLatin1Char('\t')));
 
@@ -701,17 +692,18 @@ private slots:
             opened << url;
             return true;
         });
-        QTest::mousePress(mainView()->shareButton(), Qt::LeftButton);  // opens on press
-        QVERIFY(mainView()->preview()->busyLabel()->isVisible());
+        QTest::mousePress(app_.part<QToolButton>("shareButton"), Qt::LeftButton);  // opens on press
+        QVERIFY(app_.preview()->busyLabel()->isVisible());
         QTRY_VERIFY(mainView()->pictures()->shareMenu() &&
                     mainView()->pictures()->shareMenu()->isVisible());
-        QTest::mouseRelease(mainView()->shareButton(), Qt::LeftButton);
-        QVERIFY(!mainView()->preview()->busyLabel()->isVisible());
+        QTest::mouseRelease(app_.part<QToolButton>("shareButton"), Qt::LeftButton);
+        QVERIFY(!app_.preview()->busyLabel()->isVisible());
         QMenu* menu = mainView()->pictures()->shareMenu();
         const QPoint buttonBottomLeft =
-            mainView()->shareButton()->mapToGlobal(QPoint(0, mainView()->shareButton()->height()));
+            app_.part<QToolButton>("shareButton")
+                ->mapToGlobal(QPoint(0, app_.part<QToolButton>("shareButton")->height()));
         // Qt keeps a menu on the screen, so near the right edge it moves left.
-        const QRect screen = mainView()->shareButton()->screen()->availableGeometry();
+        const QRect screen = app_.part<QToolButton>("shareButton")->screen()->availableGeometry();
         const int expectedX = std::min(buttonBottomLeft.x(), screen.right() + 1 - menu->width());
         QCOMPARE(menu->pos(), QPoint(expectedX, buttonBottomLeft.y()));
         QCOMPARE(menu->actions().size(), 4);
@@ -729,7 +721,7 @@ private slots:
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        QVERIFY(pictures.startsWith(home_->path()));
+        QVERIFY(pictures.startsWith(app_.homePath()));
         const QStringList saved = QDir(pictures).entryList({QStringLiteral("*.png")}, QDir::Files);
         QCOMPARE(saved.size(), 2);  // a second save never overwrites the first
 
@@ -738,7 +730,7 @@ private slots:
         QVERIFY(opened[0].isLocalFile() && isPNG(opened[0].toLocalFile()));
         QVERIFY(opened[0].toLocalFile().startsWith(
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/')));
-        QVERIFY(opened[0].toLocalFile().startsWith(home_->path()));
+        QVERIFY(opened[0].toLocalFile().startsWith(app_.homePath()));
 
         menu->findChild<QAction*>("shareEmail")->trigger();
         QString attached;

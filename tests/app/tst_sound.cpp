@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 #include "app/companions/companioncommands.h"
 #include "app/companions/soundeffect.h"
 #include "core/prefs/preferences.h"
@@ -47,33 +47,33 @@ private slots:
     void volume_is_kept_in_range() {
         QFETCH(double, volume);
         QFETCH(double, stored);
-        SoundEffect::playWithSoundAsset(QStringLiteral("sfx-bling-0"), false, nullptr);
+        SoundEffect::playWithSoundAsset(QStringLiteral("sfx-bling-0"), false);
         QVERIFY(SoundEffect::sharedSound());
         SoundEffect::setPlayerVolume(volume);
         QCOMPARE(SoundEffect::playerVolume(), stored);
-        QCOMPARE(SoundEffect::sharedSound()->avVolume(), stored);
+        QCOMPARE(SoundEffect::sharedSound()->volume(), stored);
     }
 
     void missing_asset_reports_false_and_leaves_no_sound() {
-        QVERIFY(SoundEffect::playWithSoundAsset(QStringLiteral("sfx-bling-0"), false, nullptr) ==
+        QVERIFY(SoundEffect::playWithSoundAsset(QStringLiteral("sfx-bling-0"), false) ==
                 SoundEffect::audioOutputAvailable());
-        QVERIFY(!SoundEffect::playWithSoundAsset(QStringLiteral("no-such-sound"), false, nullptr));
+        QVERIFY(!SoundEffect::playWithSoundAsset(QStringLiteral("no-such-sound"), false));
         QVERIFY(!SoundEffect::sharedSound());
         QVERIFY(!SoundEffect::isPlaying());
         SoundEffect::stop();
-        QVERIFY(!SoundEffect::playWithSoundAsset(QString(), true, nullptr));
-        QVERIFY(!SoundEffect::fromAsset(QStringLiteral("no-such-sound"), nullptr));
+        QVERIFY(!SoundEffect::playWithSoundAsset(QString(), true));
+        QVERIFY(!SoundEffect::fromAsset(QStringLiteral("no-such-sound")));
     }
 
     void a_second_sound_replaces_the_first() {
         SoundEffect::setPlayerVolume(0.4);
-        SoundEffect::playWithSoundAsset(QStringLiteral("about-music"), true, nullptr);
+        SoundEffect::playWithSoundAsset(QStringLiteral("about-music"), true);
         QPointer<SoundEffect> first = SoundEffect::sharedSound();
         QVERIFY(first);
-        SoundEffect::playWithSoundAsset(QStringLiteral("sfx-bling-3"), false, nullptr);
+        SoundEffect::playWithSoundAsset(QStringLiteral("sfx-bling-3"), false);
         QVERIFY(!first);  // discarded
         QCOMPARE(SoundEffect::sharedSound()->soundAssetName(), QStringLiteral("sfx-bling-3"));
-        QCOMPARE(SoundEffect::sharedSound()->avVolume(), 0.4);
+        QCOMPARE(SoundEffect::sharedSound()->volume(), 0.4);
         if (!SoundEffect::audioOutputAvailable()) QVERIFY(!SoundEffect::isPlaying());
         SoundEffect::stop();
         QVERIFY(!SoundEffect::isPlaying());
@@ -89,14 +89,14 @@ private slots:
         SoundEffect::setSoundAssetDirectories({dir.path()});
         if (SoundEffect::audioOutputAvailable())
             QSKIP("a real device would try to decode the fakes");
-        auto both = SoundEffect::fromAsset(QStringLiteral("both"), nullptr);
+        auto both = SoundEffect::fromAsset(QStringLiteral("both"));
         QVERIFY(both);
         QVERIFY(both->soundFilePath().endsWith(".mp3"));
-        auto only = SoundEffect::fromAsset(QStringLiteral("only"), nullptr);
+        auto only = SoundEffect::fromAsset(QStringLiteral("only"));
         QVERIFY(only);
         QVERIFY(only->soundFilePath().endsWith(".aif"));
         QVERIFY(!only->playOnce());  // no device: plays nothing, says so
-        QVERIFY(!SoundEffect::fromAsset(QStringLiteral("empty"), nullptr));
+        QVERIFY(!SoundEffect::fromAsset(QStringLiteral("empty")));
     }
 
     void effect_names_cycle_through_the_eight_built_sounds() {
@@ -104,10 +104,10 @@ private slots:
         for (int i = 0; i < 9; ++i) names << CompanionCommands::nextSoundName();
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(names[i], QStringLiteral("sfx-bling-%1").arg(i));
-            QVERIFY2(SoundEffect::fromAsset(names[i], nullptr), qPrintable(names[i]));
+            QVERIFY2(SoundEffect::fromAsset(names[i]), qPrintable(names[i]));
         }
         QCOMPARE(names[8], QStringLiteral("sfx-bling-0"));
-        QVERIFY(SoundEffect::fromAsset(qtTrId("kAboutBoxMusicAsset"), nullptr));
+        QVERIFY(SoundEffect::fromAsset(qtTrId("kAboutBoxMusicAsset")));
     }
 
     void effects_follow_the_sound_preferences() {

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
 #include "app/app/storenoticealerts.h"
+#include "app/common/localizedstrings.h"
 #include "platform/store/inipreferencebackend.h"
 
 using namespace mirevo;

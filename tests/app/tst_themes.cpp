@@ -15,8 +15,8 @@
 #include <QtTest>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
@@ -25,9 +25,9 @@
 #include "app/popovers/settingpopover.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
+#include "apptestfixture.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "testhome.h"
 
 using namespace mirevo;
 
@@ -100,18 +100,15 @@ QRgb panelColorAt(QWidget* panel, QPoint at) {
 
 class TstThemes : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ApplicationController> delegate_;
-    std::unique_ptr<MainWindow> window_;
+    AppTestFixture app_;
     QFont defaultFont_;
 
-    MainView* mainView() const { return window_->mainView(); }
+    MainWindow* window() const { return app_.window(); }
+    MainView* mainView() const { return app_.view(); }
 
     void openWindow() {
-        window_ = std::make_unique<MainWindow>(delegate_.get());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!mainView()->preview()->previewWidget()->isRendering(), 20000);
+        QVERIFY(app_.openWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!app_.preview()->previewWidget()->isRendering(), 20000);
     }
     void setPalette(const QPalette& palette) {
         QApplication::setPalette(palette);
@@ -123,11 +120,17 @@ class TstThemes : public QObject {
     }
     QList<QToolButton*> actionButtons() const {
         MainView* v = mainView();
-        return {v->randomizeButton(), v->backButton(),  v->variationsButton(),  v->resetButton(),
-                v->bookmarksButton(), v->shareButton(), v->patternInfoButton(), v->infoButton()};
+        return {v->findChild<QToolButton*>("randomizeButton"),
+                v->findChild<QToolButton*>("backButton"),
+                v->findChild<QToolButton*>("variationsButton"),
+                v->findChild<QToolButton*>("resetButton"),
+                v->findChild<QToolButton*>("bookmarksButton"),
+                v->findChild<QToolButton*>("shareButton"),
+                v->findChild<QToolButton*>("patternInfoButton"),
+                v->findChild<QToolButton*>("infoButton")};
     }
     SettingPopover* openPopover(int setting) {
-        PaletteCell* cell = mainView()->paletteWidget()->itemAtIndex(setting);
+        PaletteCell* cell = app_.part<PaletteWidget>()->itemAtIndex(setting);
         QTest::mouseClick(cell->button(), Qt::LeftButton);
         SettingPopover* popover = cell->currentPopover();
         // A popover that never shows counts as none: the caller's check fails there.
@@ -137,19 +140,14 @@ class TstThemes : public QObject {
 
 private slots:
     void initTestCase() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        useTestHome(*home_);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         defaultFont_ = QApplication::font();
-        mirevoInitAppResources();
-        LocalizedStrings::installTranslations(QLocale(QLocale::English));
-        PreferenceStore::resetForTesting();
+        QVERIFY(app_.setUp(QLocale(QLocale::English)));
         Preferences().setStartupTileStyle(1);
-        delegate_ = std::make_unique<ApplicationController>();
     }
+    void cleanupTestCase() { app_.tearDown(); }
     void cleanup() {
-        window_.reset();
+        app_.closeWindow();
         LocalizedStrings::installTranslations(QLocale(QLocale::English));
         setPalette(lightPalette());
         QApplication::setFont(defaultFont_);
@@ -169,7 +167,7 @@ private slots:
         for (const auto& [name, palette] :
              {std::pair{"light", lightPalette()}, std::pair{"dark", darkPalette()}}) {
             setPalette(palette);
-            saveScreenshot(window_.get(), QStringLiteral("themes-%1.png").arg(name));
+            saveScreenshot(window(), QStringLiteral("themes-%1.png").arg(name));
             saveScreenshot(popover, QStringLiteral("themes-%1-popover.png").arg(name));
             QList<QAbstractButton*> buttons(popoverButtons);
             for (QToolButton* b : actionButtons()) buttons.append(b);
@@ -181,7 +179,7 @@ private slots:
                 QVERIFY2(c.strong >= 12, (what + " " + QByteArray::number(c.strong)).data());
             }
             // The version's quiet grey and the grey-scale warning are our own colours of text.
-            QLabel* version = mainView()->versionText();
+            QLabel* version = app_.part<QLabel>("versionText");
             QVERIFY2(contrast(version->palette().color(version->foregroundRole()),
                               palette.color(QPalette::Window)) >= 4.5,
                      name);
@@ -196,7 +194,7 @@ private slots:
         setPalette(lightPalette());
         openWindow();
         auto* panel = mainView()->findChild<QWidget*>(QStringLiteral("settingsContainer"));
-        QWidget* frame = mainView()->preview()->frame();
+        QWidget* frame = app_.preview()->frame();
         QVERIFY(panel && frame);
         const QPoint inPanel(5, panel->height() / 2);  // in the margin, clear of cells and border
         const QPoint onBorder(0, frame->height() / 2);
@@ -206,7 +204,8 @@ private slots:
             QCOMPARE(panelColorAt(panel, inPanel), palette.color(QPalette::AlternateBase).rgb());
             QCOMPARE(panelColorAt(frame, onBorder), palette.color(QPalette::Mid).rgb());
             // The icons were drawn again in the new text colour.
-            const QImage icon = mainView()->randomizeButton()->icon().pixmap(22, 22).toImage();
+            const QImage icon =
+                app_.part<QToolButton>("randomizeButton")->icon().pixmap(22, 22).toImage();
             bool inkIsText = false;
             for (int y = 0; y < icon.height() && !inkIsText; ++y) {
                 for (int x = 0; x < icon.width() && !inkIsText; ++x) {
@@ -243,11 +242,11 @@ private slots:
             QApplication::setFont(eleven);
             QCoreApplication::processEvents();
         }
-        window_->resize(window_->minimumSizeHint());
-        QTRY_COMPARE(window_->size(), window_->minimumSizeHint());
+        window()->resize(window()->minimumSizeHint());
+        QTRY_COMPARE(window()->size(), window()->minimumSizeHint());
         QTest::qWait(20);  // let the layouts settle
-        saveScreenshot(window_.get(), QStringLiteral("themes-11pt-%1-%2.png")
-                                          .arg(live ? "live" : "start", QLocale(language).name()));
+        saveScreenshot(window(), QStringLiteral("themes-11pt-%1-%2.png")
+                                     .arg(live ? "live" : "start", QLocale(language).name()));
 
         QList<QAbstractButton*> labelled;
         for (QToolButton* b : actionButtons()) labelled.append(b);
@@ -258,8 +257,8 @@ private slots:
             QVERIFY2(textWidth <= b->contentsRect().width(), qPrintable(b->objectName()));
             QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
         }
-        PaletteWidget* palette = mainView()->paletteWidget();
-        for (int i = 0; i < palette->numberOfItemsInSection(); ++i) {
+        PaletteWidget* palette = app_.part<PaletteWidget>();
+        for (int i = 0; i < palette->cellCount(); ++i) {
             QLabel* label = palette->itemAtIndex(i)->label();
             QVERIFY(label->isVisible());
             const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 0),

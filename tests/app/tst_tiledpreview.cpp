@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapp.h"
+#include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainmenu.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
@@ -17,13 +17,13 @@
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
 #include "app/views/tiledpreviewbutton.h"
+#include "apptestfixture.h"
 #include "core/document/patterndocument.h"
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "core/render/bitmap.h"
 #include "platform/output/bitmapimage.h"
-#include "testhome.h"
 
 using namespace mirevo;
 
@@ -56,21 +56,14 @@ bool showsNineCopies(PreviewWidget& view, QString* why) {
 
 class TestTiledPreview : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ApplicationController> delegate_;
+    AppTestFixture app_;
 
 private slots:
     void initTestCase() {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        useTestHome(*home_);
-        mirevoInitAppResources();
-        LocalizedStrings::installTranslations();
-        PreferenceStore::resetForTesting();
+        QVERIFY(app_.setUp());
         Preferences().saveInitialValues();
-        delegate_ = std::make_unique<ApplicationController>();
     }
-    void cleanupTestCase() { delegate_.reset(); }
+    void cleanupTestCase() { app_.tearDown(); }
 
     // Sides that divide by three and sides that do not: the copies meet without a gap and
     // only the last row and column are cut.
@@ -125,45 +118,41 @@ private slots:
     void theViewMenuAndTheButtonShareOneStoredChoice() {
         Preferences preferences;
         preferences.setShowTiledPreview(false);
-        auto window = std::make_unique<MainWindow>(delegate_.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(app_.openWindow());
+        MainWindow* window = app_.window();
         MainView* view = window->mainView();
         QAction* action = view->tiledPreviewAction();
         QVERIFY(action->isCheckable());
         QVERIFY(!action->isChecked());
-        QVERIFY(!view->preview()->isTiled());
-        QCOMPARE(view->tiledPreviewButton()->defaultAction(), action);
+        QVERIFY(!app_.preview()->isTiled());
+        QCOMPARE(view->findChild<TiledPreviewButton*>()->defaultAction(), action);
         QVERIFY(window->mainMenu()->viewMenu()->actions().contains(action));
-        QVERIFY(!view->tiledPreviewButton()->icon().isNull());
+        QVERIFY(!view->findChild<TiledPreviewButton*>()->icon().isNull());
 
-        view->document()->settings().setting(SettingIndex::TileUp)->setByteValue(2);
-        view->preview()->showOverlaysFor(view->document()->settings());
-        QVERIFY(!view->preview()->gridOverlay()->isHidden());
+        app_.settings().setting(SettingIndex::TileUp)->setByteValue(2);
+        app_.preview()->showOverlaysFor(app_.settings());
+        QVERIFY(!app_.preview()->gridOverlay()->isHidden());
 
-        QTest::mouseClick(view->tiledPreviewButton(), Qt::LeftButton);
+        QTest::mouseClick(view->findChild<TiledPreviewButton*>(), Qt::LeftButton);
         QVERIFY(action->isChecked());
-        QVERIFY(view->preview()->previewWidget()->isTiled());
+        QVERIFY(app_.preview()->previewWidget()->isTiled());
         QVERIFY(preferences.showTiledPreview());
-        QVERIFY(view->preview()->gridOverlay()->isHidden());
-        view->preview()->showOverlaysFor(view->document()->settings());  // the next render
-        QVERIFY(view->preview()->gridOverlay()->isHidden());
+        QVERIFY(app_.preview()->gridOverlay()->isHidden());
+        app_.preview()->showOverlaysFor(app_.settings());  // the next render
+        QVERIFY(app_.preview()->gridOverlay()->isHidden());
 
-        window.reset();
-        window = std::make_unique<MainWindow>(delegate_.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        view = window->mainView();
+        QVERIFY(app_.openWindow());
+        view = app_.view();
         QVERIFY(view->tiledPreviewAction()->isChecked());
-        QVERIFY(view->preview()->isTiled());
+        QVERIFY(app_.preview()->isTiled());
 
         view->tiledPreviewAction()->trigger();  // as the menu item does
-        QVERIFY(!view->preview()->isTiled());
-        QVERIFY(!view->tiledPreviewButton()->isChecked());
+        QVERIFY(!app_.preview()->isTiled());
+        QVERIFY(!view->findChild<TiledPreviewButton*>()->isChecked());
         QVERIFY(!preferences.showTiledPreview());
-        view->preview()->showOverlaysFor(view->document()->settings());
-        QVERIFY(!view->preview()->gridOverlay()->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(!view->preview()->previewWidget()->isRendering(), 20000);
+        app_.preview()->showOverlaysFor(app_.settings());
+        QVERIFY(!app_.preview()->gridOverlay()->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!app_.preview()->previewWidget()->isRendering(), 20000);
     }
 };
 

@@ -8,13 +8,11 @@
 
 #include "app/animationexport/animationexportdialog.h"
 #include "app/animationexport/animationexportjob.h"
-#include "app/app/alertprompt.h"
-#include "app/app/applicationcontroller.h"
-#include "app/app/formatnames.h"
-#include "app/app/localizedstrings.h"
-#include "app/app/nameonlyiconprovider.h"
-#include "app/mainwindow/mainview.h"
-#include "app/mainwindow/picturecommands.h"
+#include "app/common/alertprompt.h"
+#include "app/common/formatnames.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/nameonlyiconprovider.h"
+#include "app/common/patternworkspace.h"
 #include "core/document/patterndocument.h"
 #include "core/prefs/preferences.h"
 
@@ -42,8 +40,8 @@ QString safeFileStem(QString stem) {
 }
 }  // namespace
 
-AnimationExportCommand::AnimationExportCommand(MainView* view, Preferences& preferences)
-    : QObject(view), view_(view), preferences_(preferences) {}
+AnimationExportCommand::AnimationExportCommand(PatternWorkspace& workspace, QWidget* view)
+    : QObject(view), workspace_(workspace), view_(view) {}
 
 // A running job is our child: it cancels and joins its worker as it goes, so nothing is left
 // half written.
@@ -54,10 +52,10 @@ AnimationExportOptions AnimationExportCommand::initialOptions() const {
     if (hasLastOptions_) {
         options = lastOptions_;
     } else {
-        const int side = static_cast<int>(preferences_.imagePixelSize());
+        const int side = static_cast<int>(workspace_.preferences().imagePixelSize());
         options.width = options.height = side;
     }
-    options.grayscale = preferences_.useGrayScale();
+    options.grayscale = workspace_.preferences().useGrayScale();
     return options;
 }
 
@@ -75,7 +73,7 @@ QString AnimationExportCommand::exportPath(const QString& chosen, AnimationExpor
 }
 
 QString AnimationExportCommand::proposedFileName(AnimationFormat format) const {
-    const QString stem = safeFileStem(view_->pictures()->buildProposedFileName());
+    const QString stem = safeFileStem(workspace_.proposedFileName());
     const QStringList suffixes = filterSuffixes(AnimationExporter::nameFilter(format));
     return suffixes.isEmpty() ? stem : stem + u'.' + suffixes.front();
 }
@@ -115,8 +113,8 @@ void AnimationExportCommand::chooseFile(const AnimationExportOptions& options) {
         self->lastFolder_ = QFileInfo(path).absolutePath();
         self->startExport(chosenOptions, path);
     };
-    if (savePanelChooser_) {
-        confirmed(savePanelChooser_(title, filter, name));
+    if (saveDialogChooser_) {
+        confirmed(saveDialogChooser_(title, filter, name));
         return;
     }
     auto* panel = new QFileDialog(view_->window(), title);
@@ -136,7 +134,7 @@ void AnimationExportCommand::chooseFile(const AnimationExportOptions& options) {
     panel->setDirectory(QFileInfo(folder).isDir() ? folder : QDir::homePath());
     panel->selectFile(name);
     connect(panel, &QFileDialog::fileSelected, this, confirmed);
-    savePanel_ = panel;
+    saveDialog_ = panel;
     panel->open();
 }
 
@@ -174,7 +172,7 @@ bool AnimationExportCommand::startExport(const AnimationExportOptions& options,
     connect(job_, &AnimationExportJob::finished, this, &AnimationExportCommand::jobFinished);
     progress_ = progress;
     progress->open();
-    job_->start(view_->document()->settings(), options, path);
+    job_->start(workspace_.settings(), options, path);
     return true;
 }
 

@@ -13,10 +13,9 @@
 namespace mirevo {
 
 class AnimationExportJob;
-class MainView;
-class Preferences;
+class PatternWorkspace;
 
-// File > Export Animation…: the options dialog, the save panel, then the export on a worker
+// File > Export Animation…: the options dialog, the save dialog, then the export on a worker
 // with a progress dialog that cancels it. The main window stays as it is meanwhile (its own
 // animation too); the file appears only when it was written whole. Success is told through
 // animationSaved (the window shows it in its status bar), a failure in an alert; a cancel says
@@ -24,7 +23,8 @@ class Preferences;
 class AnimationExportCommand : public QObject {
     Q_OBJECT
 public:
-    AnimationExportCommand(MainView* view, Preferences& preferences);
+    // `view` parents the command and its dialogs; the workspace outlives it.
+    AnimationExportCommand(PatternWorkspace& workspace, QWidget* view);
     ~AnimationExportCommand() override;
 
     // Opens the options dialog (or raises what is already open).
@@ -43,11 +43,13 @@ public:
     QProgressDialog* progressDialog() const { return progress_; }
     AnimationExportJob* job() const { return job_; }
 
-    // A stand-in for the save panel (title, filter line, proposed name -> chosen path, empty
-    // for cancel), so tests drive no real panel.
-    using SavePanelChooser =
+    // A stand-in for the save dialog (title, filter line, proposed name -> chosen path, empty
+    // for cancel), so tests drive no real dialog.
+    using SaveDialogChooser =
         std::function<QString(const QString& title, const QString& filter, const QString& name)>;
-    void setSavePanelChooser(SavePanelChooser chooser) { savePanelChooser_ = std::move(chooser); }
+    void setSaveDialogChooser(SaveDialogChooser chooser) {
+        saveDialogChooser_ = std::move(chooser);
+    }
 
     // "Animation saved to …" for a written file.
     static QString savedMessage(const QString& path);
@@ -62,13 +64,13 @@ private:
     void jobFinished(bool written, const QString& error);
     QString proposedFileName(AnimationFormat format) const;
 
-    MainView* view_;
-    Preferences& preferences_;
+    PatternWorkspace& workspace_;
+    QWidget* view_;
     QPointer<AnimationExportDialog> dialog_;
-    QPointer<QFileDialog> savePanel_;
+    QPointer<QFileDialog> saveDialog_;
     QPointer<QProgressDialog> progress_;
     AnimationExportJob* job_ = nullptr;
-    SavePanelChooser savePanelChooser_;
+    SaveDialogChooser saveDialogChooser_;
     bool hasLastOptions_ = false;
     AnimationExportOptions lastOptions_;
     QString lastFolder_;

@@ -14,8 +14,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/app/formatnames.h"
-#include "app/app/localizedstrings.h"
+#include "app/common/formatnames.h"
+#include "app/common/localizedstrings.h"
 #include "core/render/bitmap.h"
 
 namespace mirevo {

@@ -12,12 +12,13 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/app/alertprompt.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/remindernotes.h"
 #include "app/app/reviewprompt.h"
+#include "app/common/alertprompt.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/patternhandoff.h"
+#include "app/common/patternworkspace.h"
 #include "app/companions/companioncommands.h"
-#include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "core/model/random.h"
 #include "core/prefs/preferences.h"
@@ -40,15 +41,16 @@ ApplicationController::ApplicationController(QObject* parent) : QObject(parent) 
     gApplicationController = this;
     if (QCoreApplication::instance() != nullptr) {
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-                [this] { applicationShouldTerminate(); });
+                [this] { prepareToQuit(); });
     }
     HandoffActivities::setDidUpdateHandler([](HandoffActivity& activity) {
-        if (gApplicationController != nullptr)
-            gApplicationController->didUpdateUserActivity(activity);
+        if (gApplicationController != nullptr) gApplicationController->addApplicationInfo(activity);
     });
 }
 
 ApplicationController::~ApplicationController() {
+    // The window works on the workspace to its end.
+    delete mainWindow_;
     if (gApplicationController == this) gApplicationController = nullptr;
     HandoffActivities::setDidUpdateHandler({});
 }
@@ -57,8 +59,6 @@ ApplicationController* ApplicationController::controllerInstance() {
     return gApplicationController;
 }
 MainWindow* ApplicationController::mainWindow() const { return mainWindow_; }
-MainView* ApplicationController::mainView() const { return mainView_; }
-void ApplicationController::setMainView(MainView* controller) { mainView_ = controller; }
 QMenuBar* ApplicationController::mainMenuBar() const {
     return mainWindow_ ? mainWindow_->menuBar() : nullptr;
 }
@@ -85,7 +85,7 @@ void ApplicationController::initialize() {
         if (self) ReminderNotes::turnOff();
     });
     ReminderNotes::sendIntoTheFuture(appNameString_, magicallyOpened_);
-    // The shared instance is not set yet: build the flags from this delegate's own mode.
+    // The shared instance is not set yet: build the flags from this controller's own mode.
     CompanionCommands::setAppStrings(appNameString_, appSubtitleString_,
                                      buildFlagsString(magicallyOpened_));
 }
@@ -130,12 +130,12 @@ void ApplicationController::startAfterDelay() {
 
 // ---- hand-off --------------------------------------------------------------------------------
 
-bool ApplicationController::continueUserActivity(const std::shared_ptr<HandoffActivity>& activity) {
-    if (mainView_) mainView_->restoreUserActivityState(activity);
+bool ApplicationController::continueActivity(const std::shared_ptr<HandoffActivity>& activity) {
+    if (mainWindow_) mainWindow_->handoff()->restore(activity);
     return true;
 }
 
-void ApplicationController::didUpdateUserActivity(HandoffActivity& activity) {
+void ApplicationController::addApplicationInfo(HandoffActivity& activity) {
     activity.addUserInfoEntriesFromDictionary(
         {{QStringLiteral("AppVersion"), QString::fromLatin1(kAppVersionText)}});
 }
@@ -144,11 +144,9 @@ void ApplicationController::didUpdateUserActivity(HandoffActivity& activity) {
 
 void ApplicationController::openMainWindow() {
     if (!mainWindow_) {
-        mainWindow_ = new MainWindow(this);
-        if (!mainWindow_) {
-            bugAlert(QStringLiteral("showAppPrefsWindow-cannot make Main window"), nullptr);
-            return;
-        }
+        // A new window starts from the store, as the last one left it.
+        workspace_ = std::make_unique<PatternWorkspace>(preferences_);
+        mainWindow_ = new MainWindow(*workspace_, identity());
     }
     mainWindow_->show();
     mainWindow_->raise();
@@ -157,17 +155,15 @@ void ApplicationController::openMainWindow() {
 
 // ---- shutdown --------------------------------------------------------------------------------
 
-bool ApplicationController::applicationShouldTerminate() {
-    if (terminated_) return true;
+void ApplicationController::prepareToQuit() {
+    if (terminated_) return;
     terminated_ = true;
     PreferenceStore::setFirstLaunch(false);
-    shutDown();
-    return true;
+    if (mainWindow_) mainWindow_->saveBeforeQuitting();
 }
 
-void ApplicationController::shutDown() {
-    PreferenceStore::setFirstLaunch(false);
-    if (mainView_) mainView_->saveBeforeQuitting();
+AppIdentity ApplicationController::identity() const {
+    return {appNameString_, appSubtitleString_, appFullVersionString_, magicallyOpened_};
 }
 
 // ---- class services --------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "app/common/appidentity.h"
 #include "buildinfo.h"
 #include "core/prefs/preferences.h"
 
@@ -17,16 +18,16 @@ class QWidget;
 
 namespace mirevo {
 
-class MainView;
-class MainWindow;
 class HandoffActivity;
+class MainWindow;
+class PatternWorkspace;
 class ReviewPrompt;
 
-// The application's delegate: exactly one exists. Its constructor runs the first part of the
+// The application's life: exactly one exists. Its constructor runs the first part of the
 // start-up (preference defaults, random seed, name and version texts, launch bookkeeping,
-// reminders); finishLaunching() the second (delayed start-up, review check).
-// Quitting in any way (Quit, closing the main window, SIGTERM) ends in
-// applicationShouldTerminate(), which saves the current pattern through the main window.
+// reminders); finishLaunching() the second (delayed start-up, review check). It makes the main
+// window over a new pattern workspace. Quitting in any way (Quit, closing the main window,
+// SIGTERM) ends in prepareToQuit(), which saves the current pattern through the main window.
 class ApplicationController : public QObject {
     Q_OBJECT
 public:
@@ -39,18 +40,22 @@ public:
     explicit ApplicationController(QObject* parent = nullptr);
     ~ApplicationController() override;
 
-    // Platform life cycle.
+    // Life cycle.
     void finishLaunching();
-    bool applicationShouldTerminate();  // always terminates, after saving
-    static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
+    void prepareToQuit();  // saves; later calls do nothing
+    // Shows the main window, made with a new workspace when there is none.
     void openMainWindow();
     Preferences& preferences() { return preferences_; }
     MainWindow* mainWindow() const;
+    // The main window's workspace; none before the window is made.
+    PatternWorkspace* workspace() const { return workspace_.get(); }
+    // What the window shows of the application's name and version.
+    AppIdentity identity() const;
 
-    // Hand-off.
-    bool willContinueUserActivityWithType(const QString&) { return true; }
-    bool continueUserActivity(const std::shared_ptr<HandoffActivity>& activity);
-    void didUpdateUserActivity(HandoffActivity& activity);
+    // Hand-off: an activity another Mirevo published continues here (true: it was taken).
+    bool continueActivity(const std::shared_ptr<HandoffActivity>& activity);
+    // What every published activity carries besides its owner's state.
+    void addApplicationInfo(HandoffActivity& activity);
 
     ReviewPrompt* reviewPrompt() const { return reviewPrompt_; }
 
@@ -63,8 +68,6 @@ public:
     const QString& appFullVersionString() const { return appFullVersionString_; }
     const QString& appShortVersionString() const { return appShortVersionString_; }
     const QString& appBuildNumberString() const { return appBuildNumberString_; }
-    MainView* mainView() const;
-    void setMainView(MainView* controller);
     QMenuBar* mainMenuBar() const;
 
     // Class services.
@@ -74,7 +77,6 @@ public:
     static bool magicallyOpened();
     static QMessageBox* bugAlert(const QString& text, QWidget* anchorOwner);
     static QString appBuildFlagsCodedDisplayString();
-    static QString watermarkStringValue() { return QString(); }
 
     // Tests stand in for the Alt key, which the offscreen platform cannot hold down.
     static void setMagicKeyDownForTesting(int state);  // -1 = real keyboard, 0 = up, 1 = down
@@ -86,7 +88,6 @@ private:
     void doFirstTimeSetup();
     void handleUpgradeActions();
     void startAfterDelay();
-    void shutDown();
     static QString buildFlagsString(bool magic);
 
     bool appFirstLaunch_ = false;
@@ -98,8 +99,8 @@ private:
     QString appFullVersionString_;
     QString appShortVersionString_;
     QString appBuildNumberString_;
-    QPointer<MainView> mainView_;
     Preferences preferences_;  // the application's one set, handed to the window
+    std::unique_ptr<PatternWorkspace> workspace_;
     QPointer<MainWindow> mainWindow_;
     ReviewPrompt* reviewPrompt_ = nullptr;
 };

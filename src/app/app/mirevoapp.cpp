@@ -7,15 +7,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
 #include "app/app/displaystartguard.h"
-#include "app/app/localizedstrings.h"
 #include "app/app/mirevoapplication.h"
-#include "app/app/patternautosaver.h"
 #include "app/app/storenoticealerts.h"
+#include "app/common/alertprompt.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/patternautosaver.h"
 #include "app/companions/companioncommands.h"
-#include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "platform/services/handoffactivities.h"
 #include "platform/services/singleinstance.h"
@@ -30,19 +29,18 @@ namespace mirevo {
 void mirevoInitAppResources() { ::initResources_app(); }
 
 namespace {
-void continueActivityFromFile(ApplicationController& delegate, const QString& path) {
+void continueActivityFromFile(ApplicationController& controller, const QString& path) {
     QString error;
     const auto activity = HandoffActivities::readActivityFromFile(path, &error);
     if (!activity) {
         AlertPrompt::postWarningAlert(
-            delegate.mainWindow(), AlertPrompt::Kind::Failure,
+            controller.mainWindow(), AlertPrompt::Kind::Failure,
             LocalizedStrings::text("kErrActivityFile_Title"),
             LocalizedStrings::format("kErrActivityFile_FMT", {path, error}),
             LocalizedStrings::text("kAlertOK"), QString(), {}, {});
         return;
     }
-    if (delegate.willContinueUserActivityWithType(activity->activityType()))
-        delegate.continueUserActivity(activity);
+    controller.continueActivity(activity);
 }
 }  // namespace
 
@@ -83,31 +81,31 @@ int mirevoAppMain(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     try {
-        ApplicationController delegate;
-        delegate.finishLaunching();
-        delegate.openMainWindow();
+        ApplicationController controller;
+        controller.finishLaunching();
+        controller.openMainWindow();
         StoreNoticeAlerts notices(store, nullptr);
-        notices.setAnchor(delegate.mainWindow());
-        if (MainView* view = delegate.mainView()) {
-            auto* saver = new PatternAutosaver(view);
+        notices.setAnchor(controller.mainWindow());
+        if (PatternWorkspace* workspace = controller.workspace()) {
+            auto* saver = new PatternAutosaver(*workspace);
             QObject::connect(&app, &QGuiApplication::lastWindowClosed, saver,
                              &PatternAutosaver::storeNow);
         }
-        QObject::connect(instance, &SingleInstance::argumentsReceived, &delegate,
-                         [&delegate](const QStringList& arguments) {
-                             delegate.openMainWindow();
+        QObject::connect(instance, &SingleInstance::argumentsReceived, &controller,
+                         [&controller](const QStringList& arguments) {
+                             controller.openMainWindow();
                              const qsizetype at = arguments.indexOf(QStringLiteral("--continue"));
                              if (at >= 0 && at + 1 < arguments.size())
-                                 continueActivityFromFile(delegate, arguments[at + 1]);
+                                 continueActivityFromFile(controller, arguments[at + 1]);
                          });
         if (parser.isSet(continueOption)) {
             const QString path = parser.value(continueOption);
             QMetaObject::invokeMethod(
-                &delegate, [&delegate, path] { continueActivityFromFile(delegate, path); },
+                &controller, [&controller, path] { continueActivityFromFile(controller, path); },
                 Qt::QueuedConnection);
         }
         const int status = app.exec();
-        delete delegate.mainWindow();
+        delete controller.mainWindow();
         return status;
     } catch (const std::exception& e) {
         MirevoApplication::logException(e.what());

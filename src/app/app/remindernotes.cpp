@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/services/localnotifications.h"
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/app/alertprompt.h"
 #include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
+#include "app/common/alertprompt.h"
+#include "app/common/localizedstrings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 

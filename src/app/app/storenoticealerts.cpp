@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
-#include "app/app/alertprompt.h"
-#include "app/app/localizedstrings.h"
+#include "app/common/alertprompt.h"
+#include "app/common/localizedstrings.h"
 #include "platform/store/inipreferencebackend.h"
 
 namespace mirevo {

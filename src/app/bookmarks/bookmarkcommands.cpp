@@ -1,87 +1,48 @@
 #include "app/bookmarks/bookmarkcommands.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QImage>
-#include <QMenu>
-#include <QMessageBox>
-#include <QMimeData>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QToolButton>
-#include <QUrl>
-#include <QUrlQuery>
+#include <QWidget>
 
-#include "app/app/alertprompt.h"
-#include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
+#include "app/bookmarks/bookmarkdelegate.h"
 #include "app/bookmarks/bookmarkpopover.h"
-#include "app/mainwindow/mainview.h"
-#include "app/mainwindow/patterneditor.h"
-#include "app/mainwindow/picturecommands.h"
-#include "core/codes/bookmarklist.h"
+#include "app/common/patternworkspace.h"
 #include "core/codes/patterncodes.h"
-#include "core/document/patterndocument.h"
-#include "core/prefs/preferences.h"
-#include "core/prefs/preferencestore.h"
 #include "platform/output/exportpicture.h"
-#include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"
 
 namespace mirevo {
 
-BookmarkCommands::BookmarkCommands(MainView* view, Preferences& preferences)
-    : QObject(view), view_(view), preferences_(preferences) {}
+BookmarkCommands::BookmarkCommands(PatternWorkspace& workspace, QWidget* anchor, QWidget* view)
+    : QObject(view), workspace_(workspace), anchor_(anchor), view_(view) {}
 
 void BookmarkCommands::showBookmarks() {
-    BookmarkPopover* prompt = BookmarkPopover::makeBookmarkPopover(
-        view_, view_->document(), view_->bookmarkList(), preferences_);
+    BookmarkPopover* prompt = BookmarkPopover::makeBookmarkPopover(view_, &workspace_);
     if (!prompt) return;
     prompt->setPopoverID(Popover::kBookmarksId);
     connect(prompt, &BookmarkPopover::saveBookmarkRequested, this, &BookmarkCommands::saveBookmark);
     connect(prompt, &BookmarkPopover::clearAllRequested, this,
             &BookmarkCommands::clearBookmarkList);
-    QPointer<MainView> self(view_);
-    connect(prompt, &BookmarkPopover::codeLoaded, view_, [self] {
-        if (!self) return;
-        self->editor()->rerenderAndFadeIn(LocalizedStrings::text("kStepLoadBookmark"));
-    });
-    bookmarkPromptRef_ = prompt;
-    QWidget* anchor = view_->bookmarksButton() ? static_cast<QWidget*>(view_->bookmarksButton())
-                                               : static_cast<QWidget*>(view_);
+    bookmarkPrompt_ = prompt;
+    QWidget* anchor = anchor_ ? anchor_.data() : view_;
     Popover::showPopover(prompt, anchor->rect(), anchor, Qt::TopEdge);
 }
 
-BookmarkPopover* BookmarkCommands::bookmarkPrompt() const { return bookmarkPromptRef_; }
+BookmarkPopover* BookmarkCommands::bookmarkPrompt() const { return bookmarkPrompt_; }
 
 void BookmarkCommands::saveBookmark() {
-    if (!view_->document() || !view_->bookmarkList()) return;
-    const PatternSettings& settings = view_->document()->settings();
-    const std::string magicCode = PatternCodes::encode(settings);
     // Known already: no thumbnail to render, nothing to store.
-    if (view_->bookmarkList()->hasBookmarkItemWithMagicCode(magicCode)) return;
-    Bookmark item(magicCode, 0, 1, 0, ImageThumbnail::make(view_->pictures()->makeThumbnailImage()),
-                  PatternCodes::summary(settings));
-    view_->bookmarkList()->prepend(item);
-    preferences_.setBookmarkList(*view_->bookmarkList());
+    if (workspace_.isBookmarked()) return;
+    const int side = BookmarkDelegate::kThumbnailSide;
+    const QImage thumbnail =
+        ExportPicture::makeImageAtSize(workspace_.document(), QSize(side, side));
+    workspace_.addBookmark(Bookmark(workspace_.magicCode().toStdString(), 0, 1, 0,
+                                    ImageThumbnail::make(thumbnail),
+                                    PatternCodes::summary(workspace_.settings())));
 }
 
-void BookmarkCommands::clearBookmarkList() {
-    if (!view_->bookmarkList()) return;
-    view_->bookmarkList()->clear();
-    preferences_.setBookmarkList(*view_->bookmarkList());
-}
+void BookmarkCommands::clearBookmarkList() { workspace_.clearBookmarks(); }
 
-bool BookmarkCommands::isCurrentItemOnBookmarkList() const {
-    if (!view_->document() || !view_->bookmarkList()) return false;
-    return view_->bookmarkList()->hasBookmarkItemWithMagicCode(
-        PatternCodes::encode(view_->document()->settings()));
-}
+bool BookmarkCommands::isCurrentItemOnBookmarkList() const { return workspace_.isBookmarked(); }
 
 bool BookmarkCommands::isActionEnabled(const QAction* item) const {
     if (item && item->objectName() == QLatin1String(kSaveToBookmarkMenuItemName))

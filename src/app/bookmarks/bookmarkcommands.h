@@ -3,23 +3,23 @@
 #include <QPointer>
 
 class QAction;
+class QWidget;
 
 namespace mirevo {
 
-class Preferences;
-
 class BookmarkPopover;
-class MainView;
+class PatternWorkspace;
 
-// The main window's bookmark commands: the bookmark prompt and saving or clearing the list,
-// which the window owns and which is stored on every change.
+// The main window's bookmark commands: the bookmark prompt, and bookmarking the current pattern
+// or emptying the workspace's list, which stores it.
 class BookmarkCommands : public QObject {
     Q_OBJECT
 public:
     // The menu item of this name is enabled only while the current pattern is not bookmarked.
     static constexpr const char* kSaveToBookmarkMenuItemName = "menuItem_SaveBookmark";
 
-    BookmarkCommands(MainView* view, Preferences& preferences);
+    // `view` parents the commands and the prompt, which opens at `anchor`.
+    BookmarkCommands(PatternWorkspace& workspace, QWidget* anchor, QWidget* view);
 
     void showBookmarks();
     void saveBookmark();
@@ -29,9 +29,10 @@ public:
     BookmarkPopover* bookmarkPrompt() const;
 
 private:
-    MainView* view_;
-    Preferences& preferences_;
-    QPointer<BookmarkPopover> bookmarkPromptRef_;
+    PatternWorkspace& workspace_;
+    QPointer<QWidget> anchor_;
+    QWidget* view_;
+    QPointer<BookmarkPopover> bookmarkPrompt_;
 };
 
 }  // namespace mirevo

@@ -10,13 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkdelegate.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/patternworkspace.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
-#include "core/document/patterndocument.h"
-#include "core/prefs/preferences.h"
 #include "platform/output/imagethumbnail.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
@@ -55,14 +54,10 @@ BookmarkPopover::BookmarkPopover(QWidget* owner) : Popover(owner) {
 BookmarkPopover::~BookmarkPopover() = default;
 
 BookmarkPopover* BookmarkPopover::makeBookmarkPopover(QWidget* anchorOwner,
-                                                      PatternDocument* document,
-                                                      BookmarkList* bookmarks,
-                                                      Preferences& preferences) {
-    if (!anchorOwner || !document || !bookmarks) return nullptr;
+                                                      PatternWorkspace* workspace) {
+    if (!anchorOwner || !workspace) return nullptr;
     auto* vc = new BookmarkPopover(anchorOwner);
-    vc->document_ = document;
-    vc->bookmarkList_ = bookmarks;
-    vc->preferences_ = &preferences;
+    vc->workspace_ = workspace;
     vc->preparePopover();
     return vc;
 }
@@ -147,7 +142,7 @@ void BookmarkPopover::buildUI() {
     connect(clearAllButton_, &QPushButton::clicked, this, [this] { clearAll(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel(); });
     connect(magicCodeTextField_, &QLineEdit::textChanged, this, [this] {
-        if (!settingFieldText_) controlTextDidChange();
+        if (!settingFieldText_) codeTextEdited();
     });
     connect(magicCodeTextField_, &QLineEdit::returnPressed, this, [this] {
         if (loadButton_->isEnabled()) loadSelected();
@@ -172,7 +167,7 @@ void BookmarkPopover::prepareBookmarksCollectionView() {
         option.initFrom(view);
         const QSize cell = cellDelegate_->sizeHint(option, QModelIndex());
         const int perRow =
-            static_cast<int>(std::clamp<uint64_t>(bookmarkList_->maxBMListSize(), 1, 3));
+            static_cast<int>(std::clamp<uint64_t>(workspace_->bookmarks().maxBMListSize(), 1, 3));
         view->setMinimumWidth(perRow * (cell.width() + 2 * view->spacing()) +
                               2 * view->frameWidth());
         view->setFixedHeight(cell.height() + 2 * view->spacing() + 2 * view->frameWidth());
@@ -184,22 +179,22 @@ void BookmarkPopover::prepareBookmarksCollectionView() {
                  bookmarksCollectionView_->selectionModel()->selectedIndexes())
                 rows << i.row();
             std::sort(rows.begin(), rows.end());
-            collectionViewDidSelectItems(rows);
+            bookmarksSelected(rows);
         });
     }
     reloadBookmarksCollectionView();
 }
 
-int BookmarkPopover::numberOfItemsInSection() const {
-    return bookmarkList_ ? static_cast<int>(bookmarkList_->count()) : 0;
+int BookmarkPopover::bookmarkCount() const {
+    return workspace_ ? static_cast<int>(workspace_->bookmarks().count()) : 0;
 }
 
 void BookmarkPopover::reloadBookmarksCollectionView() {
     QSignalBlocker block(bookmarksCollectionView_);
     bookmarksCollectionView_->clear();
-    const int n = numberOfItemsInSection();
+    const int n = bookmarkCount();
     for (int i = 0; i < n; ++i) {
-        const Bookmark* bm = bookmarkList_->at(static_cast<uint64_t>(i));
+        const Bookmark* bm = workspace_->bookmarks().at(static_cast<uint64_t>(i));
         auto* cell = new QListWidgetItem(bookmarksCollectionView_);
         cell->setText(QString::fromStdString(bm->displayString()));
         cell->setToolTip(QString::fromStdString(bm->displayString()));
@@ -211,7 +206,7 @@ void BookmarkPopover::reloadBookmarksCollectionView() {
 void BookmarkPopover::popoverIsOpening() {
     selectedIndex_ = -1;
     somethingWasSelected_ = false;
-    magicCodeStringValue_ = QString::fromStdString(PatternCodes::encode(document_->settings()));
+    magicCodeStringValue_ = QString::fromStdString(PatternCodes::encode(workspace_->settings()));
     prepareBookmarksCollectionView();
     setFieldText(magicCodeStringValue_);
     updateTextValidityState();
@@ -232,12 +227,13 @@ void BookmarkPopover::popoverIsOpening() {
 }
 
 void BookmarkPopover::updateBookmarkCountText() {
-    const int64_t n = numberOfItemsInSection();
+    const int64_t n = bookmarkCount();
     const QString L = textL();
     if (n > 0) {
-        magicCodePrompt1Text_->setText(LocalizedStrings::format(
-            "kMagicCodePromptText1Full",
-            {textK(), L, QString::number(n), QString::number(bookmarkList_->maxBMListSize())}));
+        magicCodePrompt1Text_->setText(
+            LocalizedStrings::format("kMagicCodePromptText1Full",
+                                     {textK(), L, QString::number(n),
+                                      QString::number(workspace_->bookmarks().maxBMListSize())}));
     } else {
         magicCodePrompt1Text_->setText(
             LocalizedStrings::format("kMagicCodePromptText1Empty", {textK(), L}));
@@ -245,7 +241,7 @@ void BookmarkPopover::updateBookmarkCountText() {
 }
 
 int32_t BookmarkPopover::expectedCodeLength() const {
-    return PatternCodes::codeLength(document_->settings());
+    return PatternCodes::codeLength(workspace_->settings());
 }
 
 bool BookmarkPopover::isValidText(const QString& text) {
@@ -258,9 +254,9 @@ bool BookmarkPopover::isValidText(const QString& text) {
     } else if (text.size() != expected) {
         message = LocalizedStrings::format(errorKey(kMagicCodeErrWrongLength).toUtf8().constData(),
                                            {textM(), QString::number(expected)});
-    } else if (!PatternCodes::isValidCode(text.toStdString(), document_->settings())) {
+    } else if (!PatternCodes::isValidCode(text.toStdString(), workspace_->settings())) {
         // Loading it would change nothing; a green tick and a closing prompt would say otherwise.
-        const QString ours = QString::fromStdString(PatternCodes::encode(document_->settings()));
+        const QString ours = QString::fromStdString(PatternCodes::encode(workspace_->settings()));
         message = LocalizedStrings::format(errorKey(kMagicCodeErrOtherVersion).toUtf8().constData(),
                                            {textM(), ours.left(2)});
     } else {
@@ -282,24 +278,25 @@ void BookmarkPopover::setImageViewStatusIndicator(bool toOK) {
     magicCodeErrorIndicator_->setToolTip(indicatorImageName_);
 }
 
-void BookmarkPopover::controlTextDidChange() {
+void BookmarkPopover::codeTextEdited() {
     if (updateTextValidityState()) magicCodeStringValue_ = magicCodeTextField_->text().toLower();
 }
 
 bool BookmarkPopover::isMagicCodeOnBookmarkList(const QString& magicCode) const {
-    return bookmarkList_ && bookmarkList_->hasBookmarkItemWithMagicCode(magicCode.toStdString());
+    return workspace_ &&
+           workspace_->bookmarks().hasBookmarkItemWithMagicCode(magicCode.toStdString());
 }
 
 void BookmarkPopover::updateButtonStates() {
     saveButton_->setEnabled(!isMagicCodeOnBookmarkList(magicCodeStringValue_));
     loadButton_->setEnabled(somethingWasSelected_);
     clearSelectedButton_->setEnabled(somethingWasSelected_);
-    clearAllButton_->setEnabled(numberOfItemsInSection() > 0);
+    clearAllButton_->setEnabled(bookmarkCount() > 0);
 }
 
 QString BookmarkPopover::magicCodeForBookmarkItemAtIndex(int64_t index) const {
-    if (!bookmarkList_ || index < 0) return {};
-    const Bookmark* bm = bookmarkList_->at(static_cast<uint64_t>(index));
+    if (!workspace_ || index < 0) return {};
+    const Bookmark* bm = workspace_->bookmarks().at(static_cast<uint64_t>(index));
     return bm ? QString::fromStdString(bm->magicCodeString()) : QString();
 }
 
@@ -314,7 +311,7 @@ void BookmarkPopover::setFieldText(const QString& text) {
     settingFieldText_ = false;
 }
 
-void BookmarkPopover::collectionViewDidSelectItems(const QList<int>& rows) {
+void BookmarkPopover::bookmarksSelected(const QList<int>& rows) {
     setSelectedIndexTo(rows.isEmpty() ? -1 : rows.first());
     magicCodeStringValue_ = magicCodeForBookmarkItemAtIndex(selectedIndex_);
     setFieldText(magicCodeStringValue_);
@@ -329,7 +326,7 @@ void BookmarkPopover::loadSelected() {
 
 void BookmarkPopover::loadBookmarkItem() {
     magicCodeStringValue_ = magicCodeTextField_->text();
-    PatternCodes::applyCode(document_->settings(), magicCodeStringValue_.toStdString());
+    workspace_->applyCode(magicCodeStringValue_, LocalizedStrings::text("kStepLoadBookmark"));
     emit codeLoaded();
 }
 
@@ -347,8 +344,7 @@ void BookmarkPopover::clearSelected() {
 
 void BookmarkPopover::clearSelectedBookmarkList() {
     if (!somethingWasSelected_) return;
-    bookmarkList_->removeAt(static_cast<uint64_t>(selectedIndex_));
-    preferences_->setBookmarkList(*bookmarkList_);
+    workspace_->removeBookmark(static_cast<uint64_t>(selectedIndex_));
     // Forget the position: a second press must not take the bookmark that moved up into it.
     setSelectedIndexTo(-1);
     reloadBookmarksCollectionView();
@@ -366,7 +362,6 @@ void BookmarkPopover::clearAll() {
 
 void BookmarkPopover::clearAllBookmarkList() {
     emit clearAllRequested();
-    bookmarkList_->clear();
     setSelectedIndexTo(-1);
     reloadBookmarksCollectionView();
     magicCodeStringValue_.clear();

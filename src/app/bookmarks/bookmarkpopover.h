@@ -13,20 +13,16 @@ class QPushButton;
 
 namespace mirevo {
 
-class Preferences;
-
-class BookmarkList;
 class BookmarkDelegate;
-class PatternDocument;
+class PatternWorkspace;
 
 // The bookmark prompt: the current pattern's magic code in an editable, checked field, the
 // bookmark list with thumbnails, and five commands (load the code, save the current pattern,
 // remove the selected bookmark, remove all, cancel).
 //
-// The pattern document, the bookmark list and the parent belong to the main window, which is
-// also the prompt's Qt parent and so outlives it. The list is the main window's own object:
-// every change made here is seen there at once and is stored when it is made. Saving the
-// current pattern and emptying the list are asked of the window, which stores the list.
+// The workspace and the parent belong to the main window, which is also the prompt's Qt parent
+// and so outlives it. A loaded code and a removed bookmark go to the workspace, which stores the
+// list; saving the current pattern and emptying the list are asked of the window.
 class BookmarkPopover : public Popover {
     Q_OBJECT
 public:
@@ -37,10 +33,8 @@ public:
     explicit BookmarkPopover(QWidget* owner = nullptr);
     ~BookmarkPopover() override;
 
-    // None without a model controller or a list, or when the calling controller does not take
-    // the prompt's save and clear requests.
-    static BookmarkPopover* makeBookmarkPopover(QWidget* anchorOwner, PatternDocument* document,
-                                                BookmarkList* bookmarks, Preferences& preferences);
+    // None without an owner or a workspace.
+    static BookmarkPopover* makeBookmarkPopover(QWidget* anchorOwner, PatternWorkspace* workspace);
 
     // Button actions.
     void loadSelected();
@@ -49,9 +43,9 @@ public:
     void clearAll();
     void cancel();
 
-    void controlTextDidChange();
+    void codeTextEdited();
     // The bookmark list view's selection changed to these rows (the first counts).
-    void collectionViewDidSelectItems(const QList<int>& rows);
+    void bookmarksSelected(const QList<int>& rows);
 
     bool isValidText(const QString& text);
     bool updateTextValidityState();
@@ -64,7 +58,7 @@ public:
     const QString& magicCodeStringValue() const { return magicCodeStringValue_; }
     // "OmACK" or "OmNAK": the image the indicator shows.
     const QString& magicCodeErrorIndicatorImageName() const { return indicatorImageName_; }
-    int numberOfItemsInSection() const;
+    int bookmarkCount() const;
 
     QLineEdit* magicCodeTextField() const { return magicCodeTextField_; }
     QLabel* magicCodeErrorIndicator() const { return magicCodeErrorIndicator_; }
@@ -80,7 +74,7 @@ public:
     QPushButton* saveToBM_Button() const { return saveButton_; }
 
 signals:
-    // A code was loaded into the current settings.
+    // A code was loaded into the workspace's pattern.
     void codeLoaded();
     // Save the current settings as a bookmark and store the list (nothing when already there).
     void saveBookmarkRequested();
@@ -104,9 +98,7 @@ private:
     void updateBookmarkCountText();
     int32_t expectedCodeLength() const;
 
-    PatternDocument* document_ = nullptr;
-    BookmarkList* bookmarkList_ = nullptr;
-    Preferences* preferences_ = nullptr;
+    PatternWorkspace* workspace_ = nullptr;
     bool somethingWasSelected_ = false;
     int64_t selectedIndex_ = -1;
     QString magicCodeStringValue_;

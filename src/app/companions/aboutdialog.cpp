@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 #include "app/companions/creditsroll.h"
 #include "app/companions/soundeffect.h"
 
@@ -171,8 +171,7 @@ void AboutDialog::showWindow(QObject*) {
     activateWindow();
     creditsRoll_->restartAutoScroll();
     if (!backgroundMusicAssetName_.isEmpty())
-        SoundEffect::playWithSoundAsset(backgroundMusicAssetName_, false,
-                                        nullptr);  // silence is fine
+        SoundEffect::playWithSoundAsset(backgroundMusicAssetName_, false);  // silence is fine
 }
 
 void AboutDialog::appDetailsToggled(bool on) {

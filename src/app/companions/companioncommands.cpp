@@ -21,8 +21,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/app/alertprompt.h"
-#include "app/app/localizedstrings.h"
+#include "app/common/alertprompt.h"
+#include "app/common/localizedstrings.h"
 #include "app/companions/aboutdialog.h"
 #include "app/companions/guidewindow.h"
 #include "app/companions/introductionwindow.h"
@@ -254,7 +254,7 @@ void CompanionCommands::prepareSoundPlayerWithUserVolume() {
 bool CompanionCommands::playSoundNamed(const QString& name) {
     if (!gPreferences || !gPreferences->soundEffectsEnabled()) return false;
     prepareSoundPlayerWithUserVolume();
-    return SoundEffect::playWithSoundAsset(name, false, nullptr);
+    return SoundEffect::playWithSoundAsset(name, false);
 }
 
 bool CompanionCommands::playBlingSound() { return playSoundNamed(nextSoundName()); }

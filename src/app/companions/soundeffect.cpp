@@ -22,7 +22,7 @@ QUrl urlForPath(const QString& path) {
 }
 }  // namespace
 
-std::unique_ptr<SoundEffect> SoundEffect::fromAsset(const QString& name, QObject* delegate) {
+std::unique_ptr<SoundEffect> SoundEffect::fromAsset(const QString& name) {
     if (name.isEmpty()) return nullptr;
     QString found;
     for (const char* type : {"mp3", "aif"}) {
@@ -41,16 +41,15 @@ std::unique_ptr<SoundEffect> SoundEffect::fromAsset(const QString& name, QObject
     if (!probe.open(QIODevice::ReadOnly) || probe.size() == 0) return nullptr;
 
     std::unique_ptr<SoundEffect> sound(new SoundEffect);
-    sound->delegate = delegate;
-    sound->avAssetName = name;
-    sound->avFilePath = found;
+    sound->assetName_ = name;
+    sound->filePath_ = found;
     if (audioOutputAvailable()) {
-        sound->avOutput = new QAudioOutput(sound.get());
-        sound->avPlayer = new QMediaPlayer(sound.get());
-        sound->avPlayer->setAudioOutput(sound->avOutput);
+        sound->audioOutput_ = new QAudioOutput(sound.get());
+        sound->player_ = new QMediaPlayer(sound.get());
+        sound->player_->setAudioOutput(sound->audioOutput_);
         // Setting the source makes the player load it now, so the first start has no delay.
-        sound->avPlayer->setSource(urlForPath(found));
-        if (sound->avPlayer->error() != QMediaPlayer::NoError) return nullptr;
+        sound->player_->setSource(urlForPath(found));
+        if (sound->player_->error() != QMediaPlayer::NoError) return nullptr;
     }
     return sound;
 }
@@ -59,19 +58,19 @@ SoundEffect::~SoundEffect() { stopSound(); }
 
 void SoundEffect::setPlayerVolume(double volume) {
     gPlayerVolume = std::clamp(volume, 0.0, 1.0);
-    if (gShared) gShared->setAvVolume(gPlayerVolume);
+    if (gShared) gShared->setVolume(gPlayerVolume);
 }
 
 double SoundEffect::playerVolume() { return gPlayerVolume; }
 
-bool SoundEffect::playWithSoundAsset(const QString& name, bool looped, QObject* delegate) {
+bool SoundEffect::playWithSoundAsset(const QString& name, bool looped) {
     if (gShared) {
         gShared->stopSound();
         gShared.reset();
     }
-    gShared = fromAsset(name, delegate);
+    gShared = fromAsset(name);
     if (!gShared) return false;
-    gShared->setAvVolume(gPlayerVolume);
+    gShared->setVolume(gPlayerVolume);
     return looped ? gShared->playLooped() : gShared->playOnce();
 }
 
@@ -93,27 +92,24 @@ bool SoundEffect::audioOutputAvailable() { return !QMediaDevices::audioOutputs()
 
 bool SoundEffect::playOnce() { return start(false); }
 
-bool SoundEffect::playLooped() {
-    delegate = nullptr;
-    return start(true);
-}
+bool SoundEffect::playLooped() { return start(true); }
 
 bool SoundEffect::start(bool looped) {
     stopSound();
     // The device may have gone since the sound was made.
-    if (!avPlayer || !audioOutputAvailable()) return false;
-    avOutput->setVolume(static_cast<float>(avVolume_));
-    avPlayer->setLoops(looped ? QMediaPlayer::Infinite : 1);
-    avPlayer->play();
-    return avPlayer->error() == QMediaPlayer::NoError;
+    if (!player_ || !audioOutputAvailable()) return false;
+    audioOutput_->setVolume(static_cast<float>(volume_));
+    player_->setLoops(looped ? QMediaPlayer::Infinite : 1);
+    player_->play();
+    return player_->error() == QMediaPlayer::NoError;
 }
 
 void SoundEffect::stopSound() {
-    if (avPlayer && avPlayer->playbackState() != QMediaPlayer::StoppedState) avPlayer->stop();
+    if (player_ && player_->playbackState() != QMediaPlayer::StoppedState) player_->stop();
 }
 
 bool SoundEffect::isSoundPlaying() const {
-    return avPlayer && avPlayer->playbackState() == QMediaPlayer::PlayingState;
+    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
 }
 
 }  // namespace mirevo

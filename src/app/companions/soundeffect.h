@@ -2,7 +2,6 @@
 #include <memory>
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +21,7 @@ class SoundEffect : public QObject {
     Q_OBJECT
 public:
     // The sound of asset `name`, or null when no file of that name can be found or opened.
-    static std::unique_ptr<SoundEffect> fromAsset(const QString& name, QObject* delegate);
+    static std::unique_ptr<SoundEffect> fromAsset(const QString& name);
     ~SoundEffect() override;
 
     // The shared player. The volume is kept in 0..1 and given to the sound started next.
@@ -30,7 +29,7 @@ public:
     static double playerVolume();
     // Stops and discards the current shared sound, then starts the asset. False when the asset
     // is missing (no shared sound is left then) or when playback could not start.
-    static bool playWithSoundAsset(const QString& name, bool looped, QObject* delegate);
+    static bool playWithSoundAsset(const QString& name, bool looped);
     static void stop();
     static bool isPlaying();
     static SoundEffect* sharedSound();  // the sound started last, or null
@@ -45,21 +44,20 @@ public:
     bool playLooped();
     void stopSound();
     bool isSoundPlaying() const;
-    QString soundAssetName() const { return avAssetName; }
-    QString soundFilePath() const { return avFilePath; }
-    double avVolume() const { return avVolume_; }
-    void setAvVolume(double volume) { avVolume_ = volume; }
+    QString soundAssetName() const { return assetName_; }
+    QString soundFilePath() const { return filePath_; }
+    double volume() const { return volume_; }
+    void setVolume(double volume) { volume_ = volume; }
 
 private:
     SoundEffect() = default;
     bool start(bool looped);
 
-    QString avAssetName;
-    QString avFilePath;
-    double avVolume_ = 1.0;
-    QMediaPlayer* avPlayer = nullptr;  // owned (child of this)
-    QAudioOutput* avOutput = nullptr;  // owned (child of this)
-    QPointer<QObject> delegate;
+    QString assetName_;
+    QString filePath_;
+    double volume_ = 1.0;
+    QMediaPlayer* player_ = nullptr;       // owned (child of this)
+    QAudioOutput* audioOutput_ = nullptr;  // owned (child of this)
 };
 
 }  // namespace mirevo

@@ -9,9 +9,9 @@
 #include <QUndoStack>
 
 #include "app/animationexport/animationexportcommand.h"
-#include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkcommands.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/patternworkspace.h"
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
@@ -33,7 +33,7 @@ QMenu* findOrAddMenu(QMenuBar* bar, const QString& title) {
 }  // namespace
 
 void MainMenu::addHistoryActions(QMenuBar* bar, const std::function<MainView*()>& view,
-                                 QObject* owner) {
+                                 const std::function<QUndoStack*()>& history, QObject* owner) {
     QMenu* edit = findOrAddMenu(bar, LocalizedStrings::text("kMenuEdit"));
     QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
     undo_ = new QAction(LocalizedStrings::text("kMenuUndo"), owner);
@@ -57,8 +57,8 @@ void MainMenu::addHistoryActions(QMenuBar* bar, const std::function<MainView*()>
     edit->insertAction(first, redo_);
     if (first != nullptr) edit->insertSeparator(first);
     QPointer<QAction> undo = undo_, redo = redo_;
-    connect(edit, &QMenu::aboutToShow, this, [view, undo, redo] {
-        const QUndoStack* stack = view() ? view()->editor()->undoStack() : nullptr;
+    connect(edit, &QMenu::aboutToShow, this, [history, undo, redo] {
+        const QUndoStack* stack = history();
         if (!undo || !redo || stack == nullptr) return;
         undo->setEnabled(stack->canUndo());
         redo->setEnabled(stack->canRedo());
@@ -88,13 +88,12 @@ void MainMenu::addVariationsAction(QMenuBar* bar, const std::function<MainView*(
     pattern->addAction(variations_);
 }
 
-MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) : QObject(parent) {
-    QPointer<ApplicationController> appRef(app);
-    auto view = [appRef] { return appRef ? appRef->mainView() : nullptr; };
-    const QString name = app->appNameString();
-    auto named = [&name](const char* key) { return LocalizedStrings::text(key).arg(name); };
+MainMenu::MainMenu(MainWindow* window, const QString& appName, QMenuBar* bar) : QObject(window) {
+    QPointer<MainWindow> windowRef(window);
+    auto view = [windowRef] { return windowRef ? windowRef->mainView() : nullptr; };
+    auto named = [&appName](const char* key) { return LocalizedStrings::text(key).arg(appName); };
     // The actions belong to the window, the menus only show them.
-    QObject* owner = parent != nullptr ? parent : this;
+    QObject* owner = window;
     auto add = [owner](QMenu* menu, const QString& text, auto slot) {
         auto* action = new QAction(text, owner);
         connect(action, &QAction::triggered, action, slot);
@@ -152,7 +151,12 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     prefs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     prefs->setMenuRole(QAction::PreferencesRole);
 
-    addHistoryActions(bar, view, owner);
+    addHistoryActions(
+        bar, view,
+        [windowRef]() -> QUndoStack* {
+            return windowRef ? windowRef->workspace().undoStack() : nullptr;
+        },
+        owner);
 
     viewMenu_ = bar->addMenu(LocalizedStrings::text("kMenuView"));
     if (MainView* v = view()) viewMenu_->addAction(v->tiledPreviewAction());
@@ -184,8 +188,11 @@ MainMenu::MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent) :
     });
 
     QMenu* windowMenu = bar->addMenu(LocalizedStrings::text("kMenuWindow"));
-    add(windowMenu, LocalizedStrings::text("kMenuMainWindow"), [appRef] {
-        if (appRef) appRef->openMainWindow();
+    add(windowMenu, LocalizedStrings::text("kMenuMainWindow"), [windowRef] {
+        if (!windowRef) return;
+        windowRef->show();
+        windowRef->raise();
+        windowRef->activateWindow();
     });
 
     helpMenu_ = bar->addMenu(LocalizedStrings::text("kMenuHelp"));

@@ -1,26 +1,28 @@
 #pragma once
 #include <functional>
 
+#include <QAction>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 
-class QAction;
-class QMenu;
 class QMenuBar;
+class QUndoStack;
 
 namespace mirevo {
 
-class ApplicationController;
 class MainView;
+class MainWindow;
 
 // The main window's menu bar in the order Linux desktops use: File, Edit, View, Pattern, Window,
-// Help. Its actions belong to the window (the parent); each menu is built in one place and
+// Help. Its actions belong to the window; each menu is built in one place and
 // reachable by its accessor, so commands are added there. The View menu shows the main view's
 // own actions. Reviews, picture export and batch import are never offered.
 class MainMenu : public QObject {
     Q_OBJECT
 public:
-    MainMenu(ApplicationController* app, QMenuBar* bar, QObject* parent = nullptr);
+    // `appName` fills the items that name the application.
+    MainMenu(MainWindow* window, const QString& appName, QMenuBar* bar);
 
     QMenu* fileMenu() const { return fileMenu_; }
     QMenu* editMenu() const { return editMenu_; }
@@ -41,7 +43,8 @@ private:
     // Undo and Redo at the top of the Edit menu, which is made if the bar has none yet.
     // Variations… at the end of the Pattern menu, which is made if the bar has none yet.
     void addVariationsAction(QMenuBar* bar, const std::function<MainView*()>& view, QObject* owner);
-    void addHistoryActions(QMenuBar* bar, const std::function<MainView*()>& view, QObject* owner);
+    void addHistoryActions(QMenuBar* bar, const std::function<MainView*()>& view,
+                           const std::function<QUndoStack*()>& history, QObject* owner);
 
     QPointer<QMenu> fileMenu_;
     QPointer<QMenu> editMenu_;

@@ -17,27 +17,21 @@
 #include <QVBoxLayout>
 
 #include "app/animationexport/animationexportcommand.h"
-#include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
 #include "app/bookmarks/bookmarkcommands.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/patternworkspace.h"
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/patterneditor.h"
 #include "app/mainwindow/picturecommands.h"
 #include "app/palette/palettecell.h"
 #include "app/palette/palettewidget.h"
-#include "app/preferences/appearancenotifier.h"
 #include "app/views/buttonstate.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
 #include "app/views/themedicon.h"
 #include "app/views/themedpanel.h"
 #include "app/views/tiledpreviewbutton.h"
-#include "core/codes/bookmarklist.h"
-#include "core/codes/patterncodes.h"
-#include "core/document/patterndocument.h"
 #include "core/prefs/preferences.h"
-#include "platform/output/imagethumbnailcodec.h"
-#include "platform/services/handoffactivities.h"
 
 namespace mirevo {
 
@@ -63,45 +57,24 @@ QToolButton* makeActionButton(QWidget* parent, const char* objectName, const QSt
 
 }  // namespace
 
-MainView::MainView(ApplicationController* controller, Preferences& preferences, QWidget* parent)
-    : QWidget(parent), controller_(controller), preferences_(preferences) {
+MainView::MainView(PatternWorkspace& workspace, const AppIdentity& identity, QWidget* parent)
+    : QWidget(parent), workspace_(workspace), identity_(identity) {
     setObjectName(QStringLiteral("mainView"));
-    pictures_ = new PictureCommands(this, preferences_);
-    bookmarks_ = new BookmarkCommands(this, preferences_);
-    animationExport_ = new AnimationExportCommand(this, preferences_);
-    loadModels();
     buildLayout();
-    prepareOnce();
+    pictures_ = new PictureCommands(workspace_, preview_, shareButton_, identity_.name, this);
+    bookmarks_ = new BookmarkCommands(workspace_, bookmarksButton_, this);
+    animationExport_ = new AnimationExportCommand(workspace_, this);
+    connect(bookmarksButton_, &QToolButton::clicked, bookmarks_, &BookmarkCommands::showBookmarks);
+    // Sharing opens its menu on mouse-down, not on release.
+    connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::share);
+    connect(&workspace_, &PatternWorkspace::appearanceChanged, editor_,
+            &PatternEditor::appearanceChanged);
 }
 
 MainView::~MainView() {
-    tearDown();
+    saveBeforeQuitting();
     // The popovers are our children; they go with us, but must not call back while we die.
     if (paletteWidget_) paletteWidget_->disconnect(editor_);
-}
-
-// ---- loading ---------------------------------------------------------------------------------
-
-void MainView::prepareOnce() {
-    if (controller_) controller_->setMainView(this);
-    connectObservers();
-    magicallyOpenedDoc_ = false;
-}
-
-void MainView::loadModels() {
-    document_ = std::make_unique<PatternDocument>();
-    ImageThumbnailCodec::install();  // stored thumbnails decode only with it
-    bookmarkList_ = std::make_unique<BookmarkList>(preferences_.bookmarkList(2, 100, 0, 1, 0));
-    if (preferences_.startupTileStyle() == 2) {
-        document_->settings().randomize();
-    } else {
-        document_->load();
-    }
-}
-
-void MainView::connectObservers() {
-    connect(AppearanceNotifier::instance(), &AppearanceNotifier::prefsAppearanceChanged, editor_,
-            &PatternEditor::appearanceChanged);
 }
 
 void MainView::buildLayout() {
@@ -125,9 +98,6 @@ void MainView::buildLayout() {
     magicModeText_->setStyleSheet(QStringLiteral(
         "QLabel { color: white; background: #8a4fd8; border-radius: 8px; padding: 2px 8px; }"));
     header->addWidget(magicModeText_);
-    betaText_ = new QLabel(this);
-    betaText_->setObjectName(QStringLiteral("betaText"));
-    header->addWidget(betaText_);
     versionText_ = new QLabel(this);
     versionText_->setObjectName(QStringLiteral("versionText"));
     updateQuietTextColor();  // greyed: information, not a control
@@ -153,12 +123,9 @@ void MainView::buildLayout() {
     settingsLayout->addWidget(settingsScroll_);
     body->addWidget(settingsContainer_);
 
-    preview_ = new PreviewPane(preferences_, this);
-    editor_ = new PatternEditor(*document_, preview_, preferences_, this);
-    connect(preview_, &PreviewPane::fadedIn, this, [this] {
-        ++completedFadeIns_;
-        if (userActivity_) userActivity_->setNeedsSave(true);
-    });
+    preview_ = new PreviewPane(workspace_.preferences(), this);
+    editor_ = new PatternEditor(workspace_, preview_, this);
+    connect(preview_, &PreviewPane::fadedIn, this, &MainView::fadedIn);
     body->addWidget(preview_, 1);
     root->addLayout(body, 1);
 
@@ -215,11 +182,11 @@ void MainView::buildLayout() {
     tiledPreviewAction_->setObjectName(QStringLiteral("tiledPreviewAction"));
     tiledPreviewAction_->setToolTip(LocalizedStrings::text("kMainTipShowTiled"));
     tiledPreviewAction_->setCheckable(true);
-    tiledPreviewAction_->setChecked(preferences_.showTiledPreview());
+    tiledPreviewAction_->setChecked(workspace_.preferences().showTiledPreview());
     preview_->setTiled(tiledPreviewAction_->isChecked());
     connect(tiledPreviewAction_, &QAction::toggled, this, [this](bool on) {
         preview_->setTiled(on);
-        preferences_.setShowTiledPreview(on);
+        workspace_.preferences().setShowTiledPreview(on);
     });
     tiledPreviewButton_ = new TiledPreviewButton(actionContainer_);
     tiledPreviewButton_->setAction(tiledPreviewAction_);
@@ -246,17 +213,15 @@ void MainView::buildLayout() {
     connect(resetButton_, &QToolButton::clicked, editor_, [this] { editor_->confirmReset(); });
     connect(backButton_, &QToolButton::clicked, editor_, &PatternEditor::undo);
     connect(variationsButton_, &QToolButton::clicked, editor_, &PatternEditor::showVariations);
-    connect(editor_->undoStack(), &QUndoStack::canUndoChanged, backButton_,
+    connect(workspace_.undoStack(), &QUndoStack::canUndoChanged, backButton_,
             &QToolButton::setEnabled);
     connect(editor_, &PatternEditor::animationStopped, animationSwitch_, [this] {
         const QSignalBlocker blocker(animationSwitch_);
         animationSwitch_->setChecked(false);
     });
     connect(patternInfoButton_, &QToolButton::clicked, editor_, &PatternEditor::showPatternInfo);
-    connect(infoButton_, &QToolButton::clicked, this, &MainView::showUserGuide);
-    connect(bookmarksButton_, &QToolButton::clicked, bookmarks_, &BookmarkCommands::showBookmarks);
-    // Sharing opens its menu on mouse-down, not on release.
-    connect(shareButton_, &QToolButton::pressed, pictures_, &PictureCommands::share);
+    connect(infoButton_, &QToolButton::clicked, this,
+            [this] { CompanionCommands::showUserGuideWindow(this); });
     connect(animationSwitch_, &QCheckBox::toggled, editor_,
             [this] { editor_->setAnimating(ButtonState::stateOfSwitch(animationSwitch_)); });
     preview_->previewWidget()->setAccessibleName(LocalizedStrings::text("kA11yPreviewName"));
@@ -266,7 +231,7 @@ void MainView::buildLayout() {
 
 void MainView::orderTabChain() {
     std::vector<QWidget*> chain;
-    for (int i = 0; i < paletteWidget_->numberOfItemsInSection(); ++i) {
+    for (int i = 0; i < paletteWidget_->cellCount(); ++i) {
         QToolButton* button = paletteWidget_->itemAtIndex(i)->button();
         button->installEventFilter(this);  // to scroll it into view when it takes focus
         chain.push_back(button);
@@ -328,31 +293,25 @@ void MainView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;  // a window system re-show, not an appearance
     prepareUI();
-    startUserActivity();
 }
 
 void MainView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous()) return;
-    saveCurrentPattern();
+    workspace_.save();
 }
 
-void MainView::prepareUI() { prepBasicUI(); }
-
-void MainView::prepBasicUI() {
-    const QString name =
-        controller_ ? controller_->appNameString() : LocalizedStrings::text("kAppName");
-    const QString subtitle = controller_ ? controller_->appSubtitleString() : QString();
-    const QString title = LocalizedStrings::format("kMainWindowTitle_FMT", {name, subtitle});
+void MainView::prepareUI() {
+    const QString title =
+        LocalizedStrings::format("kMainWindowTitle_FMT", {identity_.name, identity_.subtitle});
     windowTitleText_->setText(title);
     if (window() != nullptr) window()->setWindowTitle(title);
     editor_->closePatternInfoPopover();
     prepareActionsUI();
     prepareSettingsUI();
     preview_->prepare();
-    prepMagicUI();
-    updateAppVersionUI();
-    updateBetaTextUI();
+    updateMagicModeUI();
+    versionText_->setText(identity_.fullVersion);
     editor_->rerenderAndFadeIn();
 }
 
@@ -364,7 +323,8 @@ void MainView::prepareActionsUI() {
 
 void MainView::prepareSettingsUI() {
     if (paletteWidget_ != nullptr) return;
-    paletteWidget_ = new PaletteWidget(&document_->settings(), preferences_, settingsContainer_);
+    paletteWidget_ =
+        new PaletteWidget(&workspace_.settings(), workspace_.preferences(), settingsContainer_);
     editor_->setPalette(paletteWidget_, settingsContainer_);
     // The palette fills its panel; its rows spread over the panel's height.
     settingsScroll_->setWidget(paletteWidget_);
@@ -375,80 +335,13 @@ void MainView::prepareSettingsUI() {
     orderTabChain();
 }
 
-void MainView::prepMagicUI() {
-    magicallyOpenedDoc_ = ApplicationController::magicallyOpened();
-    magicModeText_->setVisible(magicallyOpenedDoc_);
-}
+void MainView::updateMagicModeUI() { magicModeText_->setVisible(identity_.magicallyOpened); }
 
-void MainView::updateAppVersionUI() {
-    versionText_->setText(controller_ ? controller_->appFullVersionString() : QString());
-}
-
-void MainView::updateBetaTextUI() {
-    betaText_->setText(magicallyOpenedDoc_ ? QString()
-                                           : ApplicationController::watermarkStringValue());
-    betaText_->setVisible(!betaText_->text().isEmpty());
-}
-
-void MainView::showUserGuide() { CompanionCommands::showUserGuideWindow(this); }
-
-// ---- hand-off --------------------------------------------------------------------------------
-
-QVariantMap MainView::currentPatternSettingsAsDict() const {
-    return {{QString::fromLatin1(kActivityUserInfoKey), editor_->currentMagicCode()}};
-}
-
-void MainView::startUserActivity() {
-    if (userActivity_) return;
-    const QString type = HandoffActivities::activityTypeFromAppBundleID(
-        QString::fromLatin1(ApplicationController::kAppBundleID), QString::fromLatin1(kActivityID));
-    userActivity_ = HandoffActivities::makeUserActivityWithActivityType(
-        type, QString::fromLatin1(kActivityTitle), currentPatternSettingsAsDict());
-    QPointer<MainView> self(this);
-    userActivity_->setUpdateHandler([self](HandoffActivity& activity) {
-        if (self) self->updateUserActivityState(activity);
-    });
-    HandoffActivities::startCurrentActivity(userActivity_);
-}
-
-void MainView::updateUserActivityState(HandoffActivity& activity) {
-    if (HandoffActivities::ActivityIDFromActivityType(activity.activityType()) !=
-        QString::fromLatin1(kActivityID)) {
-        return;
-    }
-    activity.addUserInfoEntriesFromDictionary(currentPatternSettingsAsDict());
-}
-
-bool MainView::restoreUserActivityState(const std::shared_ptr<HandoffActivity>& activity) {
-    if (!activity || !document_) return false;
-    if (HandoffActivities::ActivityIDFromActivityType(activity->activityType()) !=
-        QString::fromLatin1(kActivityID)) {
-        return false;
-    }
-    const QVariant code = activity->userInfo().value(QString::fromLatin1(kActivityUserInfoKey));
-    if (!code.isValid()) return false;
-    // Applied to a copy first, so a code that does not read leaves the pattern as it was.
-    PatternSettings trial = document_->settings();
-    if (!PatternCodes::applyCode(trial, code.toString().toStdString())) return false;
-    document_->settings() = trial;
-    editor_->rerenderAndFadeIn(LocalizedStrings::text("kStepRestorePattern"));
-    return true;
-}
-
-// ---- shutdown --------------------------------------------------------------------------------
-
-void MainView::saveCurrentPattern() {
-    if (document_) document_->save();
-}
-
-void MainView::saveBeforeQuitting() { tearDown(); }
-
-void MainView::tearDown() {
+void MainView::saveBeforeQuitting() {
     if (tornDown_) return;
     tornDown_ = true;
     editor_->stopAnimating();
-    saveCurrentPattern();
-    disconnect(AppearanceNotifier::instance(), nullptr, editor_, nullptr);
+    workspace_.save();
 }
 
 }  // namespace mirevo

@@ -4,24 +4,29 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 
 #include "app/animationexport/animationexportcommand.h"
-#include "app/app/applicationcontroller.h"
+#include "app/common/patternhandoff.h"
+#include "app/common/patternworkspace.h"
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/mainmenu.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/picturecommands.h"
+#include "core/prefs/preferences.h"
 
 namespace mirevo {
 
-MainWindow::MainWindow(ApplicationController* controller, QWidget* parent)
-    : QMainWindow(parent), preferences_(controller ? controller->preferences() : ownPreferences_) {
+MainWindow::MainWindow(PatternWorkspace& workspace, const AppIdentity& identity, QWidget* parent)
+    : QMainWindow(parent), workspace_(workspace) {
     setObjectName(QStringLiteral("MainWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    CompanionCommands::setPreferences(&preferences_);
-    mainView_ = new MainView(controller, preferences_, this);
+    CompanionCommands::setPreferences(&workspace_.preferences());
+    handoff_ = new PatternHandoff(workspace_, this);
+    mainView_ = new MainView(workspace_, identity, this);
     setCentralWidget(mainView_);
+    connect(mainView_, &MainView::fadedIn, handoff_, &PatternHandoff::markForUpdate);
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     connect(mainView_->pictures(), &PictureCommands::pictureSaved, this,
             [this](const QString& path) {
@@ -32,13 +37,13 @@ MainWindow::MainWindow(ApplicationController* controller, QWidget* parent)
                 statusBar()->showMessage(AnimationExportCommand::savedMessage(path),
                                          kStatusMessageMs);
             });
-    if (controller != nullptr) mainMenu_ = new MainMenu(controller, menuBar(), this);
+    mainMenu_ = new MainMenu(this, identity.name, menuBar());
     placeOnScreen();
 }
 
 void MainWindow::placeOnScreen() {
-    const QByteArray stored =
-        QByteArray::fromBase64(QByteArray::fromStdString(preferences_.mainWindowGeometry()));
+    const QByteArray stored = QByteArray::fromBase64(
+        QByteArray::fromStdString(workspace_.preferences().mainWindowGeometry()));
     if (!stored.isEmpty() && restoreGeometry(stored)) return;
     // Qt would cap a first window at two thirds of the screen, which scrolls the palette on a
     // laptop; the window's own wish, within the screen, reads better.
@@ -54,14 +59,21 @@ MainWindow::~MainWindow() {
     CompanionCommands::setPreferences(nullptr);
 }
 
+void MainWindow::saveBeforeQuitting() { mainView_->saveBeforeQuitting(); }
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The view has made itself ready by now: its own show comes first.
+    if (!event->spontaneous()) handoff_->start();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (!event->isAccepted()) return;
-    preferences_.setMainWindowGeometry(saveGeometry().toBase64().toStdString());
+    workspace_.preferences().setMainWindowGeometry(saveGeometry().toBase64().toStdString());
     // Companion windows may still be open; the application ends with this window regardless.
-    if (ApplicationController::applicationShouldTerminateAfterLastWindowClosed())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
 }
 
 }  // namespace mirevo

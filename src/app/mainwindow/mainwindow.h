@@ -1,39 +1,46 @@
 #pragma once
 #include <QMainWindow>
 
-#include "core/prefs/preferences.h"
+#include "app/common/appidentity.h"
 
 namespace mirevo {
 
-class ApplicationController;
 class MainMenu;
 class MainView;
+class PatternHandoff;
+class PatternWorkspace;
 
-// The application's one document window: the main view and the menu bar. Closing it ends the
-// application (the current pattern is saved on the way out).
+// The application's one document window over a pattern workspace: the main view, the menu bar
+// and the status bar, and the workspace's pattern published as the hand-off activity. Closing
+// it ends the application (the current pattern is saved on the way out).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Long enough to read a path, short enough not to linger as stale news.
     static constexpr int kStatusMessageMs = 10000;
 
-    explicit MainWindow(ApplicationController* controller, QWidget* parent = nullptr);
+    // The workspace must outlive the window.
+    MainWindow(PatternWorkspace& workspace, const AppIdentity& identity, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    PatternWorkspace& workspace() const { return workspace_; }
     MainView* mainView() const { return mainView_; }
     MainMenu* mainMenu() const { return mainMenu_; }
-    Preferences& preferences() { return preferences_; }
+    PatternHandoff* handoff() const { return handoff_; }
+
+    // Stops the animation and saves the pattern, once.
+    void saveBeforeQuitting();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     // Where the window closed last time, else as large as it asks within the screen.
     void placeOnScreen();
-    // The application's one set of preferences, handed to everything the window opens; a window
-    // made without an application keeps its own.
-    Preferences ownPreferences_;
-    Preferences& preferences_;
+
+    PatternWorkspace& workspace_;
+    PatternHandoff* handoff_ = nullptr;
     MainView* mainView_ = nullptr;
     MainMenu* mainMenu_ = nullptr;
 };

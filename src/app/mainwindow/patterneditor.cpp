@@ -1,16 +1,16 @@
 #include "app/mainwindow/patterneditor.h"
 
+#include <array>
 #include <chrono>
 #include <vector>
 
 #include <QMessageBox>
 #include <QTimer>
-#include <QUndoStack>
 #include <QWidget>
 
-#include "app/app/alertprompt.h"
-#include "app/app/localizedstrings.h"
-#include "app/app/settingtexts.h"
+#include "app/common/alertprompt.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/settingtexts.h"
 #include "app/palette/palettewidget.h"
 #include "app/palette/settinglocks.h"
 #include "app/popovers/patterninfopopover.h"
@@ -19,8 +19,6 @@
 #include "app/views/fader.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
-#include "core/codes/patterncodes.h"
-#include "core/document/patterndocument.h"
 #include "core/prefs/preferences.h"
 
 namespace mirevo {
@@ -28,19 +26,25 @@ namespace mirevo {
 namespace {
 // The animation asks for a step this often; a step waits while the last one still renders.
 constexpr std::chrono::milliseconds kAnimationTick{34};  // 30 a second, rounded up
+
+// How each kind of change is shown: a new pattern as a whole fades in; one setting moving in
+// its popover leaves the popovers and the palette as they are.
+struct ChangeShown {
+    PatternEditor::AfterRender then;
+    bool closesInfoAndReloadsPalette;
+};
+constexpr std::array<ChangeShown, 4> kChangeShown{{
+    {PatternEditor::AfterRender::FadeIn, true},             // Replaced
+    {PatternEditor::AfterRender::Nothing, false},           // Adjusted
+    {PatternEditor::AfterRender::AnimationStepDone, true},  // Animated
+    {PatternEditor::AfterRender::Nothing, true},            // Recalled
+}};
 }  // namespace
 
-PatternEditor::PatternEditor(PatternDocument& document, PreviewPane* preview,
-                             Preferences& preferences, QWidget* view)
-    : QObject(view),
-      document_(document),
-      preview_(preview),
-      preferences_(preferences),
-      view_(view),
-      undoStack_(new QUndoStack(this)),
-      knownBytes_(PatternChangeCommand::bytesOf(document.settings())) {
-    undoStack_->setUndoLimit(kHistoryLimit);
+PatternEditor::PatternEditor(PatternWorkspace& workspace, PreviewPane* preview, QWidget* view)
+    : QObject(view), workspace_(workspace), preview_(preview), view_(view) {
     connect(preview->previewWidget(), &PreviewWidget::shown, this, &PatternEditor::previewShown);
+    connect(&workspace_, &PatternWorkspace::patternChanged, this, &PatternEditor::patternChanged);
 }
 
 void PatternEditor::setPalette(PaletteWidget* palette, QWidget* popoverAnchor) {
@@ -53,16 +57,24 @@ void PatternEditor::setPalette(PaletteWidget* palette, QWidget* popoverAnchor) {
 
 // ---- the re-render chain ---------------------------------------------------------------------
 
-void PatternEditor::rerender(AfterRender then, const QString& change) {
+void PatternEditor::rerender(AfterRender then) {
     if (then != AfterRender::AnimationStepDone)
-        recordChange(change.isEmpty() ? LocalizedStrings::text("kStepChangePattern") : change);
+        workspace_.recordStep(LocalizedStrings::text("kStepChangePattern"));
     renderSettings(then);
     closePatternInfoPopover();
     reloadPalette();
 }
 
+void PatternEditor::patternChanged(PatternWorkspace::Change what) {
+    const ChangeShown& shown = kChangeShown.at(static_cast<size_t>(what));
+    renderSettings(shown.then);
+    if (!shown.closesInfoAndReloadsPalette) return;
+    closePatternInfoPopover();
+    reloadPalette();
+}
+
 void PatternEditor::renderSettings(AfterRender then) {
-    preview_->previewWidget()->loadSettings(document_.settings());
+    preview_->previewWidget()->loadSettings(workspace_.settings());
     pending_.push_back({preview_->previewWidget()->requestRender(), then});
 }
 
@@ -75,7 +87,7 @@ void PatternEditor::previewShown(quint64 serial) {
         pending_.pop_front();
     }
     for (AfterRender then : due) {
-        preview_->showOverlaysFor(document_.settings());
+        preview_->showOverlaysFor(workspace_.settings());
         switch (then) {
             case AfterRender::Nothing:
                 break;
@@ -124,16 +136,18 @@ void PatternEditor::settingPopoverOpening(Popover* popover) {
 
 void PatternEditor::settingPopoverValueChanged(Popover* popover) {
     if (popover == nullptr || popover->popoverID() < 0) return;
-    const Setting* setting = document_.settings().setting(popover->popoverID());
-    const QString name = setting ? SettingTexts::name(*setting) : LocalizedStrings::text("kStepSetting");
+    const Setting* setting = workspace_.settings().setting(popover->popoverID());
+    const QString name =
+        setting ? SettingTexts::name(*setting) : LocalizedStrings::text("kStepSetting");
     // The session in the high bits, the setting in the low: another setting starts a new step.
-    recordChange(name, (popoverSession_ << 8) | (static_cast<quint64>(popover->popoverID()) + 1));
-    renderSettings(AfterRender::Nothing);
+    workspace_.changed(PatternWorkspace::Change::Adjusted, name,
+                       (popoverSession_ << 8) | (static_cast<quint64>(popover->popoverID()) + 1));
 }
 
 void PatternEditor::showPatternInfo() {
     closePatternInfoPopover();
-    auto* popover = PatternInfoPopover::makePopover(view_, &document_, preferences_);
+    auto* popover =
+        PatternInfoPopover::makePopover(view_, &workspace_.document(), workspace_.preferences());
     popover->setPopoverID(Popover::kPatternInfoId);
     patternInfoPopover_ = popover;
     QWidget* anchor = popoverAnchor_ ? popoverAnchor_.data() : view_;
@@ -150,22 +164,23 @@ void PatternEditor::changeSettingsWithFade(std::function<void(PatternSettings&)>
         [this, change = std::move(change), name] {
             // A change made while animating starts from the frame on screen.
             if (isAnimating()) stopAnimating();
-            change(document_.settings());
-            rerenderAndFadeIn(name);
+            change(workspace_.settings());
+            workspace_.changed(PatternWorkspace::Change::Replaced, name);
         },
         Qt::QueuedConnection);
 }
 
 void PatternEditor::randomize() {
-    const PatternSettings::LockMask locked = SettingLocks::mask(preferences_);
+    const PatternSettings::LockMask locked = SettingLocks::mask(workspace_.preferences());
     changeSettingsWithFade([locked](PatternSettings& settings) { settings.randomize(locked); },
                            LocalizedStrings::text("kStepRandomize"));
 }
 
 void PatternEditor::showVariations() {
     closeAnyPopovers();
-    auto* dialog = new VariationsDialog(document_.settings(), SettingLocks::mask(preferences_),
-                                        preferences_, view_);
+    auto* dialog =
+        new VariationsDialog(workspace_.settings(), SettingLocks::mask(workspace_.preferences()),
+                             workspace_.preferences(), view_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &VariationsDialog::adopted, this, [this](const PatternSettings& settings) {
         adopt(settings, LocalizedStrings::text("kStepVariation"));
@@ -203,7 +218,7 @@ void PatternEditor::setAnimating(bool on) {
         return;
     }
     if (animationTimer_ != nullptr) return;
-    document_.settings().startAnimation();
+    workspace_.settings().startAnimation();
     animationStepInFlight_ = false;
     animationTimer_ = new QTimer(this);
     animationTimer_->setTimerType(Qt::PreciseTimer);
@@ -216,81 +231,32 @@ void PatternEditor::stopAnimating() {
     if (animationTimer_ == nullptr) return;
     delete animationTimer_;
     animationTimer_ = nullptr;
-    recordChange(LocalizedStrings::text("kStepAnimation"));
+    workspace_.recordStep(LocalizedStrings::text("kStepAnimation"));
     emit animationStopped();
 }
 
 // ---- history ---------------------------------------------------------------------------------
-
-void PatternEditor::recordChange(const QString& text, quint64 mergeKey) {
-    const PatternBytes now = PatternChangeCommand::bytesOf(document_.settings());
-    if (now == knownBytes_) return;
-    const PatternBytes before = knownBytes_;
-    knownBytes_ = now;
-    QPointer<PatternEditor> self(this);
-    undoStack_->push(
-        new PatternChangeCommand(text, before, now, mergeKey, [self](const PatternBytes& bytes) {
-            if (self) self->applyFromHistory(bytes);
-        }));
-}
-
-void PatternEditor::applyFromHistory(const PatternBytes& bytes) {
-    PatternChangeCommand::applyBytes(document_.settings(), bytes);
-    knownBytes_ = bytes;
-    renderSettings(AfterRender::Nothing);
-    closePatternInfoPopover();
-    reloadPalette();
-}
 
 void PatternEditor::undo() {
     // The frame on screen is where the animation leaves the pattern: that is a step of its own.
     stopAnimating();
     // An open setting popover would show a value the history no longer has.
     closeAnyPopovers();
-    undoStack_->undo();
+    workspace_.undo();
 }
 
 void PatternEditor::redo() {
     stopAnimating();
     closeAnyPopovers();
-    undoStack_->redo();
+    workspace_.redo();
 }
 
 void PatternEditor::animationTick() {
     // One step at a time: the next waits until the preview shows the last.
     if (animationStepInFlight_) return;
     animationStepInFlight_ = true;
-    document_.settings().advanceAnimation();
-    rerender(AfterRender::AnimationStepDone);
-}
-
-// ---- the current pattern ---------------------------------------------------------------------
-
-int PatternEditor::currentFunctionIndex() const {
-    return document_.settings().byteValue(SettingIndex::Function);
-}
-
-QString PatternEditor::currentFunctionKeyName() const {
-    if (!document_.catalogue()) return {};
-    const auto& eqs = document_.catalogue()->entries();
-    const auto i = static_cast<size_t>(currentFunctionIndex());
-    return i < eqs.size() ? QString::fromStdString(eqs[i].name()) : QString();
-}
-
-QString PatternEditor::currentFileNameDescription() const {
-    return QString::fromStdString(PatternCodes::fileNameStem(document_.settings()));
-}
-
-QString PatternEditor::currentShortDescription() const {
-    return QString::fromStdString(PatternCodes::summary(document_.settings()));
-}
-
-QString PatternEditor::currentFullDescription(const QString& separator) const {
-    return SettingTexts::description(document_.settings(), separator, preferences_.useGrayScale());
-}
-
-QString PatternEditor::currentMagicCode() const {
-    return QString::fromStdString(PatternCodes::encode(document_.settings()));
+    workspace_.settings().advanceAnimation();
+    workspace_.changed(PatternWorkspace::Change::Animated);
 }
 
 }  // namespace mirevo

@@ -1,6 +1,5 @@
 // Everything that makes a picture leave Mirevo: the save panel and file writer, the
 // clipboard, and the share menu.
-#include "app/app/formatnames.h"
 #include "app/mainwindow/picturecommands.h"
 
 #include <QAction>
@@ -23,22 +22,17 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "app/app/alertprompt.h"
-#include "app/app/applicationcontroller.h"
-#include "app/app/localizedstrings.h"
-#include "app/app/nameonlyiconprovider.h"
-#include "app/bookmarks/bookmarkpopover.h"
-#include "app/mainwindow/mainview.h"
-#include "app/mainwindow/patterneditor.h"
+#include "app/common/alertprompt.h"
+#include "app/common/formatnames.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/nameonlyiconprovider.h"
+#include "app/common/patternworkspace.h"
 #include "app/views/previewpane.h"
-#include "core/codes/bookmarklist.h"
-#include "core/codes/patterncodes.h"
-#include "core/document/patterndocument.h"
+#include "buildinfo.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagefilewriter.h"
-#include "platform/output/imagethumbnail.h"
 #include "platform/output/picturecodereader.h"
 
 namespace mirevo {
@@ -81,8 +75,15 @@ QString safeFileStem(QString stem) {
 }
 }  // namespace
 
-PictureCommands::PictureCommands(MainView* view, Preferences& preferences)
-    : QObject(view), view_(view), preferences_(preferences), opener_(new PictureOpener(this)) {
+PictureCommands::PictureCommands(PatternWorkspace& workspace, PreviewPane* preview,
+                                 QWidget* shareAnchor, const QString& appName, QWidget* view)
+    : QObject(view),
+      workspace_(workspace),
+      preview_(preview),
+      shareAnchor_(shareAnchor),
+      appName_(appName),
+      view_(view),
+      opener_(new PictureOpener(this)) {
     view_->setAcceptDrops(true);
     view_->installEventFilter(this);
     connect(opener_, &PictureOpener::finished, this, &PictureCommands::applyOpenedPicture);
@@ -120,8 +121,8 @@ bool PictureCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PictureCommands::openPicture() {
-    if (openPanel_) {
-        openPanel_->raise();
+    if (openDialog_) {
+        openDialog_->raise();
         return;
     }
     auto* panel =
@@ -136,7 +137,7 @@ void PictureCommands::openPicture() {
     panel->setDirectory(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
     connect(panel, &QFileDialog::fileSelected, this,
             [this](const QString& path) { openPictureFile(path); });
-    openPanel_ = panel;
+    openDialog_ = panel;
     panel->open();
 }
 
@@ -145,16 +146,10 @@ void PictureCommands::openPictureFile(const QString& path) { opener_->open(path)
 void PictureCommands::applyOpenedPicture(const QString& path,
                                          const PictureCodeReader::Result& found) {
     using Outcome = PictureCodeReader::Outcome;
-    PatternDocument* document = view_->document();
-    // Applied to a copy first, so a code that does not read leaves the pattern as it was.
-    if (found.outcome == Outcome::Found && document) {
-        PatternSettings trial = document->settings();
-        if (PatternCodes::applyCode(trial, found.code.toStdString())) {
-            document->settings() = trial;
-            view_->editor()->rerenderAndFadeIn(LocalizedStrings::text("kStepOpenPicture"));
-            emit pictureOpened(path, true);
-            return;
-        }
+    if (found.outcome == Outcome::Found &&
+        workspace_.applyCode(found.code, LocalizedStrings::text("kStepOpenPicture"))) {
+        emit pictureOpened(path, true);
+        return;
     }
     const bool noCode = found.outcome == Outcome::Found || found.outcome == Outcome::NoCode ||
                         found.outcome == Outcome::CannotCarry;
@@ -167,23 +162,16 @@ void PictureCommands::applyOpenedPicture(const QString& path,
 }
 
 QMenu* PictureCommands::shareMenu() const { return shareMenu_; }
-QFileDialog* PictureCommands::savePanel() const { return savePanel_; }
+QFileDialog* PictureCommands::saveDialog() const { return saveDialog_; }
 
 // ---- pictures --------------------------------------------------------------------------------
 
 int PictureCommands::userExportDimension() const {
-    return static_cast<int>(preferences_.imagePixelSize());
+    return static_cast<int>(workspace_.preferences().imagePixelSize());
 }
 
 QImage PictureCommands::makeImageAtSize(const QSize& size) const {
-    if (!view_->document()) return {};
-    return ExportPicture::makeImageAtSize(*view_->document(), size);
-}
-
-QImage PictureCommands::makeThumbnailImage() const {
-    if (!view_->document()) return {};
-    return ExportPicture::makeThumbnailAtSize(view_->document()->settings(),
-                                              QSize(kThumbnailSide, kThumbnailSide));
+    return ExportPicture::makeImageAtSize(workspace_.document(), size);
 }
 
 QImage PictureCommands::makeDestImageAtExportSize() const {
@@ -193,14 +181,11 @@ QImage PictureCommands::makeDestImageAtExportSize() const {
 
 QString PictureCommands::sharedStringTextPrompt() const {
     const int d = userExportDimension();
-    const QString appName = view_->controller() ? view_->controller()->appNameString()
-                                                : LocalizedStrings::text("kAppName");
     return LocalizedStrings::format(
         "kShareInfoText_FMT",
-        {LocalizedStrings::text("kstrCreatedItemName"), appName,
-         QString::fromLatin1(ApplicationController::kAppVersionText),
-         LocalizedStrings::text("kAppProductPageURL"), QString::number(d), QString::number(d),
-         view_->editor()->currentFullDescription(QStringLiteral("\t"))});
+        {LocalizedStrings::text("kstrCreatedItemName"), appName_,
+         QString::fromLatin1(buildinfo::kVersion), LocalizedStrings::text("kAppProductPageURL"),
+         QString::number(d), QString::number(d), workspace_.fullDescription(QStringLiteral("\t"))});
 }
 
 void PictureCommands::copyInfoText() {
@@ -228,17 +213,11 @@ void PictureCommands::copyImage() {
 
 // ---- saving ----------------------------------------------------------------------------------
 
-QString PictureCommands::buildProposedFileName() const {
-    const QString prefix = QString::fromStdString(preferences_.fileNamePrefix());
-    if (!prefix.isEmpty()) return prefix + view_->editor()->currentFunctionKeyName();
-    return view_->editor()->currentFileNameDescription();
-}
-
-QString PictureCommands::savePanelMessage() const {
+QString PictureCommands::saveDialogMessage() const {
     const int d = userExportDimension();
-    const QString ext = fileExtensionForFileType(preferences_.fileType());
-    const QString suffix = ext == QLatin1String("png") && view_->document()->settings().byteValue(
-                                                              SettingIndex::Transparency) != 0
+    const QString ext = fileExtensionForFileType(workspace_.preferences().fileType());
+    const QString suffix = ext == QLatin1String("png") &&
+                                   workspace_.settings().byteValue(SettingIndex::Transparency) != 0
                                ? LocalizedStrings::text("kSavePanelTransparency")
                                : QString();
     return LocalizedStrings::format("kSavePanelMessage_FMT",
@@ -248,13 +227,13 @@ QString PictureCommands::savePanelMessage() const {
 void PictureCommands::saveImage() { promptToSave(); }
 
 void PictureCommands::promptToSave() {
-    const QString ext = fileExtensionForFileType(preferences_.fileType());
-    const QString message = savePanelMessage();
-    const QString proposed = buildProposedFileName();
+    const QString ext = fileExtensionForFileType(workspace_.preferences().fileType());
+    const QString message = saveDialogMessage();
+    const QString proposed = workspace_.proposedFileName();
     QPointer<PictureCommands> self(this);
     auto confirmed = [self](const QString& chosenPath) {
         if (!self || chosenPath.isEmpty()) return;  // cancelled
-        self->view_->preview()->setBusy(true);
+        self->preview_->setBusy(true);
         // Next turn, so the busy label is on screen while the picture renders.
         QMetaObject::invokeMethod(
             self.data(),
@@ -272,21 +251,21 @@ void PictureCommands::promptToSave() {
                     }
                 }
                 const QImage picture = self->makeDestImageAtExportSize();
-                if (self->saveImage(picture, path)) {
+                if (self->writePicture(picture, path)) {
                     // Only a folder that took the file is worth opening again.
-                    self->preferences_.setLastSaveFolder(
+                    self->workspace_.preferences().setLastSaveFolder(
                         QFileInfo(path).absolutePath().toStdString());
                     emit self->pictureSaved(path);
                 } else {
-                    self->showErrorOnSavingURL(path);
+                    self->reportWriteFailure(path);
                 }
-                self->view_->preview()->setBusy(false);
+                self->preview_->setBusy(false);
             },
             Qt::QueuedConnection);
     };
 
-    if (savePanelChooser_) {
-        confirmed(savePanelChooser_(message, ext, proposed));
+    if (saveDialogChooser_) {
+        confirmed(saveDialogChooser_(message, ext, proposed));
         return;
     }
     auto* panel = new QFileDialog(view_->window(), message);
@@ -315,15 +294,15 @@ void PictureCommands::promptToSave() {
         if (const auto format = ImageFileWriter::fileFormatNamed(first))
             panel->setDefaultSuffix(ImageFileWriter::preferredSuffix(*format));
     });
-    panel->setDirectory(savePanelDirectory());
+    panel->setDirectory(saveDialogFolder());
     panel->selectFile(safeFileStem(proposed));
     connect(panel, &QFileDialog::fileSelected, this, confirmed);
-    savePanel_ = panel;
+    saveDialog_ = panel;
     panel->open();
 }
 
-QString PictureCommands::savePanelDirectory() const {
-    const QString last = QString::fromStdString(preferences_.lastSaveFolder());
+QString PictureCommands::saveDialogFolder() const {
+    const QString last = QString::fromStdString(workspace_.preferences().lastSaveFolder());
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     // Without a Pictures folder, start at home rather than wherever the app was started from.
@@ -338,15 +317,15 @@ QString PictureCommands::savedMessage(const QString& path) {
     return LocalizedStrings::format("kSavedTo_FMT", {QDir::toNativeSeparators(shown)});
 }
 
-bool PictureCommands::saveImage(const QImage& image, const QString& withFileURL) const {
+bool PictureCommands::writePicture(const QImage& image, const QString& path) const {
     if (image.isNull()) return false;
     ImageMetadata metadata;
-    metadata.description = view_->editor()->currentShortDescription();
-    metadata.magicCode = view_->editor()->currentMagicCode();
-    return ImageFileWriter::saveImage(image, withFileURL, metadata);
+    metadata.description = workspace_.summary();
+    metadata.magicCode = workspace_.magicCode();
+    return ImageFileWriter::saveImage(image, path, metadata);
 }
 
-QMessageBox* PictureCommands::showErrorOnSavingURL(const QString& path) {
+QMessageBox* PictureCommands::reportWriteFailure(const QString& path) {
     return AlertPrompt::postWarningAlert(
         view_, AlertPrompt::Kind::Failure, QString::fromLatin1(ImageFileWriter::kWriteFailureTitle),
         ImageFileWriter::writeFailureMessageForPath(path),
@@ -365,41 +344,40 @@ void PictureCommands::saveCurrentImageToUniqueFile() {
     if (picture.isNull()) return;
     const QString folder = developmentImageFolder();
     QDir().mkpath(folder);
-    const QString name =
-        safeFileStem(QStringLiteral("-mv_%1").arg(view_->editor()->currentFunctionKeyName()));
+    const QString name = safeFileStem(QStringLiteral("-mv_%1").arg(workspace_.functionKeyName()));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     // A development aid: no alert, but a failure is not silent either.
-    if (!saveImage(picture, path)) qWarning("!! Error: could not write %s", qPrintable(path));
+    if (!writePicture(picture, path)) qWarning("!! Error: could not write %s", qPrintable(path));
 }
 
 // ---- sharing ---------------------------------------------------------------------------------
 
 void PictureCommands::share() {
     const QString text = sharedStringTextPrompt();
-    view_->preview()->setBusy(true);
+    preview_->setBusy(true);
     QPointer<PictureCommands> self(this);
     QMetaObject::invokeMethod(
         this,
         [self, text] {
             if (!self) return;
             const QImage picture = self->makeDestImageAtExportSize();
-            self->view_->preview()->setBusy(false);
+            self->preview_->setBusy(false);
             self->showShareMenu(text, picture);
         },
         Qt::QueuedConnection);
 }
 
 QString PictureCommands::writeSharedPicture(const QImage& picture) {
-    const QString ext = fileExtensionForFileType(preferences_.fileType());
+    const QString ext = fileExtensionForFileType(workspace_.preferences().fileType());
     // A folder of this user's own: a fixed name in the shared temporary folder could be taken
     // over by anyone, who could then swap the picture before the viewer or mail program reads it.
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                                .filePath(QStringLiteral("shared"));
     QDir().mkpath(folder);
     const QString path =
-        QDir(folder).filePath(safeFileStem(buildProposedFileName()) + QLatin1Char('.') + ext);
-    if (!saveImage(picture, path)) {
-        showErrorOnSavingURL(path);
+        QDir(folder).filePath(safeFileStem(workspace_.proposedFileName()) + QLatin1Char('.') + ext);
+    if (!writePicture(picture, path)) {
+        reportWriteFailure(path);
         return {};
     }
     return path;
@@ -433,13 +411,13 @@ void PictureCommands::showShareMenu(const QString& text, const QImage& picture) 
             const QString folder =
                 QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
             QDir().mkpath(folder);
-            const QString path =
-                uniquePathInFolder(folder, safeFileStem(self->buildProposedFileName()),
-                                   fileExtensionForFileType(self->preferences_.fileType()));
-            if (self->saveImage(picture, path))
+            const QString path = uniquePathInFolder(
+                folder, safeFileStem(self->workspace_.proposedFileName()),
+                fileExtensionForFileType(self->workspace_.preferences().fileType()));
+            if (self->writePicture(picture, path))
                 emit self->pictureSaved(path);
             else
-                self->showErrorOnSavingURL(path);
+                self->reportWriteFailure(path);
         });
     save->setObjectName(QStringLiteral("shareSaveToPictures"));
 
@@ -459,9 +437,7 @@ void PictureCommands::showShareMenu(const QString& text, const QImage& picture) 
             if (path.isEmpty()) return;
             const QString subject = LocalizedStrings::format(
                 "kShareEmailSubject_FMT",
-                {LocalizedStrings::text("kstrCreatedItemName"),
-                 self->view_->controller() ? self->view_->controller()->appNameString()
-                                           : LocalizedStrings::text("kAppName")});
+                {LocalizedStrings::text("kstrCreatedItemName"), self->appName_});
             bool started = false;
             const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
             if (!xdgEmail.isEmpty()) {
@@ -483,7 +459,7 @@ void PictureCommands::showShareMenu(const QString& text, const QImage& picture) 
     mail->setObjectName(QStringLiteral("shareEmail"));
 
     shareMenu_ = menu;
-    QWidget* anchor = view_->shareButton() ? static_cast<QWidget*>(view_->shareButton()) : view_;
+    QWidget* anchor = shareAnchor_ ? shareAnchor_.data() : view_;
     menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
 }
 

@@ -17,20 +17,22 @@ class QUrl;
 
 namespace mirevo {
 
-class Preferences;
+class PatternWorkspace;
+class PreviewPane;
 
-class MainView;
-
-// The main window's output commands: pictures leaving Mirevo as files, on the clipboard and
-// through the share menu. Every picture is rendered anew at the export size.
+// The main window's picture commands: pictures leaving Mirevo as files, on the clipboard and
+// through the share menu, and pictures coming in to give their pattern back. Every picture is
+// rendered anew at the export size.
 class PictureCommands : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kThumbnailSide = 128;
     // Where saveCurrentImageToUniqueFile writes; a Pictures subfolder when unset.
     static constexpr const char* kDevelopmentImageFolderKey = "DevelopmentImageFolder";
 
-    PictureCommands(MainView* view, Preferences& preferences);
+    // `view` parents the commands, their dialogs and alerts and takes dropped pictures; the
+    // preview shows that a picture is being made; the share menu opens under `shareAnchor`.
+    PictureCommands(PatternWorkspace& workspace, PreviewPane* preview, QWidget* shareAnchor,
+                    const QString& appName, QWidget* view);
 
     void share();
     void copyImage();
@@ -50,29 +52,30 @@ public:
 
     int userExportDimension() const;
     QImage makeImageAtSize(const QSize& size) const;
-    QImage makeThumbnailImage() const;
     QImage makeDestImageAtExportSize() const;
     QString sharedStringTextPrompt() const;
-    QString buildProposedFileName() const;
-    QString savePanelMessage() const;
+    QString saveDialogMessage() const;
     void promptToSave();
-    bool saveImage(const QImage& image, const QString& withFileURL) const;  // true when written
-    QMessageBox* showErrorOnSavingURL(const QString& path);
+    // The picture with the pattern's description and magic code; true when written.
+    bool writePicture(const QImage& image, const QString& path) const;
+    QMessageBox* reportWriteFailure(const QString& path);
     static QString developmentImageFolder();
     QMenu* shareMenu() const;
-    QFileDialog* savePanel() const;
-    // Where the save panel opens: the folder last saved into while it exists, else Pictures,
+    QFileDialog* saveDialog() const;
+    // Where the save dialog opens: the folder last saved into while it exists, else Pictures,
     // else home.
-    QString savePanelDirectory() const;
+    QString saveDialogFolder() const;
     // "Saved to ~/Pictures/name.png": what the window tells after a save.
     static QString savedMessage(const QString& path);
 
-    // Stand-ins for the save panel (message, extension, proposed name -> chosen path, empty
+    // Stand-ins for the save dialog (message, extension, proposed name -> chosen path, empty
     // for cancel), the desktop's URL opener and program start, so tests drive no real dialog
     // and open nothing.
-    using SavePanelChooser =
+    using SaveDialogChooser =
         std::function<QString(const QString& message, const QString& ext, const QString& name)>;
-    void setSavePanelChooser(SavePanelChooser chooser) { savePanelChooser_ = std::move(chooser); }
+    void setSaveDialogChooser(SaveDialogChooser chooser) {
+        saveDialogChooser_ = std::move(chooser);
+    }
     void setURLOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
     void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter) {
         programStarter_ = std::move(starter);
@@ -82,7 +85,7 @@ signals:
     // An opened picture was read: its pattern is now the current one (applied), or an alert
     // said why not.
     void pictureOpened(const QString& path, bool applied);
-    // A picture was written to `path` by the save panel or into the Pictures folder.
+    // A picture was written to `path` by the save dialog or into the Pictures folder.
     void pictureSaved(const QString& path);
 
 protected:
@@ -97,13 +100,16 @@ private:
     bool startProgram(const QString& program, const QStringList& arguments);
     void applyOpenedPicture(const QString& path, const PictureCodeReader::Result& found);
 
-    MainView* view_;
-    Preferences& preferences_;
+    PatternWorkspace& workspace_;
+    PreviewPane* preview_;
+    QPointer<QWidget> shareAnchor_;
+    QString appName_;
+    QWidget* view_;
     QPointer<QMenu> shareMenu_;
-    QPointer<QFileDialog> savePanel_;
-    QPointer<QFileDialog> openPanel_;
+    QPointer<QFileDialog> saveDialog_;
+    QPointer<QFileDialog> openDialog_;
     PictureOpener* opener_;
-    SavePanelChooser savePanelChooser_;
+    SaveDialogChooser saveDialogChooser_;
     std::function<bool(const QUrl&)> urlOpener_;
     std::function<bool(const QString&, const QStringList&)> programStarter_;
 };

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app/settingtexts.h"
+#include "app/common/settingtexts.h"
 #include "app/palette/settingbutton.h"
 #include "app/palette/settinglocks.h"
 #include "app/popovers/settingpopover.h"
@@ -127,9 +127,9 @@ QString PaletteCell::iconPathForAssetName(const QString& assetName) {
     return QStringLiteral(":/icons/settings/uni-set-%1.svg").arg(assetName);
 }
 
-void PaletteCell::prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings) {
-    settingItem_ = settingItem;
-    settings_ = withSettings;
+void PaletteCell::showSetting(Setting* setting, PatternSettings* settings) {
+    settingItem_ = setting;
+    settings_ = settings;
     if (!settingItem_) return;
 
     if (preferences_.showSettingsLabelText()) {
@@ -168,10 +168,10 @@ void PaletteCell::updateLabelFont() {
                                .height());
 }
 
-void PaletteCell::updateTooltipForButton(QToolButton* button, const Setting* withSettingItem) {
-    if (!button || !withSettingItem) return;
-    const QString name = SettingTexts::name(*withSettingItem);
-    const QString value = SettingTexts::value(*withSettingItem).trimmed();
+void PaletteCell::updateTooltipForButton(QToolButton* button, const Setting* setting) {
+    if (!button || !setting) return;
+    const QString name = SettingTexts::name(*setting);
+    const QString value = SettingTexts::value(*setting).trimmed();
     button->setToolTip(QStringLiteral("%1: %2").arg(name, value));
     button->setAccessibleName(name);
     button->setAccessibleDescription(value);

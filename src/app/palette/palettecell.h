@@ -25,8 +25,8 @@ public:
     explicit PaletteCell(Preferences& preferences, QWidget* parent = nullptr);
     ~PaletteCell() override;
 
-    void prepareUIWithSettingItem(Setting* settingItem, PatternSettings* withSettings);
-    static void updateTooltipForButton(QToolButton* button, const Setting* withSettingItem);
+    void showSetting(Setting* setting, PatternSettings* settings);
+    static void updateTooltipForButton(QToolButton* button, const Setting* setting);
     void prepareButtonImagesForSettingIndex(int settingIndex);
     void updateColorTint();
     void showSettingPopover();

@@ -14,7 +14,7 @@ PaletteWidget::PaletteWidget(PatternSettings* settings, Preferences& preferences
     // The cells carry their own padding; the panel around the palette gives the margin.
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacing(0);
-    const int n = numberOfItemsInSection();
+    const int n = cellCount();
     items_.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         auto* cell = new PaletteCell(preferences, this);
@@ -29,7 +29,7 @@ PaletteWidget::PaletteWidget(PatternSettings* settings, Preferences& preferences
 
 PaletteWidget::~PaletteWidget() = default;
 
-int PaletteWidget::numberOfItemsInSection() const {
+int PaletteWidget::cellCount() const {
     return settings_ ? static_cast<int>(settings_->all().size()) : 0;
 }
 
@@ -41,8 +41,7 @@ PaletteCell* PaletteWidget::itemAtIndex(int i) const {
 void PaletteWidget::reloadData() {
     for (size_t i = 0; i < items_.size(); ++i) {
         const int index = static_cast<int>(i);
-        items_[i]->prepareUIWithSettingItem(settings_ ? settings_->setting(index) : nullptr,
-                                            settings_);
+        items_[i]->showSetting(settings_ ? settings_->setting(index) : nullptr, settings_);
     }
 }
 

@@ -31,7 +31,7 @@ public:
 
     PatternSettings* settings() const { return settings_; }
 
-    int numberOfItemsInSection() const;
+    int cellCount() const;
     // The cell for setting i, or null when i is out of range.
     PaletteCell* itemAtIndex(int i) const;
 

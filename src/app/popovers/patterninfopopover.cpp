@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app/localizedstrings.h"
-#include "app/app/settingtexts.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/settingtexts.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 #include "core/prefs/preferences.h"

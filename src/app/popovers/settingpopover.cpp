@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app/localizedstrings.h"
-#include "app/app/settingtexts.h"
+#include "app/common/localizedstrings.h"
+#include "app/common/settingtexts.h"
 #include "app/palette/settinglocks.h"
 #include "app/views/accessiblewidget.h"
 #include "app/views/huestrip.h"

@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/preferences/appearancenotifier.h"
 #include "core/prefs/preferences.h"
 
 namespace mirevo {
@@ -200,22 +199,18 @@ void PreferencesDialog::handleUseCropMarksOnPrintsChanged(QAbstractButton* sende
 
 void PreferencesDialog::handleUseGrayScaleChanged(QAbstractButton* sender) {
     preferences_.setUseGrayScale(boolStateOfButton(sender));
-    sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleDarkModeStyleChanged(QAbstractButton* sender) {
     preferences_.setDarkModeStyle(boolStateOfButton(sender));
-    sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleStickySettingSlidersChanged(QAbstractButton* sender) {
     preferences_.setStickySettingSliders(boolStateOfButton(sender));
-    sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleShowSettingsLabelTextChanged(QAbstractButton* sender) {
     preferences_.setShowSettingsLabelText(boolStateOfButton(sender));
-    sendAppearanceChangedNotification();
 }
 
 void PreferencesDialog::handleGraphicsPriorityChanged(QSlider*) {}
@@ -227,7 +222,5 @@ bool PreferencesDialog::boolStateOfButton(const QAbstractButton* button) {
 void PreferencesDialog::setStateOfButton(QAbstractButton* button, bool value) {
     if (button) button->setChecked(value);
 }
-
-void PreferencesDialog::sendAppearanceChangedNotification() { AppearanceNotifier::post(); }
 
 }  // namespace mirevo

@@ -40,7 +40,6 @@ public:
 
     static bool boolStateOfButton(const QAbstractButton* button);
     static void setStateOfButton(QAbstractButton* button, bool value);
-    static void sendAppearanceChangedNotification();
     static int graphicsPriorityValue() { return 1; }
     // Text read as a signed decimal integer: leading blanks and a sign, then digits up to the
     // first other character; 0 without digits. Saturates instead of overflowing.

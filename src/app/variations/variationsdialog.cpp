@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 #include "app/views/previewrenderer.h"
 #include "core/prefs/preferences.h"
 #include "core/render/renderparams.h"

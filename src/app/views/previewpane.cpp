@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 #include "app/views/fader.h"
 #include "app/views/graphpaperoverlay.h"
 #include "app/views/previewwidget.h"

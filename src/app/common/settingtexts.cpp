@@ -1,8 +1,8 @@
-#include "app/app/settingtexts.h"
+#include "app/common/settingtexts.h"
 
 #include <QLocale>
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 #include "core/model/patternsettings.h"
 #include "core/model/setting.h"
 #include "core/model/waffle.h"

@@ -1,10 +1,10 @@
-#include "app/app/nameonlyiconprovider.h"
+#include "app/common/nameonlyiconprovider.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 
 namespace mirevo {
 

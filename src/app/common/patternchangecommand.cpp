@@ -1,4 +1,4 @@
-#include "app/mainwindow/patternchangecommand.h"
+#include "app/common/patternchangecommand.h"
 
 #include <utility>
 

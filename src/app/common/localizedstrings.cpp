@@ -1,4 +1,4 @@
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 
 #include <algorithm>
 #include <memory>

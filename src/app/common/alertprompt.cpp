@@ -1,4 +1,4 @@
-#include "app/app/alertprompt.h"
+#include "app/common/alertprompt.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 
 namespace mirevo {
 

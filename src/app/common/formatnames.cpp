@@ -1,6 +1,6 @@
-#include "app/app/formatnames.h"
+#include "app/common/formatnames.h"
 
-#include "app/app/localizedstrings.h"
+#include "app/common/localizedstrings.h"
 
 namespace mirevo {
 

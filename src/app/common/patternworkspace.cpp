@@ -1,0 +1,143 @@
+#include "app/common/patternworkspace.h"
+
+#include <QPointer>
+#include <QUndoStack>
+
+#include "app/common/localizedstrings.h"
+#include "app/common/settingtexts.h"
+#include "core/codes/patterncodes.h"
+#include "core/prefs/preferences.h"
+#include "platform/output/imagethumbnailcodec.h"
+#include "platform/store/preferencesnotifier.h"
+
+namespace mirevo {
+
+namespace {
+BookmarkList storedBookmarks(const Preferences& preferences) {
+    ImageThumbnailCodec::install();  // stored thumbnails decode only with it
+    return preferences.bookmarkList(2, 100, 0, 1, 0);
+}
+}  // namespace
+
+PatternWorkspace::PatternWorkspace(Preferences& preferences, QObject* parent)
+    : QObject(parent),
+      preferences_(preferences),
+      bookmarks_(storedBookmarks(preferences)),
+      undoStack_(new QUndoStack(this)),
+      notifier_(new PreferencesNotifier(preferences, this)) {
+    if (preferences_.startupTileStyle() == 2) {
+        document_.settings().randomize();
+    } else {
+        document_.load();
+    }
+    knownBytes_ = PatternChangeCommand::bytesOf(document_.settings());
+    undoStack_->setUndoLimit(kHistoryLimit);
+    connect(notifier_, &PreferencesNotifier::appearanceChanged, this,
+            &PatternWorkspace::appearanceChanged);
+}
+
+PatternWorkspace::~PatternWorkspace() = default;
+
+// ---- the pattern -----------------------------------------------------------------------------
+
+void PatternWorkspace::changed(Change what, const QString& step, quint64 mergeKey) {
+    if (what == Change::Replaced || what == Change::Adjusted)
+        recordStep(step.isEmpty() ? LocalizedStrings::text("kStepChangePattern") : step, mergeKey);
+    emit patternChanged(what);
+}
+
+bool PatternWorkspace::applyCode(const QString& code, const QString& step) {
+    // Applied to a copy first, so a code that does not read leaves the pattern as it was.
+    PatternSettings trial = document_.settings();
+    if (!PatternCodes::applyCode(trial, code.toStdString())) return false;
+    document_.settings() = trial;
+    changed(Change::Replaced, step);
+    return true;
+}
+
+void PatternWorkspace::recordStep(const QString& step, quint64 mergeKey) {
+    const PatternBytes now = PatternChangeCommand::bytesOf(document_.settings());
+    if (now == knownBytes_) return;
+    const PatternBytes before = knownBytes_;
+    knownBytes_ = now;
+    QPointer<PatternWorkspace> self(this);
+    undoStack_->push(
+        new PatternChangeCommand(step, before, now, mergeKey, [self](const PatternBytes& bytes) {
+            if (self) self->applyFromHistory(bytes);
+        }));
+}
+
+void PatternWorkspace::applyFromHistory(const PatternBytes& bytes) {
+    PatternChangeCommand::applyBytes(document_.settings(), bytes);
+    knownBytes_ = bytes;
+    emit patternChanged(Change::Recalled);
+}
+
+void PatternWorkspace::undo() { undoStack_->undo(); }
+void PatternWorkspace::redo() { undoStack_->redo(); }
+
+void PatternWorkspace::save() { document_.save(); }
+
+int PatternWorkspace::functionIndex() const {
+    return document_.settings().byteValue(SettingIndex::Function);
+}
+
+QString PatternWorkspace::functionKeyName() const {
+    if (!document_.catalogue()) return {};
+    const auto& entries = document_.catalogue()->entries();
+    const auto i = static_cast<size_t>(functionIndex());
+    return i < entries.size() ? QString::fromStdString(entries[i].name()) : QString();
+}
+
+QString PatternWorkspace::fileNameStem() const {
+    return QString::fromStdString(PatternCodes::fileNameStem(document_.settings()));
+}
+
+QString PatternWorkspace::summary() const {
+    return QString::fromStdString(PatternCodes::summary(document_.settings()));
+}
+
+QString PatternWorkspace::fullDescription(const QString& separator) const {
+    return SettingTexts::description(document_.settings(), separator, preferences_.useGrayScale());
+}
+
+QString PatternWorkspace::magicCode() const {
+    return QString::fromStdString(PatternCodes::encode(document_.settings()));
+}
+
+QString PatternWorkspace::proposedFileName() const {
+    const QString prefix = QString::fromStdString(preferences_.fileNamePrefix());
+    if (!prefix.isEmpty()) return prefix + functionKeyName();
+    return fileNameStem();
+}
+
+// ---- bookmarks -------------------------------------------------------------------------------
+
+bool PatternWorkspace::isBookmarked() const {
+    return bookmarks_.hasBookmarkItemWithMagicCode(PatternCodes::encode(document_.settings()));
+}
+
+bool PatternWorkspace::addBookmark(const Bookmark& bookmark) {
+    if (bookmarks_.hasBookmarkItemWithMagicCode(bookmark.magicCodeString())) return false;
+    bookmarks_.prepend(bookmark);
+    storeBookmarks();
+    return true;
+}
+
+void PatternWorkspace::removeBookmark(uint64_t index) {
+    if (index >= bookmarks_.count()) return;
+    bookmarks_.removeAt(index);
+    storeBookmarks();
+}
+
+void PatternWorkspace::clearBookmarks() {
+    bookmarks_.clear();
+    storeBookmarks();
+}
+
+void PatternWorkspace::storeBookmarks() {
+    preferences_.setBookmarkList(bookmarks_);
+    emit bookmarksChanged();
+}
+
+}  // namespace mirevo

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+
+#include <QObject>
+#include <QString>
+
+#include "app/common/patternchangecommand.h"
+#include "core/codes/bookmarklist.h"
+#include "core/document/patterndocument.h"
+
+class QUndoStack;
+
+namespace mirevo {
+
+class Bookmark;
+class Preferences;
+class PreferencesNotifier;
+
+// What the main window works on: the current pattern, the bookmark list and the pattern's
+// history, over the application's preferences. Whoever changes the pattern or the list does it
+// here, or says so here right after changing the settings in place, and whoever shows them
+// follows patternChanged and bookmarksChanged. The window and its commands share one; a new
+// window gets a new one, loaded from the store.
+//
+// Main thread only.
+class PatternWorkspace : public QObject {
+    Q_OBJECT
+public:
+    // How the pattern changed, so that each listener knows how to follow.
+    enum class Change {
+        Replaced,  // as a whole: randomize, reset, a variation, a bookmark, a picture, a hand-off
+        Adjusted,  // one setting, from its popover
+        Animated,  // the animation's next step (the history takes the animation when it stops)
+        Recalled,  // undo or redo
+    };
+    Q_ENUM(Change)
+
+    static constexpr int kHistoryLimit = 200;
+    static constexpr uint64_t kMaxBookmarks = 100;
+
+    // Loads the stored pattern, or a random one when the preferences ask for that at start-up,
+    // and the stored bookmarks. `preferences` must outlive the workspace.
+    explicit PatternWorkspace(Preferences& preferences, QObject* parent = nullptr);
+    ~PatternWorkspace() override;
+
+    Preferences& preferences() const { return preferences_; }
+    PatternDocument& document() { return document_; }
+    const PatternDocument& document() const { return document_; }
+    PatternSettings& settings() { return document_.settings(); }
+    const PatternSettings& settings() const { return document_.settings(); }
+    const BookmarkList& bookmarks() const { return bookmarks_; }
+    QUndoStack* undoStack() const { return undoStack_; }
+
+    // The settings were changed in place. A replacement or an adjustment is a history step
+    // named `step`; consecutive steps with one nonzero `mergeKey` become one.
+    void changed(Change what, const QString& step = {}, quint64 mergeKey = 0);
+    // A magic code from outside replaces the pattern as the step `step`; false, and nothing
+    // changes, when it does not read.
+    bool applyCode(const QString& code, const QString& step);
+    // Adds a history step if the pattern differs from the last one the history knows.
+    void recordStep(const QString& step, quint64 mergeKey = 0);
+    void undo();
+    void redo();
+    // Stores the current pattern.
+    void save();
+
+    // The current pattern, as the commands and titles show it.
+    int functionIndex() const;
+    QString functionKeyName() const;
+    QString fileNameStem() const;
+    QString summary() const;
+    QString fullDescription(const QString& separator) const;
+    QString magicCode() const;
+    // The name a picture or animation is offered under: the preferred prefix and the
+    // function's name, else the pattern's own stem.
+    QString proposedFileName() const;
+
+    // The bookmark list: every change is stored at once.
+    bool isBookmarked() const;  // the current pattern
+    // Puts `bookmark` first; false when its code is on the list already.
+    bool addBookmark(const Bookmark& bookmark);
+    void removeBookmark(uint64_t index);
+    void clearBookmarks();
+
+signals:
+    void patternChanged(PatternWorkspace::Change what);
+    void bookmarksChanged();
+    // A preference the window's look follows changed (grey scale, dark mode, sticky sliders,
+    // setting labels).
+    void appearanceChanged();
+
+private:
+    void applyFromHistory(const PatternBytes& bytes);
+    void storeBookmarks();
+
+    Preferences& preferences_;
+    PatternDocument document_;
+    BookmarkList bookmarks_;
+    QUndoStack* undoStack_;
+    PreferencesNotifier* notifier_;
+    PatternBytes knownBytes_{};
+};
+
+}  // namespace mirevo
