@@ -51,8 +51,15 @@ int runCodeCommand(const QStringList& args, const Preferences& preferences) {
         for (const std::string& note : patternarguments::rangeNotes(settings))
             cli::note("code", note);
 
+    const bool json = parser.isSet(QStringLiteral("json"));
+    if (json && parser.isSet(QStringLiteral("link")))
+        return cli::usageError("code", "give --json or --link, not both");
+    if (parser.isSet(QStringLiteral("link"))) {
+        std::printf("%s\n", PatternCodes::link(settings, preferences.linkBaseOrDefault()).c_str());
+        return 0;
+    }
     const std::string code = PatternCodes::encode(settings);
-    if (!parser.isSet(QStringLiteral("json"))) {
+    if (!json) {
         std::printf("%s\n", code.c_str());
         return 0;
     }

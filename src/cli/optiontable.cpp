@@ -39,6 +39,7 @@ const Row kRows[] = {
     {{"fps"}, "F", OptionTable::Animate},
     {{"steps"}, "S", OptionTable::Animate},
     {{"json"}, nullptr, OptionTable::Code},
+    {{"link"}, nullptr, OptionTable::Code},
     {{"q", "quiet"}, nullptr, kAll},
     {{"h", "help"}, nullptr, kAll},
 };

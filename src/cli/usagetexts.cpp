@@ -12,7 +12,7 @@ const char kOverview[] =
     "       mirevo render --batch FILE|- [--size ...] [--grayscale] [--raw] -o TEMPLATE\n"
     "       mirevo animate [PATTERN] [--size WxH | --size N] [--frames N] [--fps F]\n"
     "                      [--steps S] [--format F] -o FILE\n"
-    "       mirevo code   [PATTERN] [--json]\n"
+    "       mirevo code   [PATTERN] [--json | --link]\n"
     "       mirevo help [COMMAND]\n"
     "       mirevo --version\n"
     "\n"
@@ -76,12 +76,14 @@ const char kRender[] =
     "after a bad line, names it by its line number, and exits 1 when any line failed.\n";
 
 const char kCode[] =
-    "usage: mirevo code [PATTERN] [--json]\n"
+    "usage: mirevo code [PATTERN] [--json | --link]\n"
     "\n"
     "Prints the pattern's magic code, or with --json one JSON object: code (the magic code),\n"
     "record (the 19 record bytes, version first), bytes (the 18 setting bytes, as --bytes takes\n"
     "them), version (the record version), summary, stem (the file-name stem), description (the\n"
-    "description lines) and settings (per setting: name, byte, value, text).\n"
+    "description lines) and settings (per setting: name, byte, value, text). --link prints the\n"
+    "pattern's link: the link base preference (LinkBase, default https://mirevo.org/p/) with the\n"
+    "magic code as its fragment, which the web app opens.\n"
     "\n"
     "PATTERN:  --code MAGIC | --code - | --bytes B0,...,B17 | --random STATE |\n"
     "          --from-image FILE\n"
@@ -90,6 +92,7 @@ const char kCode[] =
     "          the settings named or indexed (0..17)\n"
     "Options:\n"
     "  --json               all text forms as one JSON object\n"
+    "  --link               the pattern's link (base#code)\n"
     "  -q, --quiet          no notes on standard error\n"
     "  -h, --help           print this help\n";
 

@@ -170,6 +170,23 @@ TEST_F(CodeCli, GrayscalePreferenceDropsTheColourLines) {
     EXPECT_EQ(json({}).value("description").toArray().size(), 16);
 }
 
+// The link is the base preference (or the project's address) and the code as the fragment.
+TEST_F(CodeCli, LinkIsTheBaseAndTheCode) {
+    const std::string code = run({"--random", "7"}).out;
+    ASSERT_FALSE(code.empty());
+    EXPECT_EQ(run({"--random", "7", "--link"}).out, "https://mirevo.org/p/#" + code);
+    QDir().mkpath(config.path() + "/mirevo");
+    QFile f(config.path() + "/mirevo/mirevo.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nLinkBase=file:///srv/mirevo/index.html\n");
+    f.close();
+    EXPECT_EQ(run({"--random", "7", "--link"}).out, "file:///srv/mirevo/index.html#" + code);
+    const CliRun both = run({"--random", "7", "--link", "--json"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.out, "");
+    EXPECT_THAT(both.err, ::testing::HasSubstr("--json or --link"));
+}
+
 TEST_F(CodeCli, StoredPatternIsTheDefault) {
     const std::string bytes = "7,1,2,3,4,5,6,7,1,9,10,2,3,3,14,15,16,1";
     const CliRun a = run({"--bytes", bytes});

@@ -49,7 +49,7 @@ TEST(OptionTable, EachCommandTakesItsOwnAndTheSharedOnesAlike) {
     }
     EXPECT_EQ(code, (std::set<std::string>{"code=MAGIC", "bytes=B0,...,B17", "random=STATE",
                                            "from-image=FILE", "randomize=STATE", "lock=NAME,...",
-                                           "json", "quiet", "help"}));
+                                           "json", "link", "quiet", "help"}));
     EXPECT_EQ(render.size(), 20u);
     EXPECT_EQ(animate.size(), 17u);
 }

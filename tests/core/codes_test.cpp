@@ -259,6 +259,30 @@ TEST_F(StringRep, WrongLengthOrVersionChangesNothing) {
     EXPECT_FALSE(PatternCodes::applyCode(s, ""));
 }
 
+// A link is its base and the whole code as the fragment: the code's first two letters are the
+// record's version, so whoever opens the link can tell which format it holds.
+TEST_F(StringRep, LinksCarryTheWholeCodeWithItsVersion) {
+    PatternSettings s(std::make_shared<PatternCatalogue>());
+    for (int i = 0; i < 18; ++i) s.setting(i)->setByteValue(uint8_t(200 - i * 7));
+    const std::string code = PatternCodes::encode(s);
+    const std::string version = LetterCodeBytes(std::vector<uint8_t>{PatternCodes::recordVersion()}).toLetterCode(false, 4);
+    EXPECT_EQ(code.substr(0, 2), version);
+    const std::string base = Preferences::kDefaultLinkBase;
+    for (const auto& [given, expected] : std::vector<std::pair<std::string, std::string>>{
+             {base, base + "#" + code},
+             {"https://example.org/m/#", "https://example.org/m/#" + code},
+             {"file:///srv/mirevo/index.html", "file:///srv/mirevo/index.html#" + code}}) {
+        const std::string link = PatternCodes::link(s, given);
+        EXPECT_EQ(link, expected);
+        PatternSettings back(std::make_shared<PatternCatalogue>());
+        EXPECT_TRUE(PatternCodes::applyCode(back, link.substr(link.find('#') + 1)));
+        EXPECT_EQ(PatternCodes::record(back), PatternCodes::record(s));
+    }
+    EXPECT_EQ(Preferences().linkBaseOrDefault(), base);
+    Preferences().setLinkBase("https://example.org/m/");
+    EXPECT_EQ(Preferences().linkBaseOrDefault(), "https://example.org/m/");
+}
+
 TEST_F(StringRep, RecordBytesAreAppliedWithoutRangeCheck) {
     PatternSettings s(std::make_shared<PatternCatalogue>());
     std::vector<uint8_t> r(19, 200);

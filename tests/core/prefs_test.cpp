@@ -382,6 +382,13 @@ const std::vector<PreferenceCase>& preferenceCases() {
          [](P p) { return PreferenceValue(p.mainWindowGeometry()); },
          {{t("AdnQywADAAA="), t("AdnQywADAAA=")}, {t(""), t("")}},
          {{t("AdnQywADAAA="), t("AdnQywADAAA=")}, {t(""), t("")}}},
+        {K::LinkBase,
+         "LinkBase",
+         t(""),
+         t(""),
+         [](P p) { return PreferenceValue(p.linkBase()); },
+         {{t("file:///srv/mirevo/index.html"), t("file:///srv/mirevo/index.html")}, {t(""), t("")}},
+         {{t("https://example.org/m/"), t("https://example.org/m/")}, {t(""), t("")}}},
     };
     return cases;
 }

@@ -24,7 +24,7 @@ _mirevo() {
     case "$command" in
         render) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --size --format --quality --dpi --region --grayscale --raw -o --output --batch --threads --animation-step --animation-steps -q --quiet -h --help" -- "$cur")) ;;
         animate) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --size --frames --fps --steps --format --quality --grayscale --threads -o --output -q --quiet -h --help" -- "$cur")) ;;
-        code) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --json -q --quiet -h --help" -- "$cur")) ;;
+        code) COMPREPLY=($(compgen -W "--code --bytes --random --from-image --randomize --lock --json --link -q --quiet -h --help" -- "$cur")) ;;
         help) COMPREPLY=($(compgen -W "render animate code help" -- "$cur")) ;;
         *) COMPREPLY=($(compgen -W "render animate code help --continue --help --version" -- "$cur")) ;;
     esac

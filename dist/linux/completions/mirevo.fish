@@ -29,6 +29,7 @@ complete -c mirevo -n "__fish_seen_subcommand_from render" -s o -l output -r -F 
 complete -c mirevo -n "__fish_seen_subcommand_from render" -l batch -r -F -d 'One picture per line'
 complete -c mirevo -n "__fish_seen_subcommand_from render" -l threads -x -d 'Render threads'
 complete -c mirevo -n "__fish_seen_subcommand_from code" -l json -d 'All text forms as JSON'
+complete -c mirevo -n "__fish_seen_subcommand_from code" -l link -d 'The pattern link'
 complete -c mirevo -n "__fish_seen_subcommand_from render" -l animation-step -x -d 'The picture at this step of the settings animation'
 complete -c mirevo -n "__fish_seen_subcommand_from render" -l animation-steps -x -d "The animation loop's length"
 complete -c mirevo -n "__fish_seen_subcommand_from animate" -l size -x -d 'N or WxH'

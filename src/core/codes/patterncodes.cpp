@@ -114,4 +114,10 @@ std::string PatternCodes::fileNameStem(const PatternSettings& settings) {
     return keyName + buf;
 }
 
+std::string PatternCodes::link(const PatternSettings& settings, const std::string& base) {
+    // A base that already ends its address at a fragment mark keeps only one.
+    const std::string stem = !base.empty() && base.back() == '#' ? base.substr(0, base.size() - 1) : base;
+    return stem + "#" + encode(settings);
+}
+
 }  // namespace mirevo

@@ -28,6 +28,9 @@ public:
     static std::vector<std::string> descriptionLines(const PatternSettings& settings,
                                                      bool grayScale);
     static std::string summary(const PatternSettings& settings);
+    // The pattern as a link: base, then the magic code as the fragment. The code's first
+    // letters are its record's version, so the link says which format it holds.
+    static std::string link(const PatternSettings& settings, const std::string& base);
     static std::string fileNameStem(const PatternSettings& settings);
 };
 

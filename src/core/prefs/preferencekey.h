@@ -22,6 +22,7 @@ enum class PreferenceKey : uint8_t {
     LastSaveFolder,
     ShowTiledPreview,
     MainWindowGeometry,
+    LinkBase,
 };
 
 }  // namespace mirevo

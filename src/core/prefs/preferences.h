@@ -109,6 +109,15 @@ public:
     void setMainWindowGeometry(const std::string& value) {
         write<PreferenceKey::MainWindowGeometry>(value);
     }
+    // Where pattern links point, the magic code in the fragment so no server sees it. The
+    // stored text; empty (the default) stands for kDefaultLinkBase.
+    static constexpr const char* kDefaultLinkBase = "https://mirevo.org/p/";
+    std::string linkBase() const { return read<std::string, PreferenceKey::LinkBase>(); }
+    void setLinkBase(const std::string& value) { write<PreferenceKey::LinkBase>(value); }
+    std::string linkBaseOrDefault() const {
+        const std::string base = linkBase();
+        return base.empty() ? kDefaultLinkBase : base;
+    }
 
     // Bookmarks: the list under "BookmarkList", a separate archive list under
     // "BookmarkListArchive", and the display texts of archived bookmarks of revision r under

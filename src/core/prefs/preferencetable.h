@@ -9,10 +9,10 @@ namespace mirevo {
 // Every application preference. Stored keys and formats are those of files already on disk:
 // never rename a key. The volume's range is an unsigned "at most 11", so a negative stored
 // volume reads (and is written) as 11.
-inline constexpr std::array<PreferenceDefinition, 17> kPreferenceTable = [] {
+inline constexpr std::array<PreferenceDefinition, 18> kPreferenceTable = [] {
     using K = PreferenceKey;
     using T = PreferenceDefinition::Type;
-    return std::array<PreferenceDefinition, 17>{{
+    return std::array<PreferenceDefinition, 18>{{
         {.id = K::StartupTileStyle,
          .key = "StartupTileStyle",
          .type = T::Integer,
@@ -63,6 +63,7 @@ inline constexpr std::array<PreferenceDefinition, 17> kPreferenceTable = [] {
          .key = "MainWindowGeometry",
          .type = T::Text,
          .registered = false},
+        {.id = K::LinkBase, .key = "LinkBase", .type = T::Text, .registered = false},
     }};
 }();
 
@@ -78,7 +79,7 @@ constexpr bool preferenceTableInKeyOrder() {
 }
 }  // namespace detail
 static_assert(detail::preferenceTableInKeyOrder(), "the table is indexed by PreferenceKey");
-static_assert(kPreferenceTable.back().id == PreferenceKey::MainWindowGeometry,
+static_assert(kPreferenceTable.back().id == PreferenceKey::LinkBase,
               "every key has a row");
 
 }  // namespace mirevo
