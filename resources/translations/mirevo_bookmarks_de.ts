@@ -67,6 +67,10 @@
         <source>Copy Picture and Description</source>
         <translation>Bild und Beschreibung kopieren</translation>
     </message>
+    <message id="kShareMenuCopyLink">
+        <source>Copy Link</source>
+        <translation>Link kopieren</translation>
+    </message>
     <message id="kShareMenuSaveToPictures">
         <source>Save to Pictures Folder</source>
         <translation>Im Bilder-Ordner speichern</translation>

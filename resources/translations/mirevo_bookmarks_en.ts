@@ -67,6 +67,10 @@
         <source>kShareMenuCopy</source>
         <translation>Copy Picture and Description</translation>
     </message>
+    <message id="kShareMenuCopyLink">
+        <source>kShareMenuCopyLink</source>
+        <translation>Copy Link</translation>
+    </message>
     <message id="kShareMenuSaveToPictures">
         <source>kShareMenuSaveToPictures</source>
         <translation>Save to Pictures Folder</translation>

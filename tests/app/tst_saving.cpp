@@ -706,7 +706,7 @@ private slots:
         const QRect screen = app_.part<QToolButton>("shareButton")->screen()->availableGeometry();
         const int expectedX = std::min(buttonBottomLeft.x(), screen.right() + 1 - menu->width());
         QCOMPARE(menu->pos(), QPoint(expectedX, buttonBottomLeft.y()));
-        QCOMPARE(menu->actions().size(), 4);
+        QCOMPARE(menu->actions().size(), 5);
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             QVERIFY(menu->grab().save(dir + "/share-menu.png"));
@@ -717,6 +717,14 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(),
                  mainView()->pictures()->sharedStringTextPrompt());
+
+        // Copy Link: the link base and the magic code, as text and as a link.
+        Preferences().setLinkBase("file:///srv/mirevo/index.html");
+        menu->findChild<QAction*>("shareCopyLink")->trigger();
+        const QString link = "file:///srv/mirevo/index.html#" + mainView()->editor()->currentMagicCode();
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), link);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->urls(), QList<QUrl>{QUrl(link)});
+        Preferences().setLinkBase("");
 
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();
         menu->findChild<QAction*>("shareSaveToPictures")->trigger();

@@ -405,6 +405,18 @@ void PictureCommands::showShareMenu(const QString& text, const QImage& picture) 
         });
     copy->setObjectName(QStringLiteral("shareCopy"));
 
+    // The link opens the web app on this very pattern; the code rides in the fragment.
+    QAction* link = menu->addAction(LocalizedStrings::text("kShareMenuCopyLink"), this, [self] {
+        if (!self || !self->view_->document()) return;
+        const QString url = QString::fromStdString(PatternCodes::link(
+            self->view_->document()->settings(), self->preferences_.linkBaseOrDefault()));
+        auto* data = new QMimeData;
+        data->setText(url);
+        data->setUrls({QUrl(url)});
+        QGuiApplication::clipboard()->setMimeData(data);
+    });
+    link->setObjectName(QStringLiteral("shareCopyLink"));
+
     QAction* save =
         menu->addAction(LocalizedStrings::text("kShareMenuSaveToPictures"), this, [self, picture] {
             if (!self) return;
