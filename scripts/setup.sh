@@ -13,6 +13,7 @@ packages=(
   libhwy-dev file
   emscripten node-acorn chromium
   libimage-exiftool-perl pngcheck webp jpeginfo libtiff-tools ffmpeg
+  g++-aarch64-linux-gnu qemu-user
 )
 # The web build's tests run on Node with npm; a node from elsewhere (nodesource) brings its own
 # npm, and Debian's would conflict with it.

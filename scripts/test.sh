@@ -13,6 +13,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
+# The core for 64-bit ARM under emulation, where set-up found the cross tools.
+if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
+  MIREVO_JOBS=$jobs bash scripts/arm64-check.sh build
+fi
+
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIREVO_SANITIZE=address,undefined \
       -DMIREVO_PLATFORM=OFF -DMIREVO_BENCH=OFF
 cmake --build build-asan -j "$jobs" --target mirevo_core_tests

@@ -54,9 +54,10 @@ TEST(RenderKernel, TheMachineHasVectorKernelsAndTheyAreNamed) {
 #endif
     ASSERT_GE(all.size(), 2u);  // the scalar walk and at least the fallback vector target
     EXPECT_TRUE(all.front().isScalar());
-    // The best is the widest, unless only the emulating targets are there.
+    // The best is the widest, unless only the emulating targets are there, or NEON, which is
+    // chosen by name only.
     const std::string widest = all[1].name();
-    if (widest == "SSSE3" || widest == "ONE_LANE")
+    if (widest == "SSSE3" || widest == "ONE_LANE" || widest == "NEON")
         EXPECT_EQ(PixelKernel::best(), PixelKernel::scalar());
     else
         EXPECT_EQ(PixelKernel::best(), all[1]);
@@ -105,7 +106,7 @@ TEST(RenderKernel, EveryVectorKernelGivesTheScalarBytesOnRandomPatterns) {
             ++compared;
         }
     }
-    EXPECT_GT(compared, 2500);
+    EXPECT_EQ(compared, 2500 * int(kernels.size() - 1));
 }
 
 // A span may start at any column of a region: each lane's x must be the serial walk's.

@@ -11,6 +11,11 @@
 #ifndef HWY_IS_DEBUG_BUILD
 #define HWY_IS_DEBUG_BUILD 0
 #endif
+// SVE's vectors have no size, so they cannot be members of the lane type; on 64-bit ARM the
+// vector kernel is NEON's (two double lanes).
+#ifndef HWY_DISABLED_TARGETS
+#define HWY_DISABLED_TARGETS (HWY_SVE | HWY_SVE2 | HWY_SVE_256 | HWY_SVE2_128)
+#endif
 #include "core/render/pixelkernel.h"
 
 #include <array>
@@ -498,6 +503,9 @@ const std::vector<VectorTarget>& vectorTargets() {
 #if HWY_TARGETS & HWY_SSSE3
             MIREVO_TARGET(SSSE3),
 #endif
+#if HWY_TARGETS & HWY_NEON
+            MIREVO_TARGET(NEON),
+#endif
 #if HWY_TARGETS & HWY_EMU128
             MIREVO_TARGET(EMU128),
 #endif
@@ -533,7 +541,8 @@ bool sameName(std::string_view a, std::string_view b) {
 
 PixelKernel PixelKernel::best() {
     const auto& targets = vectorTargets();
-    // Below SSE4 Highway emulates rounding and gathers, slower than the scalar walk.
+    // Below SSE4 Highway emulates rounding and gathers, slower than the scalar walk. NEON (no
+    // gathers either) is chosen by name only until it is measured on ARM hardware.
     if (targets.empty() || !(targets.front().target & (HWY_AVX3 | HWY_AVX2 | HWY_SSE4)))
         return scalar();
     return PixelKernel(targets.front().span, targets.front().values,
