@@ -35,11 +35,31 @@ fi
 kernels="scalar neon"
 
 # The core tests compare every kernel with the scalar walk themselves; each kernel also serves
-# as the renderer's default once.
+# as the renderer's default once. Emulation is slow: each run is cut into shards that run at once.
+shards=4
+logs=$(mktemp -d)
+pids=()
 for k in $kernels; do
-  echo "arm64-check: core tests, MIREVO_KERNEL=$k"
-  MIREVO_KERNEL=$k run "$out/tests/mirevo_core_tests" --gtest_brief=1
+  for s in $(seq 0 $((shards - 1))); do
+    MIREVO_KERNEL=$k GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$s \
+      run "$out/tests/mirevo_core_tests" --gtest_brief=1 >"$logs/$k-$s.log" 2>&1 &
+    pids+=($!)
+  done
 done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+passed=0
+for f in "$logs"/*.log; do
+  n=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\./\1/p' "$f")
+  passed=$((passed + ${n:-0}))
+done
+if [ "$failed" -ne 0 ]; then
+  grep -h -B2 -A12 'Failure\|FAILED' "$logs"/*.log >&2 || true
+  echo "arm64-check: core tests failed under qemu-aarch64" >&2
+  exit 1
+fi
+echo "arm64-check: core tests passed under qemu-aarch64: $passed test runs (kernels: $kernels)"
+rm -rf "$logs"
 
 # Patterns: byte vectors (bytes beyond every range among them), random states and magic codes.
 bytes=(
@@ -64,10 +84,13 @@ for c in "${cases[@]}"; do
   size=${sizes[$((i % ${#sizes[@]}))]}
   i=$((i + 1))
   # shellcheck disable=SC2086  # a case is an option and its value
-  XDG_CONFIG_HOME="$work" "$native/mirevo" render $c --size "$size" --raw -q -o "$work/native.raw"
+  # Bytes beyond the named functions say so on standard error; that is not news here.
+  XDG_CONFIG_HOME="$work" "$native/mirevo" render $c --size "$size" --raw -q -o "$work/native.raw" \
+    2>"$work/err" || { cat "$work/err" >&2; exit 1; }
   for k in $kernels; do
     # shellcheck disable=SC2086
-    MIREVO_KERNEL=$k run "$out/mirevo-render" $c --size "$size" --raw -o "$work/arm64.raw"
+    MIREVO_KERNEL=$k run "$out/mirevo-render" $c --size "$size" --raw -o "$work/arm64.raw" \
+      2>"$work/err" || { cat "$work/err" >&2; exit 1; }
     total=$((total + 1))
     if cmp -s "$work/native.raw" "$work/arm64.raw"; then
       matched=$((matched + 1))
