@@ -721,7 +721,7 @@ private slots:
         // Copy Link: the link base and the magic code, as text and as a link.
         Preferences().setLinkBase("file:///srv/mirevo/index.html");
         menu->findChild<QAction*>("shareCopyLink")->trigger();
-        const QString link = "file:///srv/mirevo/index.html#" + mainView()->editor()->currentMagicCode();
+        const QString link = "file:///srv/mirevo/index.html#" + app_.workspace().magicCode();
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), link);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->urls(), QList<QUrl>{QUrl(link)});
         Preferences().setLinkBase("");

@@ -29,6 +29,7 @@
 #include "app/common/patternworkspace.h"
 #include "app/views/previewpane.h"
 #include "buildinfo.h"
+#include "core/codes/patterncodes.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/output/exportpicture.h"
@@ -407,9 +408,9 @@ void PictureCommands::showShareMenu(const QString& text, const QImage& picture) 
 
     // The link opens the web app on this very pattern; the code rides in the fragment.
     QAction* link = menu->addAction(LocalizedStrings::text("kShareMenuCopyLink"), this, [self] {
-        if (!self || !self->view_->document()) return;
+        if (!self) return;
         const QString url = QString::fromStdString(PatternCodes::link(
-            self->view_->document()->settings(), self->preferences_.linkBaseOrDefault()));
+            self->workspace_.settings(), self->workspace_.preferences().linkBaseOrDefault()));
         auto* data = new QMimeData;
         data->setText(url);
         data->setUrls({QUrl(url)});
