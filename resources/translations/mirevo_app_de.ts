@@ -73,7 +73,7 @@
     </message>
     <message id="ReminderNote_02">
         <source>Tile-Up and Crop Inset turn any pattern into a seamless tile.</source>
-        <translation>Tile-Up und Crop Inset machen aus jedem Muster eine nahtlose Kachel.</translation>
+        <translation>Kacheln und Beschnitt machen aus jedem Muster eine nahtlose Kachel.</translation>
     </message>
     <message id="ReminderNote_03">
         <source>Bookmark the patterns you like so you can come back to them.</source>

@@ -105,7 +105,7 @@ Jedes Muster wird von achtzehn Einstellungen geformt, und die Vorschau wird neu 
         <source>Click any button in the settings palette to open its control, then slide or pick a value: Zoom, Swirl, Symmetry, Tile-Up, colours, borders and more.
 
 Not sure where to start? Press Randomize a few times. Mirevo chooses settings that tend to look good, and Reset takes you back to the start.</source>
-        <translation>Klicken Sie auf eine Schaltfläche der Einstellungspalette, um ihren Regler zu öffnen, und schieben oder wählen Sie dann einen Wert: Zoom, Swirl, Symmetry, Tile-Up, Farben, Ränder und mehr.
+        <translation>Klicken Sie auf eine Schaltfläche der Einstellungspalette, um ihren Regler zu öffnen, und schieben oder wählen Sie dann einen Wert: Zoom, Wirbel, Symmetrie, Kacheln, Farben, Ränder und mehr.
 
 Sie wissen nicht, womit Sie anfangen sollen? Drücken Sie ein paar Mal auf „Würfeln“. Mirevo wählt Einstellungen, die meist gut aussehen, und „Zurücksetzen“ bringt Sie zurück zum Anfang.</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "app/variations/variationsdialog.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -127,10 +128,12 @@ void VariationsDialog::renderNext() {
     if (next_ >= kCells) return;
     const auto& s = variations_[static_cast<size_t>(next_)];
     const qreal scale = devicePixelRatioF();
+    // A dense screen has more pixels to sample already: about the same large render either way.
+    const auto factor = static_cast<uint32_t>(
+        std::max(1.0, std::round(Supersampler::kDefaultFactor / std::max(scale, 1.0))));
     renderer_->render(RenderParams::fromSettings(s, preferences_.useGrayScale()),
                       QSize(kThumbnail, kThumbnail) * scale,
-                      generation_ * kSerialsPerSet + static_cast<quint64>(next_),
-                      Supersampler::kDefaultFactor);
+                      generation_ * kSerialsPerSet + static_cast<quint64>(next_), factor);
 }
 
 void VariationsDialog::thumbnailRendered(std::shared_ptr<Bitmap> bitmap, quint64 serial) {
