@@ -48,6 +48,7 @@
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/output/imagefilewriter.h"
+#include "platform/output/exportpicture.h"
 #include "platform/output/imagethumbnail.h"
 #include "platform/store/inipreferencebackend.h"
 
@@ -164,6 +165,10 @@ private slots:
         QCOMPARE(bm->magicCodeString(), PatternCodes::encode(settings()));
         QCOMPARE(bm->displayString(), PatternCodes::summary(settings()));
         QCOMPARE(ImageThumbnail::imageOf(bm->displayImage()).size(), QSize(128, 128));
+        // The thumbnail is the supersampled one, not one sample a pixel.
+        QCOMPARE(ImageThumbnail::imageOf(bm->displayImage()).convertToFormat(QImage::Format_ARGB32),
+                 ExportPicture::makeThumbnailAtSize(settings(), QSize(128, 128))
+                     .convertToFormat(QImage::Format_ARGB32));
         QVERIFY(mainView()->bookmarks()->isCurrentItemOnBookmarkList());
 
         // The menu shows the command disabled; other commands stay enabled.

@@ -33,8 +33,9 @@ void BookmarkCommands::saveBookmark() {
     // Known already: no thumbnail to render, nothing to store.
     if (workspace_.isBookmarked()) return;
     const int side = BookmarkDelegate::kThumbnailSide;
+    // Averaged from a larger render, so the little picture looks like the pattern.
     const QImage thumbnail =
-        ExportPicture::makeImageAtSize(workspace_.document(), QSize(side, side));
+        ExportPicture::makeThumbnailAtSize(workspace_.settings(), QSize(side, side));
     workspace_.addBookmark(Bookmark(workspace_.magicCode().toStdString(), 0, 1, 0,
                                     ImageThumbnail::make(thumbnail),
                                     PatternCodes::summary(workspace_.settings())));
