@@ -379,7 +379,7 @@
     field.dataset.valid = 'false';
     status(result === 2
       ? `Not a magic code of this version (version ${core._mirevo_record_version()})`
-      : `Not a magic code: a code has ${core._mirevo_code_length()} letters a to x in groups of four`);
+      : `Not a magic code: a code has ${core._mirevo_code_length()} characters, dashes included`);
     return false;
   }
 
@@ -546,8 +546,10 @@
     });
     $('code').addEventListener('paste', () => setTimeout(() => applyCodeText($('code').value, 'field')));
     $('code').addEventListener('input', () => {
-      const typed = $('code').value.replace(/[\s-]/g, '');
-      if (typed.length >= core._mirevo_code_length() - 10) applyCodeText($('code').value, 'field');
+      // Applied as soon as it has a whole code's letters; Enter applies anything sooner.
+      const letters = (s) => s.replace(/[\s-]/g, '').length;
+      setCoreBytes(bytes);
+      if (letters($('code').value) === letters(text(core._mirevo_code()))) applyCodeText($('code').value, 'field');
     });
     $('download-form').addEventListener('submit', (event) => {
       event.preventDefault();

@@ -180,6 +180,22 @@ try {
   await page.waitForFunction(() => window.mirevoPage.bytes()[0] !== 5);
   check(true, 'undo takes the change back');
 
+  // A code typed into the field: a wrong one changes nothing and says so; a right one is the
+  // pattern, in the address too.
+  const typedFrom = JSON.parse(mirevo('code', '--random', '11', '--json', '-q').toString());
+  const beforeTyping = await page.evaluate(() => window.mirevoPage.bytes().join());
+  await page.$eval('#code', (el) => { el.value = ''; });
+  await page.type('#code', 'caep-not-a-code');
+  await page.keyboard.press('Enter');
+  check(await page.$eval('#code', (el) => el.getAttribute('aria-invalid')) === 'true' &&
+        await page.evaluate(() => window.mirevoPage.bytes().join()) === beforeTyping,
+        'a wrong code is marked and changes nothing');
+  await page.$eval('#code', (el) => { el.value = ''; });
+  await page.type('#code', typedFrom.code.toUpperCase().replace(/-/g, ''));
+  await page.waitForFunction((b) => window.mirevoPage.bytes().join() === b, { timeout: 10000 },
+                             typedFrom.bytes.join());
+  check(await page.evaluate(() => location.hash) === '#' + typedFrom.code, 'a typed code is the pattern and the address');
+
   const foreign = requests.filter((u) => !/^(file|data|blob):/.test(u));
   check(foreign.length === 0, `the page requests nothing from the network (${foreign.join(', ')})`);
 } finally {
