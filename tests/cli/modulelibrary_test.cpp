@@ -89,6 +89,9 @@ TEST(ModuleLibrary, APlantedLibraryInTheCurrentFolderIsNeverLoaded) {
 
 // The real command with /proc out of sight, where a private mount namespace can hide it.
 TEST(ModuleLibrary, TheCommandFindsItsOwnPartsWithProcHidden) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' own runtime needs /proc";
+#endif
     if (std::system("unshare -m sh -c 'mount -t tmpfs none /proc' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no private mount namespace here";
     QTemporaryDir dir, config;
