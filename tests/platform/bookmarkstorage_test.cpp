@@ -141,3 +141,37 @@ TEST_F(BookmarkStorageTest, MismatchingRevisionsAreArchivedUnderTheirRevisionKey
     EXPECT_FALSE(PreferenceStore::valueExistsForKey("BookmarkArchiveBDFRev02"));
     EXPECT_EQ(Preferences::archivedBookmarkStringsKeyAtRevision(255), "BookmarkArchiveBDFRev255");
 }
+
+namespace {
+QStringList logged;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; }
+}  // namespace
+
+// libpng's complaints about a damaged thumbnail become one line of ours.
+TEST(ThumbnailPngMessages, ADamagedThumbnailIsToldInOneLineOfOurOwn) {
+    const auto png = ThumbnailPng::encode(QImage(8, 8, QImage::Format_RGB32));
+    ASSERT_TRUE(png.has_value());
+    const qsizetype idat = png->indexOf("IDAT");
+    ASSERT_GT(idat, 0);
+    QByteArray badCrc = *png;
+    const qsizetype length = qsizetype(quint8(badCrc[idat - 1])) | (quint8(badCrc[idat - 2]) << 8);
+    badCrc[idat + 4 + length] = char(badCrc[idat + 4 + length] ^ 0x55);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int lines;
+    };
+    const Case cases[] = {{"whole", *png, 0}, {"a damaged IDAT", badCrc, 1}};
+    for (const Case& c : cases) {
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+        ThumbnailPng::decode(c.bytes);
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(logged.size(), c.lines) << c.name << ": " << qPrintable(logged.join('|'));
+        for (const QString& line : logged) {
+            EXPECT_TRUE(line.startsWith(QLatin1String("mirevo: a stored thumbnail is damaged")))
+                << qPrintable(line);
+            EXPECT_FALSE(line.contains(QLatin1String("libpng"))) << qPrintable(line);
+        }
+    }
+}

@@ -4,7 +4,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include "platform/output/decodermessages.h"
 #include "platform/output/exivmetadata.h"
+#include "platform/output/pngintegrity.h"
 #include "platform/output/thumbnailchunkfilter.h"
 
 namespace mirevo {
@@ -28,6 +30,12 @@ std::optional<QImage> ThumbnailPng::decode(const QByteArray& data) {
     if (!data.startsWith("\x89PNG\r\n\x1a\n")) return std::nullopt;
     const auto bounded = ThumbnailChunkFilter::filtered(data);
     if (!bounded) return std::nullopt;
+    // libpng prints its errors itself: a damaged picture is told here, once, and not decoded.
+    const QString damage = PngIntegrity::damage(*bounded, qint64(kThumbnailAllocationLimitMB) << 21);
+    if (!damage.isEmpty()) {
+        qWarning("mirevo: a stored thumbnail is damaged (%s); it is left out", qPrintable(damage));
+        return std::nullopt;
+    }
     QBuffer buffer;
     buffer.setData(*bounded);
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -37,7 +45,17 @@ std::optional<QImage> ThumbnailPng::decode(const QByteArray& data) {
     // every bookmark keeps its thumbnail: no thumbnail gets more than a thumbnail's memory.
     reader.setAllocationLimit(kThumbnailAllocationLimitMB);
     QImage image;
-    if (!reader.read(&image) || image.isNull()) return std::nullopt;
+    bool read = false;
+    QString said;
+    {
+        DecoderMessages messages;
+        read = reader.read(&image) && !image.isNull();
+        said = messages.first();
+    }
+    if (!said.isEmpty())
+        qWarning("mirevo: a stored thumbnail is damaged (%s)%s", qPrintable(said),
+                 read ? "" : "; it is left out");
+    if (!read) return std::nullopt;
     return image;
 }
 
