@@ -15,9 +15,8 @@ packages=(
   libimage-exiftool-perl pngcheck webp jpeginfo libtiff-tools ffmpeg
   g++-aarch64-linux-gnu qemu-user
 )
-# The web build's tests run on Node with npm; a node from elsewhere (nodesource) brings its own
-# npm, and Debian's would conflict with it.
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi
+# The web build's tests run on Node; a node from elsewhere (nodesource) would conflict with Debian's.
+if ! command -v node >/dev/null; then packages+=(nodejs); fi
 
 missing=()
 for p in "${packages[@]}"; do

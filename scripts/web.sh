@@ -24,5 +24,3 @@ page=(index.html style.css mirevo-core.js render-worker.js png.js app.js)
 total=0
 for f in "${page[@]}"; do total=$((total + $(gzip -9c "web/dist/$f" | wc -c))); done
 echo "web/dist: the page is $(cat "${page[@]/#/web/dist/}" | wc -c) bytes, $total compressed (gzip -9)"
-# The page's tests drive Chromium through puppeteer-core (it downloads no browser).
-if [ ! -d web/node_modules/puppeteer-core ]; then (cd web && npm ci --no-audit --no-fund --loglevel=error); fi

@@ -8,18 +8,12 @@ import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
+import { Chromium } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const native = process.argv[2];
 const dist = resolve(process.argv[3] ?? join(here, '..', 'dist'));
 const browserPath = process.env.MIREVO_CHROMIUM ?? '/usr/bin/chromium';
-let puppeteer;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-} catch {
-  console.log('puppeteer-core is not installed (npm ci in web/): skipped');
-  process.exit(77);
-}
 if (!existsSync(join(dist, 'index.html')) || !existsSync(browserPath)) {
   console.log(`${existsSync(browserPath) ? dist + '/index.html' : browserPath} is missing: skipped`);
   process.exit(77);
@@ -106,20 +100,22 @@ const firstDifference = (a, b) => {
 
 const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', `--user-data-dir=${join(work, 'profile')}`,
-  '--allow-file-access-from-files'];
+  '--allow-file-access-from-files', '--window-size=1200,900'];
 // Chromium's sandbox cannot start as root; anyone else keeps it.
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: browserPath, headless: true, args,
-                                         defaultViewport: { width: 1200, height: 900 } });
+const browser = Chromium.launch(browserPath, args);
 try {
   const page = await browser.newPage();
   const requests = [];
-  page.on('request', (r) => requests.push(r.url()));
-  page.on('console', (m) => { if (m.type() === 'error') console.error('page:', m.text()); });
-  page.on('pageerror', (e) => console.error('page error:', e.message));
+  page.on((method, params) => {
+    if (method === 'Network.requestWillBeSent') requests.push(params.request.url);
+    else if (method === 'Runtime.consoleAPICalled' && params.type === 'error')
+      console.error('page:', params.args.map((a) => a.value ?? a.description).join(' '));
+    else if (method === 'Runtime.exceptionThrown')
+      console.error('page error:', params.exceptionDetails.exception?.description ?? params.exceptionDetails.text);
+  });
   const downloads = join(work, 'downloads');
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
 
   const patterns = [
     ['--random', '7'],                                                  // opaque
@@ -131,10 +127,10 @@ try {
     const url = pathToFileURL(join(dist, 'index.html')).href + '#' + json.code;
     await page.goto(url);
     await page.evaluate(() => window.mirevoPage.started);
-    await page.waitForFunction((code) => {
+    await page.waitFor((code) => {
       const s = window.mirevoPage.shown();
       return s && location.hash === '#' + code && s.bytes.join() === window.mirevoPage.bytes().join();
-    }, { timeout: 30000 }, json.code);
+    }, 30000, json.code);
     const shown = await page.evaluate(() => {
       const s = window.mirevoPage.shown();
       return { side: s.side, pixels: Array.from(s.pixels) };
@@ -146,9 +142,9 @@ try {
 
     // The Download PNG button, at an odd size.
     const side = 37 + patterns.findIndex((q) => q[1] === value) * 30;
-    await page.$eval('#download-size', (el, v) => { el.value = v; }, String(side));
+    await page.evaluate((v) => { document.querySelector('#download-size').value = v; }, String(side));
     rmSync(downloads, { recursive: true, force: true });
-    await page.click('#download');
+    await page.evaluate(() => document.querySelector('#download').click());
     let file;
     for (let t = 0; t < 300 && !file; ++t) {
       await new Promise((r) => setTimeout(r, 100));
@@ -170,30 +166,34 @@ try {
   }
 
   // A change through the page's own controls: the address and the title follow.
-  await page.select('#setting-0', '5');
-  await page.waitForFunction(() => window.mirevoPage.bytes()[0] === 5);
+  // As a user's choice arrives: the value, then input and change.
+  await page.evaluate(() => {
+    const select = document.querySelector('#setting-0');
+    select.value = '5';
+    for (const type of ['input', 'change']) select.dispatchEvent(new Event(type, { bubbles: true }));
+  });
+  await page.waitFor(() => window.mirevoPage.bytes()[0] === 5, 30000);
   const bytesNow = await page.evaluate(() => window.mirevoPage.bytes());
   const after = JSON.parse(mirevo('code', '--bytes', bytesNow.join(','), '--json', '-q').toString());
   check(await page.evaluate(() => location.hash) === '#' + after.code, 'a changed setting puts its code in the address');
   check(await page.title() === asTitle(after.summary), 'a changed setting retitles the page');
-  await page.click('#undo');
-  await page.waitForFunction(() => window.mirevoPage.bytes()[0] !== 5);
+  await page.evaluate(() => document.querySelector('#undo').click());
+  await page.waitFor(() => window.mirevoPage.bytes()[0] !== 5, 30000);
   check(true, 'undo takes the change back');
 
   // A code typed into the field: a wrong one changes nothing and says so; a right one is the
   // pattern, in the address too.
   const typedFrom = JSON.parse(mirevo('code', '--random', '11', '--json', '-q').toString());
   const beforeTyping = await page.evaluate(() => window.mirevoPage.bytes().join());
-  await page.$eval('#code', (el) => { el.value = ''; });
+  await page.evaluate(() => { document.querySelector('#code').value = ''; });
   await page.type('#code', 'caep-not-a-code');
-  await page.keyboard.press('Enter');
-  check(await page.$eval('#code', (el) => el.getAttribute('aria-invalid')) === 'true' &&
+  await page.pressEnter();
+  check(await page.evaluate(() => document.querySelector('#code').getAttribute('aria-invalid')) === 'true' &&
         await page.evaluate(() => window.mirevoPage.bytes().join()) === beforeTyping,
         'a wrong code is marked and changes nothing');
-  await page.$eval('#code', (el) => { el.value = ''; });
+  await page.evaluate(() => { document.querySelector('#code').value = ''; });
   await page.type('#code', typedFrom.code.toUpperCase().replace(/-/g, ''));
-  await page.waitForFunction((b) => window.mirevoPage.bytes().join() === b, { timeout: 10000 },
-                             typedFrom.bytes.join());
+  await page.waitFor((b) => window.mirevoPage.bytes().join() === b, 10000, typedFrom.bytes.join());
   check(await page.evaluate(() => location.hash) === '#' + typedFrom.code, 'a typed code is the pattern and the address');
 
   const foreign = requests.filter((u) => !/^(file|data|blob):/.test(u));
