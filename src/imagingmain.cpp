@@ -49,7 +49,8 @@ extern "C" MIREVO_EXPORT int mirevoImagingPictureCode(const char* path,
                                                       void* context) {
     const PictureCodeReader::Result result = pictureCodeAt(cli::argumentText(path));
     const QByteArray text =
-        (result.outcome == PictureCodeReader::Outcome::Found ? result.code : result.detail).toUtf8();
+        (result.outcome == PictureCodeReader::Outcome::Found ? result.code : result.detail)
+            .toUtf8();
     if (!text.isEmpty()) found(context, text.constData(), size_t(text.size()));
     return int(result.outcome);
 }

@@ -37,7 +37,8 @@ QJsonArray settingsArray(const PatternSettings& settings) {
 }  // namespace
 
 int runCodeCommand(const QStringList& args, const Preferences& preferences) {
-    OptionParser parser(QStringLiteral("code"), cli::OptionTable::forCommand(cli::OptionTable::Code));
+    OptionParser parser(QStringLiteral("code"),
+                        cli::OptionTable::forCommand(cli::OptionTable::Code));
     if (auto error = parser.parse(args)) return cli::usageError("code", error->toStdString());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(*usagetexts::forCommand("code"), stdout);

@@ -191,7 +191,8 @@ std::optional<int> run(int argc, char** argv) {
     // Messages of a command carry its name; help's and version's only mirevo's.
     std::string prefix = "mirevo:";
     for (const Command& c : kCommands)
-        if (argc > 1 && std::strcmp(argv[1], c.name) == 0) prefix = std::string("mirevo ") + c.name + ":";
+        if (argc > 1 && std::strcmp(argv[1], c.name) == 0)
+            prefix = std::string("mirevo ") + c.name + ":";
     return outputChecked(*status, prefix);
 }
 }  // namespace cli

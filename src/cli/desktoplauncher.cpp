@@ -19,9 +19,10 @@ int startDesktop([[maybe_unused]] int argc, char** argv) {
     const std::vector<std::string> candidates =
         ModuleLibrary::candidates(MIREVO_DESKTOP_EXE, {".", MIREVO_HELPER_RELATIVE_DIR});
     if (candidates.empty()) {
-        std::fputs("mirevo: cannot start the desktop application: the folder Mirevo runs from "
-                   "cannot be found\n",
-                   stderr);
+        std::fputs(
+            "mirevo: cannot start the desktop application: the folder Mirevo runs from "
+            "cannot be found\n",
+            stderr);
         return 1;
     }
     int error = ENOENT;

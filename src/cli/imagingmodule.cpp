@@ -51,8 +51,8 @@ PictureCodeReader::Result ImagingModule::pictureCode(const QString& path) const 
         static_cast<PictureCodeReader::Result*>(context)->detail =
             QString::fromUtf8(text, qsizetype(size));
     };
-    result.outcome = PictureCodeReader::Outcome(
-        pictureCode_(nativeName(path).constData(), found, &result));
+    result.outcome =
+        PictureCodeReader::Outcome(pictureCode_(nativeName(path).constData(), found, &result));
     if (result.outcome == PictureCodeReader::Outcome::Found) std::swap(result.code, result.detail);
     return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <QString>
-
 #include <string>
+
+#include <QString>
 
 #include "cli/imagingentry.h"
 #include "cli/patternarguments.h"

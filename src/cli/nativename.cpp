@@ -15,26 +15,33 @@ namespace cli {
 namespace {
 constexpr char16_t kEscapeBase = 0xDC00;
 
+// Lead bytes of well-formed UTF-8 (RFC 3629): the sequence's length and the range of its
+// second byte, which rules out overlong forms, surrogates and code points past U+10FFFF.
+struct LeadByte {
+    unsigned char first, last;
+    int length;
+    unsigned char secondLow, secondHigh;
+};
+constexpr LeadByte kLeadBytes[] = {
+    {0x00, 0x7F, 1, 0, 0},       {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x80, 0xBF}, {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
 // The length of the well-formed UTF-8 sequence at s[i], or 0.
 int sequenceLength(const unsigned char* s, size_t size, size_t i) {
-    const unsigned char c = s[i];
-    if (c < 0x80) return 1;
-    int n;
-    unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c == 0xE0) n = 3, low = 0xA0;
-    else if (c == 0xED) n = 3, high = 0x9F;  // no surrogates
-    else if (c >= 0xE1 && c <= 0xEF) n = 3;
-    else if (c == 0xF0) n = 4, low = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) n = 4;
-    else if (c == 0xF4) n = 4, high = 0x8F;
-    else return 0;
-    if (i + size_t(n) > size) return 0;
-    for (int k = 1; k < n; ++k) {
-        const unsigned char b = s[i + size_t(k)];
-        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return 0;
+    for (const LeadByte& lead : kLeadBytes) {
+        if (s[i] < lead.first || s[i] > lead.last) continue;
+        if (i + size_t(lead.length) > size) return 0;
+        for (int k = 1; k < lead.length; ++k) {
+            const unsigned char b = s[i + size_t(k)];
+            const bool second = k == 1;
+            if (b < (second ? lead.secondLow : 0x80) || b > (second ? lead.secondHigh : 0xBF))
+                return 0;
+        }
+        return lead.length;
     }
-    return n;
+    return 0;
 }
 
 std::atomic<unsigned> aliasCount{0};
@@ -87,9 +94,8 @@ bool writeUnderQtName(const QString& path, const std::function<bool(const QStrin
     const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash == 0 ? 1 : slash);
     const int folderFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) return false;
-    const QString dot = path.contains(QLatin1Char('.'))
-                            ? path.mid(path.lastIndexOf(QLatin1Char('.')))
-                            : QString();
+    const QString dot =
+        path.contains(QLatin1Char('.')) ? path.mid(path.lastIndexOf(QLatin1Char('.'))) : QString();
     const QString alias = QStringLiteral(".mirevo-%1-%2%3")
                               .arg(::getpid())
                               .arg(aliasCount.fetch_add(1))

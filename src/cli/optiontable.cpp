@@ -49,8 +49,8 @@ std::vector<OptionParser::Option> OptionTable::forCommand(Command command) {
     std::vector<OptionParser::Option> options;
     for (const Row& row : kRows)
         if (row.commands & command)
-            options.push_back({row.names, row.valueName ? QString::fromLatin1(row.valueName)
-                                                        : QString(),
+            options.push_back({row.names,
+                               row.valueName ? QString::fromLatin1(row.valueName) : QString(),
                                row.mayRepeat});
     return options;
 }

@@ -104,9 +104,9 @@ std::optional<cli::Failure> applyPicture(const QString& qtPath, PatternSettings&
         const bool unreadable = found.outcome == Outcome::Unreadable ||
                                 found.outcome == Outcome::NotAFile ||
                                 found.outcome == Outcome::Cancelled;
-        return cli::Failure{unreadable ? cli::kInputOutputStatus : cli::kUsageStatus,
-                            "--from-image: '" + path + "' " +
-                                PictureCodeReader::describe(found).toStdString()};
+        return cli::Failure{
+            unreadable ? cli::kInputOutputStatus : cli::kUsageStatus,
+            "--from-image: '" + path + "' " + PictureCodeReader::describe(found).toStdString()};
     }
     if (auto error = applyCode(found.code.toStdString(), result, "--from-image: '" + path + "': "))
         return cli::usageFailure(*error);
@@ -120,18 +120,16 @@ std::optional<cli::Failure> applyCodeFromInput(PatternSettings& result) {
         case cli::LineReader::Result::Line:
             break;
         case cli::LineReader::Result::TooLong:
-            return cli::usageFailure("--code -: the line on standard input is longer than " +
-                                     std::to_string(cli::LineReader::kMaxLineBytes) +
-                                     " bytes; a magic code is " +
-                                     std::to_string(PatternCodes::codeLength(result)) +
-                                     " characters");
+            return cli::usageFailure(
+                "--code -: the line on standard input is longer than " +
+                std::to_string(cli::LineReader::kMaxLineBytes) + " bytes; a magic code is " +
+                std::to_string(PatternCodes::codeLength(result)) + " characters");
         case cli::LineReader::Result::Failed:
             return cli::inputOutputFailure("--code -: cannot read standard input");
         case cli::LineReader::Result::End:
             return cli::usageFailure("--code -: no magic code on standard input");
     }
-    if (auto error = applyCode(trimmed(line), result, "--code: "))
-        return cli::usageFailure(*error);
+    if (auto error = applyCode(trimmed(line), result, "--code: ")) return cli::usageFailure(*error);
     return std::nullopt;
 }
 

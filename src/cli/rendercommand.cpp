@@ -223,7 +223,8 @@ std::optional<int> checkOutput(const QString& path, const RenderOptions& options
             return report({failure->status, where + failure->message});
     if (path == kStdio) return std::nullopt;
     // The writer picks the format by the name; any other name would get PNG bytes under it.
-    if (!options.raw && !options.format && !ImageFileWriter::fileFormatNamed(QFileInfo(path).suffix()))
+    if (!options.raw && !options.format &&
+        !ImageFileWriter::fileFormatNamed(QFileInfo(path).suffix()))
         return usageError(where + "'" + path.toStdString() +
                           "' must end in .png, .jpg, .jpeg, .webp, .tif or .tiff "
                           "(or use --format or --raw)");
@@ -277,10 +278,9 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
     driver.loadSettings(settings, options.grayscale);
     driver.setThreadCount(options.threads);
 
-    ProgressMeter progress(
-        "mirevo render: " + where,
-        !options.quiet && isatty(STDERR_FILENO) &&
-            region.width * region.height >= optionvalues::kProgressPixels);
+    ProgressMeter progress("mirevo render: " + where,
+                           !options.quiet && isatty(STDERR_FILENO) &&
+                               region.width * region.height >= optionvalues::kProgressPixels);
     ImageMetadata metadata;
     metadata.description = QString::fromStdString(PatternCodes::summary(settings));
     metadata.magicCode = QString::fromStdString(PatternCodes::encode(settings));

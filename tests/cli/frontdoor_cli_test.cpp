@@ -156,7 +156,9 @@ TEST_F(FrontDoorCli, TheSameFailureGetsTheSameStatusEverywhere) {
     };
     const Case cases[] = {
         {{"code", "--from-image", missing}, 1, "mirevo code: --from-image: '"},
-        {{"render", "--from-image", missing, "-o", path("x.png")}, 1, "mirevo render: --from-image"},
+        {{"render", "--from-image", missing, "-o", path("x.png")},
+         1,
+         "mirevo render: --from-image"},
         {{"animate", "--from-image", missing, "-o", path("x.png")}, 1, "mirevo animate: --from-i"},
         {{"render", "--batch", missing, "-o", path("{n}.png")}, 1, "mirevo render: cannot read '"},
         {{"render", "--batch", work.path().toStdString(), "-o", path("{n}.png")}, 1, "a folder"},
@@ -180,8 +182,7 @@ TEST_F(FrontDoorCli, TheSameFailureGetsTheSameStatusEverywhere) {
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args;
         const std::string err = slurp(work.filePath("err.txt"));
         EXPECT_EQ(err.find('\n'), err.size() - 1) << args << ": " << err;
-        EXPECT_EQ(err.rfind(std::string("mirevo ") + std::string(args).substr(0, 4), 0), 0u)
-            << err;
+        EXPECT_EQ(err.rfind(std::string("mirevo ") + std::string(args).substr(0, 4), 0), 0u) << err;
     }
 }
 
@@ -191,10 +192,10 @@ TEST_F(FrontDoorCli, PicturesAreNotWrittenToATerminal) {
     const std::string env = "XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " ";
     const std::string err = path("tty.txt");
     const auto onTerminal = [&](const std::string& args) {
-        const int raw = std::system((env + "script -q -e -c " +
-                                     quoted(quoted(MIREVO_EXE) + " " + args) + " /dev/null >" +
-                                     quoted(err) + " 2>&1")
-                                        .c_str());
+        const int raw =
+            std::system((env + "script -q -e -c " + quoted(quoted(MIREVO_EXE) + " " + args) +
+                         " /dev/null >" + quoted(err) + " 2>&1")
+                            .c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     };
     for (const char* args : {"render --size 8 -o -", "render --size 8 --raw -o -"}) {
@@ -225,12 +226,12 @@ TEST_F(FrontDoorCli, NamesThatAreNotUtf8AreWrittenAndReadAsGiven) {
         const Outcome read = run({"code", "--from-image", name});
         EXPECT_EQ(read.status, 0) << read.err;
         EXPECT_EQ(read.out, code) << name;
-        const Outcome again = run({"render", "--from-image", name, "--size", "4", "-o",
-                                   path("again.png")});
+        const Outcome again =
+            run({"render", "--from-image", name, "--size", "4", "-o", path("again.png")});
         EXPECT_EQ(again.status, 0) << again.err;
     }
-    const Outcome animated = run({"animate", "--random", "6", "--size", "8", "--frames", "2",
-                                  "-o", dir + "/a\xfa.png"});
+    const Outcome animated =
+        run({"animate", "--random", "6", "--size", "8", "--frames", "2", "-o", dir + "/a\xfa.png"});
     ASSERT_EQ(animated.status, 0) << animated.err;
     EXPECT_EQ(run({"code", "--from-image", dir + "/a\xfa.png"}).out, code);
 
@@ -260,9 +261,12 @@ TEST_F(FrontDoorCli, NamesThatAreNotUtf8AreWrittenAndReadAsGiven) {
 }
 
 TEST_F(FrontDoorCli, ReadingCommandsLeaveTheConfigFolderAlone) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"code"}, {"code", "--json", "--random", "4"}, {"help"},
-          {"help", "code"}, {"code", "--help"}, {"--version"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"code"},
+                                                 {"code", "--json", "--random", "4"},
+                                                 {"help"},
+                                                 {"help", "code"},
+                                                 {"code", "--help"},
+                                                 {"--version"}}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args) << r.err;
         EXPECT_TRUE(QDir(config.path()).isEmpty()) << ::testing::PrintToString(args);
@@ -271,11 +275,12 @@ TEST_F(FrontDoorCli, ReadingCommandsLeaveTheConfigFolderAlone) {
 
 TEST_F(FrontDoorCli, PrintSizesAreTheSameForAnimateAndRender) {
     // 2cm at the default 100 dpi is 79 pixels, whichever command reads it.
-    const Outcome still = run({"render", "--random", "3", "--size", "2cmx1in", "-o", path("s.png")});
+    const Outcome still =
+        run({"render", "--random", "3", "--size", "2cmx1in", "-o", path("s.png")});
     ASSERT_EQ(still.status, 0) << still.err;
     EXPECT_EQ(QImage(work.filePath("s.png")).size(), QSize(79, 100));
-    const Outcome moving = run({"animate", "--random", "3", "--size", "2cmx1in", "--frames", "2",
-                                "-o", path("m.png")});
+    const Outcome moving = run(
+        {"animate", "--random", "3", "--size", "2cmx1in", "--frames", "2", "-o", path("m.png")});
     ASSERT_EQ(moving.status, 0) << moving.err;
     EXPECT_EQ(QImage(work.filePath("m.png")).size(), QSize(79, 100));
     const Outcome bad = run({"animate", "--size", "2xm", "-o", path("b.png")});
@@ -284,20 +289,24 @@ TEST_F(FrontDoorCli, PrintSizesAreTheSameForAnimateAndRender) {
 }
 
 TEST_F(FrontDoorCli, RawOutputNotesWhatHasNoEffectOnce) {
-    const Outcome one = run({"render", "--random", "3", "--size", "8", "--raw", "--dpi", "300",
-                             "-o", path("r.png")});
+    const Outcome one = run(
+        {"render", "--random", "3", "--size", "8", "--raw", "--dpi", "300", "-o", path("r.png")});
     ASSERT_EQ(one.status, 0) << one.err;
-    EXPECT_EQ(one.err, "mirevo render: note: --raw writes bare RGBA bytes: --dpi has no effect, "
-                       "and '" + path("r.png") + "' gets no PNG picture, whatever its name\n");
+    EXPECT_EQ(one.err,
+              "mirevo render: note: --raw writes bare RGBA bytes: --dpi has no effect, "
+              "and '" +
+                  path("r.png") + "' gets no PNG picture, whatever its name\n");
     EXPECT_EQ(slurp(work.filePath("r.png")).size(), 8u * 8 * 4);
     const std::string code = run({"code", "--random", "5"}).out;
-    const Outcome batch = run({"render", "--batch", "-", "--size", "8", "--raw", "--dpi", "300",
-                               "-o", path("b{n}.rgba")},
-                              code + code);
+    const Outcome batch = run(
+        {"render", "--batch", "-", "--size", "8", "--raw", "--dpi", "300", "-o", path("b{n}.rgba")},
+        code + code);
     ASSERT_EQ(batch.status, 0) << batch.err;
-    EXPECT_EQ(batch.err, "mirevo render: note: --raw writes bare RGBA bytes: --dpi has no effect\n");
-    EXPECT_EQ(run({"render", "--random", "3", "--size", "8", "--raw", "-q", "-o", path("q.png")}).err,
-              "");
+    EXPECT_EQ(batch.err,
+              "mirevo render: note: --raw writes bare RGBA bytes: --dpi has no effect\n");
+    EXPECT_EQ(
+        run({"render", "--random", "3", "--size", "8", "--raw", "-q", "-o", path("q.png")}).err,
+        "");
     EXPECT_EQ(run({"render", "--random", "3", "--size", "8", "--raw", "-o", path("q.rgba")}).err,
               "");
 }
@@ -350,8 +359,8 @@ TEST_F(FrontDoorCli, StandardInputLinesAreBounded) {
         const Outcome r = run({"code", "--code", "-"}, input);
         EXPECT_EQ(r.status, 2);
         EXPECT_THAT(r.err, HasSubstr("longer than 4096 bytes"));
-        const Outcome batch = run({"render", "--batch", "-", "--size", "4", "-o", path("{n}.png")},
-                                  code + input);
+        const Outcome batch =
+            run({"render", "--batch", "-", "--size", "4", "-o", path("{n}.png")}, code + input);
         EXPECT_EQ(batch.status, 2);
         EXPECT_THAT(batch.err, HasSubstr("line 2: longer than 4096 bytes"));
     }
@@ -361,9 +370,9 @@ TEST_F(FrontDoorCli, StandardInputLinesAreBounded) {
          {std::string("code --code -"), "render --batch - -o " + quoted(path("{n}.png"))}) {
         const std::string line = "yes | tr -d '\\n' | timeout 20 " + quoted(MIREVO_EXE) + " " +
                                  command + " 2>/dev/null; echo $? >" + quoted(path("status"));
-        std::system(("XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " sh -c " +
-                     quoted(line))
-                        .c_str());
+        std::system(
+            ("XDG_CONFIG_HOME=" + quoted(config.path().toStdString()) + " sh -c " + quoted(line))
+                .c_str());
         EXPECT_EQ(slurp(work.filePath("status")), "2\n") << command;
     }
 }

@@ -1,6 +1,8 @@
 // Optional parts load only from Mirevo's own folders: never from where it runs, with or
 // without /proc. The planted library is the tests' thread counter, which says when it was
 // loaded by writing MIREVO_TEST_THREAD_COUNT as the process ends.
+#include "platform/services/modulelibrary.h"
+
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -14,8 +16,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "platform/services/modulelibrary.h"
 
 namespace {
 using mirevo::ModuleLibrary;
@@ -118,9 +118,9 @@ TEST(ModuleLibrary, TheCommandFindsItsOwnPartsWithProcHidden) {
     EXPECT_TRUE(QFile::exists(dir.filePath("ok.png")));
     // A copy alone, run from a folder holding a planted mirevo-imaging.so: refused, not loaded.
     EXPECT_EQ(run(dir.path().toStdString(), "bin/mirevo", dir.filePath("no.png")), 1);
-    EXPECT_THAT(slurp(err), HasSubstr("cannot load the picture library " +
-                                      QFileInfo(dir.path()).canonicalFilePath().toStdString() +
-                                      "/bin/"));
+    EXPECT_THAT(slurp(err),
+                HasSubstr("cannot load the picture library " +
+                          QFileInfo(dir.path()).canonicalFilePath().toStdString() + "/bin/"));
     EXPECT_FALSE(QFile::exists(loaded)) << "the planted library was loaded";
     EXPECT_FALSE(QFile::exists(dir.filePath("no.png")));
 }

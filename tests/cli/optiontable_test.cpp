@@ -1,4 +1,6 @@
 // The command line's option table and the readers of its values, without running a command.
+#include "cli/optiontable.h"
+
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -9,7 +11,6 @@
 #include "cli/linereader.h"
 #include "cli/nativename.h"
 #include "cli/optionparser.h"
-#include "cli/optiontable.h"
 #include "cli/optionvalues.h"
 
 namespace {
@@ -30,10 +31,10 @@ TEST(OptionTable, EachCommandTakesItsOwnAndTheSharedOnesAlike) {
                                 animate = namesOf(OptionTable::Animate),
                                 code = namesOf(OptionTable::Code);
     // What render and animate share they take the same way, value name included.
-    for (const char* shared : {"code=MAGIC", "bytes=B0,...,B17", "random=STATE", "from-image=FILE",
-                               "randomize=STATE", "lock=NAME,...", "output=FILE", "size=WxH",
-                               "format=FORMAT", "quality=N", "grayscale", "threads=N", "quiet",
-                               "help"}) {
+    for (const char* shared :
+         {"code=MAGIC", "bytes=B0,...,B17", "random=STATE", "from-image=FILE", "randomize=STATE",
+          "lock=NAME,...", "output=FILE", "size=WxH", "format=FORMAT", "quality=N", "grayscale",
+          "threads=N", "quiet", "help"}) {
         EXPECT_TRUE(render.count(shared)) << shared;
         EXPECT_TRUE(animate.count(shared)) << shared;
     }
@@ -136,8 +137,10 @@ TEST(OptionValues, CountsDecimalsAndThreads) {
         EXPECT_FALSE(optionvalues::parseDecimal(bad)) << bad;
 
     const auto threadsFor = [](const QStringList& args, const char* env) {
-        if (env) setenv("MIREVO_THREADS", env, 1);
-        else unsetenv("MIREVO_THREADS");
+        if (env)
+            setenv("MIREVO_THREADS", env, 1);
+        else
+            unsetenv("MIREVO_THREADS");
         OptionParser parser(QStringLiteral("render"), OptionTable::forCommand(OptionTable::Render));
         EXPECT_FALSE(parser.parse(args));
         int threads = -1;
@@ -162,8 +165,8 @@ TEST(LineReader, LinesAreBoundedAndTheLastNeedsNoEnd) {
     mirevo::cli::LineReader lines(in);
     std::string line;
     using Result = mirevo::cli::LineReader::Result;
-    for (const std::string& expected : {std::string("one"), std::string(), longest,
-                                        std::string("last")}) {
+    for (const std::string& expected :
+         {std::string("one"), std::string(), longest, std::string("last")}) {
         ASSERT_EQ(lines.next(line), Result::Line);
         EXPECT_EQ(line, expected);
     }
@@ -180,8 +183,8 @@ TEST(LineReader, LinesAreBoundedAndTheLastNeedsNoEnd) {
 namespace {
 TEST(NativeName, ArgumentsKeepEveryByte) {
     const char* const names[] = {
-        "plain.png",      "bad\xff.png",          "caf\xc3\xa9.png",  "\xf0\x9f\x8e\xa8.png",
-        "over\xc0\xaf",   "surrogate\xed\xa0\x80", "cut\xe2\x82",      "\x80\x81\xfe",
+        "plain.png",       "bad\xff.png",           "caf\xc3\xa9.png",      "\xf0\x9f\x8e\xa8.png",
+        "over\xc0\xaf",    "surrogate\xed\xa0\x80", "cut\xe2\x82",          "\x80\x81\xfe",
         "d\xfd/x\xfc.tif", "max\xf4\x8f\xbf\xbf",   "past\xf4\x90\x80\x80", "",
     };
     for (const char* name : names) {

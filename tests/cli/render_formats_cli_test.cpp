@@ -167,8 +167,8 @@ TEST(RenderFormatsCli, PicturesWithoutACodeAndOtherFilesAreRefused) {
         const CommandRun run = runMirevo(config, "code --from-image " + quoted(path));
         EXPECT_EQ(run.status, status) << path.toStdString();
         EXPECT_TRUE(run.out.empty()) << path.toStdString();
-        const CommandRun batch = runMirevo(config, "render --batch " + quoted(path) + " -o " +
-                                                       quoted(work.filePath("{n}.png")));
+        const CommandRun batch = runMirevo(
+            config, "render --batch " + quoted(path) + " -o " + quoted(work.filePath("{n}.png")));
         if (status == 1) {
             EXPECT_EQ(batch.status, 1);
         }

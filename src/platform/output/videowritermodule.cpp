@@ -11,8 +11,8 @@ const VideoWriterModule* VideoWriterModule::load() {
         // Beside the picture library or the desktop application (both in libexec), or the
         // folder above a test binary of the build tree.
         std::string why;
-        void* handle =
-            ModuleLibrary::open(ModuleLibrary::candidates(videoentry::kLibraryName, {".", ".."}), &why);
+        void* handle = ModuleLibrary::open(
+            ModuleLibrary::candidates(videoentry::kLibraryName, {".", ".."}), &why);
         if (!handle) return nullptr;
         const auto available =
             ModuleLibrary::entry<MirevoVideoAvailableEntry>(handle, videoentry::kAvailableSymbol);
