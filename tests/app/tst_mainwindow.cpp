@@ -351,8 +351,8 @@ private slots:
         QFETCH(bool, applied);
         const QString before = app_.workspace().magicCode();
         const int fades = app_.fadeIns();
-        auto activity = HandoffActivities::makeUserActivityWithActivityType(
-            type, "Current Pattern", {{"Current Pattern", code}});
+        auto activity =
+            HandoffActivities::makeActivity(type, "Current Pattern", {{"Current Pattern", code}});
         QCOMPARE(app_.window()->handoff()->restore(activity), applied);
         if (!applied) {
             QCOMPARE(app_.workspace().magicCode(), before);

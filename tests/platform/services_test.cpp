@@ -33,18 +33,17 @@ void processUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
 }  // namespace
 
 TEST(HandoffActivities, TypeNamesJoinAndSplitAtFullStops) {
-    const QString type =
-        HandoffActivities::activityTypeFromAppBundleID("org.mirevo.Mirevo", "CurrentPattern");
+    const QString type = HandoffActivities::typeFor("org.mirevo.Mirevo", "CurrentPattern");
     EXPECT_EQ(type, "org.mirevo.Mirevo.CurrentPattern");
-    EXPECT_EQ(HandoffActivities::ActivityIDFromActivityType(type), QString("CurrentPattern"));
-    EXPECT_EQ(HandoffActivities::ActivityIDFromActivityType("a.b.c"), QString("c"));
-    EXPECT_FALSE(HandoffActivities::ActivityIDFromActivityType("NoFullStop").has_value());
+    EXPECT_EQ(HandoffActivities::activityIdOfType(type), QString("CurrentPattern"));
+    EXPECT_EQ(HandoffActivities::activityIdOfType("a.b.c"), QString("c"));
+    EXPECT_FALSE(HandoffActivities::activityIdOfType("NoFullStop").has_value());
 }
 
 TEST(HandoffActivities, PublishedFileReadsBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a/activity.json");
-    auto activity = HandoffActivities::makeUserActivityWithActivityType(
+    auto activity = HandoffActivities::makeActivity(
         "org.mirevo.Mirevo.CurrentPattern", "Current Pattern", {{"Current Pattern", "caaa-bbbb"}});
     EXPECT_TRUE(activity->eligibleForHandoff());
     EXPECT_FALSE(activity->eligibleForSearch());
@@ -101,12 +100,11 @@ TEST(HandoffActivities, OutsideFilesAreCheckedBeforeUse) {
 TEST(HandoffActivities, ARefreshFillsInTheOwnersStateOnceAndRepublishes) {
     QTemporaryDir dir;
     qputenv("XDG_STATE_HOME", dir.path().toUtf8());
-    auto activity =
-        HandoffActivities::makeUserActivityWithActivityType("x.CurrentPattern", "t", {});
+    auto activity = HandoffActivities::makeActivity("x.CurrentPattern", "t", {});
     int updates = 0;
     activity->setUpdateHandler([&](HandoffActivity& a) {
         ++updates;
-        a.addUserInfoEntriesFromDictionary({{"Current Pattern", QString::number(updates)}});
+        a.addUserInfo({{"Current Pattern", QString::number(updates)}});
     });
     HandoffActivities::startCurrentActivity(activity);
     activity->setNeedsSave(true);
@@ -204,4 +202,3 @@ TEST(TerminationSignals, BlockedProcessEndsAfterTheGrace) {
         EXPECT_EQ(WEXITSTATUS(status), 128 + signalNumber);
     }
 }
-

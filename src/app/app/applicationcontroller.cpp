@@ -43,7 +43,7 @@ ApplicationController::ApplicationController(QObject* parent) : QObject(parent) 
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
                 [this] { prepareToQuit(); });
     }
-    HandoffActivities::setDidUpdateHandler([](HandoffActivity& activity) {
+    HandoffActivities::setBeforePublishHandler([](HandoffActivity& activity) {
         if (gApplicationController != nullptr) gApplicationController->addApplicationInfo(activity);
     });
 }
@@ -52,7 +52,7 @@ ApplicationController::~ApplicationController() {
     // The window works on the workspace to its end.
     delete mainWindow_;
     if (gApplicationController == this) gApplicationController = nullptr;
-    HandoffActivities::setDidUpdateHandler({});
+    HandoffActivities::setBeforePublishHandler({});
 }
 
 ApplicationController* ApplicationController::controllerInstance() {
@@ -136,8 +136,7 @@ bool ApplicationController::continueActivity(const std::shared_ptr<HandoffActivi
 }
 
 void ApplicationController::addApplicationInfo(HandoffActivity& activity) {
-    activity.addUserInfoEntriesFromDictionary(
-        {{QStringLiteral("AppVersion"), QString::fromLatin1(kAppVersionText)}});
+    activity.addUserInfo({{QStringLiteral("AppVersion"), QString::fromLatin1(kAppVersionText)}});
 }
 
 // ---- windows and menus -----------------------------------------------------------------------

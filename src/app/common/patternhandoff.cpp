@@ -12,7 +12,7 @@ namespace mirevo {
 
 namespace {
 bool isOurs(const HandoffActivity& activity) {
-    return HandoffActivities::ActivityIDFromActivityType(activity.activityType()) ==
+    return HandoffActivities::activityIdOfType(activity.activityType()) ==
            QString::fromLatin1(PatternHandoff::kActivityID);
 }
 }  // namespace
@@ -26,10 +26,10 @@ QVariantMap PatternHandoff::userInfo() const {
 
 void PatternHandoff::start() {
     if (activity_) return;
-    const QString type = HandoffActivities::activityTypeFromAppBundleID(
-        QString::fromLatin1(buildinfo::kApplicationId), QString::fromLatin1(kActivityID));
-    activity_ = HandoffActivities::makeUserActivityWithActivityType(
-        type, QString::fromLatin1(kActivityTitle), userInfo());
+    const QString type = HandoffActivities::typeFor(QString::fromLatin1(buildinfo::kApplicationId),
+                                                    QString::fromLatin1(kActivityID));
+    activity_ =
+        HandoffActivities::makeActivity(type, QString::fromLatin1(kActivityTitle), userInfo());
     QPointer<PatternHandoff> self(this);
     activity_->setUpdateHandler([self](HandoffActivity& activity) {
         if (self) self->update(activity);
@@ -42,7 +42,7 @@ void PatternHandoff::markForUpdate() {
 }
 
 void PatternHandoff::update(HandoffActivity& activity) {
-    if (isOurs(activity)) activity.addUserInfoEntriesFromDictionary(userInfo());
+    if (isOurs(activity)) activity.addUserInfo(userInfo());
 }
 
 bool PatternHandoff::restore(const std::shared_ptr<HandoffActivity>& activity) {

@@ -11,13 +11,13 @@ namespace mirevo {
 
 class Preferences;
 
-// The companion windows and sound effects the application delegate offers its menus.
+// The companion windows and sound effects the application offers in its menus.
 // Every window is made on first use and kept until the process ends; a later call shows the
 // same window again and brings it to the front. Main thread only.
 class CompanionCommands {
 public:
-    // Texts the delegate builds at start-up and the about box shows. Until set, the name is
-    // the text of "kAppName" and the other two are empty.
+    // Texts the application controller builds at start-up and the about box shows. Until set, the
+    // name is the text of "kAppName" and the other two are empty.
     static void setAppStrings(const QString& appNameString, const QString& appSubtitleString,
                               const QString& appBuildFlagsCodedDisplayString);
     static QString appNameString();

@@ -10,9 +10,9 @@
 
 #include "app/common/alertprompt.h"
 #include "app/common/localizedstrings.h"
+#include "app/common/settinglocks.h"
 #include "app/common/settingtexts.h"
 #include "app/palette/palettewidget.h"
-#include "app/palette/settinglocks.h"
 #include "app/popovers/patterninfopopover.h"
 #include "app/popovers/popover.h"
 #include "app/variations/variationsdialog.h"

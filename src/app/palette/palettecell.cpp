@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/common/settinglocks.h"
 #include "app/common/settingtexts.h"
 #include "app/palette/settingbutton.h"
-#include "app/palette/settinglocks.h"
 #include "app/popovers/settingpopover.h"
 #include "app/views/colordot.h"
 #include "core/model/patternsettings.h"

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "app/common/localizedstrings.h"
+#include "app/common/settinglocks.h"
 #include "app/common/settingtexts.h"
-#include "app/palette/settinglocks.h"
 #include "app/views/accessiblewidget.h"
 #include "app/views/huestrip.h"
 #include "app/views/themedicon.h"

@@ -20,9 +20,10 @@ namespace mirevo {
 // Renders preview bitmaps on one background thread, so the interface never waits for a render.
 //
 // render() hands over the parameters, grey scale included; a request that arrives while a render
-// runs supersedes it: the running render stops at its next row and the newest request starts at
-// once. Each finished render is announced by rendered() on the thread the renderer lives on
-// (the GUI thread), in the order finished; superseded requests are never announced.
+// runs supersedes it: the running render stops within its next 256 pixels (the renderer looks
+// for a cancel that often) and the newest request starts at once. Each finished render is
+// announced by rendered() on the thread the renderer lives on (the GUI thread), in the order
+// finished; superseded requests are never announced.
 class PreviewRenderer : public QObject {
     Q_OBJECT
 public:

@@ -12,10 +12,11 @@ namespace mirevo {
 class PatternSettings;
 class PatternDocument;
 
-// Makes every picture that leaves Mirevo (files, the clipboard, sharing, bookmark thumbnails):
-// the pattern rendered at exactly the requested pixel size on the calling thread (all cores
-// help), with the corner crop marks drawn above it when "UseCropMarksOnFiles" is on. Nothing is
-// painted behind the pattern, so its transparent pixels stay transparent.
+// Makes the pictures the application hands out (files, the clipboard, sharing, bookmark
+// thumbnails; the command line renders its own): the pattern rendered at exactly the requested
+// pixel size on the calling thread (all cores help), with the corner crop marks drawn above it
+// when "UseCropMarksOnFiles" is on. Nothing is painted behind the pattern, so its transparent
+// pixels stay transparent.
 //
 //     QImage picture = ExportPicture::makeImageAtSize(model, QSize(600, 600), preferences);
 //

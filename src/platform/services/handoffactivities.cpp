@@ -18,7 +18,7 @@ std::shared_ptr<HandoffActivity>& current() {
     static std::shared_ptr<HandoffActivity> activity;
     return activity;
 }
-std::function<void(HandoffActivity&)>& didUpdateHandler() {
+std::function<void(HandoffActivity&)>& beforePublishHandler() {
     static std::function<void(HandoffActivity&)> handler;
     return handler;
 }
@@ -28,29 +28,30 @@ bool fail(QString* error, const QString& why) {
 }
 }  // namespace
 
-QString HandoffActivities::activityTypeFromAppBundleID(const QString& bundleID,
-                                                       const QString& activityID) {
-    return bundleID + QLatin1Char('.') + activityID;
+QString HandoffActivities::typeFor(const QString& applicationId, const QString& activityId) {
+    return applicationId + QLatin1Char('.') + activityId;
 }
 
-std::optional<QString> HandoffActivities::ActivityIDFromActivityType(const QString& activityType) {
+std::optional<QString> HandoffActivities::activityIdOfType(const QString& activityType) {
     const QStringList parts = activityType.split(QLatin1Char('.'));
     if (parts.size() < 2) return std::nullopt;
     return parts.last();
 }
 
-std::shared_ptr<HandoffActivity> HandoffActivities::makeUserActivityWithActivityType(
-    const QString& activityType, const QString& activityTitle, const QVariantMap& userInfoDict) {
-    return makeUserActivityWithActivityType(activityType, activityTitle, QString(), userInfoDict);
+std::shared_ptr<HandoffActivity> HandoffActivities::makeActivity(const QString& activityType,
+                                                                 const QString& activityTitle,
+                                                                 const QVariantMap& userInfo) {
+    return makeActivity(activityType, activityTitle, QString(), userInfo);
 }
 
-std::shared_ptr<HandoffActivity> HandoffActivities::makeUserActivityWithActivityType(
-    const QString& activityType, const QString& activityTitle, const QString&,
-    const QVariantMap& userInfoDict) {
+std::shared_ptr<HandoffActivity> HandoffActivities::makeActivity(const QString& activityType,
+                                                                 const QString& activityTitle,
+                                                                 const QString&,
+                                                                 const QVariantMap& userInfo) {
     auto activity = std::make_shared<HandoffActivity>(activityType);
     activity->setPersistentIdentifier(activityType);
     activity->setTitle(activityTitle);
-    activity->setUserInfo(userInfoDict);
+    activity->setUserInfo(userInfo);
     activity->setEligibleForHandoff(true);
     activity->setEligibleForSearch(false);
     activity->setEligibleForPublicIndexing(false);
@@ -71,8 +72,8 @@ void HandoffActivities::stopCurrentActivity(const std::shared_ptr<HandoffActivit
 
 std::shared_ptr<HandoffActivity> HandoffActivities::currentActivity() { return current(); }
 
-void HandoffActivities::setDidUpdateHandler(std::function<void(HandoffActivity&)> handler) {
-    didUpdateHandler() = std::move(handler);
+void HandoffActivities::setBeforePublishHandler(std::function<void(HandoffActivity&)> handler) {
+    beforePublishHandler() = std::move(handler);
 }
 
 QString HandoffActivities::currentActivityFilePath() {
@@ -83,7 +84,7 @@ QString HandoffActivities::currentActivityFilePath() {
 }
 
 bool HandoffActivities::publishActivity(HandoffActivity& activity) {
-    if (didUpdateHandler()) didUpdateHandler()(activity);
+    if (beforePublishHandler()) beforePublishHandler()(activity);
     return publishActivityToFile(activity, currentActivityFilePath());
 }
 
@@ -165,7 +166,7 @@ std::shared_ptr<HandoffActivity> HandoffActivities::readActivityFromFile(const Q
         }
         userInfo.insert(it.key(), it.value().toString());
     }
-    return makeUserActivityWithActivityType(type.toString(), title.toString(), userInfo);
+    return makeActivity(type.toString(), title.toString(), userInfo);
 }
 
 }  // namespace mirevo

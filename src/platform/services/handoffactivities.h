@@ -19,23 +19,26 @@ public:
     static constexpr qsizetype kMaxTextLength = 1024;
     static constexpr qsizetype kMaxUserInfoEntries = 32;
 
-    static QString activityTypeFromAppBundleID(const QString& bundleID, const QString& activityID);
+    // "<application id>.<activity id>".
+    static QString typeFor(const QString& applicationId, const QString& activityId);
     // The part after the last full stop when the name has at least two parts.
-    static std::optional<QString> ActivityIDFromActivityType(const QString& activityType);
+    static std::optional<QString> activityIdOfType(const QString& activityType);
 
-    static std::shared_ptr<HandoffActivity> makeUserActivityWithActivityType(
-        const QString& activityType, const QString& activityTitle, const QVariantMap& userInfoDict);
-    static std::shared_ptr<HandoffActivity> makeUserActivityWithActivityType(
-        const QString& activityType, const QString& activityTitle, const QString& suggestedPhrase,
-        const QVariantMap& userInfoDict);
+    static std::shared_ptr<HandoffActivity> makeActivity(const QString& activityType,
+                                                         const QString& activityTitle,
+                                                         const QVariantMap& userInfo);
+    static std::shared_ptr<HandoffActivity> makeActivity(const QString& activityType,
+                                                         const QString& activityTitle,
+                                                         const QString& suggestedPhrase,
+                                                         const QVariantMap& userInfo);
 
     static void startCurrentActivity(const std::shared_ptr<HandoffActivity>& activity);
     static void stopCurrentActivity(const std::shared_ptr<HandoffActivity>& activity);
     static std::shared_ptr<HandoffActivity> currentActivity();
 
-    // Runs for every activity just before it is published (the application delegate adds
+    // Runs for every activity just before it is published (the application controller adds
     // its version entry there).
-    static void setDidUpdateHandler(std::function<void(HandoffActivity&)> handler);
+    static void setBeforePublishHandler(std::function<void(HandoffActivity&)> handler);
 
     static QString currentActivityFilePath();
     // Writes the activity's file (atomically); false when it cannot be written.

@@ -6,7 +6,7 @@
 
 namespace mirevo {
 
-void HandoffActivity::addUserInfoEntriesFromDictionary(const QVariantMap& entries) {
+void HandoffActivity::addUserInfo(const QVariantMap& entries) {
     for (auto it = entries.cbegin(); it != entries.cend(); ++it)
         userInfo_.insert(it.key(), it.value());
 }

@@ -19,7 +19,7 @@ public:
     void setTitle(QString t) { title_ = std::move(t); }
     const QVariantMap& userInfo() const { return userInfo_; }
     void setUserInfo(QVariantMap info) { userInfo_ = std::move(info); }
-    void addUserInfoEntriesFromDictionary(const QVariantMap& entries);
+    void addUserInfo(const QVariantMap& entries);
     const QString& persistentIdentifier() const { return persistentIdentifier_; }
     void setPersistentIdentifier(QString id) { persistentIdentifier_ = std::move(id); }
 
@@ -34,7 +34,7 @@ public:
     // then the activity is published again. Several requests in a row refresh once.
     bool needsSave() const { return needsSave_; }
     void setNeedsSave(bool needsSave);
-    // The owner's updateUserActivityState: the place to put the current state in.
+    // The owner's hook: the place to put the current state in.
     void setUpdateHandler(std::function<void(HandoffActivity&)> handler) {
         updateHandler_ = std::move(handler);
     }

@@ -1,4 +1,4 @@
-#include "app/palette/settinglocks.h"
+#include "app/common/settinglocks.h"
 
 #include <string>
 
