@@ -1,15 +1,20 @@
 #include "platform/store/inipreferencebackend.h"
 
 #include <random>
+#include <set>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "core/codes/bookmark.h"
+#include "core/codes/bookmarklist.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 
@@ -287,4 +292,139 @@ TEST_F(StoreTest, HandWrittenFileReadsAsTexts) {
     auto date = PreferenceStore::dateForKey("FirstDate");
     ASSERT_TRUE(date.has_value());
     EXPECT_EQ(std::chrono::system_clock::to_time_t(*date), 1709210096);
+}
+
+namespace {
+// As the application holds its bookmarks: read once, then changed and written whole.
+class BookmarkHolder {
+public:
+    explicit BookmarkHolder(IniPreferenceBackend& store) : store_(store), list_(read(store)) {}
+    void add(const std::string& code) {
+        list_.prepend(Bookmark(code, 0, 1, 0, nullptr, "bookmark " + code));
+        write();
+    }
+    void removeCode(const std::string& code) {
+        for (uint64_t i = 0; i < list_.count(); ++i)
+            if (list_.at(i)->magicCodeString() == code) list_.removeAt(i);
+        write();
+    }
+
+private:
+    static BookmarkList read(IniPreferenceBackend& store) {
+        const auto text = store.value(Preferences::kBookmarkListKey);
+        return BookmarkList::fromText(text ? std::get<std::string>(*text) : std::string(), 1000,
+                                      100, 0, 1, 0);
+    }
+    void write() {
+        store_.setValue(Preferences::kBookmarkListKey, BookmarkList::toText(list_));
+    }
+    IniPreferenceBackend& store_;
+    BookmarkList list_;
+};
+
+std::set<std::string> storedCodes(const std::string& path) {
+    IniPreferenceBackend store(path);
+    const auto text = store.value(Preferences::kBookmarkListKey);
+    std::set<std::string> codes;
+    if (!text) return codes;
+    const BookmarkList list =
+        BookmarkList::fromText(std::get<std::string>(*text), 1000, 100, 0, 1, 0);
+    for (const Bookmark& b : list.bookmarkItemArray()) codes.insert(b.magicCodeString());
+    return codes;
+}
+}  // namespace
+
+// Two copies over one file, each holding what it read: every key and every bookmark either
+// added survives, and one removed is not brought back by the other.
+TEST_F(StoreTest, TwoCopiesKeepEachOthersKeysAndBookmarks) {
+    const std::string path = pathIn(dir, "mirevo.ini");
+    {
+        IniPreferenceBackend seed(path);
+        BookmarkHolder(seed).add("old");
+    }
+    IniPreferenceBackend first(path);
+    IniPreferenceBackend second(path);
+    BookmarkHolder a(first);
+    BookmarkHolder b(second);
+    a.add("a1");
+    b.add("b1");
+    first.setValue("UseGrayScale", true);
+    second.setValue("ImagePixelSize", int64_t{321});
+    a.add("a2");
+    b.removeCode("old");
+    a.add("a3");  // still holds "old": it is not written back
+    EXPECT_EQ(storedCodes(path), (std::set<std::string>{"a1", "a2", "a3", "b1"}));
+    IniPreferenceBackend again(path);
+    EXPECT_EQ(again.value("UseGrayScale"), PreferenceValue(std::string("true")));
+    EXPECT_EQ(again.value("ImagePixelSize"), PreferenceValue(std::string("321")));
+    // A key removed in one copy stays removed when the other writes something else.
+    first.remove("UseGrayScale");
+    second.setValue("IchiBan", false);
+    IniPreferenceBackend last(path);
+    EXPECT_EQ(last.value("UseGrayScale"), std::nullopt);
+    EXPECT_EQ(last.value("IchiBan"), PreferenceValue(std::string("false")));
+}
+
+// The writer the next test starts twice, in processes of their own.
+TEST(StoreWriter, AddsBookmarks) {
+    const QByteArray path = qgetenv("MIREVO_TEST_STORE");
+    const QByteArray name = qgetenv("MIREVO_TEST_WRITER");
+    if (path.isEmpty()) GTEST_SKIP() << "started by TwoProcessesLoseNoBookmark";
+    IniPreferenceBackend store(path.toStdString());
+    BookmarkHolder holder(store);
+    for (int i = 0; i < 25; ++i) {
+        holder.add(name.toStdString() + std::to_string(i));
+        store.setValue("Written" + name.toStdString(), int64_t{i + 1});
+    }
+    EXPECT_TRUE(store.isSaving());
+}
+
+TEST_F(StoreTest, TwoProcessesLoseNoBookmark) {
+    const std::string path = pathIn(dir, "config/mirevo/mirevo.ini");
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const char* name : {"a", "b"}) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MIREVO_TEST_STORE", QString::fromStdString(path));
+        env.insert("MIREVO_TEST_WRITER", name);
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=StoreWriter.*"});
+        writers.push_back(std::move(p));
+    }
+    for (auto& p : writers) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    std::set<std::string> expected;
+    for (const char* name : {"a", "b"})
+        for (int i = 0; i < 25; ++i) expected.insert(name + std::to_string(i));
+    EXPECT_EQ(storedCodes(path), expected);
+    IniPreferenceBackend store(path);
+    EXPECT_EQ(store.value("Writtena"), PreferenceValue(std::string("25")));
+    EXPECT_EQ(store.value("Writtenb"), PreferenceValue(std::string("25")));
+    // Nothing but the store is left in its folder.
+    EXPECT_EQ(QDir(dir.filePath("config/mirevo")).entryList(QDir::AllEntries | QDir::Hidden |
+                                                            QDir::NoDotAndDotDot),
+              QStringList{"mirevo.ini"});
+}
+
+// The store keeps no copy of the settings outside its own folder, and none beside the file
+// once a write is done; a work file a killed copy left there is cleared at the next start.
+TEST_F(StoreTest, NoCopyOfTheSettingsIsLeftAnywhere) {
+    QTemporaryDir temp;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const std::string path = pathIn(dir, "mirevo.ini");
+    writeFile(pathIn(dir, ".mirevo.ini.work-Killed"), "[General]\nCSettingsBlob=old\n");
+    {
+        IniPreferenceBackend store(path);
+        store.setValue("CSettingsBlob", std::string("caaa-aaaa"));
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden |
+                                              QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden |
+                                             QDir::NoDotAndDotDot),
+                  QStringList{"mirevo.ini"});
+    }
+    qputenv("TMPDIR", savedTemp);
 }

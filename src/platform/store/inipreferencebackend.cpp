@@ -6,13 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <QTemporaryFile>
 
+#include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
 #include "platform/output/safefilewriter.h"
+#include "platform/store/storedlistmerge.h"
 
 namespace mirevo {
 
@@ -20,6 +23,20 @@ namespace {
 QString qKey(const std::string& key) { return QString::fromStdString(key); }
 
 const char* const kCounterKeys[] = {"LaunchCount"};
+// Lists that two copies may both add to: merged entry by entry.
+const char* const kMergedListKeys[] = {Preferences::kBookmarkListKey,
+                                       Preferences::kBookmarkListArchiveKey};
+
+bool isMergedList(const QString& key) {
+    return std::any_of(std::begin(kMergedListKeys), std::end(kMergedListKeys),
+                       [&](const char* k) { return key == QLatin1String(k); });
+}
+
+// A list as the store reads it back: a hand-written one with bare commas is a QStringList.
+QString textOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
 
 bool isCounter(const std::string& key) {
     return std::find(std::begin(kCounterKeys), std::end(kCounterKeys), key) !=
@@ -76,10 +93,32 @@ QString damagedName(const QString& path) {
 }
 }  // namespace
 
-IniPreferenceBackend::IniPreferenceBackend(const std::string& filePath)
-    : filePath_(filePath), workFolder_(std::make_unique<QTemporaryDir>()) {
+// Held while the file is read, merged and written; nests, so a write inside a read is covered.
+class IniPreferenceBackend::StoreLock {
+public:
+    explicit StoreLock(IniPreferenceBackend& store) : store_(store) {
+        if (store_.lockDepth_++ > 0) return;
+        // A lock it cannot take (a folder it may not write, another copy stuck) does not stop
+        // the write: the merge then goes without it, as before there was one.
+        store_.lock_->tryLock(kLockWaitMs);
+    }
+    ~StoreLock() {
+        if (--store_.lockDepth_ == 0 && store_.lock_->isLocked()) store_.lock_->unlock();
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    IniPreferenceBackend& store_;
+};
+
+IniPreferenceBackend::IniPreferenceBackend(const std::string& filePath) : filePath_(filePath) {
     const QString path = QString::fromStdString(filePath);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    lock_ = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    lock_->setStaleLockTime(kStaleLockMs);
+    StoreLock held(*this);
+    if (lock_->isLocked()) removeLeftovers();
     const QFileInfo info(path);
     if (!info.exists()) {
         load(QByteArray());
@@ -88,6 +127,7 @@ IniPreferenceBackend::IniPreferenceBackend(const std::string& filePath)
     const auto raw = info.isFile() ? readWhole(path) : std::nullopt;
     if (raw && load(normalised(*raw))) {
         lastKnown_ = *raw;
+        onDisk_ = values_;
         return;
     }
     readable_ = false;
@@ -97,26 +137,64 @@ IniPreferenceBackend::IniPreferenceBackend(const std::string& filePath)
 
 IniPreferenceBackend::~IniPreferenceBackend() = default;
 
-bool IniPreferenceBackend::load(const QByteArray& text) {
-    const QString work = workFolder_->filePath(QStringLiteral("mirevo.ini"));
-    settings_.reset();
-    bool ok = false;
+namespace {
+QString workTemplate(const std::string& filePath) {
+    const QFileInfo info(QString::fromStdString(filePath));
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".work-");
+}
+}  // namespace
+
+// A copy killed while it wrote leaves its work file; under the lock none is in use.
+void IniPreferenceBackend::removeLeftovers() const {
+    const QFileInfo work(workTemplate(filePath_));
+    QDir folder(work.absolutePath());
+    const QStringList names = folder.entryList({work.fileName() + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) folder.remove(name);
+}
+
+// QSettings reads and writes only files: it is given one beside the store, for a moment. A
+// folder it cannot write in still lets the store be read, through the temporary folder.
+std::optional<IniPreferenceBackend::Values> IniPreferenceBackend::parse(
+    const QByteArray& text) const {
+    // A full disk is no damage: the file is then read through the temporary folder.
+    const auto written = [&text](QTemporaryFile& file) {
+        return file.open() && file.write(text) == text.size() && file.flush();
+    };
+    QTemporaryFile beside(workTemplate(filePath_) + QStringLiteral("XXXXXX"));
+    QTemporaryFile elsewhere(QDir::tempPath() + QStringLiteral("/mirevo-work-XXXXXX"));
+    QTemporaryFile* file = &beside;
+    if (!written(beside)) {
+        beside.remove();
+        file = &elsewhere;
+        if (!written(elsewhere)) return std::nullopt;
+    }
+    QSettings settings(file->fileName(), QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) return std::nullopt;
+    Values values;
+    for (const QString& key : settings.allKeys()) values.insert(key, settings.value(key));
+    if (settings.status() != QSettings::NoError) return std::nullopt;
+    return values;
+}
+
+std::optional<QByteArray> IniPreferenceBackend::serialize(const Values& values) const {
+    QTemporaryFile file(workTemplate(filePath_) + QStringLiteral("XXXXXX"));
+    if (!file.open()) return std::nullopt;
+    file.close();
     {
-        QFile file(work);
-        ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-             file.write(text) == text.size();
+        QSettings settings(file.fileName(), QSettings::IniFormat);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.sync();
+        if (settings.status() != QSettings::NoError) return std::nullopt;
     }
-    if (ok) {
-        settings_ = std::make_unique<QSettings>(work, QSettings::IniFormat);
-        // QSettings reads the file lazily; ask once so a broken file is known now.
-        (void)settings_->allKeys();
-        ok = settings_->status() == QSettings::NoError;
-    }
-    if (!ok) {
-        QFile::remove(work);
-        settings_ = std::make_unique<QSettings>(work, QSettings::IniFormat);
-    }
-    return ok;
+    return readWhole(file.fileName());
+}
+
+bool IniPreferenceBackend::load(const QByteArray& text) {
+    auto values = parse(text);
+    values_ = values.value_or(Values());
+    return values.has_value();
 }
 
 void IniPreferenceBackend::keepDamagedFile(const QByteArray& raw, bool rawKnown) {
@@ -133,7 +211,7 @@ void IniPreferenceBackend::keepDamagedFile(const QByteArray& raw, bool rawKnown)
     }
     damagedFileKeptAs_ = kept.toStdString();
     // What was recovered is stored at once: a later start finds it even if nothing else is set.
-    if (rawKnown && load(parsableLines(normalised(raw))) && !settings_->allKeys().isEmpty()) save();
+    if (rawKnown && load(parsableLines(normalised(raw))) && !values_.isEmpty()) save();
     addNotice("Settings file '" + filePath_ + "' was damaged; it is kept as '" +
               *damagedFileKeptAs_ + "'.");
 }
@@ -151,8 +229,10 @@ std::optional<std::string> IniPreferenceBackend::takeNotice() {
 }
 
 std::optional<PreferenceValue> IniPreferenceBackend::value(const std::string& key) const {
-    const QVariant v = settings_->value(qKey(key));
-    if (!v.isValid()) return std::nullopt;
+    const auto found = values_.constFind(qKey(key));
+    if (found == values_.constEnd()) return std::nullopt;
+    const QVariant& v = *found;
+    if (isMergedList(found.key())) seen_[found.key()] = textOf(v);
     if (isCounter(key)) {
         bool ok = false;
         const qlonglong n = v.toLongLong(&ok);
@@ -169,7 +249,7 @@ std::optional<PreferenceValue> IniPreferenceBackend::value(const std::string& ke
             return PreferenceValue(static_cast<int64_t>(v.toLongLong()));
         case QMetaType::QStringList:
             // A text with unquoted commas, written by hand: take it back as it stood.
-            return PreferenceValue(v.toStringList().join(QStringLiteral(", ")).toStdString());
+            return PreferenceValue(textOf(v).toStdString());
         case QMetaType::QString:
         case QMetaType::QByteArray:
             return PreferenceValue(v.toString().toStdString());
@@ -181,54 +261,84 @@ std::optional<PreferenceValue> IniPreferenceBackend::value(const std::string& ke
 }
 
 void IniPreferenceBackend::setValue(const std::string& key, const PreferenceValue& value) {
-    refreshFromDisk();
     if (const bool* b = std::get_if<bool>(&value))
-        settings_->setValue(qKey(key), *b);
+        change(qKey(key), QVariant(*b));
     else if (const int64_t* i = std::get_if<int64_t>(&value))
-        settings_->setValue(qKey(key), static_cast<qlonglong>(*i));
+        change(qKey(key), QVariant(static_cast<qlonglong>(*i)));
     else
-        settings_->setValue(qKey(key), QString::fromStdString(std::get<std::string>(value)));
-    save();
+        change(qKey(key), QVariant(QString::fromStdString(std::get<std::string>(value))));
 }
 
-void IniPreferenceBackend::remove(const std::string& key) {
-    refreshFromDisk();
-    settings_->remove(qKey(key));
-    save();
-}
+void IniPreferenceBackend::remove(const std::string& key) { change(qKey(key), std::nullopt); }
 
-// Another process (the command line beside the application) may have written since: start from
-// its file, as QSettings would have merged it. A file damaged meanwhile is kept aside first.
-void IniPreferenceBackend::refreshFromDisk() {
-    if (!writable_) return;
-    const QString path = QString::fromStdString(filePath_);
-    const QFileInfo info(path);
-    if (!info.exists()) return;
-    const auto raw = info.isFile() ? readWhole(path) : std::nullopt;
-    if (raw && *raw == lastKnown_) return;
-    // Keep what this process holds, in case the other file is damaged.
-    const QString work = workFolder_->filePath(QStringLiteral("mirevo.ini"));
-    settings_->sync();
-    const auto mine = readWhole(work);
-    if (raw && load(normalised(*raw))) {
-        lastKnown_ = *raw;
-        return;
+void IniPreferenceBackend::change(const QString& key, const std::optional<QVariant>& value) {
+    if (isMergedList(key)) {
+        if (value && !pending_.count(key)) {
+            const auto seen = seen_.find(key);
+            listBase_[key] = seen != seen_.end() ? seen->second : textOf(values_.value(key));
+        }
+        if (value) {
+            seen_[key] = textOf(*value);
+        } else {
+            seen_.erase(key);
+            listBase_.erase(key);
+        }
     }
-    keepDamagedFile(raw.value_or(QByteArray()), false);
-    if (mine) load(*mine);
+    pending_[key] = value;
+    if (value)
+        values_.insert(key, *value);
+    else
+        values_.remove(key);
+    save();
 }
 
+// Another process (the command line beside the application, another copy) may have written
+// since: what is on disk now is the start, and this copy's changes go over it. A file damaged
+// meanwhile is kept aside first, and then what this copy holds is written.
 void IniPreferenceBackend::save() {
     if (!writable_) return;
-    settings_->sync();
-    const auto bytes = settings_->status() == QSettings::NoError
-                           ? readWhole(workFolder_->filePath(QStringLiteral("mirevo.ini")))
-                           : std::nullopt;
-    if (!bytes || !SafeFileWriter::writeFile(QString::fromStdString(filePath_), *bytes)) {
+    StoreLock held(*this);
+    const QString path = QString::fromStdString(filePath_);
+    const QFileInfo info(path);
+    Values merged = values_;
+    if (info.exists()) {
+        const auto raw = info.isFile() ? readWhole(path) : std::nullopt;
+        std::optional<Values> disk;
+        if (raw && *raw == lastKnown_) {
+            disk = onDisk_;
+        } else if (raw) {
+            disk = parse(normalised(*raw));
+            if (!disk) keepDamagedFile(*raw, false);
+        } else {
+            keepDamagedFile(QByteArray(), false);
+        }
+        if (!writable_) return;
+        if (disk) {
+            merged = *disk;
+            for (const auto& [key, value] : pending_) {
+                if (!value) {
+                    merged.remove(key);
+                } else if (isMergedList(key) && merged.contains(key) && listBase_.count(key)) {
+                    merged.insert(key, QString::fromStdString(StoredListMerge::merged(
+                                           listBase_[key].toStdString(),
+                                           textOf(*value).toStdString(),
+                                           textOf(merged.value(key)).toStdString())));
+                } else {
+                    merged.insert(key, *value);
+                }
+            }
+        }
+    }
+    const auto bytes = serialize(merged);
+    if (!bytes || !SafeFileWriter::writeFile(path, *bytes)) {
         noteSaveFailure();
         return;
     }
     lastKnown_ = *bytes;
+    onDisk_ = merged;
+    values_ = std::move(merged);
+    pending_.clear();
+    listBase_.clear();
 }
 
 void IniPreferenceBackend::noteSaveFailure() {

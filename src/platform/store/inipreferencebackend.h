@@ -1,17 +1,20 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QVariant>
 
 #include "core/prefs/preferencebackend.h"
 
-class QSettings;
-class QTemporaryDir;
+class QLockFile;
 
 namespace mirevo {
 
@@ -25,6 +28,12 @@ namespace mirevo {
 // atomically through SafeFileWriter, at once, so a value survives a crash right after it. When
 // the file cannot be written the store goes on in memory. Either event is told once, through
 // takeNotice().
+//
+// Two copies may share the file (no runtime folder, a home shared by two machines): each write
+// takes a lock beside the file ("mirevo.ini.lock"), reads what is there and applies only what
+// this copy changed since, key by key, and bookmark by bookmark in the bookmark lists. QSettings
+// parses and writes through a short-lived file in the store's own folder, made and removed
+// under that lock, so no copy of the settings is left anywhere else.
 class IniPreferenceBackend : public PreferenceBackend {
 public:
     explicit IniPreferenceBackend(const std::string& filePath);
@@ -58,18 +67,35 @@ public:
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
     // Counters stop below the largest integer, so counting on never overflows.
     static constexpr int64_t kMaxCounter = INT64_MAX - 1;
+    // A write waits this long for another copy's; the lock is held only while one is written.
+    static constexpr int kLockWaitMs = 5000;
+    static constexpr int kStaleLockMs = 10000;
 
 private:
+    using Values = QMap<QString, QVariant>;
+    class StoreLock;
+
+    std::optional<Values> parse(const QByteArray& text) const;
+    std::optional<QByteArray> serialize(const Values& values) const;
     bool load(const QByteArray& text);
     void keepDamagedFile(const QByteArray& raw, bool rawKnown);
-    void refreshFromDisk();
+    void removeLeftovers() const;
+    void change(const QString& key, const std::optional<QVariant>& value);
     void save();
     void noteSaveFailure();
     void addNotice(std::string notice);
 
     std::string filePath_;
-    std::unique_ptr<QTemporaryDir> workFolder_;  // QSettings parses and writes a private copy
-    std::unique_ptr<QSettings> settings_;
+    Values values_;  // what this copy holds: the file as last read, with its own changes
+    Values onDisk_;  // the file as last read or written (lastKnown_ parsed)
+    // What this copy changed since its last successful write (none: removed).
+    std::map<QString, std::optional<QVariant>> pending_;
+    // For a list changed here: the text the change was made from.
+    std::map<QString, QString> listBase_;
+    // For each list: the text this copy last handed out or was given.
+    mutable std::map<QString, QString> seen_;
+    std::unique_ptr<QLockFile> lock_;
+    int lockDepth_ = 0;
     QByteArray lastKnown_;  // the file's bytes as last read or written
     std::optional<std::string> damagedFileKeptAs_;
     std::vector<std::string> notices_;
