@@ -144,3 +144,46 @@ TEST(SafeFileWriter, ContentsMadeWhileWrittenReplaceTheFileOnlyWhenWhole) {
                                            [](const SafeFileWriter::Writer&) { return false; }));
     EXPECT_EQ(entries(), QStringList{"a.png"});
 }
+
+// Replacing someone else's file (as root) leaves it theirs, with its mode; a file with other
+// hard links is written in place, so every name shows the new contents, and a note says so.
+TEST(SafeFileWriter, AReplacedFileKeepsItsOwnerAndItsHardLinks) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("shared.png");
+    const QByteArray name = QFile::encodeName(file);
+    putFile(file, "old contents, longer than the new ones");
+    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
+    }
+    EXPECT_TRUE(SafeFileWriter::writeFile(file, "new"));
+    EXPECT_EQ(SafeFileWriter::takeNote(), QString());
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
+
+    const QString other = dir.filePath("other-name.png");
+    ASSERT_EQ(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+    const QByteArray big(3 << 20, 'x');  // over one copy buffer
+    for (const QByteArray& contents : {big, QByteArray("short again")}) {
+        EXPECT_TRUE(SafeFileWriter::writeFile(file, contents));
+        EXPECT_EQ(fileBytes(other), contents);
+        EXPECT_TRUE(SafeFileWriter::takeNote().contains("hard links"));
+        EXPECT_EQ(SafeFileWriter::takeNote(), QString());  // once
+    }
+    struct stat a {}, b {};
+    ASSERT_EQ(::stat(name.constData(), &a), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino);
+    EXPECT_EQ(a.st_nlink, 2u);
+    if (root) {
+        EXPECT_EQ(a.st_uid, 65534u);
+    }
+    // Nothing is left beside them.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
