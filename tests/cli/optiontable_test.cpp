@@ -193,7 +193,9 @@ TEST(NativeName, ArgumentsKeepEveryByte) {
         // Well-formed UTF-8 reads as Qt reads it, and Qt's own file functions reach it.
         const bool wellFormed = QString::fromUtf8(name).toUtf8() == QByteArray(name);
         EXPECT_EQ(mirevo::cli::isQtReachable(text), wellFormed) << name;
-        if (wellFormed) EXPECT_EQ(text, QString::fromUtf8(name)) << name;
+        if (wellFormed) {
+            EXPECT_EQ(text, QString::fromUtf8(name)) << name;
+        }
     }
 }
 }  // namespace
