@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
-    <name>Mirevo</name>
+    <name></name>
     <message id="kAppName">
         <source>Mirevo</source>
         <translation>Mirevo</translation>

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>Mirevo</name>
+    <name></name>
 <message id="AboutWindowTitle">
     <source>About Mirevo</source>
     <translation>About Mirevo</translation>
