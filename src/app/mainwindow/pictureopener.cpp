@@ -6,15 +6,32 @@
 namespace mirevo {
 
 PictureOpener::PictureOpener(QObject* parent) : QObject(parent) {
-    pool_.setMaxThreadCount(1);
     waitCursorDelay_.setSingleShot(true);
     waitCursorDelay_.setInterval(kWaitCursorDelayMs);
     connect(&waitCursorDelay_, &QTimer::timeout, this, [this] { showWaitCursor(true); });
+    connect(this, &PictureOpener::workerPosted, this, &PictureOpener::deliver,
+            Qt::QueuedConnection);
 }
 
 PictureOpener::~PictureOpener() {
     cancel();
-    pool_.waitForDone();
+    reap(true);
+}
+
+void PictureOpener::reap(bool all) {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        bool done = all;
+        if (!done) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done = it->first->done;
+        }
+        if (!done) {
+            ++it;
+            continue;
+        }
+        it->second.join();
+        it = workers_.erase(it);
+    }
 }
 
 void PictureOpener::open(const QString& path) {
@@ -24,13 +41,18 @@ void PictureOpener::open(const QString& path) {
     job_ = job;
     waitCursorDelay_.start();
     emit readingChanged(true);
-    pool_.start([this, job] {
-        const PictureCodeReader::Result result = PictureCodeReader::fromFile(job->path, &job->cancelled);
-        // Posted to this object: the pool's wait in the destructor keeps it alive until here,
-        // and a posted call dies with its receiver.
-        QMetaObject::invokeMethod(
-            this, [this, job, result] { finish(job, result); }, Qt::QueuedConnection);
-    });
+    reap(false);
+    workers_.emplace_back(job, std::thread([this, job] {
+        PictureCodeReader::Result result = PictureCodeReader::fromFile(job->path, &job->cancelled);
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            job->result = std::move(result);
+            job->done = true;
+        }
+        // Queued to this object: the join in the destructor keeps it alive until here, and a
+        // queued call dies with its receiver.
+        emit workerPosted();
+    }));
 }
 
 void PictureOpener::cancel() {
@@ -42,13 +64,22 @@ void PictureOpener::cancel() {
     emit readingChanged(false);
 }
 
-void PictureOpener::finish(const std::shared_ptr<Job>& job, const PictureCodeReader::Result& result) {
-    if (job != job_ || job->cancelled) return;  // cancelled, or replaced by a newer read
+void PictureOpener::deliver() {
+    reap(false);
+    // Only the current read counts: a cancelled or replaced one has no job_ to meet.
+    if (!job_) return;
+    PictureCodeReader::Result result;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!job_->done) return;
+        result = job_->result;
+    }
+    const QString path = job_->path;
     job_.reset();
     waitCursorDelay_.stop();
     showWaitCursor(false);
     emit readingChanged(false);
-    emit finished(job->path, result);
+    emit finished(path, result);
 }
 
 void PictureOpener::showWaitCursor(bool shown) {

@@ -1,10 +1,13 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "platform/output/picturecodereader.h"
@@ -30,20 +33,28 @@ public:
 signals:
     void readingChanged(bool reading);
     void finished(const QString& path, const mirevo::PictureCodeReader::Result& result);
+    // From the worker: a result is waiting (queued to deliver).
+    void workerPosted();
 
 private:
     struct Job {
         QString path;
         std::atomic<bool> cancelled{false};
+        bool done = false;  // guarded by mutex_, as is result
+        PictureCodeReader::Result result;
     };
-    void finish(const std::shared_ptr<Job>& job, const PictureCodeReader::Result& result);
+    void deliver();
     void showWaitCursor(bool shown);
+    // Joins the workers whose read is over; all of them when `all`.
+    void reap(bool all);
 
+    std::mutex mutex_;
     std::shared_ptr<Job> job_;
     QTimer waitCursorDelay_;
     bool waitCursorShown_ = false;
-    // Its own pool, so that going away waits for the one read it may have started.
-    QThreadPool pool_;
+    // A read replaced by a newer one still runs to its end (a second at most): its thread is
+    // joined then, or when this goes away.
+    std::vector<std::pair<std::shared_ptr<Job>, std::thread>> workers_;
 };
 
 }  // namespace mirevo
