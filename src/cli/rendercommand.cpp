@@ -319,6 +319,10 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
                        (path == kStdio ? std::string("standard output") : path.toStdString()) +
                        "'");
     progress.show(100);
+    // A file with other hard links was written in place: the other names see the new picture.
+    if (!SafeFileWriter::takeNote().isEmpty() && !options.quiet)
+        cli::note("render", where + "'" + path.toStdString() +
+                                "' has other hard links; they show the new picture too");
     return 0;
 }
 

@@ -13,7 +13,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/model/patterncatalogue.h"
 #include "core/model/patternsettings.h"
@@ -217,3 +219,25 @@ TEST_F(RenderCli, OneThreadRendersAndEncodesWithoutStartingAny) {
               slurp(QString::fromStdString(out("all.png"))));
 }
 }  // namespace
+
+// A picture with a second name is rewritten where it is, so both names show the new one, and
+// the command says so once.
+TEST_F(RenderCli, AHardLinkedPictureIsWrittenInPlaceWithANote) {
+    ASSERT_EQ(run({"--random", "3", "--size", "16", "-o", out("a.png")}).status, 0);
+    ASSERT_EQ(::link(out("a.png").c_str(), out("b.png").c_str()), 0);
+    const Run r = run({"--random", "4", "--size", "16", "-o", out("a.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("note: '" + out("a.png") + "' has other hard links"), std::string::npos)
+        << r.err;
+    struct stat a {}, b {};
+    ASSERT_EQ(::stat(out("a.png").c_str(), &a), 0);
+    ASSERT_EQ(::stat(out("b.png").c_str(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino);
+    EXPECT_EQ(a.st_nlink, 2u);
+    ASSERT_EQ(run({"--random", "4", "--size", "16", "-o", out("c.png")}).status, 0);
+    EXPECT_EQ(slurp(QString::fromStdString(out("b.png"))),
+              slurp(QString::fromStdString(out("c.png"))));
+    EXPECT_EQ(outputs(), (QStringList{"a.png", "b.png", "c.png"}));
+
+    EXPECT_EQ(run({"--random", "4", "--size", "16", "-q", "-o", out("a.png")}).err, "");
+}
