@@ -172,14 +172,14 @@ private slots:
         QCOMPARE(prompt_->magicCodeStringValue(), currentCode());
         QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmACK"));
         QVERIFY(!prompt_->magicCodeErrorText()->isVisible());
-        QCOMPARE(prompt_->loadFromBM_Button()->text(), L);
+        QCOMPARE(prompt_->loadButton()->text(), L);
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Empty", {K, L}));
         QVERIFY(prompt_->magicCodePrompt2Text()->text().contains(QStringLiteral("47")));
-        QVERIFY(!prompt_->clearAll_Button()->isEnabled());
-        QVERIFY(!prompt_->clearSelected_Button()->isEnabled());
-        QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());  // nothing picked, nothing typed
-        QVERIFY(prompt_->saveToBM_Button()->isEnabled());
+        QVERIFY(!prompt_->clearAllButton()->isEnabled());
+        QVERIFY(!prompt_->clearSelectedButton()->isEnabled());
+        QVERIFY(!prompt_->loadButton()->isEnabled());  // nothing picked, nothing typed
+        QVERIFY(prompt_->saveButton()->isEnabled());
         prompt_->close();
 
         // One bookmark, and it is the current pattern.
@@ -188,8 +188,8 @@ private slots:
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Full",
                                           {K, L, QStringLiteral("1"), QStringLiteral("2")}));
-        QVERIFY(prompt_->clearAll_Button()->isEnabled());
-        QVERIFY(!prompt_->saveToBM_Button()->isEnabled());
+        QVERIFY(prompt_->clearAllButton()->isEnabled());
+        QVERIFY(!prompt_->saveButton()->isEnabled());
         QCOMPARE(prompt_->bookmarksCollectionView()->count(), 1);
     }
 
@@ -227,7 +227,7 @@ private slots:
         if (error == 0) {
             QVERIFY(!prompt_->magicCodeErrorText()->isVisible());
             QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmACK"));
-            QVERIFY(prompt_->loadFromBM_Button()->isEnabled());
+            QVERIFY(prompt_->loadButton()->isEnabled());
             QCOMPARE(prompt_->magicCodeStringValue(), text.toLower());
         } else {
             QVERIFY(prompt_->magicCodeErrorText()->isVisible());
@@ -236,7 +236,7 @@ private slots:
                                                     : msg(103, {M, QStringLiteral("ca")});
             QCOMPARE(prompt_->magicCodeErrorText()->text(), expected);
             QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmNAK"));
-            QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());
+            QVERIFY(!prompt_->loadButton()->isEnabled());
             QCOMPARE(prompt_->magicCodeStringValue(), before);  // an invalid code is not taken
         }
     }
@@ -253,7 +253,7 @@ private slots:
     void loadingATypedUpperCaseCodeAppliesItAndCloses() {
         QVERIFY(open());
         type(QString::fromStdString(codeWithFunction(9)).toUpper());
-        QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
+        QTest::mouseClick(prompt_->loadButton(), Qt::LeftButton);
         QCOMPARE(parent_->workspace.settings().byteValue(0), 9);
         QCOMPARE(completions_, 1);
         QTRY_VERIFY(!prompt_);  // closed and gone
@@ -270,18 +270,18 @@ private slots:
         QCOMPARE(prompt_->magicCodeTextField()->text(),
                  QString::fromStdString(codeWithFunction(3)));
         QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmACK"));
-        QVERIFY(prompt_->loadFromBM_Button()->isEnabled());
-        QVERIFY(prompt_->clearSelected_Button()->isEnabled());
-        QVERIFY(!prompt_->saveToBM_Button()->isEnabled());  // the field's code is on the list
+        QVERIFY(prompt_->loadButton()->isEnabled());
+        QVERIFY(prompt_->clearSelectedButton()->isEnabled());
+        QVERIFY(!prompt_->saveButton()->isEnabled());  // the field's code is on the list
 
         select(-1);
         QCOMPARE(prompt_->selectedIndex(), -1);
-        QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());
-        QVERIFY(!prompt_->clearSelected_Button()->isEnabled());
+        QVERIFY(!prompt_->loadButton()->isEnabled());
+        QVERIFY(!prompt_->clearSelectedButton()->isEnabled());
         QVERIFY(prompt_->magicCodeTextField()->text().isEmpty());
 
         select(0);
-        QTest::mouseClick(prompt_->loadFromBM_Button(), Qt::LeftButton);
+        QTest::mouseClick(prompt_->loadButton(), Qt::LeftButton);
         QCOMPARE(parent_->workspace.settings().byteValue(0), 5);
         QCOMPARE(completions_, 1);
     }
@@ -291,7 +291,7 @@ private slots:
         parent_->workspace.addBookmark(bookmark(5, Qt::green));
         QVERIFY(open());
         select(0);  // function 5, the newest
-        QTest::mouseClick(prompt_->clearSelected_Button(), Qt::LeftButton);
+        QTest::mouseClick(prompt_->clearSelectedButton(), Qt::LeftButton);
         QVERIFY(prompt_ && prompt_->isVisible());  // stays open
         QCOMPARE(parent_->workspace.bookmarks().count(), 1u);
         QCOMPARE(prompt_->bookmarksCollectionView()->count(), 1);
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(prompt_->magicCodeTextField()->text().isEmpty());
         QVERIFY(prompt_->magicCodeStringValue().isEmpty());
         QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmNAK"));
-        QVERIFY(!prompt_->loadFromBM_Button()->isEnabled());
+        QVERIFY(!prompt_->loadButton()->isEnabled());
 
         // The bookmark that moved up into the removed position stays.
         prompt_->clearSelected();
@@ -331,7 +331,7 @@ private slots:
     void removeAllGoesThroughTheParentAndCloses() {
         parent_->workspace.addBookmark(bookmark(3, Qt::red));
         QVERIFY(open());
-        QTest::mouseClick(prompt_->clearAll_Button(), Qt::LeftButton);
+        QTest::mouseClick(prompt_->clearAllButton(), Qt::LeftButton);
         QCOMPARE(parent_->clears, 1);
         QCOMPARE(parent_->workspace.bookmarks().count(), 0u);
         QTRY_VERIFY(!prompt_);
@@ -339,13 +339,13 @@ private slots:
 
     void saveGoesThroughTheParentAndCancelChangesNothing() {
         QVERIFY(open());
-        QTest::mouseClick(prompt_->saveToBM_Button(), Qt::LeftButton);
+        QTest::mouseClick(prompt_->saveButton(), Qt::LeftButton);
         QCOMPARE(parent_->saves, 1);
         QTRY_VERIFY(!prompt_);
 
         QVERIFY(open());
         type(QString::fromStdString(codeWithFunction(9)));
-        QTest::mouseClick(prompt_->cancel_Button(), Qt::LeftButton);
+        QTest::mouseClick(prompt_->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!prompt_);
         QCOMPARE(parent_->workspace.settings().byteValue(0), 0);
         QCOMPARE(completions_, 0);
@@ -387,8 +387,8 @@ private slots:
                          qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
         }
         const QRect list = prompt_->bookmarksCollectionView()->geometry();
-        for (QWidget* button : {static_cast<QWidget*>(prompt_->clearSelected_Button()),
-                                static_cast<QWidget*>(prompt_->clearAll_Button())})
+        for (QWidget* button : {static_cast<QWidget*>(prompt_->clearSelectedButton()),
+                                static_cast<QWidget*>(prompt_->clearAllButton())})
             QVERIFY(button->geometry().top() > list.bottom());
         const int spacing = prompt_->layout()->spacing();
         const QList<QPair<int, int>> rows = bands(pieces);

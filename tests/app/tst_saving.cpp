@@ -47,8 +47,8 @@
 #include "core/model/patternsettings.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
-#include "platform/output/imagefilewriter.h"
 #include "platform/output/exportpicture.h"
+#include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"
 #include "platform/store/inipreferencebackend.h"
 

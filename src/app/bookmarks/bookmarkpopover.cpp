@@ -116,11 +116,11 @@ void BookmarkPopover::buildUI() {
         button->setAutoDefault(false);
         return button;
     };
-    clearAllButton_ = makeButton("clearAll_Button");
-    clearSelectedButton_ = makeButton("clearSelected_Button");
-    cancelButton_ = makeButton("cancel_Button");
-    saveButton_ = makeButton("saveToBM_Button");
-    loadButton_ = makeButton("loadFromBM_Button");
+    clearAllButton_ = makeButton("clearAllButton");
+    clearSelectedButton_ = makeButton("clearSelectedButton");
+    cancelButton_ = makeButton("cancelButton");
+    saveButton_ = makeButton("saveButton");
+    loadButton_ = makeButton("loadButton");
     loadButton_->setDefault(true);
     cancelButton_->setText(LocalizedStrings::text("kCancelBookmarkButtonTxt"));
 

@@ -67,11 +67,11 @@ public:
     QLabel* magicCodePrompt1Text() const { return magicCodePrompt1Text_; }
     QLabel* magicCodePrompt2Text() const { return magicCodePrompt2Text_; }
     QListWidget* bookmarksCollectionView() const { return bookmarksCollectionView_; }
-    QPushButton* loadFromBM_Button() const { return loadButton_; }
-    QPushButton* cancel_Button() const { return cancelButton_; }
-    QPushButton* clearAll_Button() const { return clearAllButton_; }
-    QPushButton* clearSelected_Button() const { return clearSelectedButton_; }
-    QPushButton* saveToBM_Button() const { return saveButton_; }
+    QPushButton* loadButton() const { return loadButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    QPushButton* clearAllButton() const { return clearAllButton_; }
+    QPushButton* clearSelectedButton() const { return clearSelectedButton_; }
+    QPushButton* saveButton() const { return saveButton_; }
 
 signals:
     // A code was loaded into the workspace's pattern.
