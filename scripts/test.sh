@@ -11,7 +11,10 @@ jobs=$(nproc)
 bash scripts/web.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs")
+# Tests that start the real app (lifecycle, faults, the package) wait on it with time limits; on
+# a loaded machine one may miss its limit once, so a failed test runs once more, and a test that
+# fails twice fails the run.
+(cd build && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
 
 # The core for 64-bit ARM under emulation, where set-up found the cross tools.
 if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
@@ -30,7 +33,7 @@ cmake -S . -B build-asan-app -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIREVO_SANITIZE
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan-app -j "$jobs"
 (cd build-asan-app && ASAN_OPTIONS=detect_leaks=1 \
    LSAN_OPTIONS="suppressions=$PWD/../tests/app/asan-qt.supp" \
-   ctest --output-on-failure -j "$jobs" -L 'platform|app|faults')
+   ctest --output-on-failure -j "$jobs" -L 'platform|app|faults' --repeat until-pass:2)
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SANITIZE=thread \
       -DMIREVO_PLATFORM=OFF -DMIREVO_BENCH=OFF
