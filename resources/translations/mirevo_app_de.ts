@@ -593,5 +593,65 @@ ImageSize:%5x%6
         <source>WebM video</source>
         <translation>WebM-Video</translation>
     </message>
+    <message id="kPictureSizeLabel">
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message id="kPictureSizePixels">
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message id="kPictureSizeCentimetres">
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message id="kPictureSizeMillimetres">
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message id="kPictureSizeInches">
+        <source>in</source>
+        <translation>Zoll</translation>
+    </message>
+    <message id="kPictureSizeAt">
+        <source>at</source>
+        <translation>bei</translation>
+    </message>
+    <message id="kPictureWidthName">
+        <source>Picture width</source>
+        <translation>Bildbreite</translation>
+    </message>
+    <message id="kPictureHeightName">
+        <source>Picture height</source>
+        <translation>Bildhöhe</translation>
+    </message>
+    <message id="kPictureSizeUnitName">
+        <source>Size unit</source>
+        <translation>Größeneinheit</translation>
+    </message>
+    <message id="kPictureDpiName">
+        <source>Print resolution</source>
+        <translation>Druckauflösung</translation>
+    </message>
+    <message id="kPictureTooLarge_Title">
+        <source>Picture too large</source>
+        <translation>Bild zu groß</translation>
+    </message>
+    <message id="kPictureTooLarge_FMT">
+        <source>A %1 picture can be at most %2 pixels on a side. Choose a smaller size, or save it as PNG.</source>
+        <translation>Ein %1-Bild darf auf jeder Seite höchstens %2 Pixel haben. Wählen Sie eine kleinere Größe oder speichern Sie es als PNG.</translation>
+    </message>
+    <message id="kPictureNoMemory_FMT">
+        <source>There is not enough memory to make a %1x%2 picture.</source>
+        <translation>Für ein Bild mit %1x%2 Pixeln reicht der Speicher nicht.</translation>
+    </message>
+    <message id="kSavingPicture_FMT">
+        <source>Saving “%1”…</source>
+        <translation>„%1“ wird gespeichert…</translation>
+    </message>
+    <message id="kSavingPicture_Title">
+        <source>Saving Picture</source>
+        <translation>Bild wird gespeichert</translation>
+    </message>
 </context>
 </TS>

@@ -593,5 +593,65 @@ ImageSize:%5x%6
     <source>WebM video</source>
     <translation>WebM video</translation>
 </message>
+<message id="kPictureSizeLabel">
+    <source>Size:</source>
+    <translation>Size:</translation>
+</message>
+<message id="kPictureSizePixels">
+    <source>pixels</source>
+    <translation>pixels</translation>
+</message>
+<message id="kPictureSizeCentimetres">
+    <source>cm</source>
+    <translation>cm</translation>
+</message>
+<message id="kPictureSizeMillimetres">
+    <source>mm</source>
+    <translation>mm</translation>
+</message>
+<message id="kPictureSizeInches">
+    <source>in</source>
+    <translation>in</translation>
+</message>
+<message id="kPictureSizeAt">
+    <source>at</source>
+    <translation>at</translation>
+</message>
+<message id="kPictureWidthName">
+    <source>Picture width</source>
+    <translation>Picture width</translation>
+</message>
+<message id="kPictureHeightName">
+    <source>Picture height</source>
+    <translation>Picture height</translation>
+</message>
+<message id="kPictureSizeUnitName">
+    <source>Size unit</source>
+    <translation>Size unit</translation>
+</message>
+<message id="kPictureDpiName">
+    <source>Print resolution</source>
+    <translation>Print resolution</translation>
+</message>
+<message id="kPictureTooLarge_Title">
+    <source>Picture too large</source>
+    <translation>Picture too large</translation>
+</message>
+<message id="kPictureTooLarge_FMT">
+    <source>A %1 picture can be at most %2 pixels on a side. Choose a smaller size, or save it as PNG.</source>
+    <translation>A %1 picture can be at most %2 pixels on a side. Choose a smaller size, or save it as PNG.</translation>
+</message>
+<message id="kPictureNoMemory_FMT">
+    <source>There is not enough memory to make a %1x%2 picture.</source>
+    <translation>There is not enough memory to make a %1x%2 picture.</translation>
+</message>
+<message id="kSavingPicture_FMT">
+    <source>Saving “%1”…</source>
+    <translation>Saving “%1”…</translation>
+</message>
+<message id="kSavingPicture_Title">
+    <source>Saving Picture</source>
+    <translation>Saving Picture</translation>
+</message>
 </context>
 </TS>

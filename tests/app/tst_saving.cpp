@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QProgressDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
@@ -37,6 +39,7 @@
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
 #include "app/mainwindow/picturecommands.h"
+#include "app/mainwindow/picturesizeeditor.h"
 #include "app/views/fader.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
@@ -329,6 +332,106 @@ private slots:
         QCOMPARE(jpeg ? isJPEG(path) : isPNG(path), true);
         QCOMPARE(QImageReader(path).size(), QSize(200, 200));
         QVERIFY(!openAlert());
+    }
+
+    void picturesGoOutAtTheChosenSize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("wide") << QSize(1500, 40) << "wide.png" << true;
+        // Past the bitmap's limit a PNG still goes out, a band at a time.
+        QTest::newRow("long PNG") << QSize(12000, 3) << "long.png" << true;
+        QTest::newRow("long JPEG") << QSize(12000, 3) << "long.jpg" << false;
+    }
+    void picturesGoOutAtTheChosenSize() {
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        Preferences().setImagePixelSize(200);
+        QTemporaryDir out;
+        PictureCommands* pictures = mainView()->pictures();
+        pictures->setExportSize(size);
+        saveVia(out.filePath(name));
+        QCOMPARE(QFile::exists(out.filePath(name)), written);
+        if (written) {
+            QCOMPARE(QImageReader(out.filePath(name)).size(), size);
+            QVERIFY(!openAlert());
+        } else {
+            QMessageBox* box = nullptr;
+            QTRY_VERIFY((box = openAlert()) != nullptr);
+            const QString said = box->text() + u' ' + box->informativeText();
+            QVERIFY2(said.contains(QStringLiteral("10000")), qPrintable(said));
+            box->close();
+            QTRY_VERIFY(!openAlert());
+        }
+        pictures->setExportSize(QSize());
+        QCOMPARE(pictures->exportSize(), QSize(200, 200));
+    }
+
+    void aCancelledSaveWritesNothingAndSaysNothing() {
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("huge.png"));
+        PictureCommands* pictures = mainView()->pictures();
+        pictures->setExportSize(QSize(20000, 20000));
+        pictures->setSaveDialogChooser(
+            [path](const QString&, const QString&, const QString&) { return path; });
+        pictures->saveImage();
+        QVERIFY(pictures->saveTask());
+        QVERIFY(pictures->saveProgress());
+        // The window keeps answering while the picture renders.
+        QCoreApplication::processEvents();
+        emit pictures->saveProgress()->canceled();
+        QTRY_VERIFY_WITH_TIMEOUT(!pictures->saveTask(), 20000);
+        QTRY_VERIFY(!app_.preview()->busyLabel()->isVisible());
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(!openAlert());
+        pictures->setExportSize(QSize());
+    }
+
+    void printSizesBecomePixelsAsOnTheCommandLine_data() {
+        QTest::addColumn<double>("length");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("pixels") << 1200.0 << 0 << 300 << 1200;
+        QTest::newRow("20cm") << 20.0 << 1 << 300 << 2362;
+        QTest::newRow("210mm") << 210.0 << 2 << 300 << 2480;
+        QTest::newRow("8.5in") << 8.5 << 3 << 300 << 2550;
+        QTest::newRow("8.5in at 72") << 8.5 << 3 << 72 << 612;
+    }
+    void printSizesBecomePixelsAsOnTheCommandLine() {
+        QFETCH(double, length);
+        QFETCH(int, unit);
+        QFETCH(int, dpi);
+        QFETCH(int, pixels);
+        QCOMPARE(PictureSizeEditor::pixelsFor(length, unit, dpi), pixels);
+    }
+
+    void theSavePanelOffersTheSize() {
+        Preferences().setImagePixelSize(300);
+        PictureCommands* pictures = mainView()->pictures();
+        pictures->setSaveDialogChooser({});
+        pictures->saveImage();
+        QPointer<QFileDialog> panel;
+        QTRY_VERIFY((panel = pictures->saveDialog()) != nullptr);
+        auto* editor = panel->findChild<PictureSizeEditor*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->pixelSize(), QSize(300, 300));
+        QCOMPARE(editor->maximumSide(), 20000);
+        editor->setPixelSize(QSize(800, 450));
+        QCOMPARE(pictures->exportSize(), QSize(800, 450));
+        QVERIFY2(panel->windowTitle().contains(QStringLiteral("800x450")),
+                 qPrintable(panel->windowTitle()));
+        // The same picture in centimetres at 300 dpi, and back.
+        editor->setUnit(1);
+        QCOMPARE(pictures->exportDotsPerInch(), 300);
+        QCOMPARE(editor->pixelSize(), QSize(800, 450));
+        editor->setUnit(0);
+        QCOMPARE(pictures->exportDotsPerInch(), 0);
+        panel->reject();
+        QTRY_VERIFY(!panel);
+        pictures->setExportSize(QSize());
     }
 
     void anAddedExtensionNeverReplacesAFileThePanelDidNotAskAbout() {

@@ -11,11 +11,14 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -27,14 +30,18 @@
 #include "app/common/localizedstrings.h"
 #include "app/common/nameonlyiconprovider.h"
 #include "app/common/patternworkspace.h"
+#include "app/mainwindow/picturesavetask.h"
+#include "app/mainwindow/picturesizeeditor.h"
 #include "app/views/previewpane.h"
 #include "buildinfo.h"
 #include "core/codes/patterncodes.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
+#include "core/render/bitmap.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/picturecodereader.h"
+#include "platform/output/picturefileexport.h"
 
 namespace mirevo {
 
@@ -171,22 +178,37 @@ int PictureCommands::userExportDimension() const {
     return static_cast<int>(workspace_.preferences().imagePixelSize());
 }
 
+QSize PictureCommands::exportSize() const {
+    if (exportSize_.isValid()) return exportSize_;
+    const int d = userExportDimension();
+    return QSize(d, d);
+}
+
+void PictureCommands::setExportSize(QSize size, int dotsPerInch) {
+    exportSize_ = size;
+    exportDotsPerInch_ = dotsPerInch;
+}
+
 QImage PictureCommands::makeImageAtSize(const QSize& size) const {
-    return ExportPicture::makeImageAtSize(workspace_.document(), size);
+    // The crop marks follow the preference in every picture that leaves Mirevo.
+    return ExportPicture::makeImageAtSize(workspace_.document(), size, workspace_.preferences());
 }
 
 QImage PictureCommands::makeDestImageAtExportSize() const {
-    const int d = userExportDimension();
-    return makeImageAtSize(QSize(d, d));
+    // The clipboard and sharing hold the picture whole, so they keep the bitmap's limit.
+    const auto whole = static_cast<int>(Bitmap::kMaxSide);
+    return makeImageAtSize(exportSize().boundedTo(QSize(whole, whole)));
 }
 
 QString PictureCommands::sharedStringTextPrompt() const {
-    const int d = userExportDimension();
+    const QSize size = exportSize().boundedTo(
+        QSize(static_cast<int>(Bitmap::kMaxSide), static_cast<int>(Bitmap::kMaxSide)));
     return LocalizedStrings::format(
         "kShareInfoText_FMT",
         {LocalizedStrings::text("kstrCreatedItemName"), appName_,
          QString::fromLatin1(buildinfo::kVersion), LocalizedStrings::text("kAppProductPageURL"),
-         QString::number(d), QString::number(d), workspace_.fullDescription(QStringLiteral("\t"))});
+         QString::number(size.width()), QString::number(size.height()),
+         workspace_.fullDescription(QStringLiteral("\t"))});
 }
 
 void PictureCommands::copyInfoText() {
@@ -215,14 +237,15 @@ void PictureCommands::copyImage() {
 // ---- saving ----------------------------------------------------------------------------------
 
 QString PictureCommands::saveDialogMessage() const {
-    const int d = userExportDimension();
+    const QSize size = exportSize();
     const QString ext = fileExtensionForFileType(workspace_.preferences().fileType());
     const QString suffix = ext == QLatin1String("png") &&
                                    workspace_.settings().byteValue(SettingIndex::Transparency) != 0
                                ? LocalizedStrings::text("kSavePanelTransparency")
                                : QString();
     return LocalizedStrings::format("kSavePanelMessage_FMT",
-                                    {QString::number(d), QString::number(d), ext, suffix});
+                                    {QString::number(size.width()),
+                                     QString::number(size.height()), ext, suffix});
 }
 
 void PictureCommands::saveImage() { promptToSave(); }
@@ -234,35 +257,18 @@ void PictureCommands::promptToSave() {
     QPointer<PictureCommands> self(this);
     auto confirmed = [self](const QString& chosenPath) {
         if (!self || chosenPath.isEmpty()) return;  // cancelled
-        self->preview_->setBusy(true);
-        // Next turn, so the busy label is on screen while the picture renders.
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, chosenPath] {
-                if (!self) return;
-                QString path = chosenPath;
-                if (QFileInfo(path).suffix().isEmpty()) {
-                    if (!path.endsWith(QLatin1Char('.'))) path += QLatin1Char('.');
-                    path += QStringLiteral("png");
-                    // The panel asked about replacing the name as chosen, not this one.
-                    if (QFileInfo::exists(path)) {
-                        const QFileInfo info(path);
-                        path = uniquePathInFolder(info.path(), info.completeBaseName(),
-                                                  QStringLiteral("png"));
-                    }
-                }
-                const QImage picture = self->makeDestImageAtExportSize();
-                if (self->writePicture(picture, path)) {
-                    // Only a folder that took the file is worth opening again.
-                    self->workspace_.preferences().setLastSaveFolder(
-                        QFileInfo(path).absolutePath().toStdString());
-                    emit self->pictureSaved(path);
-                } else {
-                    self->reportWriteFailure(path);
-                }
-                self->preview_->setBusy(false);
-            },
-            Qt::QueuedConnection);
+        QString path = chosenPath;
+        if (QFileInfo(path).suffix().isEmpty()) {
+            if (!path.endsWith(QLatin1Char('.'))) path += QLatin1Char('.');
+            path += QStringLiteral("png");
+            // The panel asked about replacing the name as chosen, not this one.
+            if (QFileInfo::exists(path)) {
+                const QFileInfo info(path);
+                path = uniquePathInFolder(info.path(), info.completeBaseName(),
+                                          QStringLiteral("png"));
+            }
+        }
+        self->savePictureFile(path);
     };
 
     if (saveDialogChooser_) {
@@ -297,9 +303,114 @@ void PictureCommands::promptToSave() {
     });
     panel->setDirectory(saveDialogFolder());
     panel->selectFile(safeFileStem(proposed));
+    addSizeEditor(panel);
     connect(panel, &QFileDialog::fileSelected, this, confirmed);
     saveDialog_ = panel;
     panel->open();
+}
+
+void PictureCommands::addSizeEditor(QFileDialog* panel) {
+    // Qt's own panel, so the size can sit under the name and type rows.
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    if (!grid) return;
+    auto* editor = new PictureSizeEditor(panel);
+    auto* label = new QLabel(LocalizedStrings::text("kPictureSizeLabel"), panel);
+    label->setBuddy(editor);
+    editor->setUnit(exportSizeUnit_);
+    editor->setPixelSize(exportSize());
+    const auto limitFor = [panel] {
+        const QString suffix = panel->defaultSuffix();
+        const auto format =
+            ImageFileWriter::fileFormatNamed(suffix).value_or(ImageFileWriter::FileFormat::PNG);
+        return PictureFileExport::maxSide(format);
+    };
+    editor->setMaximumSide(limitFor());
+    connect(panel, &QFileDialog::filterSelected, editor,
+            [editor, limitFor] { editor->setMaximumSide(limitFor()); });
+    QPointer<PictureCommands> self(this);
+    const auto chosen = [self, editor, panel] {
+        if (!self) return;
+        self->setExportSize(editor->pixelSize(), editor->dotsPerInch());
+        self->exportSizeUnit_ = editor->unit();
+        panel->setWindowTitle(self->saveDialogMessage());
+    };
+    connect(editor, &PictureSizeEditor::sizeChanged, panel, chosen);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(editor, row, 1, 1, grid->columnCount() - 1);
+}
+
+void PictureCommands::savePictureFile(const QString& path) {
+    if (saveTask_) return;  // one at a time; its progress is on screen
+    const QSize size = exportSize();
+    const auto format = ImageFileWriter::fileFormatForPath(path);
+    const int limit = PictureFileExport::maxSide(format);
+    if (size.width() > limit || size.height() > limit) {
+        AlertPrompt::postWarningAlert(
+            view_, AlertPrompt::Kind::Failure, LocalizedStrings::text("kPictureTooLarge_Title"),
+            LocalizedStrings::format("kPictureTooLarge_FMT",
+                                     {ImageFileWriter::formatName(format).toUpper(),
+                                      QString::number(limit)}),
+            LocalizedStrings::text("kAlertOK"), QString(), {}, {});
+        return;
+    }
+    PictureFileExport::Request request(workspace_.settings());
+    request.size = size;
+    request.grayscale = workspace_.preferences().useGrayScale();
+    request.cropMarks =
+        ExportPicture::cropMarksForFiles(request.settings, size, workspace_.preferences());
+    request.dotsPerInch = exportDotsPerInch_;
+    request.path = path;
+    request.format = format;
+    request.metadata.description = workspace_.summary();
+    request.metadata.magicCode = workspace_.magicCode();
+
+    preview_->setBusy(true);
+    auto* task = new PictureSaveTask(std::move(request), this);
+    saveTask_ = task;
+    auto* progress = new QProgressDialog(
+        LocalizedStrings::format("kSavingPicture_FMT", {QFileInfo(path).fileName()}),
+        LocalizedStrings::text("kAnimExportCancel"), 0, 100, view_->window());
+    progress->setObjectName(QStringLiteral("saveProgress"));
+    progress->setWindowTitle(LocalizedStrings::text("kSavingPicture_Title"));
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    // Small pictures are done before the dialog would show.
+    progress->setMinimumDuration(500);
+    progress->setValue(0);
+    saveProgress_ = progress;
+    connect(task, &PictureSaveTask::progressed, progress, &QProgressDialog::setValue);
+    connect(progress, &QProgressDialog::canceled, task, &PictureSaveTask::cancel);
+    connect(task, &PictureSaveTask::finished, this, &PictureCommands::finishSave);
+    task->start();
+}
+
+void PictureCommands::finishSave(PictureFileExport::Outcome outcome) {
+    using Outcome = PictureFileExport::Outcome;
+    PictureSaveTask* task = saveTask_;
+    if (!task) return;
+    const QString path = task->path();
+    task->deleteLater();
+    saveTask_ = nullptr;
+    if (saveProgress_) saveProgress_->close();
+    preview_->setBusy(false);
+    if (outcome == Outcome::Written) {
+        // Only a folder that took the file is worth opening again.
+        workspace_.preferences().setLastSaveFolder(QFileInfo(path).absolutePath().toStdString());
+        emit pictureSaved(path);
+    } else if (outcome == Outcome::NoMemory) {
+        const QSize size = exportSize();
+        AlertPrompt::postWarningAlert(
+            view_, AlertPrompt::Kind::Failure, LocalizedStrings::text("kPictureTooLarge_Title"),
+            LocalizedStrings::format("kPictureNoMemory_FMT", {QString::number(size.width()),
+                                                              QString::number(size.height())}),
+            LocalizedStrings::text("kAlertOK"), QString(), {}, {});
+    } else if (outcome != Outcome::Cancelled) {
+        reportWriteFailure(path);
+    }
 }
 
 QString PictureCommands::saveDialogFolder() const {

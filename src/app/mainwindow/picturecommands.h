@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QSize>
 #include <QString>
 
@@ -14,10 +15,13 @@ class QMimeData;
 class QUrl;
 
 #include "app/mainwindow/pictureopener.h"
+#include "app/mainwindow/picturesavetask.h"
+#include "platform/output/picturefileexport.h"
 
 namespace mirevo {
 
 class PatternWorkspace;
+class PictureSizeEditor;
 class PreviewPane;
 
 // The main window's picture commands: pictures leaving Mirevo as files, on the clipboard and
@@ -51,6 +55,16 @@ public:
     static constexpr const char* kUnreadableMessageFormat = "kOpenPictureUnreadable_FMT";
 
     int userExportDimension() const;
+    // The size pictures are saved and copied at: the one last chosen in the save panel, else
+    // the "ImagePixelSize" square. Its resolution is 0 while it is given in pixels.
+    QSize exportSize() const;
+    int exportDotsPerInch() const { return exportDotsPerInch_; }
+    void setExportSize(QSize size, int dotsPerInch = 0);
+    // Writes the pattern at the export size off the main thread, with progress and Cancel for
+    // a large picture; pictureSaved or an alert tells the outcome, a cancel tells nothing.
+    void savePictureFile(const QString& path);
+    PictureSaveTask* saveTask() const { return saveTask_; }
+    QProgressDialog* saveProgress() const { return saveProgress_; }
     QImage makeImageAtSize(const QSize& size) const;
     QImage makeDestImageAtExportSize() const;
     QString sharedStringTextPrompt() const;
@@ -99,6 +113,8 @@ private:
     bool openURL(const QUrl& url);
     bool startProgram(const QString& program, const QStringList& arguments);
     void applyOpenedPicture(const QString& path, const PictureCodeReader::Result& found);
+    void finishSave(PictureFileExport::Outcome outcome);
+    void addSizeEditor(QFileDialog* panel);
 
     PatternWorkspace& workspace_;
     PreviewPane* preview_;
@@ -110,6 +126,11 @@ private:
     QPointer<QFileDialog> openDialog_;
     PictureOpener* opener_;
     SaveDialogChooser saveDialogChooser_;
+    QSize exportSize_;  // invalid: the preference's square
+    int exportDotsPerInch_ = 0;
+    int exportSizeUnit_ = 0;
+    QPointer<PictureSaveTask> saveTask_;
+    QPointer<QProgressDialog> saveProgress_;
     std::function<bool(const QUrl&)> urlOpener_;
     std::function<bool(const QString&, const QStringList&)> programStarter_;
 };

@@ -68,6 +68,16 @@ QImage ExportPicture::makeImageAtSize(const PatternSettings& settings, const QSi
     return controller.image();
 }
 
+std::optional<GraphPaperPainter> ExportPicture::cropMarksForFiles(const PatternSettings& settings,
+                                                                 const QSize& size,
+                                                                 const Preferences& preferences) {
+    ExportPicture controller(preferences);
+    controller.imageSize_ = size;
+    controller.prepareCropMarks(settings);
+    if (!controller.crosshair_.showCornerCropMarks()) return std::nullopt;
+    return controller.crosshair_;
+}
+
 QImage ExportPicture::makeThumbnailAtSize(const PatternSettings& settings, const QSize& size,
                                           const Preferences& preferences) {
     ExportPicture controller(preferences);

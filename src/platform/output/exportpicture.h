@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include <QImage>
 #include <QSize>
@@ -48,6 +49,11 @@ public:
     static QImage makeImageAtSize(const PatternSettings& settings, const QSize& size,
                                   const Preferences& preferences = Preferences());
     // A small picture that looks like the pattern: supersampled, crop marks as for files.
+    // The corner crop marks of a picture of this size, as files get them; none when the
+    // preference is off. Main thread only (the painter's defaults live there).
+    static std::optional<GraphPaperPainter> cropMarksForFiles(const PatternSettings& settings,
+                                                              const QSize& size,
+                                                              const Preferences& preferences);
     static QImage makeThumbnailAtSize(const PatternSettings& settings, const QSize& size,
                                       const Preferences& preferences = Preferences());
 
