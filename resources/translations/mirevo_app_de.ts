@@ -95,10 +95,6 @@
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
-    <message id="kMenuWindow">
-        <source>&amp;Window</source>
-        <translation>&amp;Fenster</translation>
-    </message>
     <message id="kMenuHelp">
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
@@ -146,10 +142,6 @@
     <message id="kMenuBatchin">
         <source>Batch Import…</source>
         <translation>Stapelimport…</translation>
-    </message>
-    <message id="kMenuMainWindow">
-        <source>Main Window</source>
-        <translation>Hauptfenster</translation>
     </message>
     <message id="kMenuRandomize">
         <source>Randomize</source>
@@ -291,6 +283,10 @@
         <source>Copy Pattern Description</source>
         <translation>Musterbeschreibung kopieren</translation>
     </message>
+    <message id="kMenuPaste">
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
     <message id="kMenuPattern">
         <source>&amp;Pattern</source>
         <translation>&amp;Muster</translation>
@@ -426,6 +422,18 @@
     <message id="kOpenPictureNoCode_FMT">
         <source>'%1' carries no magic code. Only pictures saved by Mirevo give their pattern back.</source>
         <translation>„%1“ enthält keinen Zaubercode. Nur mit Mirevo gespeicherte Bilder geben ihr Muster wieder her.</translation>
+    </message>
+    <message id="kPasteFailed_Title">
+        <source>Nothing to paste</source>
+        <translation>Nichts zum Einfügen</translation>
+    </message>
+    <message id="kPasteNothing">
+        <source>The clipboard holds neither a magic code nor a picture saved by Mirevo.</source>
+        <translation>Die Zwischenablage enthält weder einen Zaubercode noch ein mit Mirevo gespeichertes Bild.</translation>
+    </message>
+    <message id="kStepPaste">
+        <source>Paste</source>
+        <translation>Einfügen</translation>
     </message>
     <message id="kOpenPictureUnreadable_FMT">
         <source>'%1' could not be read as a picture.</source>

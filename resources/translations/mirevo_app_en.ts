@@ -95,10 +95,6 @@
     <source>&amp;Edit</source>
     <translation>&amp;Edit</translation>
 </message>
-<message id="kMenuWindow">
-    <source>&amp;Window</source>
-    <translation>&amp;Window</translation>
-</message>
 <message id="kMenuHelp">
     <source>&amp;Help</source>
     <translation>&amp;Help</translation>
@@ -146,10 +142,6 @@
 <message id="kMenuBatchin">
     <source>Batch Import…</source>
     <translation>Batch Import…</translation>
-</message>
-<message id="kMenuMainWindow">
-    <source>Main Window</source>
-    <translation>Main Window</translation>
 </message>
 <message id="kMenuRandomize">
     <source>Randomize</source>
@@ -291,6 +283,10 @@
     <source>Copy Pattern Description</source>
     <translation>Copy Pattern Description</translation>
 </message>
+<message id="kMenuPaste">
+    <source>Paste</source>
+    <translation>Paste</translation>
+</message>
 <message id="kMenuPattern">
     <source>&amp;Pattern</source>
     <translation>&amp;Pattern</translation>
@@ -426,6 +422,18 @@
 <message id="kOpenPictureNoCode_FMT">
     <source>'%1' carries no magic code. Only pictures saved by Mirevo give their pattern back.</source>
     <translation>'%1' carries no magic code. Only pictures saved by Mirevo give their pattern back.</translation>
+</message>
+<message id="kPasteFailed_Title">
+    <source>Nothing to paste</source>
+    <translation>Nothing to paste</translation>
+</message>
+<message id="kPasteNothing">
+    <source>The clipboard holds neither a magic code nor a picture saved by Mirevo.</source>
+    <translation>The clipboard holds neither a magic code nor a picture saved by Mirevo.</translation>
+</message>
+<message id="kStepPaste">
+    <source>Paste</source>
+    <translation>Paste</translation>
 </message>
 <message id="kOpenPictureUnreadable_FMT">
     <source>'%1' could not be read as a picture.</source>

@@ -217,6 +217,10 @@ Die erste Version von Mirevo: 64 Musterfunktionen, 18 Einstellungen, Zaubercodes
         <source>Draw crop marks on prints</source>
         <translation>Schnittmarken auf Ausdrucke zeichnen</translation>
     </message>
+    <message id="kPrefsReminderNotes">
+        <source>Remind me now and then that new patterns are waiting</source>
+        <translation>Ab und zu daran erinnern, dass neue Muster warten</translation>
+    </message>
     <message id="kPrefsUseGrayScale">
         <source>Draw patterns in grey scale</source>
         <translation>Muster in Graustufen zeichnen</translation>

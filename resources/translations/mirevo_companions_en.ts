@@ -217,6 +217,10 @@ The first release of Mirevo: 64 pattern functions, 18 settings, magic codes, boo
     <source>Draw crop marks on prints</source>
     <translation>Draw crop marks on prints</translation>
 </message>
+<message id="kPrefsReminderNotes">
+    <source>Remind me now and then that new patterns are waiting</source>
+    <translation>Remind me now and then that new patterns are waiting</translation>
+</message>
 <message id="kPrefsUseGrayScale">
     <source>Draw patterns in grey scale</source>
     <translation>Draw patterns in grey scale</translation>

@@ -208,9 +208,11 @@ private slots:
                  (QStringList{
                      LocalizedStrings::text("kMenuFile"), LocalizedStrings::text("kMenuEdit"),
                      LocalizedStrings::text("kMenuView"), LocalizedStrings::text("kMenuPattern"),
-                     LocalizedStrings::text("kMenuWindow"), LocalizedStrings::text("kMenuHelp")}));
+                     LocalizedStrings::text("kMenuHelp")}));
         for (const QString& title : titles) QVERIFY2(title.contains('&'), qPrintable(title));
         QCOMPARE(menu.fileMenu()->actions().last(), menu.quitAction());
+        QVERIFY(!menu.quitAction()->shortcut().isEmpty());
+        QCOMPARE(menu.pasteAction()->shortcut(), QKeySequence(QKeySequence::Paste));
         QCOMPARE(menu.helpMenu()->actions().last(), menu.aboutAction());
         QCOMPARE(menu.userGuideAction()->shortcut(), QKeySequence(QKeySequence::HelpContents));
         QVERIFY(menu.patternMenu()->actions().contains(menu.animateAction()));

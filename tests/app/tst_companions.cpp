@@ -1,14 +1,14 @@
 #include <QCheckBox>
 #include <QLabel>
-#include <QMainWindow>
-#include <QListWidget>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextBrowser>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QWindow>
 #include <QtTest>
 
@@ -83,27 +83,42 @@ private slots:
         w->setTabItemTitleKeyFmt(QStringLiteral("IntroPageTitleText%02d"));
     }
 
-    void intro_done_stores_the_allowance_and_start_up_obeys_it() {
-        CompanionCommands::showIntroWindow();
+    // The introduction comes on its own at the first start and after an upgrade, then only
+    // from the menu unless its box asks for every start.
+    void intro_shows_once_per_start_or_upgrade_unless_asked_every_time() {
+        if (intro()) intro()->hide();
+        QVERIFY(!PreferenceStore::valueExistsForKey("OmIntroScreenWindowAllowed"));
+        QObject guard;
+        QVERIFY(CompanionCommands::scheduleIntroWindowIfAllowed(&guard));  // the first start
+        QTRY_VERIFY_WITH_TIMEOUT(intro() && intro()->isVisible(), 5000);
         auto* w = intro();
-        QVERIFY(w->showEveryTimeCheckBox()->isChecked());  // never stored reads as allowed
-        QTest::mouseClick(w->showEveryTimeCheckBox(), Qt::LeftButton);
+        QVERIFY(!w->showEveryTimeCheckBox()->isChecked());
         QTest::mouseClick(w->doneButton(), Qt::LeftButton);
         QVERIFY(!w->isVisible());
         QVERIFY(PreferenceStore::valueExistsForKey("OmIntroScreenWindowAllowed"));
         QVERIFY(!PreferenceStore::introScreenWindowAllowed());
-
-        QObject guard;
         QVERIFY(!CompanionCommands::scheduleIntroWindowIfAllowed(&guard));
         QTest::qWait(1300);
         QVERIFY(!w->isVisible());
 
-        // Allowed again (as an upgrade does): the window opens on its own.
-        PreferenceStore::setIntroScreenWindowAllowed(true);
+        // Closed without Done, it still came only once.
+        PreferenceStore::setIntroScreenWindowAllowed(true);  // what an upgrade does
         QVERIFY(CompanionCommands::scheduleIntroWindowIfAllowed(&guard));
         QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), 5000);
-        QVERIFY(w->showEveryTimeCheckBox()->isChecked());
-        w->hide();
+        w->close();
+        QVERIFY(!CompanionCommands::scheduleIntroWindowIfAllowed(&guard));
+
+        // Ticked, it comes at every start and says so.
+        CompanionCommands::showIntroWindow();
+        QTest::mouseClick(w->showEveryTimeCheckBox(), Qt::LeftButton);
+        QTest::mouseClick(w->doneButton(), Qt::LeftButton);
+        QVERIFY(PreferenceStore::introScreenWindowAllowed());
+        for (int start = 0; start < 2; ++start) {
+            QVERIFY(CompanionCommands::scheduleIntroWindowIfAllowed(&guard));
+            QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), 5000);
+            QVERIFY(w->showEveryTimeCheckBox()->isChecked());
+            w->hide();
+        }
 
         // A start-up that is gone before the delay ends shows nothing.
         auto* shortLived = new QObject;
@@ -123,7 +138,8 @@ private slots:
         // The sections of the page, in order, as the contents list.
         QCOMPARE(guide->contents()->count(), 9);
         QCOMPARE(guide->contents()->item(0)->text(), QStringLiteral("1. Welcome"));
-        QCOMPARE(guide->contents()->item(8)->text(), QStringLiteral("9. Where Mirevo keeps things"));
+        QCOMPARE(guide->contents()->item(8)->text(),
+                 QStringLiteral("9. Where Mirevo keeps things"));
         // Codes are filled in and the text is there for a screen reader.
         const QString text = guide->browser()->toPlainText();
         QVERIFY(!text.contains(QStringLiteral("{{code:")));
@@ -335,15 +351,16 @@ private slots:
         // Wholly on the main window's screen, and centred on the main window where that fits.
         const QRect room = main.screen()->availableGeometry();
         QVERIFY2(room.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1x%2+%3+%4")
-                                                                  .arg(w->frameGeometry().width())
-                                                                  .arg(w->frameGeometry().height())
-                                                                  .arg(w->frameGeometry().x())
-                                                                  .arg(w->frameGeometry().y())));
+                                                                   .arg(w->frameGeometry().width())
+                                                                   .arg(w->frameGeometry().height())
+                                                                   .arg(w->frameGeometry().x())
+                                                                   .arg(w->frameGeometry().y())));
         QRect centred = w->frameGeometry();
         centred.moveCenter(main.frameGeometry().center());
         if (room.contains(centred))
-            QVERIFY((w->frameGeometry().center() - main.frameGeometry().center())
-                        .manhattanLength() <= 4);
+            QVERIFY(
+                (w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <=
+                4);
         QApplication::setActiveWindow(w);
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY(!w->isVisible());

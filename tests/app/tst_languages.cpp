@@ -177,9 +177,9 @@ private slots:
         QFETCH(QStringList, env);
         QFETCH(bool, german);
         const Probe shown = probe(env);
-        const QStringList expected =
-            german ? QStringList{"&Datei", "&Bearbeiten", "&Muster", "&Fenster", "&Hilfe"}
-                   : QStringList{"&File", "&Edit", "&Pattern", "&Window", "&Help"};
+        const QStringList expected = german
+                                         ? QStringList{"&Datei", "&Bearbeiten", "&Muster", "&Hilfe"}
+                                         : QStringList{"&File", "&Edit", "&Pattern", "&Help"};
         for (const QString& title : expected)
             QVERIFY2(shown.menus.contains(title), qPrintable(shown.menus.join(u' ')));
         const QString editMenu = expected[1];

@@ -7,10 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/app/remindernotes.h"
 #include "app/common/localizedstrings.h"
 #include "app/preferences/preferencesdialog.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
+#include "platform/services/localnotifications.h"
 #include "platform/store/preferencesnotifier.h"
 
 using namespace mirevo;
@@ -19,6 +21,11 @@ class TestPrefsWindow : public QObject {
     Q_OBJECT
     Preferences preferences_;
     QTemporaryDir config;
+
+    // On the box itself: a wide window leaves a check box's middle beyond its text.
+    static void clickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
 
 private slots:
     void initTestCase() {
@@ -74,6 +81,34 @@ private slots:
         QVERIFY(!prefs.grayScaleCheckBox()->isChecked());
     }
 
+    // Off stops the reminders and takes back the pending ones, and stays off at the next start;
+    // on sends a fresh set.
+    void reminder_switch_stops_and_clears_or_sends_again() {
+        ReminderNotes::sendIntoTheFuture(QStringLiteral("Mirevo"), false);
+        QCOMPARE(int(LocalNotifications::pendingNotifications().size()), ReminderNotes::kCount);
+        PreferencesDialog prefs(preferences_);
+        prefs.show();
+        QCheckBox* box = prefs.reminderNotesCheckBox();
+        QVERIFY(box->isChecked());
+        QVERIFY(!box->text().isEmpty());
+
+        clickBox(box);
+        QVERIFY(!ReminderNotes::isOn());
+        QVERIFY(LocalNotifications::pendingNotifications().empty());
+        ReminderNotes::sendIntoTheFuture(QStringLiteral("Mirevo"), false);  // the next start
+        QVERIFY(LocalNotifications::pendingNotifications().empty());
+        prefs.hide();
+        prefs.show();
+        QVERIFY(!box->isChecked());
+
+        clickBox(box);
+        QVERIFY(ReminderNotes::isOn());
+        const auto pending = LocalNotifications::pendingNotifications();
+        QCOMPARE(int(pending.size()), ReminderNotes::kCount);
+        for (const auto& note : pending) QCOMPARE(note.title, qtTrId("kAppName"));
+        ReminderNotes::setOn(false, QString());
+    }
+
     void typed_size_is_stored_on_close_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("stored");
@@ -124,7 +159,7 @@ private slots:
         prefs.show();
         prefs.tabWidget()->setCurrentIndex(1);
 
-        QTest::mouseClick(prefs.grayScaleCheckBox(), Qt::LeftButton);
+        clickBox(prefs.grayScaleCheckBox());
         QVERIFY(preferences_.useGrayScale());
         QCOMPARE(notices.count(), 1);
 
@@ -132,12 +167,12 @@ private slots:
         prefs.fileTypeBox()->setFocus();
         QTest::keyClick(prefs.fileTypeBox(), Qt::Key_Down);
         QCOMPARE(preferences_.fileType(), 1);
-        QTest::mouseClick(prefs.cropMarksOnFilesCheckBox(), Qt::LeftButton);
+        clickBox(prefs.cropMarksOnFilesCheckBox());
         QVERIFY(preferences_.useCropMarksOnFiles());
         QCOMPARE(notices.count(), 1);
 
         prefs.tabWidget()->setCurrentIndex(1);
-        QTest::mouseClick(prefs.stickySettingSlidersCheckBox(), Qt::LeftButton);
+        clickBox(prefs.stickySettingSlidersCheckBox());
         QVERIFY(preferences_.stickySettingSliders());
         QCOMPARE(notices.count(), 2);
     }

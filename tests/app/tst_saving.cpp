@@ -2,10 +2,12 @@
 // files it leads to, the write-failure alert, the clipboard and the share menu.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QProgressDialog>
@@ -25,6 +27,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QUrlQuery>
 #include <QtTest>
 #include <fcntl.h>
@@ -35,6 +38,8 @@
 #include "app/bookmarks/bookmarkcommands.h"
 #include "app/bookmarks/bookmarkpopover.h"
 #include "app/common/localizedstrings.h"
+#include "app/common/patternworkspace.h"
+#include "app/mainwindow/mainmenu.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
@@ -785,6 +790,85 @@ private slots:
         const QStringList formats = mime->formats();
         QVERIFY(formats.indexOf(QStringLiteral("application/x-qt-image")) <
                 formats.indexOf(QStringLiteral("text/plain")));
+    }
+
+    // Paste takes the code however it comes, as one undo step; anything else alerts and
+    // leaves the pattern alone.
+    void pasteTakesACodeOrAMirevoPicture() {
+        setByte(SettingIndex::Function, 23);
+        setByte(SettingIndex::Amplitude, 61);
+        const QString code = app_.workspace().magicCode();
+        QTemporaryDir out;
+        const QString saved = out.filePath("pasted.png");
+        saveVia(saved);
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray savedBytes = file.readAll();
+        mainView()->pictures()->copyImage();
+        const QImage copied =
+            qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+
+        using Fill = std::function<void(QMimeData&)>;
+        const QList<std::pair<const char*, Fill>> holding = {
+            {"the bare code", [&](QMimeData& m) { m.setText(QStringLiteral("  %1\n").arg(code)); }},
+            {"a link",
+             [&](QMimeData& m) {
+                 m.setText(QStringLiteral("https://example.org/mirevo/#%1").arg(code));
+             }},
+            {"a note",
+             [&](QMimeData& m) {
+                 m.setText(QStringLiteral("try this one (MagicCode: %1), nice").arg(code));
+             }},
+            {"our own copied picture", [&](QMimeData& m) { m.setImageData(copied); }},
+            {"a saved PNG's bytes",
+             [&](QMimeData& m) { m.setData(QStringLiteral("image/png"), savedBytes); }},
+            {"a copied file", [&](QMimeData& m) { m.setUrls({QUrl::fromLocalFile(saved)}); }},
+        };
+        for (const auto& [what, fill] : holding) {
+            settings().resetAll();
+            app_.workspace().changed(PatternWorkspace::Change::Replaced, QStringLiteral("Reset"));
+            const QString before = app_.workspace().magicCode();
+            QVERIFY(before != code);
+            auto* mime = new QMimeData;
+            fill(*mime);
+            QGuiApplication::clipboard()->setMimeData(mime);
+            window()->mainMenu()->pasteAction()->trigger();
+            QTRY_VERIFY2(app_.workspace().magicCode() == code, what);
+            QVERIFY2(!openAlert(), what);
+            app_.workspace().undo();
+            QCOMPARE(app_.workspace().magicCode(), before);
+        }
+
+        QImage plain(8, 8, QImage::Format_RGB32);
+        plain.fill(Qt::red);
+        const QList<std::pair<const char*, Fill>> notHolding = {
+            {"nothing", [](QMimeData&) {}},
+            {"words", [](QMimeData& m) { m.setText(QStringLiteral("hello there")); }},
+            {"a code cut short", [&](QMimeData& m) { m.setText(code.left(20)); }},
+            {"a picture without a code", [&](QMimeData& m) { m.setImageData(plain); }},
+            {"a PNG without a code",
+             [&](QMimeData& m) {
+                 QByteArray bytes;
+                 QBuffer buffer(&bytes);
+                 buffer.open(QIODevice::WriteOnly);
+                 plain.save(&buffer, "PNG");
+                 m.setData(QStringLiteral("image/png"), bytes);
+             }},
+        };
+        for (const auto& [what, fill] : notHolding) {
+            const QString before = app_.workspace().magicCode();
+            const int steps = app_.workspace().undoStack()->count();
+            auto* mime = new QMimeData;
+            fill(*mime);
+            QGuiApplication::clipboard()->setMimeData(mime);
+            window()->mainMenu()->pasteAction()->trigger();
+            QMessageBox* box = openAlert();
+            QVERIFY2(box, what);
+            QCOMPARE(box->text(), LocalizedStrings::text(PictureCommands::kPasteFailedTitle));
+            box->close();
+            QCOMPARE(app_.workspace().magicCode(), before);
+            QCOMPARE(app_.workspace().undoStack()->count(), steps);
+        }
     }
 
     void theShareMenuOpensUnderTheButtonAndHandsThePictureOn() {

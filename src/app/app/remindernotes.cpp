@@ -15,6 +15,13 @@ QString ReminderNotes::identifier(int index) {
 
 void ReminderNotes::turnOff() { PreferenceStore::setBool(true, kStopKey); }
 
+bool ReminderNotes::isOn() { return !PreferenceStore::boolForKey(kStopKey); }
+
+void ReminderNotes::setOn(bool on, const QString& appName) {
+    PreferenceStore::setBool(!on, kStopKey);
+    sendIntoTheFuture(appName, false);
+}
+
 void ReminderNotes::sendIntoTheFuture(const QString& appName, bool stopFirst) {
     LocalNotifications::removeAllOurUserNotifications();
     if (stopFirst) turnOff();

@@ -7,8 +7,8 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMargins>
 #include <QMainWindow>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
@@ -236,6 +236,8 @@ bool CompanionCommands::scheduleIntroWindowIfAllowed(QObject* guard) {
     if (!PreferenceStore::introScreenWindowAllowed()) return false;
     if (guard == nullptr) guard = QCoreApplication::instance();
     if (guard == nullptr) return true;  // no event loop to show it from
+    // Once per first start or upgrade (which allows it again), unless asked for every start.
+    PreferenceStore::setIntroScreenWindowAllowed(PreferenceStore::introEveryStart());
     QTimer::singleShot(kIntroWindowDelayMs, Qt::PreciseTimer, guard, [] { showIntroWindow(); });
     return true;
 }

@@ -48,7 +48,8 @@ public:
     static void openCompanyWebPage(QObject* sender = nullptr);
 
     // Called by the delayed start-up (0.5 s after launch): while the introduction window is
-    // allowed ("OmIntroScreenWindowAllowed", true when never stored), shows it 1.0 s later.
+    // allowed ("OmIntroScreenWindowAllowed", true when never stored), shows it 1.0 s later
+    // and leaves it allowed only when the window's box asks for every start.
     // Nothing happens when `guard` is destroyed before then. Returns whether it was scheduled.
     static bool scheduleIntroWindowIfAllowed(QObject* guard);
     static constexpr int kIntroWindowDelayMs = 1000;

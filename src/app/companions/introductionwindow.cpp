@@ -91,7 +91,7 @@ void IntroductionWindow::loadContents() {
     setWindowTitle(windowTitleString_);
     totalTabs_ = tabWidget_->count();
     updateTabViewItems();
-    showEveryTimeCheckBox_->setChecked(PreferenceStore::introScreenWindowAllowed());
+    showEveryTimeCheckBox_->setChecked(PreferenceStore::introEveryStart());
 }
 
 void IntroductionWindow::showWindow() {
@@ -103,7 +103,7 @@ void IntroductionWindow::showWindow() {
         updateNextButton();
         updateTabViewItems();
         // The allowance may have been set again since the last showing.
-        showEveryTimeCheckBox_->setChecked(PreferenceStore::introScreenWindowAllowed());
+        showEveryTimeCheckBox_->setChecked(PreferenceStore::introEveryStart());
     }
     show();
     raise();
@@ -164,6 +164,8 @@ void IntroductionWindow::handleNextButton() {
 void IntroductionWindow::handleDoneButton() { dismiss(); }
 
 void IntroductionWindow::dismiss() {
+    // The older key too, which an older Mirevo reads the same way.
+    PreferenceStore::setIntroEveryStart(showEveryTimeCheckBox_->isChecked());
     PreferenceStore::setIntroScreenWindowAllowed(showEveryTimeCheckBox_->isChecked());
     hide();
 }

@@ -122,7 +122,9 @@ MainMenu::MainMenu(MainWindow* window, const QString& appName, QMenuBar* bar) : 
     saveBookmark_->setObjectName(QLatin1String(BookmarkCommands::kSaveToBookmarkMenuItemName));
     fileMenu_->addSeparator();
     quit_ = add(fileMenu_, named("kMenuQuit_FMT"), [] { QCoreApplication::quit(); });
-    quit_->setShortcut(QKeySequence::Quit);
+    // Some platform themes bind nothing to Quit.
+    const QKeySequence quitKey(QKeySequence::Quit);
+    quit_->setShortcut(quitKey.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : quitKey);
     quit_->setMenuRole(QAction::QuitRole);
     QPointer<QAction> bookmark = saveBookmark_;
     connect(fileMenu_, &QMenu::aboutToShow, this, [view, bookmark] {
@@ -144,6 +146,11 @@ MainMenu::MainMenu(MainWindow* window, const QString& appName, QMenuBar* bar) : 
     add(edit, LocalizedStrings::text("kMenuCopyInfoText"), [view] {
         if (auto* v = view()) v->pictures()->copyInfoText();
     });
+    paste_ = add(edit, LocalizedStrings::text("kMenuPaste"), [view] {
+        if (auto* v = view()) v->pictures()->paste();
+    });
+    paste_->setShortcut(QKeySequence::Paste);
+    paste_->setObjectName(QStringLiteral("pasteAction"));
     edit->addSeparator();
     QAction* prefs = add(edit, LocalizedStrings::text("kMenuPreferences"),
                          [] { CompanionCommands::showAppPrefsWindow(); });
@@ -185,14 +192,6 @@ MainMenu::MainMenu(MainWindow* window, const QString& appName, QMenuBar* bar) : 
     QPointer<QAction> animate = animate_;
     connect(pattern, &QMenu::aboutToShow, this, [view, animate] {
         if (auto* v = view(); v && animate) animate->setChecked(v->animationSwitch()->isChecked());
-    });
-
-    QMenu* windowMenu = bar->addMenu(LocalizedStrings::text("kMenuWindow"));
-    add(windowMenu, LocalizedStrings::text("kMenuMainWindow"), [windowRef] {
-        if (!windowRef) return;
-        windowRef->show();
-        windowRef->raise();
-        windowRef->activateWindow();
     });
 
     helpMenu_ = bar->addMenu(LocalizedStrings::text("kMenuHelp"));

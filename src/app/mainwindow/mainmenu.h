@@ -14,7 +14,7 @@ namespace mirevo {
 class MainView;
 class MainWindow;
 
-// The main window's menu bar in the order Linux desktops use: File, Edit, View, Pattern, Window,
+// The main window's menu bar in the order Linux desktops use: File, Edit, View, Pattern,
 // Help. Its actions belong to the window; each menu is built in one place and
 // reachable by its accessor, so commands are added there. The View menu shows the main view's
 // own actions. Reviews, picture export and batch import are never offered.
@@ -33,6 +33,7 @@ public:
     QAction* exportAnimationAction() const { return exportAnimation_; }
     QAction* aboutAction() const { return about_; }
     QAction* quitAction() const { return quit_; }
+    QAction* pasteAction() const { return paste_; }
     QAction* saveBookmarkAction() const { return saveBookmark_; }
     QAction* userGuideAction() const { return userGuide_; }
     QAction* undoAction() const { return undo_; }
@@ -55,6 +56,7 @@ private:
     QPointer<QAction> exportAnimation_;
     QPointer<QAction> about_;
     QPointer<QAction> quit_;
+    QPointer<QAction> paste_;
     QPointer<QAction> saveBookmark_;
     QPointer<QAction> userGuide_;
     QPointer<QAction> undo_;

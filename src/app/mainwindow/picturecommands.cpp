@@ -34,6 +34,7 @@
 #include "app/mainwindow/picturesizeeditor.h"
 #include "app/views/previewpane.h"
 #include "buildinfo.h"
+#include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"
@@ -64,6 +65,34 @@ QString droppedFile(const QMimeData* mime) {
     if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
     const QUrl url = mime->urls().front();
     return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// The clipboard's text comes from anyone: only this much of it is looked through.
+constexpr qsizetype kMaxPastedTextChars = 64 * 1024;
+
+bool isCode(const QString& text, const PatternSettings& settings) {
+    return PatternCodes::isValidCode(text.toStdString(), settings);
+}
+
+// The whole text, else the first run of code letters that is a code: "…#CODE" in a link,
+// "MagicCode: CODE" in a note.
+QString codeInText(const QString& text, const PatternSettings& settings) {
+    const QString trimmed = text.left(kMaxPastedTextChars).trimmed();
+    if (trimmed.isEmpty()) return {};
+    if (isCode(trimmed, settings)) return trimmed;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= trimmed.size(); ++i) {
+        // A code's groups are joined by hyphens.
+        const bool letter =
+            i < trimmed.size() && (trimmed.at(i) == QLatin1Char('-') ||
+                                   LetterCodeInteger::isValidCodeChar(trimmed.at(i).unicode()));
+        if (letter && start < 0) start = i;
+        if (letter || start < 0) continue;
+        const QString run = trimmed.mid(start, i - start);
+        if (isCode(run, settings)) return run;
+        start = -1;
+    }
+    return {};
 }
 
 QString openPanelFilter() {
@@ -225,10 +254,47 @@ QMimeData* PictureCommands::pictureAndTextMimeData(const QImage& picture, const 
     return mime;
 }
 
+QString PictureCommands::pastedCode(const QMimeData* mime) const {
+    if (mime == nullptr) return {};
+    // Another program's PNG keeps its text entries and XMP only in its own bytes.
+    for (const QString& format : mime->formats()) {
+        if (!format.startsWith(QLatin1String("image/"))) continue;
+        const QByteArray bytes = mime->data(format);
+        if (bytes.isEmpty() || bytes.size() > PictureCodeReader::kMaxFileBytes) continue;
+        const PictureCodeReader::Result found = PictureCodeReader::fromBytes(bytes);
+        if (found.outcome == PictureCodeReader::Outcome::Found &&
+            isCode(found.code, workspace_.settings()))
+            return found.code;
+    }
+    if (mime->hasImage()) {
+        const QString code =
+            qvariant_cast<QImage>(mime->imageData()).text(QStringLiteral("MagicCode")).trimmed();
+        if (isCode(code, workspace_.settings())) return code;
+    }
+    return mime->hasText() ? codeInText(mime->text(), workspace_.settings()) : QString();
+}
+
+void PictureCommands::paste() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const QString code = pastedCode(mime);
+    if (!code.isEmpty() && workspace_.applyCode(code, LocalizedStrings::text("kStepPaste"))) return;
+    // A picture file copied in a file manager reads like an opened one, with its own alerts.
+    if (const QString file = droppedFile(mime); !file.isEmpty()) {
+        openPictureFile(file);
+        return;
+    }
+    AlertPrompt::postWarningAlert(view_, AlertPrompt::Kind::Failure,
+                                  LocalizedStrings::text(kPasteFailedTitle),
+                                  LocalizedStrings::text(kPasteNothingMessage),
+                                  LocalizedStrings::text("kAlertOK"), QString(), {}, {});
+}
+
 void PictureCommands::copyImage() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    const QImage picture = makeDestImageAtExportSize();
+    QImage picture = makeDestImageAtExportSize();
+    // Goes into the PNG the clipboard hands to other programs, so pasting it back restores it.
+    picture.setText(QStringLiteral("MagicCode"), workspace_.magicCode());
     const QString text = sharedStringTextPrompt();
     // One entry, so a paste gets both the picture and its description.
     clipboard->setMimeData(pictureAndTextMimeData(picture, text));

@@ -41,6 +41,14 @@ public:
     void share();
     void copyImage();
     void copyInfoText();
+    // Edit > Paste: a magic code in the clipboard's text (alone, in a link or among other
+    // words), a picture Mirevo copied or saved, or the one picture file copied in a file
+    // manager replaces the pattern as one step; anything else gets an alert and changes nothing.
+    void paste();
+    // The code `mime` carries directly (text or picture), or empty.
+    QString pastedCode(const QMimeData* mime) const;
+    static constexpr const char* kPasteFailedTitle = "kPasteFailed_Title";
+    static constexpr const char* kPasteNothingMessage = "kPasteNothing";
     void saveImage();
     void saveCurrentImageToUniqueFile();
     // File > Open Picture... and a picture dropped on the window: the pattern a picture saved

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/app/remindernotes.h"
 #include "core/prefs/preferences.h"
 
 namespace mirevo {
@@ -53,6 +54,9 @@ PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
     cropMarksOnPrintsCheckBox_ = new QCheckBox(qtTrId("kPrefsCropMarksOnPrints"), general);
     form->addRow(QString(), cropMarksOnFilesCheckBox_);
     form->addRow(QString(), cropMarksOnPrintsCheckBox_);
+    reminderNotesCheckBox_ = new QCheckBox(qtTrId("kPrefsReminderNotes"), general);
+    reminderNotesCheckBox_->setObjectName(QStringLiteral("reminderNotesCheckBox"));
+    form->addRow(QString(), reminderNotesCheckBox_);
     tabWidget_->addTab(general, qtTrId("kPrefsTabGeneral"));
 
     auto* appearance = new QWidget;
@@ -91,6 +95,9 @@ PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
             [this] { handleUseCropMarksOnFilesChanged(cropMarksOnFilesCheckBox_); });
     connect(cropMarksOnPrintsCheckBox_, &QCheckBox::clicked, this,
             [this] { handleUseCropMarksOnPrintsChanged(cropMarksOnPrintsCheckBox_); });
+    connect(reminderNotesCheckBox_, &QCheckBox::clicked, this, [this] {
+        ReminderNotes::setOn(boolStateOfButton(reminderNotesCheckBox_), qtTrId("kAppName"));
+    });
     connect(grayScaleCheckBox_, &QCheckBox::clicked, this,
             [this] { handleUseGrayScaleChanged(grayScaleCheckBox_); });
     connect(darkModeStyleCheckBox_, &QCheckBox::clicked, this,
@@ -136,6 +143,7 @@ void PreferencesDialog::prepUI() {
                                        .arg(Preferences::kImagePixelSizeMax));
     setStateOfButton(cropMarksOnFilesCheckBox_, preferences_.useCropMarksOnFiles());
     setStateOfButton(cropMarksOnPrintsCheckBox_, preferences_.useCropMarksOnPrints());
+    setStateOfButton(reminderNotesCheckBox_, ReminderNotes::isOn());
     setStateOfButton(grayScaleCheckBox_, preferences_.useGrayScale());
     // The desktop decides between light and dark itself, so the choice is not offered.
     darkModeStyleCheckBox_->setHidden(true);

@@ -53,6 +53,7 @@ public:
     QLabel* imagePixelRangeLabel() const { return imagePixelRangeLabel_; }
     QCheckBox* cropMarksOnFilesCheckBox() const { return cropMarksOnFilesCheckBox_; }
     QCheckBox* cropMarksOnPrintsCheckBox() const { return cropMarksOnPrintsCheckBox_; }
+    QCheckBox* reminderNotesCheckBox() const { return reminderNotesCheckBox_; }
     QCheckBox* grayScaleCheckBox() const { return grayScaleCheckBox_; }
     QCheckBox* darkModeStyleCheckBox() const { return darkModeStyleCheckBox_; }
     QCheckBox* stickySettingSlidersCheckBox() const { return stickySettingSlidersCheckBox_; }
@@ -73,6 +74,7 @@ private:
     QLabel* imagePixelRangeLabel_ = nullptr;
     QCheckBox* cropMarksOnFilesCheckBox_ = nullptr;
     QCheckBox* cropMarksOnPrintsCheckBox_ = nullptr;
+    QCheckBox* reminderNotesCheckBox_ = nullptr;
     QCheckBox* grayScaleCheckBox_ = nullptr;
     QCheckBox* darkModeStyleCheckBox_ = nullptr;
     QCheckBox* stickySettingSlidersCheckBox_ = nullptr;

@@ -56,6 +56,7 @@ const char* const kLaunchCount = "LaunchCount";
 const char* const kFirstDate = "FirstDate";
 const char* const kAppShortVersion = "AppShortVersion";
 const char* const kIntroAllowed = "OmIntroScreenWindowAllowed";
+const char* const kIntroEveryStart = "IntroShowEveryStart";
 }  // namespace
 
 void PreferenceStore::setDefaultsStore(std::unique_ptr<PreferenceBackend> store) {
@@ -167,6 +168,10 @@ bool PreferenceStore::introScreenWindowAllowed() {
     return valueExistsForKey(kIntroAllowed) ? boolForKey(kIntroAllowed) : true;
 }
 void PreferenceStore::setIntroScreenWindowAllowed(bool value) { setBool(value, kIntroAllowed); }
+bool PreferenceStore::introEveryStart() {
+    return valueExistsForKey(kIntroEveryStart) && boolForKey(kIntroEveryStart);
+}
+void PreferenceStore::setIntroEveryStart(bool value) { setBool(value, kIntroEveryStart); }
 
 std::string PreferenceStore::appShortVersion() { return buildinfo::kVersion; }
 

@@ -44,6 +44,10 @@ public:
     static void recordAppShortVersion();
     static bool introScreenWindowAllowed();
     static void setIntroScreenWindowAllowed(bool value);
+    // The introduction's own box: shown at every start rather than once per first start or
+    // upgrade. False when never stored.
+    static bool introEveryStart();
+    static void setIntroEveryStart(bool value);
 
     // The running application's short version ("CFBundleShortVersionString" of the bundle).
     static std::string appShortVersion();
