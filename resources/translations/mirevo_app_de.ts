@@ -295,6 +295,14 @@
         <source>Release Notes</source>
         <translation>Versionshinweise</translation>
     </message>
+    <message id="kBookmarkLibraryFullTitle">
+        <source>The bookmark library is full</source>
+        <translation>Die Lesezeichensammlung ist voll</translation>
+    </message>
+    <message id="kBookmarkLibraryFullDesc">
+        <source>It holds %1 bookmarks. Delete some to make room for this one.</source>
+        <translation>Sie fasst %1 Lesezeichen. Löschen Sie einige, um Platz für dieses zu schaffen.</translation>
+    </message>
     <message id="kAlertOK">
         <source>OK</source>
         <translation>OK</translation>

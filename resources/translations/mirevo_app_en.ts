@@ -295,6 +295,14 @@
     <source>Release Notes</source>
     <translation>Release Notes</translation>
 </message>
+<message id="kBookmarkLibraryFullTitle">
+    <source>The bookmark library is full</source>
+    <translation>The bookmark library is full</translation>
+</message>
+<message id="kBookmarkLibraryFullDesc">
+    <source>It holds %1 bookmarks. Delete some to make room for this one.</source>
+    <translation>It holds %1 bookmarks. Delete some to make room for this one.</translation>
+</message>
 <message id="kAlertOK">
     <source>OK</source>
     <translation>OK</translation>

@@ -36,8 +36,8 @@
         <translation>Jedes %1 hat einen Zaubercode, der es wieder erzeugt – hier oder auf jedem anderen Computer mit Mirevo.</translation>
     </message>
     <message id="kMagicCodePromptText1Full">
-        <source>Pick a bookmarked %1 below and press “%2”. %3 of %4 bookmarks are in use; bookmarking another drops the oldest.</source>
-        <translation>Wählen Sie unten ein %1 aus den Lesezeichen und drücken Sie „%2“. %3 von %4 Lesezeichen sind belegt; ein weiteres verdrängt das älteste.</translation>
+        <source>Pick a bookmarked %1 below and press “%2”. %3 of %4 bookmarks are in use.</source>
+        <translation>Wählen Sie unten ein %1 aus den Lesezeichen und drücken Sie „%2“. %3 von %4 Lesezeichen sind belegt.</translation>
     </message>
     <message id="kMagicCodePromptText1Empty">
         <source>No bookmarks yet: bookmark the current %1 to keep it here, then pick it later and press “%2”.</source>

@@ -37,7 +37,7 @@
     </message>
     <message id="kMagicCodePromptText1Full">
         <source>kMagicCodePromptText1Full</source>
-        <translation>Pick a bookmarked %1 below and press “%2”. %3 of %4 bookmarks are in use; bookmarking another drops the oldest.</translation>
+        <translation>Pick a bookmarked %1 below and press “%2”. %3 of %4 bookmarks are in use.</translation>
     </message>
     <message id="kMagicCodePromptText1Empty">
         <source>kMagicCodePromptText1Empty</source>

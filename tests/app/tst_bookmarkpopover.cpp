@@ -22,6 +22,7 @@
 #include "core/prefs/preferencestore.h"
 #include "platform/output/imagethumbnail.h"
 #include "platform/output/imagethumbnailcodec.h"
+#include "platform/store/bookmarklibraryfile.h"
 #include "platform/store/inipreferencebackend.h"
 
 using namespace mirevo;
@@ -143,6 +144,7 @@ private slots:
 
     void init() {
         QFile::remove(storePath_);
+        QFile::remove(QString::fromStdString(BookmarkLibraryFile::defaultFilePath()));
         PreferenceStore::resetForTesting();
         PreferenceStore::setDefaultsStore(
             std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
@@ -187,7 +189,8 @@ private slots:
         QVERIFY(open());
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Full",
-                                          {K, L, QStringLiteral("1"), QStringLiteral("2")}));
+                                          {K, L, QStringLiteral("1"),
+                                           QString::number(PatternWorkspace::kMaxBookmarks)}));
         QVERIFY(prompt_->clearAllButton()->isEnabled());
         QVERIFY(!prompt_->saveButton()->isEnabled());
         QCOMPARE(prompt_->bookmarksCollectionView()->count(), 1);
@@ -299,7 +302,7 @@ private slots:
         const QString L = LocalizedStrings::format("kLoadBookmarkButtonTxt", {K});
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Full",
-                                          {K, L, QStringLiteral("1"), QStringLiteral("2")}));
+                                          {K, L, QStringLiteral("1"), QString::number(PatternWorkspace::kMaxBookmarks)}));
         QVERIFY(prompt_->magicCodeTextField()->text().isEmpty());
         QVERIFY(prompt_->magicCodeStringValue().isEmpty());
         QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmNAK"));

@@ -10,9 +10,10 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
-#include <QProgressDialog>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -58,6 +60,7 @@
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/imagethumbnail.h"
+#include "platform/store/bookmarklibraryfile.h"
 #include "platform/store/inipreferencebackend.h"
 
 using namespace mirevo;
@@ -205,27 +208,99 @@ private slots:
         emit file->aboutToHide();
     }
 
-    void aFullListDropsTheOldestAndSurvivesARestart() {
+    void theLibraryGrowsPastTheOlderListAndSurvivesARestart() {
+        app_.workspace().clearBookmarks();
         std::vector<std::string> codes;
-        for (int f : {4, 5, 6}) {
+        for (int f : {4, 5, 6, 7}) {
             setByte(SettingIndex::Function, f);
             codes.push_back(PatternCodes::encode(settings()));
             mainView()->bookmarks()->saveBookmark();
         }
-        QCOMPARE(app_.workspace().bookmarks().count(), 2u);
-        QCOMPARE(app_.workspace().bookmarks().at(0)->magicCodeString(), codes[2]);
-        QCOMPARE(app_.workspace().bookmarks().at(1)->magicCodeString(), codes[1]);
+        QCOMPARE(app_.workspace().bookmarks().count(), 4u);
+        QVERIFY(app_.workspace().renameBookmark(3, QStringLiteral("  Blue hour\n")));
+        QVERIFY(!app_.workspace().renameBookmark(3, QStringLiteral(" \t ")));
+        QVERIFY(!app_.workspace().renameBookmark(4, QStringLiteral("past the end")));
 
-        // The next run reads the same list, thumbnails included.
+        // The preferences keep the two an older Mirevo shows, in the form it reads.
+        const BookmarkList older = Preferences().bookmarkList(2, 100, 0, 1, 0);
+        QCOMPARE(older.count(), 2u);
+        QCOMPARE(older.at(0)->magicCodeString(), codes[3]);
+        QCOMPARE(older.at(1)->magicCodeString(), codes[2]);
+
+        // Saving the pattern rewrites the preferences, never the library.
+        const QString library = QString::fromStdString(BookmarkLibraryFile::defaultFilePath());
+        const QDateTime earlier = QFileInfo(library).lastModified().addSecs(-60);
+        {
+            QFile file(library);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(earlier, QFileDevice::FileModificationTime));
+        }
+        app_.workspace().save();
+        QCOMPARE(QFileInfo(library).lastModified(), earlier);
+
+        // The next run reads the whole library, names and thumbnails included.
         closeWindow();
         PreferenceStore::setDefaultsStore(
             std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
         openWindow();
-        QCOMPARE(app_.workspace().bookmarks().count(), 2u);
-        QCOMPARE(app_.workspace().bookmarks().at(0)->magicCodeString(), codes[2]);
-        QCOMPARE(app_.workspace().bookmarks().at(1)->magicCodeString(), codes[1]);
-        QVERIFY(
-            !ImageThumbnail::imageOf(app_.workspace().bookmarks().at(1)->displayImage()).isNull());
+        const BookmarkList& reread = app_.workspace().bookmarks();
+        QCOMPARE(reread.count(), 4u);
+        for (uint64_t i = 0; i < 4; ++i) QCOMPARE(reread.at(i)->magicCodeString(), codes[3 - i]);
+        QCOMPARE(reread.at(3)->displayString(), std::string("Blue hour"));
+        QVERIFY(!ImageThumbnail::imageOf(reread.at(1)->displayImage()).isNull());
+        app_.workspace().clearBookmarks();
+    }
+
+    void theStoredListMovesIntoTheLibraryAndAnOlderMirevosAdditionsFollow() {
+        const auto code = [this](int f) {
+            setByte(SettingIndex::Function, f);
+            return PatternCodes::encode(settings());
+        };
+        const std::string a = code(8), b = code(9), c = code(10);
+        const auto storeOlderList = [](const std::vector<std::string>& codes) {
+            BookmarkList list(2, 100, 0, 1, 0);
+            for (const auto& each : codes) list.append(Bookmark(each, 0, 1, 0, nullptr, each));
+            Preferences().setBookmarkList(list);
+        };
+        const auto reopen = [this] {
+            closeWindow();
+            PreferenceStore::setDefaultsStore(
+                std::make_unique<IniPreferenceBackend>(storePath_.toStdString()));
+            openWindow();
+        };
+        const auto codesNow = [this] {
+            std::vector<std::string> out;
+            for (const auto& item : app_.workspace().bookmarks().bookmarkItemArray())
+                out.push_back(item.magicCodeString());
+            return out;
+        };
+
+        // First start: no library yet, the stored two move in.
+        const QString library = QString::fromStdString(BookmarkLibraryFile::defaultFilePath());
+        QFile::remove(library);
+        storeOlderList({a, b});
+        reopen();
+        QCOMPARE(codesNow(), (std::vector<std::string>{a, b}));
+        QVERIFY(QFile::exists(library));
+
+        // An older Mirevo ran meanwhile and bookmarked c (its list holds two, b fell off).
+        storeOlderList({c, a});
+        reopen();
+        QCOMPARE(codesNow(), (std::vector<std::string>{c, a, b}));
+
+        // Emptied here, it is empty for an older Mirevo too.
+        app_.workspace().clearBookmarks();
+        QCOMPARE(Preferences().bookmarkList(2, 100, 0, 1, 0).count(), 0u);
+
+        // A library that cannot be read is moved aside, not written over.
+        QFile::remove(library);
+        QFile file(library);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(BookmarkLibraryFile::kMaxFileBytes + 1));
+        file.close();
+        reopen();
+        QVERIFY(QFile::exists(library + QStringLiteral(".unread")));
+        QFile::remove(library + QStringLiteral(".unread"));
     }
 
     void thePromptSharesTheListAndLoadsIntoTheWindow() {

@@ -261,3 +261,39 @@ TEST_F(BookmarkListTest, HugeStoredTextsReadInBoundedWork) {
     const auto kept = BookmarkList::fromText(text, UINT64_MAX, 180, 1, 0, 3);
     EXPECT_EQ(kept.count(), static_cast<uint64_t>(n));
 }
+
+TEST_F(BookmarkListTest, InsertingIntoAFullListRefusesInsteadOfDropping) {
+    BookmarkList list(3, 180, 7, 1, 99);
+    EXPECT_TRUE(list.insertAt(0, bm("b")));
+    EXPECT_TRUE(list.insertAt(0, bm("a")));
+    EXPECT_TRUE(list.insertAt(99, bm("c")));  // past the end: at the end
+    EXPECT_FALSE(list.insertAt(1, bm("a")));  // known
+    EXPECT_TRUE(list.isFull());
+    EXPECT_FALSE(list.insertAt(0, bm("d")));
+    EXPECT_EQ(codesOf(list), (Codes{"a", "b", "c"}));
+    EXPECT_FALSE(list.hasMagicCodeString("d"));
+    list.removeAt(1);
+    EXPECT_TRUE(list.insertAt(1, bm("d")));
+    EXPECT_EQ(codesOf(list), (Codes{"a", "d", "c"}));
+}
+
+TEST_F(BookmarkListTest, RenamingTrimsCutsAndSurvivesTheTextForm) {
+    BookmarkList list(5, 8, 7, 1, 99);
+    list.append(bm("a", "caption"));
+    struct Case {
+        std::string name;
+        bool taken;
+        std::string shown;
+    };
+    for (const Case& c : std::vector<Case>{{"  Dune\n", true, "Dune"},
+                                           {"two\nline", true, "two line"},
+                                           {"Wüstensand am Abend", true, "Wüstensa..."},
+                                           {"", false, "Wüstensa..."},
+                                           {" \t\n ", false, "Wüstensa..."}}) {
+        EXPECT_EQ(list.rename(0, c.name), c.taken) << c.name;
+        EXPECT_EQ(list.displayText(0), c.shown) << c.name;
+    }
+    EXPECT_FALSE(list.rename(1, "past the end"));
+    const auto back = BookmarkList::fromText(BookmarkList::toText(list), 5, 180, 7, 1, 99);
+    EXPECT_EQ(back.displayText(0), "Wüstensa...");
+}

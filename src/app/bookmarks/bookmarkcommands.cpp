@@ -5,6 +5,8 @@
 
 #include "app/bookmarks/bookmarkdelegate.h"
 #include "app/bookmarks/bookmarkpopover.h"
+#include "app/common/alertprompt.h"
+#include "app/common/localizedstrings.h"
 #include "app/common/patternworkspace.h"
 #include "core/codes/patterncodes.h"
 #include "platform/output/exportpicture.h"
@@ -32,6 +34,15 @@ BookmarkPopover* BookmarkCommands::bookmarkPrompt() const { return bookmarkPromp
 void BookmarkCommands::saveBookmark() {
     // Known already: no thumbnail to render, nothing to store.
     if (workspace_.isBookmarked()) return;
+    // A full library says so; it never makes room by dropping a bookmark.
+    if (workspace_.bookmarks().isFull()) {
+        AlertPrompt::postWarningAlert(
+            view_, AlertPrompt::Kind::Failure, LocalizedStrings::text("kBookmarkLibraryFullTitle"),
+            LocalizedStrings::format("kBookmarkLibraryFullDesc",
+                                     {QString::number(PatternWorkspace::kMaxBookmarks)}),
+            LocalizedStrings::text("kAlertOK"), QString(), {}, {});
+        return;
+    }
     const int side = BookmarkDelegate::kThumbnailSide;
     // Averaged from a larger render, so the little picture looks like the pattern.
     const QImage thumbnail =

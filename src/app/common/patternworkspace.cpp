@@ -8,14 +8,29 @@
 #include "core/codes/patterncodes.h"
 #include "core/prefs/preferences.h"
 #include "platform/output/imagethumbnailcodec.h"
+#include "platform/store/bookmarklibraryfile.h"
 #include "platform/store/preferencesnotifier.h"
 
 namespace mirevo {
 
 namespace {
+// The library's file; on the first start without one, the list the preferences held moves into
+// it. Bookmarks an older Mirevo added to that list since are taken in as well, at the front.
 BookmarkList storedBookmarks(const Preferences& preferences) {
     ImageThumbnailCodec::install();  // stored thumbnails decode only with it
-    return preferences.bookmarkList(2, 100, 0, 1, 0);
+    const uint64_t max = PatternWorkspace::kMaxBookmarks;
+    const uint64_t length = PatternWorkspace::kBookmarkNameLength;
+    const BookmarkList older = preferences.bookmarkList(max, length, 0, 1, 0);
+    const auto text = BookmarkLibraryFile::read();
+    if (!text) {
+        BookmarkLibraryFile::write(BookmarkList::toText(older));
+        return older;
+    }
+    BookmarkList library = BookmarkList::fromText(*text, max, length, 0, 1, 0);
+    bool grew = false;
+    for (uint64_t i = older.count(); i-- > 0;) grew |= library.insertAt(0, *older.at(i));
+    if (grew) BookmarkLibraryFile::write(BookmarkList::toText(library));
+    return library;
 }
 }  // namespace
 
@@ -117,9 +132,15 @@ bool PatternWorkspace::isBookmarked() const {
     return bookmarks_.hasBookmarkItemWithMagicCode(PatternCodes::encode(document_.settings()));
 }
 
-bool PatternWorkspace::addBookmark(const Bookmark& bookmark) {
-    if (bookmarks_.hasBookmarkItemWithMagicCode(bookmark.magicCodeString())) return false;
-    bookmarks_.prepend(bookmark);
+PatternWorkspace::Added PatternWorkspace::addBookmark(const Bookmark& bookmark) {
+    if (bookmarks_.hasBookmarkItemWithMagicCode(bookmark.magicCodeString())) return Added::Known;
+    if (!bookmarks_.insertAt(0, bookmark)) return Added::Full;
+    storeBookmarks();
+    return Added::Yes;
+}
+
+bool PatternWorkspace::renameBookmark(uint64_t index, const QString& name) {
+    if (!bookmarks_.rename(index, name.toStdString())) return false;
     storeBookmarks();
     return true;
 }
@@ -136,7 +157,11 @@ void PatternWorkspace::clearBookmarks() {
 }
 
 void PatternWorkspace::storeBookmarks() {
-    preferences_.setBookmarkList(bookmarks_);
+    BookmarkLibraryFile::write(BookmarkList::toText(bookmarks_));
+    BookmarkList front(kStoredListItems, kBookmarkNameLength, 0, 1, 0);
+    for (uint64_t i = 0; i < bookmarks_.count() && !front.isFull(); ++i)
+        front.insertAt(front.count(), *bookmarks_.at(i));
+    preferences_.setBookmarkList(front);
     emit bookmarksChanged();
 }
 

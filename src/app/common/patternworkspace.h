@@ -36,7 +36,12 @@ public:
     Q_ENUM(Change)
 
     static constexpr int kHistoryLimit = 200;
-    static constexpr uint64_t kMaxBookmarks = 100;
+    // The library's size; a full library refuses another bookmark rather than drop one.
+    static constexpr uint64_t kMaxBookmarks = 1000;
+    // The length a bookmark's name is cut at.
+    static constexpr uint64_t kBookmarkNameLength = 100;
+    // How many bookmarks the preferences keep for an older Mirevo, which knows only those.
+    static constexpr uint64_t kStoredListItems = 2;
 
     // Loads the stored pattern, or a random one when the preferences ask for that at start-up,
     // and the stored bookmarks. `preferences` must outlive the workspace.
@@ -75,12 +80,16 @@ public:
     // function's name, else the pattern's own stem.
     QString proposedFileName() const;
 
-    // The bookmark list: every change is stored at once.
+    // The bookmark library: every change is stored at once, in the library's own file, and its
+    // first items in the preferences as the list an older Mirevo reads.
     bool isBookmarked() const;  // the current pattern
-    // Puts `bookmark` first; false when its code is on the list already.
-    bool addBookmark(const Bookmark& bookmark);
+    enum class Added { Yes, Known, Full };
+    // Puts `bookmark` first; nothing changes when its code is on the list or the list is full.
+    Added addBookmark(const Bookmark& bookmark);
     void removeBookmark(uint64_t index);
     void clearBookmarks();
+    // False, and nothing changes, past the end or for an empty name.
+    bool renameBookmark(uint64_t index, const QString& name);
 
 signals:
     void patternChanged(PatternWorkspace::Change what);

@@ -45,6 +45,24 @@ void BookmarkList::addToArchive(const std::optional<Bookmark>& item) {
     archiveBookmarkItemArray_.push_back(*item);
 }
 
+bool BookmarkList::insertAt(uint64_t index, const Bookmark& item) {
+    if (isFull() || codes_.count(item.magicCodeString()) != 0) return false;
+    const uint64_t at = index < count() ? index : count();
+    bookmarkItemArray_.insert(bookmarkItemArray_.begin() + static_cast<std::ptrdiff_t>(at), item);
+    codes_.insert(item.magicCodeString());
+    return true;
+}
+
+bool BookmarkList::rename(uint64_t index, const std::string& name) {
+    if (index >= count()) return false;
+    std::string text = Bookmark::shortenString(name, maxItemLength_, 3).value_or("");
+    const auto first = text.find_first_not_of(" \t\r\f\v");
+    if (first == std::string::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t\r\f\v") - first + 1);
+    bookmarkItemArray_[index].setDisplayString(text);
+    return true;
+}
+
 const Bookmark* BookmarkList::at(uint64_t index) const {
     return index < bookmarkItemArray_.size() ? &bookmarkItemArray_[index] : nullptr;
 }

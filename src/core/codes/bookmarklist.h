@@ -32,6 +32,13 @@ public:
     // At the end; when full the first one goes. Nothing happens for none or a known code.
     void append(const std::optional<Bookmark>& item);
     void addToArchive(const std::optional<Bookmark>& item);
+    // Before `index` (clamped to the end); unlike prepend nothing is pushed out: false, and
+    // nothing changes, when the list is full or knows the code.
+    bool insertAt(uint64_t index, const Bookmark& item);
+    // Gives the bookmark at `index` a new display text (line breaks become spaces, cut at the
+    // item length); false past the end or for a name that is empty once trimmed.
+    bool rename(uint64_t index, const std::string& name);
+    bool isFull() const { return count() >= maxBMListSize_; }
 
     const Bookmark* at(uint64_t index) const;  // none past the end
     std::string displayText(uint64_t index) const;

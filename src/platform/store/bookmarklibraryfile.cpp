@@ -1,0 +1,49 @@
+#include "platform/store/bookmarklibraryfile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/output/safefilewriter.h"
+#include "platform/store/inipreferencebackend.h"
+
+namespace mirevo {
+
+std::string BookmarkLibraryFile::defaultFilePath() {
+    const QFileInfo ini(QString::fromStdString(IniPreferenceBackend::defaultFilePath()));
+    return (ini.absolutePath() + QStringLiteral("/bookmarks.txt")).toStdString();
+}
+
+namespace {
+void moveAside(QFile& file) {
+    file.close();
+    const QString base = file.fileName() + QStringLiteral(".unread");
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n) aside = base + QString::number(n);
+    file.rename(aside);
+}
+}  // namespace
+
+std::optional<std::string> BookmarkLibraryFile::read(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!QFileInfo::exists(file.fileName())) return std::nullopt;
+    if (file.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly)) {
+        moveAside(file);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes) {
+        moveAside(file);
+        return std::nullopt;
+    }
+    return bytes.toStdString();
+}
+
+bool BookmarkLibraryFile::write(const std::string& text, const std::string& path) {
+    const QString target = QString::fromStdString(path);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) return false;
+    return SafeFileWriter::writeFile(target, QByteArray::fromStdString(text));
+}
+
+}  // namespace mirevo

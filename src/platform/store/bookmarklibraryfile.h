@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace mirevo {
+
+// The bookmark library's own file, beside the preferences ("<config>/mirevo/bookmarks.txt"), in
+// the text form of BookmarkList. It is kept out of the preferences file, which is rewritten
+// whenever a preference changes (the pattern's autosave among them), so a long library with its
+// thumbnails is written only when the library itself changes.
+class BookmarkLibraryFile {
+public:
+    // "<config>/mirevo/bookmarks.txt", the folder of IniPreferenceBackend::defaultFilePath().
+    static std::string defaultFilePath();
+
+    // None when there is no file yet (the library has not been made); an empty text for an
+    // empty library. A file too large to be a library, or one that cannot be read, reads as
+    // none too, and is first moved aside to "<path>.unread" (a number added when that is taken),
+    // so the library that starts over never writes over it.
+    static std::optional<std::string> read(const std::string& path = defaultFilePath());
+    // Replaces the file atomically; false when it could not be written, the old file then stays.
+    static bool write(const std::string& text, const std::string& path = defaultFilePath());
+
+    static constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
+};
+
+}  // namespace mirevo
