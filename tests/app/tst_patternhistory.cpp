@@ -311,6 +311,11 @@ private slots:
                  before.toStdString());
         for (const PatternSettings& v : dialog->variations())
             QCOMPARE(v.byteValue(SettingIndex::Zoom), zoom);  // locked
+        // Each cell is named by the pattern it shows.
+        for (int i = 0; i < VariationsDialog::kCells; ++i) {
+            QCOMPARE(dialog->cell(i)->accessibleName().toStdString(),
+                     PatternCodes::summary(dialog->variations()[static_cast<size_t>(i)]));
+        }
         const std::string chosen = PatternCodes::encode(dialog->variations()[0]);
         QVERIFY(chosen != before.toStdString());
         const QString dir = qEnvironmentVariable("MIREVO_SCREENSHOT_DIR");

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -107,6 +108,22 @@ private slots:
         QCOMPARE(int(pending.size()), ReminderNotes::kCount);
         for (const auto& note : pending) QCOMPARE(note.title, qtTrId("kAppName"));
         ReminderNotes::setOn(false, QString());
+    }
+
+    // A screen reader names every control, those sharing a row with others too.
+    void every_control_is_named() {
+        PreferencesDialog prefs(preferences_);
+        prefs.show();
+        for (int tab = 0; tab < prefs.tabWidget()->count(); ++tab) {
+            prefs.tabWidget()->setCurrentIndex(tab);
+            for (QWidget* w : prefs.tabWidget()->widget(tab)->findChildren<QWidget*>()) {
+                if (!w->isVisible() || !w->focusPolicy()) continue;
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+                QVERIFY(a);
+                QVERIFY2(!a->text(QAccessible::Name).isEmpty(), w->metaObject()->className());
+            }
+        }
+        QVERIFY(!prefs.imagePixelSizeEdit()->accessibleDescription().isEmpty());
     }
 
     void typed_size_is_stored_on_close_data() {

@@ -50,6 +50,11 @@ PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
     sizeRow->addWidget(imagePixelRangeLabel_);
     sizeRow->addStretch(1);
     form->addRow(qtTrId("kPrefsImagePixelSizeLabel"), sizeRow);
+    // A row of several widgets gives none of them the row's label as its name.
+    imagePixelSizeEdit_->setAccessibleName(qtTrId("kPrefsImagePixelSizeLabel")
+                                               .remove(QLatin1Char('&'))
+                                               .remove(QLatin1Char(':'))
+                                               .trimmed());
     cropMarksOnFilesCheckBox_ = new QCheckBox(qtTrId("kPrefsCropMarksOnFiles"), general);
     cropMarksOnPrintsCheckBox_ = new QCheckBox(qtTrId("kPrefsCropMarksOnPrints"), general);
     form->addRow(QString(), cropMarksOnFilesCheckBox_);
@@ -79,6 +84,10 @@ PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
     sliderRow->addWidget(graphicsPrioritySlider_, 1);
     sliderRow->addWidget(new QLabel(qtTrId("kPrefsGraphicsPriorityHigh"), appearance));
     look->addLayout(sliderRow);
+    graphicsPrioritySlider_->setAccessibleName(qtTrId("kPrefsGraphicsPriorityLabel")
+                                                   .remove(QLatin1Char('&'))
+                                                   .remove(QLatin1Char(':'))
+                                                   .trimmed());
     look->addStretch(1);
     tabWidget_->addTab(appearance, qtTrId("kPrefsTabAppearance"));
 
@@ -141,6 +150,7 @@ void PreferencesDialog::prepUI() {
     imagePixelRangeLabel_->setText(qtTrId("kPrefsImagePixelRangeFmt")
                                        .arg(Preferences::kImagePixelSizeMin)
                                        .arg(Preferences::kImagePixelSizeMax));
+    imagePixelSizeEdit_->setAccessibleDescription(imagePixelRangeLabel_->text());
     setStateOfButton(cropMarksOnFilesCheckBox_, preferences_.useCropMarksOnFiles());
     setStateOfButton(cropMarksOnPrintsCheckBox_, preferences_.useCropMarksOnPrints());
     setStateOfButton(reminderNotesCheckBox_, ReminderNotes::isOn());

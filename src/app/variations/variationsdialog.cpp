@@ -14,6 +14,7 @@
 
 #include "app/common/localizedstrings.h"
 #include "app/views/previewrenderer.h"
+#include "core/codes/patterncodes.h"
 #include "core/prefs/preferences.h"
 #include "core/render/renderparams.h"
 #include "core/render/supersampler.h"
@@ -46,6 +47,8 @@ VariationsDialog::VariationsDialog(const PatternSettings& current, PatternSettin
         button->setAutoRaise(i != kCentre);
         button->setToolTip(i == kCentre ? LocalizedStrings::text("kVariationsTipCurrent")
                                         : LocalizedStrings::text("kVariationsTipUse"));
+        // A screen reader has only the name to tell the pictures apart.
+        button->setAccessibleDescription(button->toolTip());
         grid->addWidget(button, i / 3, i % 3);
         cells_.push_back(button);
         connect(button, &QToolButton::clicked, this, [this, i] {
@@ -91,6 +94,10 @@ void VariationsDialog::makeVariations() {
             v = nearby(centre);
         variations_[static_cast<size_t>(i)] = v;
         cells_[static_cast<size_t>(i)]->setIcon(QIcon());
+    }
+    for (int i = 0; i < kCells; ++i) {
+        cells_[static_cast<size_t>(i)]->setAccessibleName(
+            QString::fromStdString(PatternCodes::summary(variations_[static_cast<size_t>(i)])));
     }
     ++generation_;
     next_ = 0;
