@@ -303,6 +303,18 @@
         <source>It holds %1 bookmarks. Delete some to make room for this one.</source>
         <translation>Sie fasst %1 Lesezeichen. Löschen Sie einige, um Platz für dieses zu schaffen.</translation>
     </message>
+    <message id="kDeleteAllBookmarksTitle">
+        <source>Delete all %1 bookmarks?</source>
+        <translation>Alle %1 Lesezeichen löschen?</translation>
+    </message>
+    <message id="kDeleteAllBookmarksDesc">
+        <source>Edit → Undo brings them back.</source>
+        <translation>Bearbeiten → Rückgängig holt sie zurück.</translation>
+    </message>
+    <message id="kDeleteAllBookmarksButton">
+        <source>Delete All</source>
+        <translation>Alle löschen</translation>
+    </message>
     <message id="kAlertOK">
         <source>OK</source>
         <translation>OK</translation>
@@ -330,6 +342,14 @@
     <message id="kMenuVariations">
         <source>Variations…</source>
         <translation>Variationen…</translation>
+    </message>
+    <message id="kStepDeleteBookmark">
+        <source>Delete Bookmark</source>
+        <translation>Lesezeichen löschen</translation>
+    </message>
+    <message id="kStepDeleteBookmarks">
+        <source>Delete Bookmarks</source>
+        <translation>Lesezeichen löschen</translation>
     </message>
     <message id="kStepChangePattern">
         <source>Change Pattern</source>

@@ -303,6 +303,18 @@
     <source>It holds %1 bookmarks. Delete some to make room for this one.</source>
     <translation>It holds %1 bookmarks. Delete some to make room for this one.</translation>
 </message>
+<message id="kDeleteAllBookmarksTitle">
+    <source>Delete all %1 bookmarks?</source>
+    <translation>Delete all %1 bookmarks?</translation>
+</message>
+<message id="kDeleteAllBookmarksDesc">
+    <source>Edit → Undo brings them back.</source>
+    <translation>Edit → Undo brings them back.</translation>
+</message>
+<message id="kDeleteAllBookmarksButton">
+    <source>Delete All</source>
+    <translation>Delete All</translation>
+</message>
 <message id="kAlertOK">
     <source>OK</source>
     <translation>OK</translation>
@@ -330,6 +342,14 @@
 <message id="kMenuVariations">
     <source>Variations…</source>
     <translation>Variations…</translation>
+</message>
+<message id="kStepDeleteBookmark">
+    <source>Delete Bookmark</source>
+    <translation>Delete Bookmark</translation>
+</message>
+<message id="kStepDeleteBookmarks">
+    <source>Delete Bookmarks</source>
+    <translation>Delete Bookmarks</translation>
 </message>
 <message id="kStepChangePattern">
     <source>Change Pattern</source>

@@ -302,7 +302,8 @@ private slots:
         const QString L = LocalizedStrings::format("kLoadBookmarkButtonTxt", {K});
         QCOMPARE(prompt_->magicCodePrompt1Text()->text(),
                  LocalizedStrings::format("kMagicCodePromptText1Full",
-                                          {K, L, QStringLiteral("1"), QString::number(PatternWorkspace::kMaxBookmarks)}));
+                                          {K, L, QStringLiteral("1"),
+                                           QString::number(PatternWorkspace::kMaxBookmarks)}));
         QVERIFY(prompt_->magicCodeTextField()->text().isEmpty());
         QVERIFY(prompt_->magicCodeStringValue().isEmpty());
         QCOMPARE(prompt_->magicCodeErrorIndicatorImageName(), QStringLiteral("OmNAK"));
@@ -310,6 +311,12 @@ private slots:
 
         // The bookmark that moved up into the removed position stays.
         prompt_->clearSelected();
+        QCOMPARE(parent_->workspace.bookmarks().count(), 1u);
+        // Undo brings the deleted one back where it was, redo deletes it again.
+        parent_->workspace.undo();
+        QCOMPARE(parent_->workspace.bookmarks().count(), 2u);
+        QCOMPARE(Preferences().bookmarkList(2, 100, 0, 1, 0).count(), 2u);
+        parent_->workspace.redo();
         QCOMPARE(parent_->workspace.bookmarks().count(), 1u);
         QCOMPARE(parent_->workspace.bookmarks().at(0)->magicCodeString(), codeWithFunction(3));
 

@@ -156,7 +156,7 @@ private slots:
     void cleanup() {
         if (QMessageBox* box = openAlert()) box->close();
         if (window()) {
-            mainView()->bookmarks()->clearBookmarkList();
+            app_.workspace().clearBookmarks();
             closeWindow();
         }
     }
@@ -249,6 +249,29 @@ private slots:
         QCOMPARE(reread.at(3)->displayString(), std::string("Blue hour"));
         QVERIFY(!ImageThumbnail::imageOf(reread.at(1)->displayImage()).isNull());
         app_.workspace().clearBookmarks();
+    }
+
+    void deletingAllAsksFirstAndUndoBringsThemBack() {
+        app_.workspace().clearBookmarks();
+        for (int f : {14, 15, 16}) {
+            setByte(SettingIndex::Function, f);
+            mainView()->bookmarks()->saveBookmark();
+        }
+        const auto askAndAnswer = [this](int button) {
+            mainView()->bookmarks()->clearBookmarkList();
+            QMessageBox* box = nullptr;
+            QVERIFY(QTest::qWaitFor([&] { return (box = openAlert()) != nullptr; }));
+            QCOMPARE(app_.workspace().bookmarks().count(), 3u);  // nothing gone while it asks
+            box->buttons().at(button)->click();
+        };
+        askAndAnswer(1);  // cancel
+        QTRY_VERIFY(!openAlert());
+        QCOMPARE(app_.workspace().bookmarks().count(), 3u);
+        askAndAnswer(0);
+        QTRY_COMPARE(app_.workspace().bookmarks().count(), 0u);
+        app_.workspace().undo();
+        QCOMPARE(app_.workspace().bookmarks().count(), 3u);
+        QCOMPARE(Preferences().bookmarkList(2, 100, 0, 1, 0).count(), 2u);
     }
 
     void theStoredListMovesIntoTheLibraryAndAnOlderMirevosAdditionsFollow() {

@@ -1,6 +1,7 @@
 #include "app/bookmarks/bookmarkcommands.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/bookmarks/bookmarkdelegate.h"
@@ -52,7 +53,24 @@ void BookmarkCommands::saveBookmark() {
                                     PatternCodes::summary(workspace_.settings())));
 }
 
-void BookmarkCommands::clearBookmarkList() { workspace_.clearBookmarks(); }
+void BookmarkCommands::clearBookmarkList() {
+    const uint64_t n = workspace_.bookmarks().count();
+    if (n < 2) {
+        workspace_.clearBookmarks();
+        return;
+    }
+    // Undo brings them back, but several at once are asked for first.
+    QPointer<QObject> self(this);
+    AlertPrompt::postWarningAlert(
+        view_, AlertPrompt::Kind::Destructive,
+        LocalizedStrings::format("kDeleteAllBookmarksTitle", {QString::number(n)}),
+        LocalizedStrings::text("kDeleteAllBookmarksDesc"),
+        LocalizedStrings::text("kDeleteAllBookmarksButton"), LocalizedStrings::text("kAlertReset_Btn_Cancel"),
+        [this, self] {
+            if (self) workspace_.clearBookmarks();
+        },
+        {});
+}
 
 bool BookmarkCommands::isCurrentItemOnBookmarkList() const { return workspace_.isBookmarked(); }
 

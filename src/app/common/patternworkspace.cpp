@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QUndoStack>
 
+#include "app/common/bookmarkremovalcommand.h"
 #include "app/common/localizedstrings.h"
 #include "app/common/settingtexts.h"
 #include "core/codes/patterncodes.h"
@@ -147,12 +148,24 @@ bool PatternWorkspace::renameBookmark(uint64_t index, const QString& name) {
 
 void PatternWorkspace::removeBookmark(uint64_t index) {
     if (index >= bookmarks_.count()) return;
-    bookmarks_.removeAt(index);
-    storeBookmarks();
+    BookmarkList after = bookmarks_;
+    after.removeAt(index);
+    removeBookmarksAsStep(std::move(after), LocalizedStrings::text("kStepDeleteBookmark"));
 }
 
 void PatternWorkspace::clearBookmarks() {
-    bookmarks_.clear();
+    if (bookmarks_.count() == 0) return;
+    BookmarkList after = bookmarks_;
+    after.clear();
+    removeBookmarksAsStep(std::move(after), LocalizedStrings::text("kStepDeleteBookmarks"));
+}
+
+void PatternWorkspace::removeBookmarksAsStep(BookmarkList after, const QString& step) {
+    undoStack_->push(new BookmarkRemovalCommand(*this, bookmarks_, std::move(after), step));
+}
+
+void PatternWorkspace::replaceBookmarks(const BookmarkList& list) {
+    bookmarks_ = list;
     storeBookmarks();
 }
 

@@ -86,8 +86,11 @@ public:
     enum class Added { Yes, Known, Full };
     // Puts `bookmark` first; nothing changes when its code is on the list or the list is full.
     Added addBookmark(const Bookmark& bookmark);
+    // Deletes are steps of the history, so Edit → Undo brings them back.
     void removeBookmark(uint64_t index);
     void clearBookmarks();
+    // The library as a whole, for the history's steps.
+    void replaceBookmarks(const BookmarkList& list);
     // False, and nothing changes, past the end or for an empty name.
     bool renameBookmark(uint64_t index, const QString& name);
 
@@ -101,6 +104,7 @@ signals:
 private:
     void applyFromHistory(const PatternBytes& bytes);
     void storeBookmarks();
+    void removeBookmarksAsStep(BookmarkList after, const QString& step);
 
     Preferences& preferences_;
     PatternDocument document_;
