@@ -689,5 +689,33 @@ ImageSize:%5x%6
         <source>Saving Picture</source>
         <translation>Bild wird gespeichert</translation>
     </message>
+    <message id="kMenuPrint">
+        <source>Print…</source>
+        <translation>Drucken…</translation>
+    </message>
+    <message id="kPrintTitle">
+        <source>Print Pattern</source>
+        <translation>Muster drucken</translation>
+    </message>
+    <message id="kPrintWidthLabel">
+        <source>Pattern width:</source>
+        <translation>Musterbreite:</translation>
+    </message>
+    <message id="kPrintWidthName">
+        <source>Pattern width on paper</source>
+        <translation>Musterbreite auf dem Papier</translation>
+    </message>
+    <message id="kPrintTile">
+        <source>Tile over the page</source>
+        <translation>Über die Seite kacheln</translation>
+    </message>
+    <message id="kPrintFailed_Title">
+        <source>Could not print</source>
+        <translation>Drucken nicht möglich</translation>
+    </message>
+    <message id="kPrintFailed">
+        <source>The pattern could not be printed.</source>
+        <translation>Das Muster konnte nicht gedruckt werden.</translation>
+    </message>
 </context>
 </TS>

@@ -689,5 +689,33 @@ ImageSize:%5x%6
     <source>Saving Picture</source>
     <translation>Saving Picture</translation>
 </message>
+<message id="kMenuPrint">
+    <source>Print…</source>
+    <translation>Print…</translation>
+</message>
+<message id="kPrintTitle">
+    <source>Print Pattern</source>
+    <translation>Print Pattern</translation>
+</message>
+<message id="kPrintWidthLabel">
+    <source>Pattern width:</source>
+    <translation>Pattern width:</translation>
+</message>
+<message id="kPrintWidthName">
+    <source>Pattern width on paper</source>
+    <translation>Pattern width on paper</translation>
+</message>
+<message id="kPrintTile">
+    <source>Tile over the page</source>
+    <translation>Tile over the page</translation>
+</message>
+<message id="kPrintFailed_Title">
+    <source>Could not print</source>
+    <translation>Could not print</translation>
+</message>
+<message id="kPrintFailed">
+    <source>The pattern could not be printed.</source>
+    <translation>The pattern could not be printed.</translation>
+</message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include "app/common/patternworkspace.h"
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/mainview.h"
+#include "app/mainwindow/patternprinter.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/menumnemonics.h"
 #include "app/mainwindow/patterneditor.h"
@@ -111,6 +112,15 @@ MainMenu::MainMenu(MainWindow* window, const QString& appName, QMenuBar* bar) : 
         if (auto* v = view()) v->pictures()->saveImage();
     });
     save->setShortcut(QKeySequence::Save);
+    print_ = add(fileMenu_, LocalizedStrings::text("kMenuPrint"), [this, view] {
+        MainView* v = view();
+        if (!v) return;
+        // One per window, so the size and tiling chosen stay for the next print.
+        if (!printer_) printer_ = new PatternPrinter(v->workspace(), v);
+        printer_->showPreview(v->window());
+    });
+    print_->setShortcut(QKeySequence::Print);
+    print_->setObjectName(QStringLiteral("printAction"));
     exportAnimation_ = add(fileMenu_, LocalizedStrings::text("kMenuExportAnimation"), [view] {
         if (auto* v = view()) v->animationExport()->exportAnimation();
     });

@@ -11,6 +11,8 @@ class QUndoStack;
 
 namespace mirevo {
 
+class PatternPrinter;
+
 class MainView;
 class MainWindow;
 
@@ -34,6 +36,7 @@ public:
     QAction* aboutAction() const { return about_; }
     QAction* quitAction() const { return quit_; }
     QAction* pasteAction() const { return paste_; }
+    QAction* printAction() const { return print_; }
     QAction* saveBookmarkAction() const { return saveBookmark_; }
     QAction* userGuideAction() const { return userGuide_; }
     QAction* undoAction() const { return undo_; }
@@ -57,6 +60,8 @@ private:
     QPointer<QAction> about_;
     QPointer<QAction> quit_;
     QPointer<QAction> paste_;
+    QPointer<QAction> print_;
+    QPointer<PatternPrinter> printer_;
     QPointer<QAction> saveBookmark_;
     QPointer<QAction> userGuide_;
     QPointer<QAction> undo_;

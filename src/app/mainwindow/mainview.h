@@ -39,6 +39,7 @@ public:
     // What the window's menus and status bar reach.
     PatternEditor* editor() const { return editor_; }
     PictureCommands* pictures() const { return pictures_; }
+    PatternWorkspace& workspace() const { return workspace_; }
     BookmarkCommands* bookmarks() const { return bookmarks_; }
     AnimationExportCommand* animationExport() const { return animationExport_; }
     // View > Show Tiled (3 x 3), also behind the small button by the preview; stored.
