@@ -17,20 +17,28 @@ namespace mirevo {
 namespace {
 // The library's file; on the first start without one, the list the preferences held moves into
 // it. Bookmarks an older Mirevo added to that list since are taken in as well, at the front.
-BookmarkList storedBookmarks(const Preferences& preferences) {
+BookmarkList storedBookmarks(const Preferences& preferences, std::string& libraryText) {
     ImageThumbnailCodec::install();  // stored thumbnails decode only with it
     const uint64_t max = PatternWorkspace::kMaxBookmarks;
     const uint64_t length = PatternWorkspace::kBookmarkNameLength;
     const BookmarkList older = preferences.bookmarkList(max, length, 0, 1, 0);
     const auto text = BookmarkLibraryFile::read();
     if (!text) {
-        BookmarkLibraryFile::write(BookmarkList::toText(older));
+        libraryText = BookmarkList::toText(older);
+        BookmarkLibraryFile::write(libraryText);
         return older;
     }
+    libraryText = *text;
     BookmarkList library = BookmarkList::fromText(*text, max, length, 0, 1, 0);
     bool grew = false;
     for (uint64_t i = older.count(); i-- > 0;) grew |= library.insertAt(0, *older.at(i));
-    if (grew) BookmarkLibraryFile::write(BookmarkList::toText(library));
+    if (grew) {
+        const auto stored = BookmarkLibraryFile::writeMerged(*text, BookmarkList::toText(library));
+        if (stored) {
+            libraryText = *stored;
+            library = BookmarkList::fromText(*stored, max, length, 0, 1, 0);
+        }
+    }
     return library;
 }
 }  // namespace
@@ -38,7 +46,7 @@ BookmarkList storedBookmarks(const Preferences& preferences) {
 PatternWorkspace::PatternWorkspace(Preferences& preferences, QObject* parent)
     : QObject(parent),
       preferences_(preferences),
-      bookmarks_(storedBookmarks(preferences)),
+      bookmarks_(storedBookmarks(preferences, libraryText_)),
       undoStack_(new QUndoStack(this)),
       notifier_(new PreferencesNotifier(preferences, this)) {
     if (preferences_.startupTileStyle() == 2) {
@@ -170,7 +178,13 @@ void PatternWorkspace::replaceBookmarks(const BookmarkList& list) {
 }
 
 void PatternWorkspace::storeBookmarks() {
-    BookmarkLibraryFile::write(BookmarkList::toText(bookmarks_));
+    // Another copy's additions and removals since come in too, so neither copy loses any.
+    const std::string mine = BookmarkList::toText(bookmarks_);
+    if (const auto stored = BookmarkLibraryFile::writeMerged(libraryText_, mine)) {
+        libraryText_ = *stored;
+        if (*stored != mine)
+            bookmarks_ = BookmarkList::fromText(*stored, kMaxBookmarks, kBookmarkNameLength, 0, 1, 0);
+    }
     BookmarkList front(kStoredListItems, kBookmarkNameLength, 0, 1, 0);
     for (uint64_t i = 0; i < bookmarks_.count() && !front.isFull(); ++i)
         front.insertAt(front.count(), *bookmarks_.at(i));

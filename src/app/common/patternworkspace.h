@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include <QObject>
 #include <QString>
@@ -108,6 +109,8 @@ private:
 
     Preferences& preferences_;
     PatternDocument document_;
+    std::string libraryText_;  // the library as this copy last read or wrote it; before bookmarks_,
+                               // whose initializer sets it
     BookmarkList bookmarks_;
     QUndoStack* undoStack_;
     PreferencesNotifier* notifier_;

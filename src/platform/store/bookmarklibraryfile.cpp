@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include "platform/output/safefilewriter.h"
 #include "platform/store/inipreferencebackend.h"
+#include "platform/store/storedlistmerge.h"
 
 namespace mirevo {
 
@@ -44,6 +46,20 @@ bool BookmarkLibraryFile::write(const std::string& text, const std::string& path
     const QString target = QString::fromStdString(path);
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) return false;
     return SafeFileWriter::writeFile(target, QByteArray::fromStdString(text));
+}
+
+std::optional<std::string> BookmarkLibraryFile::writeMerged(const std::string& base,
+                                                            const std::string& mine,
+                                                            const std::string& path) {
+    const QString target = QString::fromStdString(path);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) return std::nullopt;
+    // A copy stuck for longer still gets a merge, only without the lock.
+    QLockFile lock(target + QStringLiteral(".lock"));
+    lock.tryLock(5000);
+    const std::optional<std::string> theirs = read(path);
+    const std::string merged = theirs ? StoredListMerge::merged(base, mine, *theirs) : mine;
+    if (!SafeFileWriter::writeFile(target, QByteArray::fromStdString(merged))) return std::nullopt;
+    return merged;
 }
 
 }  // namespace mirevo

@@ -20,6 +20,11 @@ public:
     static std::optional<std::string> read(const std::string& path = defaultFilePath());
     // Replaces the file atomically; false when it could not be written, the old file then stays.
     static bool write(const std::string& text, const std::string& path = defaultFilePath());
+    // Two copies of Mirevo may share the library: under a lock beside the file, what this copy
+    // changed since it held `base` is applied to what the file holds now, bookmark by bookmark.
+    // The text now stored, or none when it could not be written.
+    static std::optional<std::string> writeMerged(const std::string& base, const std::string& mine,
+                                                  const std::string& path = defaultFilePath());
 
     static constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
 };
