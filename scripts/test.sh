@@ -60,7 +60,6 @@ TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan-app -j "$jobs" --target tst_
 # An animation export runs on a worker and may be cancelled or abandoned with the window.
 (cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_animationexport)
-# Open Picture reads on a worker (its cancelling test waits on a save the sanitizer slows too much).
+# Pictures are written and read on workers, and both may be cancelled.
 (cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" LANGUAGE=en \
-   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" \
-   ./tests/tst_saving aSavedPictureGivesItsPatternBackWhenOpenedOrDropped)
+   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_saving)

@@ -758,6 +758,10 @@ private slots:
         const QString reset = app_.workspace().magicCode();
         PictureCommands* pictures = mainView()->pictures();
         QSignalSpy opened(pictures, &PictureCommands::pictureOpened);
+        // A slow save shows its progress window, which may keep the focus after it closes;
+        // Escape is the main window's shortcut.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
         pictures->openPictureFile(path);
         QVERIFY(pictures->pictureOpener()->isReading());
         QTest::keyClick(window(), Qt::Key_Escape);

@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include <QObject>
@@ -24,12 +26,22 @@ public:
 signals:
     void progressed(int percent);
     void finished(mirevo::PictureFileExport::Outcome outcome);
+    // From the worker: news is waiting (queued to deliver).
+    void workerPosted();
 
 private:
+    void deliver();
+
     QString path_;
     std::unique_ptr<PictureFileExport> job_;
     std::thread thread_;
+    // The worker leaves its news here and only pokes the main thread, so nothing it allocates
+    // crosses through Qt's event queue.
     std::atomic<int> lastPercent_{-1};
+    int shownPercent_ = -1;
+    std::mutex mutex_;
+    std::optional<PictureFileExport::Outcome> outcome_;  // guarded by mutex_
+    bool delivered_ = false;
 };
 
 }  // namespace mirevo
