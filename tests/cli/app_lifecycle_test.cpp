@@ -26,6 +26,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/unixsocketclient.h"
+
 namespace {
 struct App {
     pid_t pid = -1;
@@ -117,18 +119,7 @@ bool shows(const QTemporaryDir& home, const QString& code) {
     return waitFor([&] { return publishedCode(home).remove('-') == QString(code).remove('-'); });
 }
 
-int connectTo(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+int connectTo(const QString& path) { return mirevo::test::connectToUnixSocket(path); }
 
 // Ends, at the end of a test, whatever of the given apps still runs (a second copy, after a
 // failed hand-over, would otherwise run on).

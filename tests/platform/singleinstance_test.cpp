@@ -1,6 +1,7 @@
 // One running application per user: handing over, locks left behind, a socket that goes away,
 // connections that only sit there, and folders or sockets that belong to someone else.
 #include "platform/services/singleinstance.h"
+#include "support/unixsocketclient.h"
 
 #include <algorithm>
 #include <atomic>
@@ -67,18 +68,7 @@ void leaveSocketFile(const QString& path) {
 }
 
 // Without waiting: a full backlog gives -1 and errno EAGAIN.
-int connectTo(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+int connectTo(const QString& path) { return mirevo::test::connectToUnixSocket(path, true); }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
