@@ -1,13 +1,11 @@
 // mirevo render [PATTERN] [--size WxH | --size N] [--grayscale] [--raw] -o FILE, or --batch.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -37,7 +35,7 @@
 #include "core/render/renderer.h"
 #include "platform/output/bitmapimage.h"
 #include "platform/output/imagefilewriter.h"
-#include "platform/output/pngencoder.h"
+#include "platform/output/picturefileexport.h"
 #include "platform/output/safefilewriter.h"
 
 namespace mirevo {
@@ -55,10 +53,7 @@ int report(const cli::Failure& failure) { return cli::report("render", failure);
 std::optional<uint64_t> parseSide(const std::string& s) { return cli::parseWholeNumber(s); }
 
 // PNG files are rendered and encoded a band at a time, so they may be larger than one bitmap.
-constexpr uint64_t kMaxBandedSide = 20000;
-// A band's pixels: enough rows for every core to deflate strips at once, few enough that a
-// 20000-pixel-wide picture needs little more memory than its file.
-constexpr uint64_t kBandBytes = 16 * 1024 * 1024;
+constexpr uint64_t kMaxBandedSide = PictureFileExport::kMaxBandedSide;
 
 std::string wholeBitmapSizeRule(const std::string& text) {
     return "--size must be N or WxH with whole numbers 1.." + std::to_string(Bitmap::kMaxSide) +
@@ -171,48 +166,28 @@ bool writePicture(const QImage& image, const QString& path, const ImageMetadata&
     });
 }
 
-// The band memory of a banded PNG: two bands, one rendered while the other is deflated, each
-// with one more row (each band after the first starts on the row above it).
-struct PngBands {
-    uint64_t rows = 0;
-    std::unique_ptr<uint8_t[]> pixels;
-};
-
-PngBands pngBands(uint64_t width, uint64_t height, int threads) {
-    PngBands bands;
-    bands.rows = uint64_t(
-        PngEncoder::bandRows(QSize(int(width), int(height)), qsizetype(kBandBytes), threads));
-    bands.pixels.reset(new (std::nothrow) uint8_t[2 * (bands.rows + 1) * 4 * width]);
-    return bands;
-}
-
-// The PNG file rendered a band of rows at a time and written as it is deflated: byte for byte
-// the whole picture's encode, neither the bitmap nor the file ever whole in memory.
-bool writeBandedPng(Renderer& driver, uint64_t width, uint64_t height, PngBands& bands,
-                    const ImageMetadata& metadata, const ImageFileWriter::EncodeOptions& encoding,
-                    ProgressMeter& progress, const SafeFileWriter::Writer& write) {
-    const uint64_t rowBytes = 4 * width;
-    int turn = 0;
-    std::atomic<uint64_t> rowsBefore{0};
-    driver.setProgressCallback([&](uint64_t done, uint64_t) {
-        progress.show(static_cast<int>((rowsBefore.load() + done) * kRenderPercent / height));
-    });
-    return PngEncoder::writeBands(
-        QSize(int(width), int(height)), int(bands.rows),
-        [&](int y0, int y1) {
-            uint8_t* band = bands.pixels.get() + (turn ^= 1) * (bands.rows + 1) * rowBytes;
-            rowsBefore = uint64_t(y0);
-            if (!driver.renderRegion(band, rowBytes,
-                                     {width, height, 0, uint64_t(y0), width, uint64_t(y1 - y0)}))
-                return QImage();
-            return QImage(band, int(width), y1 - y0, qsizetype(rowBytes),
-                          QImage::Format_RGBA8888_Premultiplied);
-        },
-        [&](const QImage& picture) {
-            return ImageFileWriter::slowEncodedImage(picture, ImageFileWriter::FileFormat::PNG,
-                                                     metadata, encoding);
-        },
-        write, encoding.threads);
+// A whole PNG, rendered and deflated a band at a time as the application's save does it: one
+// writer for both, so neither the bitmap nor the file is ever whole in memory. None when even
+// the bands do not fit.
+std::optional<bool> writeBandedPng(const PatternSettings& settings, const RenderOptions& options,
+                                   const ImageMetadata& metadata, ProgressMeter& progress,
+                                   const QString& path) {
+    PictureFileExport::Request request(settings);
+    request.size = QSize(int(options.width), int(options.height));
+    request.grayscale = options.grayscale;
+    request.dotsPerInch = options.encoding.dotsPerInch;
+    request.format = FileFormat::PNG;
+    request.metadata = metadata;
+    request.threads = options.threads;
+    request.destination = [&](const SafeFileWriter::Producer& produce) {
+        return writeOut(path, produce);
+    };
+    const PictureFileExport::Outcome outcome =
+        PictureFileExport(std::move(request)).run([&](int percent) {
+            progress.show(percent * kRenderPercent / 100);
+        });
+    if (outcome == PictureFileExport::Outcome::NoMemory) return std::nullopt;
+    return outcome == PictureFileExport::Outcome::Written;
 }
 
 // Checks an output name before anything is rendered for it; a status when it cannot be used.
@@ -274,10 +249,6 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
                        std::to_string(region.height) + " picture");
     };
 
-    Renderer driver;
-    driver.loadSettings(settings, options.grayscale);
-    driver.setThreadCount(options.threads);
-
     ProgressMeter progress("mirevo render: " + where,
                            !options.quiet && isatty(STDERR_FILENO) &&
                                region.width * region.height >= optionvalues::kProgressPixels);
@@ -286,13 +257,16 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
     metadata.magicCode = QString::fromStdString(PatternCodes::encode(settings));
 
     bool written;
+    Renderer driver;
+    if (!banded) {
+        driver.loadSettings(settings, options.grayscale);
+        driver.setThreadCount(options.threads);
+    }
     if (banded) {
-        PngBands bands = pngBands(options.width, options.height, options.threads);
-        if (!bands.pixels) return noMemory();
-        written = writeOut(path, [&](const SafeFileWriter::Writer& write) {
-            return writeBandedPng(driver, options.width, options.height, bands, metadata,
-                                  options.encoding, progress, write);
-        });
+        const std::optional<bool> wrote =
+            writeBandedPng(settings, options, metadata, progress, path);
+        if (!wrote) return noMemory();
+        written = *wrote;
     } else if (options.raw) {
         const std::optional<bool> wrote =
             writeRawBands(driver, options.width, options.height, region, progress, path);
@@ -319,10 +293,9 @@ int renderPicture(const PatternSettings& pattern, const RenderOptions& options, 
                        (path == kStdio ? std::string("standard output") : path.toStdString()) +
                        "'");
     progress.show(100);
-    // A file with other hard links was written in place: the other names see the new picture.
-    if (!SafeFileWriter::takeNote().isEmpty() && !options.quiet)
-        cli::note("render", where + "'" + path.toStdString() +
-                                "' has other hard links; they show the new picture too");
+    // Out of the ordinary, such as a file with other hard links written in place.
+    if (const QString note = SafeFileWriter::takeNote(); !note.isEmpty() && !options.quiet)
+        cli::note("render", where + note.toStdString());
     return 0;
 }
 

@@ -227,9 +227,11 @@ TEST_F(RenderCli, AHardLinkedPictureIsWrittenInPlaceWithANote) {
     ASSERT_EQ(::link(out("a.png").c_str(), out("b.png").c_str()), 0);
     const Run r = run({"--random", "4", "--size", "16", "-o", out("a.png")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("note: '" + out("a.png") + "' has other hard links"), std::string::npos)
-        << r.err;
-    struct stat a {}, b {};
+    // The writer's own words, whole.
+    EXPECT_EQ(r.err, "mirevo render: note: '" + out("a.png") +
+                         "' has other hard links; it was written in place\n");
+    struct stat a {
+    }, b{};
     ASSERT_EQ(::stat(out("a.png").c_str(), &a), 0);
     ASSERT_EQ(::stat(out("b.png").c_str(), &b), 0);
     EXPECT_EQ(a.st_ino, b.st_ino);

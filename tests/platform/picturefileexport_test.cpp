@@ -71,6 +71,37 @@ TEST_F(PictureFileExportTest, BandedFileIsTheWholePicturesFile) {
     }
 }
 
+// A caller's own destination (the command line's standard output) gets the bytes the file
+// would hold, on one thread as on all; nothing then appears at the path.
+TEST_F(PictureFileExportTest, ADestinationGetsTheFilesBytesOnAnyThreadCount) {
+    for (const FileFormat format : {FileFormat::PNG, FileFormat::TIFF}) {
+        const QString name =
+            format == FileFormat::PNG ? QStringLiteral("p.png") : QStringLiteral("p.tif");
+        auto toFile = request(QSize(240, 150), name, format);
+        toFile.bandBytes = 240 * 4 * 16;
+        ASSERT_EQ(PictureFileExport(toFile).run(), Outcome::Written);
+        for (const int threads : {1, 3}) {
+            auto elsewhere = request(QSize(240, 150), QStringLiteral("unused"), format);
+            elsewhere.bandBytes = toFile.bandBytes;
+            elsewhere.threads = threads;
+            QByteArray got;
+            elsewhere.destination = [&](const SafeFileWriter::Producer& produce) {
+                return produce([&](const char* data, size_t size) {
+                    got.append(data, qsizetype(size));
+                    return true;
+                });
+            };
+            ASSERT_EQ(PictureFileExport(elsewhere).run(), Outcome::Written);
+            EXPECT_EQ(got, contents(toFile.path)) << name.toStdString() << " " << threads;
+            EXPECT_FALSE(QFile::exists(elsewhere.path));
+        }
+        // A destination that fails is a failed write.
+        auto refusing = request(QSize(40, 30), QStringLiteral("unused"), format);
+        refusing.destination = [](const SafeFileWriter::Producer&) { return false; };
+        EXPECT_EQ(PictureFileExport(refusing).run(), Outcome::Failed);
+    }
+}
+
 TEST_F(PictureFileExportTest, OtherFormatsAreWholeAndCarryTheirSize) {
     auto jpeg = request(QSize(120, 80), QStringLiteral("p.jpg"), FileFormat::JPEG);
     ASSERT_EQ(PictureFileExport(jpeg).run(), Outcome::Written);

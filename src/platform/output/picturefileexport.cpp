@@ -40,6 +40,7 @@ PictureFileExport::Outcome PictureFileExport::run(const std::function<void(int)>
     if (size.width() < 1 || size.height() < 1 || size.width() > limit || size.height() > limit)
         return Outcome::TooLarge;
     renderer_.loadSettings(request_.settings, request_.grayscale);
+    renderer_.setThreadCount(request_.threads);
     bool noMemory = false;
     const bool written = request_.format == ImageFileWriter::FileFormat::PNG
                              ? writeBanded(progress, noMemory)
@@ -54,7 +55,8 @@ bool PictureFileExport::writeBanded(const std::function<void(int)>& progress, bo
     const auto width = static_cast<uint64_t>(size.width());
     const auto height = static_cast<uint64_t>(size.height());
     const uint64_t rowBytes = 4 * width;
-    const auto rows = static_cast<uint64_t>(PngEncoder::bandRows(size, request_.bandBytes));
+    const auto rows =
+        static_cast<uint64_t>(PngEncoder::bandRows(size, request_.bandBytes, request_.threads));
     // Two bands, one rendered while the other is deflated, each with the row above it.
     std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[2 * (rows + 1) * rowBytes]);
     if (!pixels) {
@@ -69,7 +71,8 @@ bool PictureFileExport::writeBanded(const std::function<void(int)>& progress, bo
         });
     ImageEncodeOptions encoding;
     encoding.dotsPerInch = request_.dotsPerInch;
-    return SafeFileWriter::writeFile(request_.path, [&](const SafeFileWriter::Writer& write) {
+    encoding.threads = request_.threads;
+    return deliver([&](const SafeFileWriter::Writer& write) {
         return PngEncoder::writeBands(
             size, static_cast<int>(rows),
             [&](int y0, int y1) {
@@ -89,7 +92,7 @@ bool PictureFileExport::writeBanded(const std::function<void(int)>& progress, bo
                 return ImageFileWriter::slowEncodedImage(picture, ImageFileWriter::FileFormat::PNG,
                                                          request_.metadata, encoding);
             },
-            write);
+            write, request_.threads);
     });
 }
 
@@ -110,8 +113,16 @@ bool PictureFileExport::writeWhole(const std::function<void(int)>& progress, boo
     drawCropMarks(request_.cropMarks, picture, 0, size);
     ImageEncodeOptions encoding;
     encoding.dotsPerInch = request_.dotsPerInch;
-    return ImageFileWriter::saveImage(picture, request_.path, request_.format, request_.metadata,
-                                      encoding);
+    encoding.threads = request_.threads;
+    return deliver([&](const SafeFileWriter::Writer& write) {
+        return ImageFileWriter::writeImage(picture, request_.format, request_.metadata, encoding,
+                                           write);
+    });
+}
+
+bool PictureFileExport::deliver(const SafeFileWriter::Producer& produce) const {
+    if (request_.destination) return request_.destination(produce);
+    return !request_.path.isEmpty() && SafeFileWriter::writeFile(request_.path, produce);
 }
 
 }  // namespace mirevo

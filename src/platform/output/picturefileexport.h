@@ -11,6 +11,7 @@
 #include "platform/output/graphpaperpainter.h"
 #include "platform/output/imagefilewriter.h"
 #include "platform/output/imagemetadata.h"
+#include "platform/output/safefilewriter.h"
 
 namespace mirevo {
 
@@ -39,6 +40,10 @@ public:
         ImageFileWriter::FileFormat format = ImageFileWriter::FileFormat::PNG;
         ImageMetadata metadata;
         qsizetype bandBytes = kBandBytes;
+        int threads = 0;  // cores to render and deflate on; 0: all
+        // For a caller with its own place for the bytes (standard output, a name Qt cannot
+        // open); none: SafeFileWriter replaces the file at path.
+        std::function<bool(const SafeFileWriter::Producer&)> destination;
     };
     enum class Outcome { Written, Cancelled, Failed, TooLarge, NoMemory };
 
@@ -54,6 +59,7 @@ public:
 private:
     bool writeBanded(const std::function<void(int)>& progress, bool& noMemory);
     bool writeWhole(const std::function<void(int)>& progress, bool& noMemory);
+    bool deliver(const SafeFileWriter::Producer& produce) const;
 
     Request request_;
     Renderer renderer_;
