@@ -71,12 +71,8 @@ QImage windowPicture(uint32_t state, int width,
     driver.loadSettings(settings, false);
     Bitmap bitmap(static_cast<uint64_t>(side), static_cast<uint64_t>(side));
     Supersampler::render(driver, bitmap);
-    QImage picture(side, side, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawImage(0, 0, bitmapSnapshot(bitmap));
-    painter.end();
-    return picture;
+    // Transparent parts stay so, and show the window's page in its light or dark colour.
+    return bitmapSnapshot(bitmap);
 }
 
 bool writeImage(const QImage& image, const QString& path) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,51 @@
 #include "core/prefs/preferencestore.h"
 
 using namespace mirevo;
+
+namespace {
+double luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark palette of the kind qt6ct's and Adwaita's dark schemes hand Qt.
+QPalette darkPalette() {
+    QPalette p(QColor(0x35, 0x35, 0x35));
+    const QColor text(0xee, 0xee, 0xee);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, text);
+    p.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    return p;
+}
+
+// What a widget shows: its most frequent colour (the background), and the strongest contrast any
+// of its pixels has against that.
+struct Looks {
+    QColor background;
+    double textContrast = 0.0;
+};
+
+Looks looksOf(QWidget* w) {
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(most)) most = it.key();
+    Looks looks{QColor(most)};
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        looks.textContrast = std::max(looks.textContrast, contrast(QColor(it.key()), QColor(most)));
+    return looks;
+}
+}  // namespace
 
 class TestCompanions : public QObject {
     Q_OBJECT
@@ -317,6 +364,49 @@ private slots:
         QCOMPARE(CompanionCommands::aboutWindow(), about);
         QVERIFY(about->showDetails());  // kept while the process lives
         about->close();
+    }
+
+    // The about box, its credits, the guide and the introduction draw on the theme's colours, in
+    // light and dark alike and when the theme changes while they are open.
+    void companions_follow_the_palette_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("dark");
+        const char* names[] = {"about", "credits", "guide", "introduction"};
+        for (int which = 0; which < 4; ++which) {
+            QTest::addRow("%s light", names[which]) << which << false;
+            QTest::addRow("%s dark", names[which]) << which << true;
+        }
+    }
+    void companions_follow_the_palette() {
+        QFETCH(int, which);
+        QFETCH(bool, dark);
+        const QPalette light = QApplication::palette();
+        CompanionCommands::showAboutWindow();
+        CompanionCommands::showUserGuideWindow();
+        CompanionCommands::showIntroWindow();
+        auto* about = static_cast<AboutDialog*>(CompanionCommands::aboutWindow());
+        auto* guide = static_cast<GuideWindow*>(CompanionCommands::userGuideWindow());
+        QWidget* const shown[] = {about, about->creditsView(), guide->browser()->viewport(),
+                                  intro()};
+        QWidget* w = shown[which];
+        if (which == 1) {
+            // Credits rise from below the bottom edge: bring the first lines into sight.
+            about->creditsView()->scrollOneStep();
+            for (int i = 0; i < w->height() / 2; ++i) about->creditsView()->scrollOneStep();
+        }
+        if (dark) QApplication::setPalette(darkPalette());
+        QCoreApplication::processEvents();
+        const QPalette& now = QApplication::palette();
+        const Looks looks = looksOf(w);
+        QApplication::setPalette(light);
+        for (QWidget* open : {static_cast<QWidget*>(about), static_cast<QWidget*>(guide),
+                              static_cast<QWidget*>(intro())})
+            open->close();
+        // The palette's own colours, or the near shades a style draws panes in.
+        const double off = std::min(contrast(looks.background, now.color(QPalette::Window)),
+                                    contrast(looks.background, now.color(QPalette::Base)));
+        QVERIFY2(off < 1.4, qPrintable(looks.background.name()));
+        QVERIFY2(looks.textContrast >= 7.0, qPrintable(QString::number(looks.textContrast)));
     }
 
     // Each companion stays over the main window, opens centred on it and closes on Esc.

@@ -32,6 +32,10 @@ void AboutDialog::initCompanionResources() {
 AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
     initCompanionResources();
     setObjectName(QStringLiteral("aboutDialog"));
+    // The page colour of the desktop's theme: white on a light one as an about box is, dark on a
+    // dark one, and it follows a change of theme while open.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 22, 28, 18);
     layout->setSpacing(6);
@@ -125,7 +129,7 @@ void AboutDialog::loadContents() {
         pal.setColor(QPalette::WindowText, text);
         pal.setColor(QPalette::Text, text);
         setPalette(pal);
-        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Window);
     }
     versionLabel_->setText(
         !appVersion_.isEmpty()

@@ -179,7 +179,6 @@ void CompanionCommands::showAboutWindow(QObject*) {
         gAbout->setAppBuildInfo(gAppBuildFlags);
         gAbout->setAppVersion(LocalizedStrings::format(
             "Version %s%@", {QString::fromLatin1(buildinfo::kVersionWithBuild), QString()}));
-        gAbout->setAboutBoxWindowBackgroundColor(Qt::white);
         gAbout->setCreditsScrollSpeed(0.15);
         gAbout->setShowVisitWebsiteButton(true);
         gAbout->setShowLeaveReviewButton(false);

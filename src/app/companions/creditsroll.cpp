@@ -83,7 +83,8 @@ void CreditsRoll::paintEvent(QPaintEvent*) {
     p.translate(textRect_.topLeft());
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.palette = palette();
-    ctx.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+    // The text colour of whatever the roll is drawn on, as the labels above it have.
+    ctx.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
     attributedString_->documentLayout()->draw(&p, ctx);
 }
 
