@@ -103,5 +103,157 @@
         <source>Saved to %1</source>
         <translation>Gespeichert unter %1</translation>
     </message>
+    <message id="kMenuBookmarkLibrary">
+        <source>Bookmark Library…</source>
+        <translation>Lesezeichen-Bibliothek…</translation>
+    </message>
+    <message id="kLibraryWindowTitle">
+        <source>Bookmark Library</source>
+        <translation>Lesezeichen-Bibliothek</translation>
+    </message>
+    <message id="kLibraryFilterPlaceholder">
+        <source>Filter by name</source>
+        <translation>Nach Namen filtern</translation>
+    </message>
+    <message id="kLibraryFilterName">
+        <source>Filter bookmarks by name</source>
+        <translation>Lesezeichen nach Namen filtern</translation>
+    </message>
+    <message id="kLibraryOrderLabel">
+        <source>Sort:</source>
+        <translation>Sortieren:</translation>
+    </message>
+    <message id="kLibraryOrderName">
+        <source>Sort order</source>
+        <translation>Sortierung</translation>
+    </message>
+    <message id="kLibraryOrderNewest">
+        <source>Newest First</source>
+        <translation>Neueste zuerst</translation>
+    </message>
+    <message id="kLibraryOrderByName">
+        <source>Name A–Z</source>
+        <translation>Name A–Z</translation>
+    </message>
+    <message id="kLibraryListName">
+        <source>Bookmarks</source>
+        <translation>Lesezeichen</translation>
+    </message>
+    <message id="kLibraryOpenButton">
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message id="kLibraryDeleteButton">
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message id="kLibraryImportButton">
+        <source>Import…</source>
+        <translation>Importieren…</translation>
+    </message>
+    <message id="kLibraryExportButton">
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
+    </message>
+    <message id="kDeleteBookmarksTitle">
+        <source>Delete %1 bookmarks?</source>
+        <translation>%1 Lesezeichen löschen?</translation>
+    </message>
+    <message id="kLibraryCountNone">
+        <source>No bookmarks</source>
+        <translation>Keine Lesezeichen</translation>
+    </message>
+    <message id="kLibraryCountOne">
+        <source>1 bookmark</source>
+        <translation>1 Lesezeichen</translation>
+    </message>
+    <message id="kLibraryCount_FMT">
+        <source>%1 bookmarks</source>
+        <translation>%1 Lesezeichen</translation>
+    </message>
+    <message id="kLibraryCountFiltered_FMT">
+        <source>%1 of %2 bookmarks</source>
+        <translation>%1 von %2 Lesezeichen</translation>
+    </message>
+    <message id="kStepImportBookmarks">
+        <source>Import Bookmarks</source>
+        <translation>Lesezeichen importieren</translation>
+    </message>
+    <message id="kImportPanelTitle">
+        <source>Import Bookmarks</source>
+        <translation>Lesezeichen importieren</translation>
+    </message>
+    <message id="kImportPanelFilter">
+        <source>Pictures (*.png *.jpg *.jpeg *.webp *.tif *.tiff)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.webp *.tif *.tiff)</translation>
+    </message>
+    <message id="kExportPanelTitle">
+        <source>Export Bookmarks to a Folder</source>
+        <translation>Lesezeichen in einen Ordner exportieren</translation>
+    </message>
+    <message id="kImportProgress">
+        <source>Importing bookmarks…</source>
+        <translation>Lesezeichen werden importiert …</translation>
+    </message>
+    <message id="kExportProgress">
+        <source>Exporting bookmarks…</source>
+        <translation>Lesezeichen werden exportiert …</translation>
+    </message>
+    <message id="kImportDoneTitle">
+        <source>Import finished</source>
+        <translation>Import abgeschlossen</translation>
+    </message>
+    <message id="kExportDoneTitle">
+        <source>Export finished</source>
+        <translation>Export abgeschlossen</translation>
+    </message>
+    <message id="kImportedOne">
+        <source>Imported 1 bookmark</source>
+        <translation>1 Lesezeichen importiert</translation>
+    </message>
+    <message id="kImported_FMT">
+        <source>Imported %1 bookmarks</source>
+        <translation>%1 Lesezeichen importiert</translation>
+    </message>
+    <message id="kImportKnownOne">
+        <source>1 was already in the library</source>
+        <translation>1 war schon in der Bibliothek</translation>
+    </message>
+    <message id="kImportKnown_FMT">
+        <source>%1 were already in the library</source>
+        <translation>%1 waren schon in der Bibliothek</translation>
+    </message>
+    <message id="kImportNoPatternOne">
+        <source>1 file carries no pattern</source>
+        <translation>1 Datei trägt kein Muster</translation>
+    </message>
+    <message id="kImportNoPattern_FMT">
+        <source>%1 files carry no pattern</source>
+        <translation>%1 Dateien tragen kein Muster</translation>
+    </message>
+    <message id="kImportRefusedOne">
+        <source>1 did not fit into the full library</source>
+        <translation>1 passte nicht mehr in die volle Bibliothek</translation>
+    </message>
+    <message id="kImportRefused_FMT">
+        <source>%1 did not fit into the full library</source>
+        <translation>%1 passten nicht mehr in die volle Bibliothek</translation>
+    </message>
+    <message id="kExportedOne">
+        <source>Exported 1 bookmark to %1</source>
+        <translation>1 Lesezeichen nach %1 exportiert</translation>
+    </message>
+    <message id="kExported_FMT">
+        <source>Exported %1 bookmarks to %2</source>
+        <translation>%1 Lesezeichen nach %2 exportiert</translation>
+    </message>
+    <message id="kExportFailedOne">
+        <source>1 could not be written</source>
+        <translation>1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message id="kExportFailed_FMT">
+        <source>%1 could not be written</source>
+        <translation>%1 konnten nicht geschrieben werden</translation>
+    </message>
 </context>
 </TS>

@@ -103,5 +103,157 @@
         <source>kSavedTo_FMT</source>
         <translation>Saved to %1</translation>
     </message>
+    <message id="kMenuBookmarkLibrary">
+        <source>kMenuBookmarkLibrary</source>
+        <translation>Bookmark Library…</translation>
+    </message>
+    <message id="kLibraryWindowTitle">
+        <source>kLibraryWindowTitle</source>
+        <translation>Bookmark Library</translation>
+    </message>
+    <message id="kLibraryFilterPlaceholder">
+        <source>kLibraryFilterPlaceholder</source>
+        <translation>Filter by name</translation>
+    </message>
+    <message id="kLibraryFilterName">
+        <source>kLibraryFilterName</source>
+        <translation>Filter bookmarks by name</translation>
+    </message>
+    <message id="kLibraryOrderLabel">
+        <source>kLibraryOrderLabel</source>
+        <translation>Sort:</translation>
+    </message>
+    <message id="kLibraryOrderName">
+        <source>kLibraryOrderName</source>
+        <translation>Sort order</translation>
+    </message>
+    <message id="kLibraryOrderNewest">
+        <source>kLibraryOrderNewest</source>
+        <translation>Newest First</translation>
+    </message>
+    <message id="kLibraryOrderByName">
+        <source>kLibraryOrderByName</source>
+        <translation>Name A–Z</translation>
+    </message>
+    <message id="kLibraryListName">
+        <source>kLibraryListName</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message id="kLibraryOpenButton">
+        <source>kLibraryOpenButton</source>
+        <translation>Open</translation>
+    </message>
+    <message id="kLibraryDeleteButton">
+        <source>kLibraryDeleteButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="kLibraryImportButton">
+        <source>kLibraryImportButton</source>
+        <translation>Import…</translation>
+    </message>
+    <message id="kLibraryExportButton">
+        <source>kLibraryExportButton</source>
+        <translation>Export…</translation>
+    </message>
+    <message id="kDeleteBookmarksTitle">
+        <source>kDeleteBookmarksTitle</source>
+        <translation>Delete %1 bookmarks?</translation>
+    </message>
+    <message id="kLibraryCountNone">
+        <source>kLibraryCountNone</source>
+        <translation>No bookmarks</translation>
+    </message>
+    <message id="kLibraryCountOne">
+        <source>kLibraryCountOne</source>
+        <translation>1 bookmark</translation>
+    </message>
+    <message id="kLibraryCount_FMT">
+        <source>kLibraryCount_FMT</source>
+        <translation>%1 bookmarks</translation>
+    </message>
+    <message id="kLibraryCountFiltered_FMT">
+        <source>kLibraryCountFiltered_FMT</source>
+        <translation>%1 of %2 bookmarks</translation>
+    </message>
+    <message id="kStepImportBookmarks">
+        <source>kStepImportBookmarks</source>
+        <translation>Import Bookmarks</translation>
+    </message>
+    <message id="kImportPanelTitle">
+        <source>kImportPanelTitle</source>
+        <translation>Import Bookmarks</translation>
+    </message>
+    <message id="kImportPanelFilter">
+        <source>kImportPanelFilter</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.webp *.tif *.tiff)</translation>
+    </message>
+    <message id="kExportPanelTitle">
+        <source>kExportPanelTitle</source>
+        <translation>Export Bookmarks to a Folder</translation>
+    </message>
+    <message id="kImportProgress">
+        <source>kImportProgress</source>
+        <translation>Importing bookmarks…</translation>
+    </message>
+    <message id="kExportProgress">
+        <source>kExportProgress</source>
+        <translation>Exporting bookmarks…</translation>
+    </message>
+    <message id="kImportDoneTitle">
+        <source>kImportDoneTitle</source>
+        <translation>Import finished</translation>
+    </message>
+    <message id="kExportDoneTitle">
+        <source>kExportDoneTitle</source>
+        <translation>Export finished</translation>
+    </message>
+    <message id="kImportedOne">
+        <source>kImportedOne</source>
+        <translation>Imported 1 bookmark</translation>
+    </message>
+    <message id="kImported_FMT">
+        <source>kImported_FMT</source>
+        <translation>Imported %1 bookmarks</translation>
+    </message>
+    <message id="kImportKnownOne">
+        <source>kImportKnownOne</source>
+        <translation>1 was already in the library</translation>
+    </message>
+    <message id="kImportKnown_FMT">
+        <source>kImportKnown_FMT</source>
+        <translation>%1 were already in the library</translation>
+    </message>
+    <message id="kImportNoPatternOne">
+        <source>kImportNoPatternOne</source>
+        <translation>1 file carries no pattern</translation>
+    </message>
+    <message id="kImportNoPattern_FMT">
+        <source>kImportNoPattern_FMT</source>
+        <translation>%1 files carry no pattern</translation>
+    </message>
+    <message id="kImportRefusedOne">
+        <source>kImportRefusedOne</source>
+        <translation>1 did not fit into the full library</translation>
+    </message>
+    <message id="kImportRefused_FMT">
+        <source>kImportRefused_FMT</source>
+        <translation>%1 did not fit into the full library</translation>
+    </message>
+    <message id="kExportedOne">
+        <source>kExportedOne</source>
+        <translation>Exported 1 bookmark to %1</translation>
+    </message>
+    <message id="kExported_FMT">
+        <source>kExported_FMT</source>
+        <translation>Exported %1 bookmarks to %2</translation>
+    </message>
+    <message id="kExportFailedOne">
+        <source>kExportFailedOne</source>
+        <translation>1 could not be written</translation>
+    </message>
+    <message id="kExportFailed_FMT">
+        <source>kExportFailed_FMT</source>
+        <translation>%1 could not be written</translation>
+    </message>
 </context>
 </TS>

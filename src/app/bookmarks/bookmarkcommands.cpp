@@ -5,10 +5,12 @@
 #include <QWidget>
 
 #include "app/bookmarks/bookmarkdelegate.h"
+#include "app/bookmarks/bookmarklibrarywindow.h"
 #include "app/bookmarks/bookmarkpopover.h"
 #include "app/common/alertprompt.h"
 #include "app/common/localizedstrings.h"
 #include "app/common/patternworkspace.h"
+#include "app/companions/companioncommands.h"
 #include "core/codes/patterncodes.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagethumbnail.h"
@@ -31,6 +33,13 @@ void BookmarkCommands::showBookmarks() {
 }
 
 BookmarkPopover* BookmarkCommands::bookmarkPrompt() const { return bookmarkPrompt_; }
+
+void BookmarkCommands::showLibrary() {
+    if (!library_) library_ = new BookmarkLibraryWindow(workspace_, view_->window());
+    CompanionCommands::showCompanion(library_);
+}
+
+BookmarkLibraryWindow* BookmarkCommands::library() const { return library_; }
 
 void BookmarkCommands::saveBookmark() {
     // Known already: no thumbnail to render, nothing to store.

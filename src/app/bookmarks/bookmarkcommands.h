@@ -7,6 +7,7 @@ class QWidget;
 
 namespace mirevo {
 
+class BookmarkLibraryWindow;
 class BookmarkPopover;
 class PatternWorkspace;
 
@@ -22,6 +23,9 @@ public:
     BookmarkCommands(PatternWorkspace& workspace, QWidget* anchor, QWidget* view);
 
     void showBookmarks();
+    // The bookmark library window, made on first use and kept while the window lives.
+    void showLibrary();
+    BookmarkLibraryWindow* library() const;
     void saveBookmark();
     void clearBookmarkList();
     bool isCurrentItemOnBookmarkList() const;
@@ -33,6 +37,7 @@ private:
     QPointer<QWidget> anchor_;
     QWidget* view_;
     QPointer<BookmarkPopover> bookmarkPrompt_;
+    QPointer<BookmarkLibraryWindow> library_;
 };
 
 }  // namespace mirevo

@@ -1,5 +1,7 @@
 #include "app/bookmarks/bookmarkdelegate.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -22,6 +24,25 @@ QSize BookmarkDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
             kThumbnailSide + 3 * kPadding + kTextLines * fm.lineSpacing()};
 }
 
+QRect BookmarkDelegate::thumbnailRect(const QRect& cell) {
+    return {cell.left() + (cell.width() - kThumbnailSide) / 2, cell.top() + kPadding,
+            kThumbnailSide, kThumbnailSide};
+}
+
+QRect BookmarkDelegate::captionRect(const QRect& cell) {
+    const QRect thumb = thumbnailRect(cell);
+    return {cell.left() + kPadding, thumb.bottom() + 1 + kPadding, cell.width() - 2 * kPadding,
+            cell.bottom() - thumb.bottom() - kPadding};
+}
+
+void BookmarkDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex&) const {
+    const QRect caption = captionRect(option.rect);
+    const int height = std::max(editor->sizeHint().height(), caption.height() / 2);
+    editor->setGeometry(option.rect.left(), caption.top(), option.rect.width(),
+                        std::min(height, option.rect.bottom() - caption.top() + 1));
+}
+
 void BookmarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     painter->save();
@@ -35,21 +56,19 @@ void BookmarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->fillPath(path, option.palette.color(QPalette::Active, QPalette::Highlight));
     }
 
-    const QRect thumb(cell.left() + (cell.width() - kThumbnailSide) / 2, cell.top() + kPadding,
-                      kThumbnailSide, kThumbnailSide);
+    const QRect thumb = thumbnailRect(cell);
     checkers_.draw(*painter, thumb);
     const QVariant decoration = index.data(Qt::DecorationRole);
-    QImage image;
-    if (decoration.canConvert<QImage>()) image = decoration.value<QImage>();
-    if (image.isNull() && decoration.canConvert<QPixmap>())
-        image = decoration.value<QPixmap>().toImage();
-    if (!image.isNull()) {
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter->drawImage(thumb, image);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (decoration.typeId() == QMetaType::QPixmap) {
+        // A model's cached pixmap is drawn as it is, not converted at every paint.
+        painter->drawPixmap(thumb, decoration.value<QPixmap>());
+    } else if (decoration.canConvert<QImage>()) {
+        const QImage image = decoration.value<QImage>();
+        if (!image.isNull()) painter->drawImage(thumb, image);
     }
 
-    const QRect textRect(cell.left() + kPadding, thumb.bottom() + 1 + kPadding,
-                         cell.width() - 2 * kPadding, cell.bottom() - thumb.bottom() - kPadding);
+    const QRect textRect = captionRect(cell);
     painter->setPen(option.palette.color(QPalette::Active,
                                          selected ? QPalette::HighlightedText : QPalette::Text));
     QFont font = option.font;

@@ -26,6 +26,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A name edited in place is edited where it is shown, under the thumbnail.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+    // Where a cell shows its thumbnail and its caption.
+    static QRect thumbnailRect(const QRect& cell);
+    static QRect captionRect(const QRect& cell);
 
     const GraphPaperPainter& graphPaperViewTransCheckers() const { return checkers_; }
 

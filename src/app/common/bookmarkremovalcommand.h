@@ -7,8 +7,8 @@ namespace mirevo {
 
 class PatternWorkspace;
 
-// A delete from the bookmark library as a step of the window's history: undo puts the library
-// back as it was before. Thumbnails are shared, so holding both lists costs little.
+// A delete from the bookmark library (or an import into it) as a step of the window's history:
+// undo puts the library back as it was before. Thumbnails are shared, so holding both lists costs little.
 class BookmarkRemovalCommand : public QUndoCommand {
 public:
     BookmarkRemovalCommand(PatternWorkspace& workspace, BookmarkList before, BookmarkList after,

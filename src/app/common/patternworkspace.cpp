@@ -1,5 +1,7 @@
 #include "app/common/patternworkspace.h"
 
+#include <algorithm>
+
 #include <QPointer>
 #include <QUndoStack>
 
@@ -158,17 +160,53 @@ void PatternWorkspace::removeBookmark(uint64_t index) {
     if (index >= bookmarks_.count()) return;
     BookmarkList after = bookmarks_;
     after.removeAt(index);
-    removeBookmarksAsStep(std::move(after), LocalizedStrings::text("kStepDeleteBookmark"));
+    changeBookmarksAsStep(std::move(after), LocalizedStrings::text("kStepDeleteBookmark"));
+}
+
+void PatternWorkspace::removeBookmarks(const std::vector<uint64_t>& indices) {
+    std::vector<bool> doomed(bookmarks_.count(), false);
+    uint64_t n = 0;
+    for (const uint64_t i : indices)
+        if (i < doomed.size() && !doomed[i]) {
+            doomed[i] = true;
+            ++n;
+        }
+    if (n == 0) return;
+    if (n == 1) {
+        removeBookmark(static_cast<uint64_t>(std::find(doomed.begin(), doomed.end(), true) -
+                                             doomed.begin()));
+        return;
+    }
+    BookmarkList after = bookmarks_;
+    for (uint64_t i = doomed.size(); i-- > 0;)
+        if (doomed[i]) after.removeAt(i);
+    changeBookmarksAsStep(std::move(after), LocalizedStrings::text("kStepDeleteBookmarks"));
+}
+
+PatternWorkspace::Additions PatternWorkspace::addBookmarks(const std::vector<Bookmark>& bookmarks,
+                                                           const QString& step) {
+    Additions result;
+    BookmarkList after = bookmarks_;
+    for (const Bookmark& bookmark : bookmarks) {
+        if (after.hasBookmarkItemWithMagicCode(bookmark.magicCodeString()))
+            ++result.known;
+        else if (after.insertAt(result.added, bookmark))
+            ++result.added;
+        else
+            ++result.refused;
+    }
+    if (result.added > 0) changeBookmarksAsStep(std::move(after), step);
+    return result;
 }
 
 void PatternWorkspace::clearBookmarks() {
     if (bookmarks_.count() == 0) return;
     BookmarkList after = bookmarks_;
     after.clear();
-    removeBookmarksAsStep(std::move(after), LocalizedStrings::text("kStepDeleteBookmarks"));
+    changeBookmarksAsStep(std::move(after), LocalizedStrings::text("kStepDeleteBookmarks"));
 }
 
-void PatternWorkspace::removeBookmarksAsStep(BookmarkList after, const QString& step) {
+void PatternWorkspace::changeBookmarksAsStep(BookmarkList after, const QString& step) {
     undoStack_->push(new BookmarkRemovalCommand(*this, bookmarks_, std::move(after), step));
 }
 

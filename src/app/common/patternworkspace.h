@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -89,7 +90,17 @@ public:
     Added addBookmark(const Bookmark& bookmark);
     // Deletes are steps of the history, so Edit → Undo brings them back.
     void removeBookmark(uint64_t index);
+    // The bookmarks at these positions, as one step; positions past the end count for nothing.
+    void removeBookmarks(const std::vector<uint64_t>& indices);
     void clearBookmarks();
+    // Puts `bookmarks` first, in their order, as one step: known codes are skipped, and once
+    // the library is full the rest are refused rather than any dropped.
+    struct Additions {
+        uint64_t added = 0;
+        uint64_t known = 0;
+        uint64_t refused = 0;  // the library was full
+    };
+    Additions addBookmarks(const std::vector<Bookmark>& bookmarks, const QString& step);
     // The library as a whole, for the history's steps.
     void replaceBookmarks(const BookmarkList& list);
     // False, and nothing changes, past the end or for an empty name.
@@ -105,7 +116,7 @@ signals:
 private:
     void applyFromHistory(const PatternBytes& bytes);
     void storeBookmarks();
-    void removeBookmarksAsStep(BookmarkList after, const QString& step);
+    void changeBookmarksAsStep(BookmarkList after, const QString& step);
 
     Preferences& preferences_;
     PatternDocument document_;

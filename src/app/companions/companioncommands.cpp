@@ -227,6 +227,10 @@ void CompanionCommands::showBetaNotesWindow(QObject*) {
     bringToFront(gBetaNotes);
 }
 
+void CompanionCommands::showCompanion(QWidget* window) {
+    if (window) bringToFront(window);
+}
+
 void CompanionCommands::openProductWebPage(QObject*) { openWebPageOfKey("kAppProductPageURL"); }
 
 void CompanionCommands::openCompanyWebPage(QObject*) { openWebPageOfKey("kCompanyWebURL"); }

@@ -43,6 +43,9 @@ public:
     static void showIntroWindow(QObject* sender = nullptr);
     // Release notes of this build.
     static void showBetaNotesWindow(QObject* sender = nullptr);
+    // Shows another window the way the companions open (on the main window's screen, wholly on
+    // it, Esc closing it) and brings it to the front.
+    static void showCompanion(QWidget* window);
     // Open the address in "kAppProductPageURL" / "kCompanyWebURL" in the user's browser.
     static void openProductWebPage(QObject* sender = nullptr);
     static void openCompanyWebPage(QObject* sender = nullptr);

@@ -10,6 +10,7 @@
 
 #include "app/animationexport/animationexportcommand.h"
 #include "app/bookmarks/bookmarkcommands.h"
+#include "app/bookmarks/bookmarklibrarywindow.h"
 #include "app/common/localizedstrings.h"
 #include "app/common/patternworkspace.h"
 #include "app/companions/companioncommands.h"
@@ -130,6 +131,16 @@ MainMenu::MainMenu(MainWindow* window, const QString& appName, QMenuBar* bar) : 
     });
     saveBookmark_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     saveBookmark_->setObjectName(QLatin1String(BookmarkCommands::kSaveToBookmarkMenuItemName));
+    bookmarkLibrary_ = add(fileMenu_, LocalizedStrings::text("kMenuBookmarkLibrary"), [this, view] {
+        MainView* v = view();
+        if (!v) return;
+        v->bookmarks()->showLibrary();
+        // Edit → Undo's keys work there too: a delete there is taken back there.
+        if (QWidget* library = v->bookmarks()->library(); library && undo_ && redo_)
+            library->addActions({undo_, redo_});
+    });
+    bookmarkLibrary_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    bookmarkLibrary_->setObjectName(QStringLiteral("bookmarkLibraryAction"));
     fileMenu_->addSeparator();
     quit_ = add(fileMenu_, named("kMenuQuit_FMT"), [] { QCoreApplication::quit(); });
     // Some platform themes bind nothing to Quit.

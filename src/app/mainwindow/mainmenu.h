@@ -38,6 +38,7 @@ public:
     QAction* pasteAction() const { return paste_; }
     QAction* printAction() const { return print_; }
     QAction* saveBookmarkAction() const { return saveBookmark_; }
+    QAction* bookmarkLibraryAction() const { return bookmarkLibrary_; }
     QAction* userGuideAction() const { return userGuide_; }
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
@@ -63,6 +64,7 @@ private:
     QPointer<QAction> print_;
     QPointer<PatternPrinter> printer_;
     QPointer<QAction> saveBookmark_;
+    QPointer<QAction> bookmarkLibrary_;
     QPointer<QAction> userGuide_;
     QPointer<QAction> undo_;
     QPointer<QAction> redo_;

@@ -145,7 +145,8 @@ std::optional<QByteArray> ImageFileWriter::slowEncodedImage(const QImage& image,
             writer.setText(QStringLiteral("Software"), signature);
             writer.setText(QStringLiteral("Copyright"), metadata.copyrightLine);
             writer.setText(QStringLiteral("Author"), metadata.productName);
-            writer.setText(QStringLiteral("Title"), metadata.productName);
+            writer.setText(QStringLiteral("Title"),
+                           metadata.title.isEmpty() ? metadata.productName : metadata.title);
             writer.setText(QStringLiteral("iTXt"), signature);
             if (!metadata.magicCode.isEmpty())
                 writer.setText(QStringLiteral("MagicCode"), metadata.magicCode);

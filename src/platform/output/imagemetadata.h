@@ -18,6 +18,8 @@ struct ImageMetadata {
     QString description;
     // The pattern's magic code, so that a picture can give its pattern back; empty: none.
     QString magicCode;
+    // The PNG Title entry; empty: the product name. A bookmark's picture carries its name here.
+    QString title;
 
     // "Mirevo, https://mirevo.org": the Exif user comment and the PNG Software entry.
     QString productSignature() const { return productName + QStringLiteral(", ") + webAddress; }

@@ -16,11 +16,11 @@ PictureCodeReader::Result PictureCodeReader::fromBytes(const QByteArray& encoded
     QString damage = scan.damage;
     if (!scan.xmp.isEmpty()) {
         const XmpCodeScan::Result xmp = XmpCodeScan::codeIn(scan.xmp);
-        if (!xmp.code.isEmpty()) return {Outcome::Found, xmp.code, {}};
+        if (!xmp.code.isEmpty()) return {Outcome::Found, xmp.code, {}, scan.title};
         if (damage.isEmpty()) damage = xmp.damage;
     }
     const QString text = scan.text.trimmed();
-    if (!text.isEmpty()) return {Outcome::Found, text, {}};
+    if (!text.isEmpty()) return {Outcome::Found, text, {}, scan.title};
     if (!damage.isEmpty()) return {Outcome::Damaged, {}, damage};
     return {Outcome::NoCode, {}, {}};
 }

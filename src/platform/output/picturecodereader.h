@@ -27,6 +27,7 @@ public:
         Outcome outcome = Outcome::NoCode;
         QString code;
         QString detail;
+        QString title = {};  // a PNG's "Title" entry, found or not
     };
 
     static Result fromBytes(const QByteArray& encoded);

@@ -19,6 +19,7 @@ constexpr qsizetype kMaxXmp = PictureMetadataScan::kMaxXmpBytes;
 const char* const kXmpTooLarge = "its XMP packet is larger than 1 MB";
 const char* const kPngXmpKeyword = "XML:com.adobe.xmp";
 const char* const kPngCodeKeyword = "MagicCode";
+const char* const kPngTitleKeyword = "Title";
 
 // A view of the bytes that never reads past its end.
 struct Bytes {
@@ -104,7 +105,7 @@ void takeXmp(Result& out, const QByteArray& packet) {
         out.xmp = packet;
 }
 
-// tEXt, zTXt and iTXt: our two keywords only; any other text is passed over unread.
+// tEXt, zTXt and iTXt: our three keywords only; any other text is passed over unread.
 void readPngText(const Bytes& b, const char* type, qsizetype body, qsizetype length, Result& out,
                  qsizetype& budget) {
     const qsizetype end = body + length;
@@ -114,9 +115,11 @@ void readPngText(const Bytes& b, const char* type, qsizetype body, qsizetype len
     const QByteArray keyword = b.copy(body, keywordEnd - body);
     const bool isXmp = keyword == kPngXmpKeyword;
     const bool isCode = keyword == kPngCodeKeyword;
-    if (!(isXmp && std::memcmp(type, "iTXt", 4) == 0) && !isCode) return;
+    const bool isTitle = keyword == kPngTitleKeyword;
+    if (!(isXmp && std::memcmp(type, "iTXt", 4) == 0) && !isCode && !isTitle) return;
     if (isXmp && !out.xmp.isEmpty()) return;
-    if (isCode && !out.text.isEmpty()) return;
+    QString& field = isTitle ? out.title : out.text;
+    if (!isXmp && !field.isEmpty()) return;
     // The budget is shared by a file's compressed texts: each takes what it inflates to.
     const auto compressed = [&](qsizetype from) -> std::optional<QByteArray> {
         const auto text = inflated(b, from, end - from, isXmp ? std::min(budget, kMaxXmp) : budget);
@@ -128,10 +131,10 @@ void readPngText(const Bytes& b, const char* type, qsizetype body, qsizetype len
         return text;
     };
     if (std::memcmp(type, "tEXt", 4) == 0) {
-        out.text = QString::fromLatin1(b.copy(keywordEnd + 1, end - keywordEnd - 1));
+        field = QString::fromLatin1(b.copy(keywordEnd + 1, end - keywordEnd - 1));
     } else if (std::memcmp(type, "zTXt", 4) == 0) {
         if (keywordEnd + 2 > end) return;
-        if (const auto text = compressed(keywordEnd + 2)) out.text = QString::fromLatin1(*text);
+        if (const auto text = compressed(keywordEnd + 2)) field = QString::fromLatin1(*text);
     } else {
         // iTXt: keyword, flag, method, language, translated keyword, text.
         if (keywordEnd + 3 > end) return;
@@ -150,7 +153,7 @@ void readPngText(const Bytes& b, const char* type, qsizetype body, qsizetype len
         if (isXmp)
             takeXmp(out, *text);
         else
-            out.text = QString::fromUtf8(*text);
+            field = QString::fromUtf8(*text);
     }
 }
 
