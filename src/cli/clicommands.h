@@ -10,5 +10,6 @@ class Preferences;
 int runRenderCommand(const QStringList& args, const Preferences& preferences);
 int runCodeCommand(const QStringList& args, const Preferences& preferences);
 int runAnimateCommand(const QStringList& args, const Preferences& preferences);
+int runBookmarksCommand(const QStringList& args, const Preferences& preferences);
 
 }  // namespace mirevo

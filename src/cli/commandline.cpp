@@ -38,12 +38,22 @@ int codeHere(int argc, char** argv) {
     return runWithPreferences(runCodeCommand, args, StoreUse::ReadOnly);
 }
 
-// render and animate need the picture library; code only for --from-image, so it runs here.
+int bookmarksHere(int argc, char** argv) {
+    QStringList args;
+    for (int i = 2; i < argc; ++i) args << argumentText(argv[i]);
+    return runWithPreferences(runBookmarksCommand, args, StoreUse::ReadOnly);
+}
+
+// render and animate need the picture library; code only for --from-image, so it runs here,
+// and bookmarks never.
 struct Command {
     const char* name;
     int (*run)(int argc, char** argv);
 };
-const Command kCommands[] = {{"render", runInModule}, {"animate", runInModule}, {"code", codeHere}};
+const Command kCommands[] = {{"render", runInModule},
+                             {"animate", runInModule},
+                             {"code", codeHere},
+                             {"bookmarks", bookmarksHere}};
 
 // The desktop application's own option, and the options QGuiApplication and QApplication take
 // themselves (with one dash or two); whether each takes a value.

@@ -12,6 +12,12 @@ QString quotedInput(const QString& text);
 std::string quotedInput(const std::string& text);
 
 inline constexpr qsizetype kMaxQuoted = 60;
+
+// Text a file holds, fit to print as a field of a line, nothing cut and nothing lost: a
+// backslash doubled; line breaks, tabs, other control characters and invisible format
+// characters (the joiners emoji are built with aside) as \n, \t, \r, \xNN, \uNNNN or
+// \UNNNNNNNN.
+QString printableText(const QString& text);
 }  // namespace cli
 
 }  // namespace mirevo

@@ -13,16 +13,17 @@ struct Row {
 };
 
 constexpr unsigned kPictures = OptionTable::Render | OptionTable::Animate;
-constexpr unsigned kAll = kPictures | OptionTable::Code;
+constexpr unsigned kPatternCommands = kPictures | OptionTable::Code;
 
 // The PATTERN options repeat: which pair was given is the pattern arguments' to say.
 const Row kRows[] = {
-    {{"code"}, "MAGIC", kAll, true},
-    {{"bytes"}, "B0,...,B17", kAll, true},
-    {{"random"}, "STATE", kAll, true},
-    {{"from-image"}, "FILE", kAll, true},
-    {{"randomize"}, "STATE", kAll},
-    {{"lock"}, "NAME,...", kAll},
+    {{"code"}, "MAGIC", kPatternCommands, true},
+    {{"bytes"}, "B0,...,B17", kPatternCommands, true},
+    {{"random"}, "STATE", kPatternCommands, true},
+    {{"from-image"}, "FILE", kPatternCommands, true},
+    {{"bookmark"}, "NAME", kPatternCommands, true},
+    {{"randomize"}, "STATE", kPatternCommands},
+    {{"lock"}, "NAME,...", kPatternCommands},
     {{"o", "output"}, "FILE", kPictures},
     {{"size"}, "WxH", kPictures},
     {{"format"}, "FORMAT", kPictures},
@@ -38,10 +39,10 @@ const Row kRows[] = {
     {{"frames"}, "N", OptionTable::Animate},
     {{"fps"}, "F", OptionTable::Animate},
     {{"steps"}, "S", OptionTable::Animate},
-    {{"json"}, nullptr, OptionTable::Code},
+    {{"json"}, nullptr, OptionTable::Code | OptionTable::Bookmarks},
     {{"link"}, nullptr, OptionTable::Code},
-    {{"q", "quiet"}, nullptr, kAll},
-    {{"h", "help"}, nullptr, kAll},
+    {{"q", "quiet"}, nullptr, kPatternCommands},
+    {{"h", "help"}, nullptr, kPatternCommands | OptionTable::Bookmarks},
 };
 }  // namespace
 

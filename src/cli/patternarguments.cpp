@@ -6,6 +6,7 @@
 #include "cli/inputquote.h"
 #include "cli/linereader.h"
 #include "cli/optionparser.h"
+#include "cli/storedbookmarks.h"
 #include "core/codes/patterncodes.h"
 #include "core/model/patternsettings.h"
 #include "core/model/random.h"
@@ -15,7 +16,7 @@ namespace mirevo {
 
 namespace patternarguments {
 namespace {
-const char* const kPatternOptions[] = {"code", "bytes", "random", "from-image"};
+const char* const kPatternOptions[] = {"code", "bytes", "random", "from-image", "bookmark"};
 
 // Unsigned decimal number without sign, spaces or anything after it; none when out of range.
 std::optional<uint64_t> parseUnsigned(const std::string& s, uint64_t max) {
@@ -133,6 +134,22 @@ std::optional<cli::Failure> applyCodeFromInput(PatternSettings& result) {
     return std::nullopt;
 }
 
+// The library's bookmark of that name (or one unique in any case): read, never changed.
+std::optional<cli::Failure> applyBookmark(const QString& name, PatternSettings& result) {
+    const auto prefixed = [](const cli::Failure& failure) {
+        return cli::Failure{failure.status, "--bookmark: " + failure.message};
+    };
+    const auto stored = cli::StoredBookmarks::read();
+    if (const auto* failure = std::get_if<cli::Failure>(&stored)) return prefixed(*failure);
+    const auto found = std::get<cli::StoredBookmarks>(stored).named(name);
+    if (const auto* failure = std::get_if<cli::Failure>(&found)) return prefixed(*failure);
+    const auto& bookmark = std::get<cli::StoredBookmarks::Entry>(found);
+    if (!PatternCodes::applyCode(result, bookmark.code))
+        return cli::usageFailure("--bookmark: '" + cli::quotedInput(bookmark.name) + "' holds '" +
+                                 cli::quotedInput(bookmark.code) + "', which is not a magic code");
+    return std::nullopt;
+}
+
 std::string lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -227,6 +244,8 @@ std::optional<cli::Failure> apply(const OptionParser& parser, PatternSettings& s
         error = applyCode(value, result, "--code: ");
     } else if (name == "from-image") {
         failure = applyPicture(parser.value(chosen[0]), result);
+    } else if (name == "bookmark") {
+        failure = applyBookmark(parser.value(chosen[0]), result);
     } else if (name == "bytes") {
         error = applyBytes(value, result, "--bytes");
     } else {

@@ -15,9 +15,10 @@ class OptionParser;
 class PatternSettings;
 
 // The PATTERN options of render and code: --code MAGIC (or - for a line of standard input),
-// --bytes B0,...,B17, --random STATE, --from-image FILE (the code a picture carries); none: the
-// stored current pattern ("CSettingsBlob"), else the defaults. Then --randomize STATE
-// randomizes it once, keeping the settings --lock NAME[,NAME...] names.
+// --bytes B0,...,B17, --random STATE, --from-image FILE (the code a picture carries),
+// --bookmark NAME (a bookmark of the library); none: the stored current pattern
+// ("CSettingsBlob"), else the defaults. Then --randomize STATE randomizes it once, keeping the
+// settings --lock NAME[,NAME...] names.
 namespace patternarguments {
 
 // Where --from-image reads a picture's code: the picture libraries are loaded only for it. None

@@ -13,21 +13,25 @@ const char kOverview[] =
     "       mirevo animate [PATTERN] [--size WxH | --size N] [--frames N] [--fps F]\n"
     "                      [--steps S] [--format F] -o FILE\n"
     "       mirevo code   [PATTERN] [--json | --link]\n"
+    "       mirevo bookmarks [--json]\n"
     "       mirevo help [COMMAND]\n"
     "       mirevo --version\n"
     "\n"
     "With no command, mirevo starts the desktop application (--continue FILE: continue the\n"
     "pattern of a hand-off file). The commands need no display:\n"
-    "  render   render a pattern into a PNG, JPEG, WebP or TIFF picture, or raw RGBA bytes\n"
-    "  animate  write a pattern's settings animation as animated PNG or WebP, MP4 or WebM\n"
-    "  code     print a pattern's magic code, or all its text forms as JSON\n"
-    "  help     print the help of a command\n"
+    "  render     render a pattern into a PNG, JPEG, WebP or TIFF picture, or raw RGBA bytes\n"
+    "  animate    write a pattern's settings animation as animated PNG or WebP, MP4 or WebM\n"
+    "  code       print a pattern's magic code, or all its text forms as JSON\n"
+    "  bookmarks  list the bookmark library: codes and names, or JSON\n"
+    "  help       print the help of a command\n"
     "\n"
     "PATTERN:  --code MAGIC         a magic code (either case, dashes, leading spaces)\n"
     "          --code -             a magic code read from standard input\n"
     "          --bytes B0,...,B17   the eighteen setting bytes in index order\n"
     "          --random STATE       the defaults, the random source set to STATE, randomized once\n"
     "          --from-image FILE    the magic code a picture made by Mirevo carries\n"
+    "          --bookmark NAME      the bookmark so named, else the one so named in any case\n"
+    "                               (mirevo bookmarks lists them)\n"
     "          (none)               the stored current pattern, else the defaults\n"
     "          then --randomize STATE  randomizes that pattern once from STATE, keeping the\n"
     "          --lock NAME[,NAME...]   settings named (as code --json names them) or indexed\n"
@@ -43,7 +47,7 @@ const char kRender[] =
     "pattern's magic code (code --from-image reads it back).\n"
     "\n"
     "PATTERN:  --code MAGIC | --code - | --bytes B0,...,B17 | --random STATE |\n"
-    "          --from-image FILE\n"
+    "          --from-image FILE | --bookmark NAME\n"
     "          (none: the stored current pattern, else the defaults)\n"
     "          then --randomize STATE [--lock NAME[,NAME...]]: randomized once, keeping\n"
     "          the settings named or indexed (0..17)\n"
@@ -86,7 +90,7 @@ const char kCode[] =
     "magic code as its fragment, which the web app opens.\n"
     "\n"
     "PATTERN:  --code MAGIC | --code - | --bytes B0,...,B17 | --random STATE |\n"
-    "          --from-image FILE\n"
+    "          --from-image FILE | --bookmark NAME\n"
     "          (none: the stored current pattern, else the defaults)\n"
     "          then --randomize STATE [--lock NAME[,NAME...]]: randomized once, keeping\n"
     "          the settings named or indexed (0..17)\n"
@@ -104,7 +108,7 @@ const char kAnimate[] =
     "MP4 or WebM video, by FILE's extension or --format, carrying the pattern's magic code.\n"
     "\n"
     "PATTERN:  --code MAGIC | --code - | --bytes B0,...,B17 | --random STATE |\n"
-    "          --from-image FILE\n"
+    "          --from-image FILE | --bookmark NAME\n"
     "          (none: the stored current pattern, else the defaults)\n"
     "          then --randomize STATE [--lock NAME[,NAME...]]: randomized once, keeping\n"
     "          the settings named or indexed (0..17)\n"
@@ -133,14 +137,34 @@ const char kAnimate[] =
 const char kHelp[] =
     "usage: mirevo help [COMMAND]\n"
     "\n"
-    "Prints the help of COMMAND (render, animate, code, help), or the overview.\n";
+    "Prints the help of COMMAND (render, animate, code, bookmarks, help), or the overview.\n";
+
+const char kBookmarks[] =
+    "usage: mirevo bookmarks [--json]\n"
+    "\n"
+    "Lists the bookmark library as the application shows it, newest first: one line per\n"
+    "bookmark, its magic code, a tab and its name. In either field a backslash is written \\\\ and a\n"
+    "tab, line break or other control character as \\t, \\n, \\r, \\xNN or \\uNNNN, so a line\n"
+    "is always one bookmark (cut -f2- gives the names). With --json one JSON array of objects:\n"
+    "name, code and summary (as code --json gives it; null for a code that does not read).\n"
+    "An empty library prints nothing, or [] with --json.\n"
+    "\n"
+    "The library is the file bookmarks.txt beside the store; before the application has made\n"
+    "it, the bookmarks the store holds. Nothing is written. A library that cannot be read, or\n"
+    "holds entries that do not read as bookmarks, is refused with status 1.\n"
+    "Options:\n"
+    "  --json               the bookmarks as one JSON array\n"
+    "  -h, --help           print this help\n";
 
 struct Entry {
     const char* command;
     const char* text;
 };
-const Entry kTexts[] = {
-    {"render", kRender}, {"animate", kAnimate}, {"code", kCode}, {"help", kHelp}};
+const Entry kTexts[] = {{"render", kRender},
+                        {"animate", kAnimate},
+                        {"code", kCode},
+                        {"bookmarks", kBookmarks},
+                        {"help", kHelp}};
 }  // namespace
 
 const char* overview() { return kOverview; }

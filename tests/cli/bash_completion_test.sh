@@ -42,5 +42,22 @@ offers "mirevo animate --format " apng webp mp4 webm '!tiff'
 offers "mirevo render -o " picture.png notes.txt
 offers "mirevo code --from-image pic" picture.png
 offers "mirevo render --size " '!render'
+offers "mirevo " bookmarks
+offers "mirevo help " bookmarks
+offers "mirevo bookmarks --" --json '!--code'
+offers "mirevo code --" --bookmark
+offers "mirevo render --" --bookmark
+
+# Bookmark names come from mirevo bookmarks, escapes undone, quoted for the shell, and never
+# expanded: a name is text, not a command.
+mirevo() {
+    [[ $1 == bookmarks ]] &&
+        printf 'aaaa\tBlue waves\nbbbb\tBack\\\\slash\ncccc\t$(touch pwned)\ndddd\tTab\\there\n'
+}
+offers "mirevo render --bookmark " 'Blue\ waves' 'Back\\slash' '\$\(touch\ pwned\)' "\$'Tab\\there'"
+offers "mirevo code --bookmark Bl" 'Blue\ waves' '!Back\\slash'
+[[ -e pwned ]] && { echo "FAIL: completing ran a bookmark's name" >&2; status=1; }
+unset -f mirevo
+
 [ $status -eq 0 ] && echo "bash completion check passed"
 exit $status

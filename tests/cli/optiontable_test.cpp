@@ -32,9 +32,9 @@ TEST(OptionTable, EachCommandTakesItsOwnAndTheSharedOnesAlike) {
                                 code = namesOf(OptionTable::Code);
     // What render and animate share they take the same way, value name included.
     for (const char* shared :
-         {"code=MAGIC", "bytes=B0,...,B17", "random=STATE", "from-image=FILE", "randomize=STATE",
-          "lock=NAME,...", "output=FILE", "size=WxH", "format=FORMAT", "quality=N", "grayscale",
-          "threads=N", "quiet", "help"}) {
+         {"code=MAGIC", "bytes=B0,...,B17", "random=STATE", "from-image=FILE", "bookmark=NAME",
+          "randomize=STATE", "lock=NAME,...", "output=FILE", "size=WxH", "format=FORMAT",
+          "quality=N", "grayscale", "threads=N", "quiet", "help"}) {
         EXPECT_TRUE(render.count(shared)) << shared;
         EXPECT_TRUE(animate.count(shared)) << shared;
     }
@@ -49,10 +49,11 @@ TEST(OptionTable, EachCommandTakesItsOwnAndTheSharedOnesAlike) {
         EXPECT_FALSE(render.count(own)) << own;
     }
     EXPECT_EQ(code, (std::set<std::string>{"code=MAGIC", "bytes=B0,...,B17", "random=STATE",
-                                           "from-image=FILE", "randomize=STATE", "lock=NAME,...",
-                                           "json", "link", "quiet", "help"}));
-    EXPECT_EQ(render.size(), 20u);
-    EXPECT_EQ(animate.size(), 17u);
+                                           "from-image=FILE", "bookmark=NAME", "randomize=STATE",
+                                           "lock=NAME,...", "json", "link", "quiet", "help"}));
+    EXPECT_EQ(namesOf(OptionTable::Bookmarks), (std::set<std::string>{"json", "help"}));
+    EXPECT_EQ(render.size(), 21u);
+    EXPECT_EQ(animate.size(), 18u);
 }
 
 TEST(OptionTable, ParsedWithOurOwnWords) {

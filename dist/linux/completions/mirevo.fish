@@ -1,9 +1,10 @@
 # fish completion for mirevo
-set -l commands render animate code help
+set -l commands render animate code bookmarks help
 complete -c mirevo -f
 complete -c mirevo -n "not __fish_seen_subcommand_from $commands" -a render -d 'Render a pattern into a picture'
 complete -c mirevo -n "not __fish_seen_subcommand_from $commands" -a animate -d "Write a pattern's settings animation"
 complete -c mirevo -n "not __fish_seen_subcommand_from $commands" -a code -d "Print a pattern's magic code"
+complete -c mirevo -n "not __fish_seen_subcommand_from $commands" -a bookmarks -d 'List the bookmark library'
 complete -c mirevo -n "not __fish_seen_subcommand_from $commands" -a help -d 'Print the help of a command'
 complete -c mirevo -n "not __fish_seen_subcommand_from $commands" -l continue -r -F -d 'Continue a hand-off file'
 complete -c mirevo -n "not __fish_seen_subcommand_from $commands" -l version -d 'Print the version'
@@ -14,6 +15,8 @@ complete -c mirevo -n "__fish_seen_subcommand_from render animate code" -l code 
 complete -c mirevo -n "__fish_seen_subcommand_from render animate code" -l bytes -x -d 'The eighteen setting bytes'
 complete -c mirevo -n "__fish_seen_subcommand_from render animate code" -l random -x -d 'Randomize from a random state'
 complete -c mirevo -n "__fish_seen_subcommand_from render animate code" -l from-image -r -F -d 'The code a picture carries'
+# The names mirevo bookmarks lists, after the code and a tab; printf undoes their escapes.
+complete -c mirevo -n "__fish_seen_subcommand_from render animate code" -l bookmark -x -a '(mirevo bookmarks 2>/dev/null | string replace -r "^[^\t]*\t" "" | while read -l name; printf "%b\n" $name; end)' -d 'A bookmark of the library'
 complete -c mirevo -n "__fish_seen_subcommand_from render animate code" -l randomize -x -d 'Randomize the given pattern from a random state'
 complete -c mirevo -n "__fish_seen_subcommand_from render animate code" -l lock -x -d 'Settings Randomize leaves alone'
 complete -c mirevo -n "__fish_seen_subcommand_from render animate code" -s q -l quiet -d 'No progress and no notes'
@@ -30,6 +33,8 @@ complete -c mirevo -n "__fish_seen_subcommand_from render" -l batch -r -F -d 'On
 complete -c mirevo -n "__fish_seen_subcommand_from render" -l threads -x -d 'Render threads'
 complete -c mirevo -n "__fish_seen_subcommand_from code" -l json -d 'All text forms as JSON'
 complete -c mirevo -n "__fish_seen_subcommand_from code" -l link -d 'The pattern link'
+complete -c mirevo -n "__fish_seen_subcommand_from bookmarks" -l json -d 'The bookmarks as JSON'
+complete -c mirevo -n "__fish_seen_subcommand_from bookmarks" -s h -l help -d 'Print help'
 complete -c mirevo -n "__fish_seen_subcommand_from render" -l animation-step -x -d 'The picture at this step of the settings animation'
 complete -c mirevo -n "__fish_seen_subcommand_from render" -l animation-steps -x -d "The animation loop's length"
 complete -c mirevo -n "__fish_seen_subcommand_from animate" -l size -x -d 'N or WxH'

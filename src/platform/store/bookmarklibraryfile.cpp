@@ -42,6 +42,26 @@ std::optional<std::string> BookmarkLibraryFile::read(const std::string& path) {
     return bytes.toStdString();
 }
 
+BookmarkLibraryFile::Reading BookmarkLibraryFile::peek(const std::string& path) {
+    using State = Reading::State;
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists()) return {};
+    // A pipe in its place would hold the reader until something writes to it.
+    if (info.isDir()) return {State::Unreadable, {}, "it is a folder"};
+    if (!info.isFile()) return {State::Unreadable, {}, "it is not a regular file"};
+    if (info.size() > kMaxFileBytes)
+        return {State::Unreadable, {}, "it is larger than a bookmark library can be"};
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {State::Unreadable, {}, file.errorString().toStdString()};
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {State::Unreadable, {}, file.errorString().toStdString()};
+    if (bytes.size() > kMaxFileBytes)
+        return {State::Unreadable, {}, "it is larger than a bookmark library can be"};
+    return {State::Read, bytes.toStdString(), {}};
+}
+
 bool BookmarkLibraryFile::write(const std::string& text, const std::string& path) {
     const QString target = QString::fromStdString(path);
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) return false;

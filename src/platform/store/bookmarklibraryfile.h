@@ -18,6 +18,15 @@ public:
     // none too, and is first moved aside to "<path>.unread" (a number added when that is taken),
     // so the library that starts over never writes over it.
     static std::optional<std::string> read(const std::string& path = defaultFilePath());
+    // The file as it is, for a reader that must change nothing (the command line): a file
+    // read() would move aside stays where it is, and the reading says why it is unreadable.
+    struct Reading {
+        enum class State { Missing, Read, Unreadable };
+        State state = State::Missing;
+        std::string text;     // the file's bytes when Read
+        std::string problem;  // why not, when Unreadable
+    };
+    static Reading peek(const std::string& path = defaultFilePath());
     // Replaces the file atomically; false when it could not be written, the old file then stays.
     static bool write(const std::string& text, const std::string& path = defaultFilePath());
     // Two copies of Mirevo may share the library: under a lock beside the file, what this copy
