@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -407,6 +408,36 @@ private slots:
                                     contrast(looks.background, now.color(QPalette::Base)));
         QVERIFY2(off < 1.4, qPrintable(looks.background.name()));
         QVERIFY2(looks.textContrast >= 7.0, qPrintable(QString::number(looks.textContrast)));
+    }
+
+    // With the desktop's font half as large again, each companion still fits a 1280 x 720 screen
+    // shown at that scale (853 x 480 points, less a title bar), and the about box widens with
+    // its text rather than wrapping it into a column.
+    void companions_fit_a_small_screen_at_a_larger_font() {
+        const QFont normal = QApplication::font();
+        AboutDialog normalAbout;
+        normalAbout.showWindow();
+        const int normalWidth = normalAbout.width();
+        normalAbout.close();
+        QFont larger = normal;
+        larger.setPointSizeF(normal.pointSizeF() * 1.5);
+        QApplication::setFont(larger);
+        AboutDialog about;
+        about.showWindow();
+        IntroductionWindow introduction(QStringLiteral("largerIntroduction"));
+        std::unique_ptr<GuideWindow> guide(GuideWindow::makeWindow());
+        const QSize room(853, 480 - 32);
+        for (QWidget* w : {static_cast<QWidget*>(&about), static_cast<QWidget*>(&introduction),
+                           static_cast<QWidget*>(guide.get())}) {
+            const QSize least = w->minimumSizeHint();
+            QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+                     qPrintable(QStringLiteral("%1: %2x%3").arg(w->objectName())
+                                    .arg(least.width()).arg(least.height())));
+        }
+        const int aboutWidth = about.width();
+        about.close();
+        QApplication::setFont(normal);
+        QVERIFY2(aboutWidth >= normalWidth * 1.4, qPrintable(QString::number(aboutWidth)));
     }
 
     // Each companion stays over the main window, opens centred on it and closes on Esc.

@@ -57,7 +57,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
     buildInfoLabel_->setFont(small);
     buildInfoLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     creditsRoll_ = new CreditsRoll(this);
-    creditsRoll_->setMinimumSize(300, 150);
+    // Sizes in lines of text, so a larger desktop font gets a larger box, and a small screen
+    // can still hold it whole (the roll gives way first).
+    const int line = fontMetrics().height();
+    creditsRoll_->setMinimumSize(18 * line, 5 * line);
     detailsCheckBox_ = new QCheckBox(qtTrId("kAboutBoxDetailsCheckbox"), this);
     visitWebsiteButton_ = new QPushButton(this);
     leaveReviewButton_ = new QPushButton(qtTrId("kAboutBoxLeaveReviewButton"), this);
@@ -85,7 +88,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     connect(detailsCheckBox_, &QCheckBox::toggled, this, &AboutDialog::appDetailsToggled);
     connect(visitWebsiteButton_, &QPushButton::clicked, this, &AboutDialog::visitWebsite);
-    resize(400, 520);
+    resize(QSize(25 * line, 33 * line).expandedTo(minimumSizeHint()));
 }
 
 void AboutDialog::setAboutBoxWindowBackgroundColor(const QColor& color) {

@@ -1,12 +1,27 @@
 #include "app/companions/guidebrowser.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPixmap>
 #include <QTextDocument>
 
 namespace mirevo {
 
-GuideBrowser::GuideBrowser(QWidget* parent) : QTextBrowser(parent) {}
+GuideBrowser::GuideBrowser(QWidget* parent) : QTextBrowser(parent) {
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &GuideBrowser::fitScrollBar);
+}
+
+void GuideBrowser::resizeEvent(QResizeEvent* event) {
+    QTextBrowser::resizeEvent(event);
+    fitScrollBar();
+}
+
+void GuideBrowser::fitScrollBar() {
+    constexpr double kRoundingSlack = 2.0;
+    const bool wider = document()->size().width() > viewport()->width() + kRoundingSlack;
+    setHorizontalScrollBarPolicy(wider ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
 
 QVariant GuideBrowser::loadResource(int type, const QUrl& name) {
     QVariant resource = QTextBrowser::loadResource(type, name);
