@@ -46,7 +46,7 @@ cmake --build build-tsan -j "$jobs" --target mirevo_core_tests
 cmake -S . -B build-tsan-app -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREVO_SANITIZE=thread \
       -DMIREVO_BENCH=OFF
 TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan-app -j "$jobs" --target tst_previewwidget \
-      tst_patternhistory mirevo_platform_tests tst_animationexport tst_saving
+      tst_patternhistory mirevo_platform_tests tst_animationexport tst_saving tst_bookmarklibrary
 (cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" \
    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_previewwidget)
 # The variations grid renders on a worker and may be closed mid-render.
@@ -63,3 +63,6 @@ TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan-app -j "$jobs" --target tst_
 # Pictures are written and read on workers, and both may be cancelled.
 (cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" LANGUAGE=en \
    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_saving)
+# The bookmark library reads and writes its pictures on a worker, which a closing window stops.
+(cd build-tsan-app && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$(mktemp -d)" LANGUAGE=en \
+   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/app/tsan-qt.supp" ./tests/tst_bookmarklibrary)

@@ -1,9 +1,13 @@
 // The bookmark library window: opened from the File menu, its grid following the workspace's
 // library, filter and order, renaming in place, opening a pattern, deleting several as one step.
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include <QtTest>
 
 #include "app/bookmarks/bookmarkcommands.h"
+#include "app/bookmarks/bookmarkfilenames.h"
 #include "app/bookmarks/bookmarklibraryview.h"
 #include "app/bookmarks/bookmarklibrarywindow.h"
 #include "app/bookmarks/bookmarklistmodel.h"
@@ -25,6 +30,7 @@
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 #include "platform/output/imagethumbnail.h"
+#include "platform/output/picturecodereader.h"
 
 using namespace mirevo;
 
@@ -84,6 +90,17 @@ class TestBookmarkLibrary : public QObject {
                                            QItemSelectionModel::Select);
         view->selectionModel()->setCurrentIndex(view->model()->index(rows.first(), 0),
                                                 QItemSelectionModel::NoUpdate);
+    }
+
+    // Runs an import or export to its end and closes the alert that ends it; its message.
+    QString finish(const std::function<void()>& start) {
+        QSignalSpy done(library(), &BookmarkLibraryWindow::transferFinished);
+        start();
+        if (!done.wait(30000)) return QStringLiteral("(never finished)");
+        QMessageBox* box = nullptr;
+        if (!QTest::qWaitFor([&] { return (box = openAlert()) != nullptr; })) return {};
+        box->buttons().at(0)->click();
+        return done.first().first().toString();
     }
 
 private slots:
@@ -257,6 +274,105 @@ private slots:
         QCOMPARE(workspace().bookmarks().count(), 2u);
         QCOMPARE(workspace().undoStack()->index(), steps + 1);
         QCOMPARE(workspace().undoStack()->undoText(), QStringLiteral("Delete Bookmark"));
+    }
+
+    void safeFileNamesAndNoFileOverwritten() {
+        QCOMPARE(BookmarkFileNames::safeStem(QStringLiteral("a/b\\c: d?"), "x"), QStringLiteral("a b c d"));
+        QCOMPARE(BookmarkFileNames::safeStem(QStringLiteral("..hidden."), "x"), QStringLiteral("hidden"));
+        QCOMPARE(BookmarkFileNames::safeStem(QStringLiteral(" / "), "stem"), QStringLiteral("stem"));
+        QCOMPARE(BookmarkFileNames::safeStem(QString(300, QChar(0x00e9)), "x").toUtf8().size(),
+                 BookmarkFileNames::kMaxStemBytes);
+        QTemporaryDir dir;
+        QFile existing(dir.filePath("Twin.png"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QSet<QString> taken;
+        QCOMPARE(QFileInfo(BookmarkFileNames::freePath(dir.path(), "Twin", taken)).fileName(),
+                 QStringLiteral("Twin 2.png"));
+        // Names given in one export differ in more than case, for file systems that ignore it.
+        QCOMPARE(QFileInfo(BookmarkFileNames::freePath(dir.path(), "TWIN 2", taken)).fileName(),
+                 QStringLiteral("TWIN 2 2.png"));
+    }
+
+    void exportedPicturesComeBackAsTheSameBookmarksAndDuplicatesAreSkipped() {
+        const std::vector<std::pair<int, std::string>> named{
+            {11, "Twin"}, {12, "Twin"}, {13, "Sun/Moon"}, {14, "Grüne Welle"}};
+        for (const auto& [n, name] : named) workspace().addBookmark(makeBookmark(n, name, plainThumbnail()));
+        std::vector<std::pair<std::string, std::string>> before;  // code, name
+        for (const Bookmark& b : workspace().bookmarks().bookmarkItemArray())
+            before.emplace_back(b.magicCodeString(), b.displayString());
+        BookmarkLibraryWindow* w = openLibrary();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTemporaryDir folder;
+        QFile mine(folder.filePath("Twin.png"));
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("mine");
+        mine.close();
+
+        QCOMPARE(finish([&] { w->exportTo(folder.path()); }),
+                 "Exported 4 bookmarks to " + QDir::toNativeSeparators(folder.path()) + ".");
+        QFile kept(folder.filePath("Twin.png"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("mine"));
+        QStringList files = QDir(folder.path()).entryList({"*.png"}, QDir::Files, QDir::Name);
+        QCOMPARE(files, (QStringList{"Grüne Welle.png", "Sun Moon.png", "Twin 2.png",
+                                     "Twin 3.png", "Twin.png"}));
+        const PictureCodeReader::Result read =
+            PictureCodeReader::fromFile(folder.filePath("Grüne Welle.png"));
+        QCOMPARE(read.outcome, PictureCodeReader::Outcome::Found);
+        QCOMPARE(read.title, QStringLiteral("Grüne Welle"));
+        QCOMPARE(read.code.toStdString(), before.front().first);
+        QCOMPARE(QImage(folder.filePath("Sun Moon.png")).size(), QSize(256, 256));
+
+        // Back into an empty library: the same codes and names, as one step.
+        workspace().clearBookmarks();
+        const int steps = workspace().undoStack()->index();
+        QFile::remove(folder.filePath("Twin.png"));
+        QFile plain(folder.filePath("plain.png"));
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(&plain, "PNG"));
+        QCOMPARE(finish([&] { w->importFiles({folder.path()}); }),
+                 QStringLiteral("Imported 4 bookmarks; 1 file carries no pattern."));
+        QCOMPARE(workspace().undoStack()->index(), steps + 1);
+        QCOMPARE(workspace().undoStack()->undoText(), QStringLiteral("Import Bookmarks"));
+        std::vector<std::pair<std::string, std::string>> after;
+        for (const Bookmark& b : workspace().bookmarks().bookmarkItemArray())
+            after.emplace_back(b.magicCodeString(), b.displayString());
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        QCOMPARE(after, before);
+        QVERIFY(!ImageThumbnail::imageOf(workspace().bookmarks().at(0)->displayImage()).isNull());
+
+        // Again, with a picture that is no picture and one that names no bookmark: known ones
+        // are skipped, the file stem names the other.
+        workspace().removeBookmark(0);
+        QFile text(folder.filePath("notes.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        QCOMPARE(finish([&] { w->importFiles({folder.path()}); }),
+                 QStringLiteral("Imported 1 bookmark; 3 were already in the library; "
+                                "2 files carry no pattern."));
+        workspace().undo();
+        QCOMPARE(workspace().bookmarks().count(), 3u);
+    }
+
+    void closingTheWindowDuringAnExportOrImportIsClean() {
+        std::vector<Bookmark> some;
+        for (int n = 100; n < 140; ++n) some.push_back(makeBookmark(n, "P" + std::to_string(n)));
+        workspace().addBookmarks(some, QStringLiteral("Import"));
+        QTemporaryDir folder;
+        BookmarkLibraryWindow* w = openLibrary();
+        w->exportTo(folder.path());
+        QVERIFY(w->isTransferring());
+        QVERIFY(!w->exportButton()->isEnabled());
+        QTest::qWait(30);
+        app_.closeWindow();  // the export stops at its next picture
+        const QStringList written = QDir(folder.path()).entryList({"*.png"}, QDir::Files);
+        QVERIFY(written.size() < 40);
+        QVERIFY(app_.openWindow());
+        w = openLibrary();
+        w->importFiles({folder.path()});
+        app_.closeWindow();
     }
 
     void aThousandBookmarksShowWithoutMakingAPictureForEach() {

@@ -4,9 +4,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QPointer>
 #include <QWidget>
 
+#include "app/common/backgroundbatch.h"
+
 class QComboBox;
+class QProgressDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,6 +26,10 @@ class PatternWorkspace;
 // thumbnail with its name, a filter by name, newest first or by name, renaming in place, opening
 // one (a step of the history, as the bookmark prompt's Load is), and deleting any number as one
 // step, asked first when it is more than one.
+//
+// Bookmarks leave as a folder of small Mirevo PNGs (the code in their metadata, the name as their
+// Title) and come back from any pictures that carry a code, picked or dropped on the window;
+// files are read and written off the main thread.
 //
 // The main window owns it; it works on that window's workspace and stays until the window goes.
 class BookmarkLibraryWindow : public QWidget {
@@ -40,6 +48,18 @@ public:
     void deleteSelected();
     void setOrder(Order order);
 
+    // The side of an exported picture.
+    static constexpr int kExportSide = 256;
+    // Asks for pictures to import, or for the folder to export the selected bookmarks to (all
+    // of them when none is selected).
+    void chooseImport();
+    void chooseExport();
+    // Pictures (and the pictures in folders, not below) become bookmarks, as one step; ends in
+    // a message saying what came of them.
+    void importFiles(const QStringList& paths);
+    void exportTo(const QString& folder);
+    bool isTransferring() const { return batch_ != nullptr; }
+
     BookmarkListModel* model() const { return model_; }
     QSortFilterProxyModel* proxy() const { return proxy_; }
     BookmarkLibraryView* view() const { return view_; }
@@ -48,14 +68,24 @@ public:
     QLabel* countLabel() const { return countLabel_; }
     QPushButton* openButton() const { return openButton_; }
     QPushButton* deleteButton() const { return deleteButton_; }
+    QPushButton* importButton() const { return importButton_; }
+    QPushButton* exportButton() const { return exportButton_; }
 
 signals:
     // A bookmark's pattern became the current one.
     void patternOpened();
+    // An import or export is over; `message` is what the alert says.
+    void transferFinished(const QString& message);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void updateCount();
     void updateButtons();
+    void runBatch(BackgroundBatch* batch, const QString& label);
+    void report(const QString& title, const QString& message);
 
     PatternWorkspace& workspace_;
     BookmarkListModel* model_;
@@ -66,6 +96,10 @@ private:
     QLabel* countLabel_;
     QPushButton* openButton_;
     QPushButton* deleteButton_;
+    QPushButton* importButton_;
+    QPushButton* exportButton_;
+    QPointer<BackgroundBatch> batch_;
+    QPointer<QProgressDialog> progress_;
 };
 
 }  // namespace mirevo

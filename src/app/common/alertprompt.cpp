@@ -12,10 +12,11 @@
 namespace mirevo {
 
 namespace {
-constexpr std::array<std::pair<AlertPrompt::Kind, QMessageBox::Icon>, 3> kIcons{{
+constexpr std::array<std::pair<AlertPrompt::Kind, QMessageBox::Icon>, 4> kIcons{{
     {AlertPrompt::Kind::Question, QMessageBox::Question},
     {AlertPrompt::Kind::Destructive, QMessageBox::Warning},
     {AlertPrompt::Kind::Failure, QMessageBox::Critical},
+    {AlertPrompt::Kind::Information, QMessageBox::Information},
 }};
 
 // The width of the longest line the text would take unwrapped.

@@ -15,7 +15,7 @@ namespace mirevo {
 class AlertPrompt {
 public:
     // What the alert is about decides its icon.
-    enum class Kind : uint8_t { Question, Destructive, Failure };
+    enum class Kind : uint8_t { Question, Destructive, Failure, Information };
 
     static QMessageBox::Icon iconFor(Kind kind);
 
