@@ -55,6 +55,16 @@ void BookmarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                             kCornerRadius);
         painter->fillPath(path, option.palette.color(QPalette::Active, QPalette::Highlight));
     }
+    // The keyboard's place among the cells, selected or not.
+    if (option.state & QStyle::State_HasFocus) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(cell).adjusted(1.5, 1.5, -1.5, -1.5), kCornerRadius,
+                            kCornerRadius);
+        painter->strokePath(ring, QPen(option.palette.color(QPalette::Active,
+                                                            selected ? QPalette::HighlightedText
+                                                                     : QPalette::Highlight),
+                                       2.0, Qt::DashLine));
+    }
 
     const QRect thumb = thumbnailRect(cell);
     checkers_.draw(*painter, thumb);
