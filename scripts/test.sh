@@ -27,7 +27,7 @@ cmake --build build-asan -j "$jobs" --target mirevo_core_tests
 (cd build-asan && ctest --output-on-failure -j "$jobs" -L core)
 
 # The platform, app and fault tests under the same sanitizers; leaks are reported except the
-# ones Qt PDF's pdfium keeps for the process's life.
+# ones Qt PDF's pdfium keeps for the process's life (the printing test reads its PDF with it).
 cmake -S . -B build-asan-app -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIREVO_SANITIZE=address,undefined \
       -DMIREVO_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan-app -j "$jobs"

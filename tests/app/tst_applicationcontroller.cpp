@@ -214,7 +214,7 @@ private slots:
         QVERIFY(!menu.quitAction()->shortcut().isEmpty());
         QCOMPARE(menu.pasteAction()->shortcut(), QKeySequence(QKeySequence::Paste));
         QCOMPARE(menu.helpMenu()->actions().last(), menu.aboutAction());
-        QCOMPARE(menu.userGuideAction()->shortcut(), QKeySequence(QKeySequence::HelpContents));
+        QCOMPARE(menu.userGuideAction()->shortcut(), QKeySequence(Qt::Key_F1));
         QVERIFY(menu.patternMenu()->actions().contains(menu.animateAction()));
         const QKeySequence prefsKey(Qt::CTRL | Qt::Key_Comma);
         bool prefsInEdit = false;

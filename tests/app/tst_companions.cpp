@@ -431,8 +431,10 @@ private slots:
                            static_cast<QWidget*>(guide.get())}) {
             const QSize least = w->minimumSizeHint();
             QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
-                     qPrintable(QStringLiteral("%1: %2x%3").arg(w->objectName())
-                                    .arg(least.width()).arg(least.height())));
+                     qPrintable(QStringLiteral("%1: %2x%3")
+                                    .arg(w->objectName())
+                                    .arg(least.width())
+                                    .arg(least.height())));
         }
         const int aboutWidth = about.width();
         about.close();

@@ -219,7 +219,11 @@ MainMenu::MainMenu(MainWindow* window, const QString& appName, QMenuBar* bar) : 
     QMenu* help = helpMenu_;
     userGuide_ =
         add(help, named("kMenuUserGuide_FMT"), [] { CompanionCommands::showUserGuideWindow(); });
-    userGuide_->setShortcut(QKeySequence::HelpContents);
+    // F1 on every platform theme, and the theme's own key beside it: some bind none, or another.
+    QList<QKeySequence> helpKeys = QKeySequence::keyBindings(QKeySequence::HelpContents);
+    helpKeys.removeAll(QKeySequence(Qt::Key_F1));
+    helpKeys.prepend(QKeySequence(Qt::Key_F1));
+    userGuide_->setShortcuts(helpKeys);
     add(help, named("kMenuIntro_FMT"), [] { CompanionCommands::showIntroWindow(); });
     add(help, LocalizedStrings::text("kMenuBetaNotes"),
         [] { CompanionCommands::showBetaNotesWindow(); });
