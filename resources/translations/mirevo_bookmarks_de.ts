@@ -255,5 +255,13 @@
         <source>%1 could not be written</source>
         <translation>%1 konnten nicht geschrieben werden</translation>
     </message>
+    <message id="kLibraryEmptyHint">
+        <source>No bookmarks yet. File → Save to Bookmarks (Ctrl+D) keeps the current pattern here; Import… takes pictures Mirevo made, or drop them on this window.</source>
+        <translation>Noch keine Lesezeichen. Datei → Als Lesezeichen speichern (Strg+D) legt das aktuelle Muster hier ab; Importieren… übernimmt Bilder, die Mirevo gemacht hat, oder ziehen Sie sie auf dieses Fenster.</translation>
+    </message>
+    <message id="kLibraryNoMatch_FMT">
+        <source>No bookmark’s name contains “%1”.</source>
+        <translation>Kein Lesezeichenname enthält „%1“.</translation>
+    </message>
 </context>
 </TS>

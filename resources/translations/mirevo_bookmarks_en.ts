@@ -255,5 +255,13 @@
         <source>kExportFailed_FMT</source>
         <translation>%1 could not be written</translation>
     </message>
+    <message id="kLibraryEmptyHint">
+        <source>kLibraryEmptyHint</source>
+        <translation>No bookmarks yet. File → Save to Bookmarks (Ctrl+D) keeps the current pattern here; Import… takes pictures Mirevo made, or drop them on this window.</translation>
+    </message>
+    <message id="kLibraryNoMatch_FMT">
+        <source>kLibraryNoMatch_FMT</source>
+        <translation>No bookmark’s name contains “%1”.</translation>
+    </message>
 </context>
 </TS>

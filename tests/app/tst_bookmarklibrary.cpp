@@ -173,6 +173,9 @@ private slots:
         w->filterField()->setText(QStringLiteral("SWIRL"));
         QCOMPARE(shownNames(w->proxy()), (QStringList{"Green Swirl", "Red Swirl"}));
         QCOMPARE(w->countLabel()->text(), QStringLiteral("2 of 3 bookmarks"));
+        w->filterField()->setText(QStringLiteral("swirls"));
+        QCOMPARE(w->proxy()->rowCount(), 0);
+        QCOMPARE(w->view()->placeholderText(), QStringLiteral("No bookmark’s name contains “swirls”."));
         w->filterField()->clear();
         w->orderChoice()->setCurrentIndex(1);
         QCOMPARE(shownNames(w->proxy()), (QStringList{"blue waves", "Green Swirl", "Red Swirl"}));

@@ -152,6 +152,28 @@ TEST(PictureCodeReader, FindsTheCodeWhereverAPictureMayCarryIt) {
     for (const Case& c : cases) expectCase(c, PictureCodeReader::fromBytes(c.bytes));
 }
 
+// A bookmark's picture carries its name as the PNG Title, in whichever text chunk it was written.
+TEST(PictureCodeReader, APngsTitleComesWithItsCode) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString title;
+    } cases[] = {
+        {"tEXt, Latin-1", png(tEXt("Title", "Caf\xe9") + tEXt("MagicCode", kCode)), QStringLiteral("Caf\u00e9")},
+        {"iTXt, UTF-8, after IDAT", png(tEXt("MagicCode", kCode), iTXt("Title", "Gr\xc3\xbcn \xe2\x98\x85")),
+         QStringLiteral("Gr\u00fcn \u2605")},
+        {"zTXt", png(zTXt("Title", "Long title") + tEXt("MagicCode", kCode)), QStringLiteral("Long title")},
+        {"the first of two", png(tEXt("Title", "first") + tEXt("Title", "second") + tEXt("MagicCode", kCode)),
+         QStringLiteral("first")},
+        {"none", png(tEXt("MagicCode", kCode)), QString()},
+    };
+    for (const auto& c : cases) {
+        const PictureCodeReader::Result r = PictureCodeReader::fromBytes(c.bytes);
+        EXPECT_EQ(int(r.outcome), int(Outcome::Found)) << c.name;
+        EXPECT_EQ(r.title, c.title) << c.name;
+    }
+}
+
 // Each of these once took seconds, gigabytes or the process's XMP namespaces.
 TEST(PictureCodeReader, HostilePicturesGetAnAnswerWithoutTheirClaimsBeingBelieved) {
     const QByteArray ours = codeAttribute("mirevo", kNamespace);

@@ -1,6 +1,7 @@
 #include "app/bookmarks/bookmarklibraryview.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "app/bookmarks/bookmarkdelegate.h"
 
@@ -34,6 +35,23 @@ void BookmarkLibraryView::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     QListView::mouseDoubleClickEvent(event);
+}
+
+void BookmarkLibraryView::setPlaceholderText(const QString& text) {
+    if (text == placeholderText_) return;
+    placeholderText_ = text;
+    viewport()->update();
+}
+
+void BookmarkLibraryView::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (placeholderText_.isEmpty() || (model() && model()->rowCount(rootIndex()) > 0)) return;
+    QPainter painter(viewport());
+    QColor colour = palette().color(QPalette::Text);
+    colour.setAlphaF(0.6f);
+    painter.setPen(colour);
+    const QRect room = viewport()->rect().adjusted(24, 24, -24, -24);
+    painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, placeholderText_);
 }
 
 }  // namespace mirevo

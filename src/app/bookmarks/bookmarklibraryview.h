@@ -1,5 +1,6 @@
 #pragma once
 #include <QListView>
+#include <QString>
 
 namespace mirevo {
 
@@ -10,8 +11,16 @@ class BookmarkLibraryView : public QListView {
 public:
     explicit BookmarkLibraryView(QWidget* parent = nullptr);
 
+    // What an empty grid says in its middle.
+    void setPlaceholderText(const QString& text);
+    const QString& placeholderText() const { return placeholderText_; }
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString placeholderText_;
 };
 
 }  // namespace mirevo

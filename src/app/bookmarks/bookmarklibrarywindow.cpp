@@ -34,6 +34,7 @@
 #include "app/common/backgroundbatch.h"
 #include "app/common/localizedstrings.h"
 #include "app/common/patternworkspace.h"
+#include "app/views/accessiblewidget.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
 #include "core/render/bitmap.h"
@@ -88,6 +89,8 @@ BookmarkLibraryWindow::BookmarkLibraryWindow(PatternWorkspace& workspace, QWidge
       deleteButton_(new QPushButton(text("kLibraryDeleteButton"), this)),
       importButton_(new QPushButton(text("kLibraryImportButton"), this)),
       exportButton_(new QPushButton(text("kLibraryExportButton"), this)) {
+    // A window of its own to a screen reader, not a filler inside another.
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Window, false);
     setObjectName(QStringLiteral("bookmarkLibraryWindow"));
     setWindowTitle(text("kLibraryWindowTitle"));
 
@@ -103,6 +106,7 @@ BookmarkLibraryWindow::BookmarkLibraryWindow(PatternWorkspace& workspace, QWidge
     filterField_->setClearButtonEnabled(true);
     connect(filterField_, &QLineEdit::textChanged, proxy_,
             &QSortFilterProxyModel::setFilterFixedString);
+    connect(filterField_, &QLineEdit::textChanged, this, &BookmarkLibraryWindow::updateCount);
 
     auto* orderLabel = new QLabel(text("kLibraryOrderLabel"), this);
     orderLabel->setBuddy(orderChoice_);
@@ -242,6 +246,9 @@ void BookmarkLibraryWindow::setOrder(Order order) {
 void BookmarkLibraryWindow::updateCount() {
     const int shown = proxy_->rowCount();
     const int all = model_->rowCount();
+    view_->setPlaceholderText(all == 0 ? text("kLibraryEmptyHint")
+                                       : LocalizedStrings::format("kLibraryNoMatch_FMT",
+                                                                  {filterField_->text()}));
     if (all == 0)
         countLabel_->setText(text("kLibraryCountNone"));
     else if (shown < all)
