@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/inputquote.h"
 #include "cli/linereader.h"
 #include "cli/nativename.h"
 #include "cli/optionparser.h"
@@ -198,5 +199,35 @@ TEST(NativeName, ArgumentsKeepEveryByte) {
             EXPECT_EQ(text, QString::fromUtf8(name)) << name;
         }
     }
+}
+}  // namespace
+
+namespace {
+// What a file holds, printed as a field of a line: nothing a terminal acts on goes out raw,
+// nothing is cut, and the escapes can be undone (printf %b) because a backslash is doubled.
+TEST(PrintableText, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
+    struct Case {
+        const char* text;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Blue waves", "Blue waves"},
+        {"a\\tb", "a\\\\tb"},
+        {"tab\there\r\nnext", "tab\\there\\r\\nnext"},
+        {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+        {"\xc2\x85nel", "\\x85nel"},
+        {"left\xe2\x80\xaeright\xe2\x80\xa8", "left\\u202eright\\u2028"},
+        {"tag\xf3\xa0\x80\x81", "tag\\U000e0001"},
+        {"Zo\xc3\xab \xe6\xbc\xa2\xe5\xad\x97", "Zo\xc3\xab \xe6\xbc\xa2\xe5\xad\x97"},
+        // Joiners build emoji and scripts: they stay.
+        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\xa8",
+         "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\xa8"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mirevo::cli::printableText(QString::fromUtf8(c.text)).toStdString(), c.printed)
+            << c.text;
+    const QString longName(200, QLatin1Char('x'));
+    EXPECT_EQ(mirevo::cli::printableText(longName), longName);
 }
 }  // namespace
