@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +26,7 @@
 #include "app/bookmarks/bookmarklibraryview.h"
 #include "app/bookmarks/bookmarklibrarywindow.h"
 #include "app/bookmarks/bookmarklistmodel.h"
+#include "app/common/backgroundbatch.h"
 #include "app/mainwindow/mainmenu.h"
 #include "apptestfixture.h"
 #include "core/codes/bookmarklist.h"
@@ -206,6 +209,12 @@ private slots:
         QVERIFY(editor);
         QTRY_VERIFY(editor->isVisible());
         QCOMPARE(editor->text(), QStringLiteral("Red Swirl"));
+        // Within its cell, so the neighbours' names stay readable.
+        const QRect cell = w->view()->visualRect(w->view()->currentIndex());
+        QVERIFY2(cell.contains(editor->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                .arg(editor->x()).arg(editor->y()).arg(editor->width()).arg(editor->height())
+                                .arg(cell.x()).arg(cell.y()).arg(cell.width()).arg(cell.height())));
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Crimson Spiral"));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -357,6 +366,57 @@ private slots:
                                 "2 files carry no pattern."));
         workspace().undo();
         QCOMPARE(workspace().bookmarks().count(), 3u);
+    }
+
+    void picturesDroppedOnTheWindowAreImportedUntilTheLibraryIsFull() {
+        // Two pictures of patterns the library lacks, written by an export.
+        QTemporaryDir folder;
+        for (int n : {1000, 1001}) workspace().addBookmark(makeBookmark(n, "dropped " + std::to_string(n)));
+        BookmarkLibraryWindow* w = openLibrary();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(!finish([&] { w->exportTo(folder.path()); }).isEmpty());
+        workspace().clearBookmarks();
+        std::vector<Bookmark> filler;
+        for (int n = 0; n < 999; ++n) filler.push_back(makeBookmark(n, "f"));
+        QCOMPARE(workspace().addBookmarks(filler, QStringLiteral("Import")).added, 999u);
+
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(folder.path())});
+        const QPoint at = w->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCOMPARE(finish([&] { QApplication::sendEvent(w, &drop); }),
+                 QStringLiteral("Imported 1 bookmark; 1 did not fit into the full library. "
+                                "It holds 1,000 bookmarks. Delete some to make room for this one."));
+        QCOMPARE(workspace().bookmarks().count(), 1000u);
+        // A full library says so at once and reads nothing.
+        w->importFiles({folder.path()});
+        QVERIFY(!w->isTransferring());
+        QMessageBox* box = openAlert();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("The bookmark library is full"));
+        box->buttons().at(0)->click();
+        delete mime;
+    }
+
+    void aCancelledImportAddsNothing() {
+        QTemporaryDir folder;
+        for (int n = 600; n < 620; ++n) workspace().addBookmark(makeBookmark(n, "c"));
+        BookmarkLibraryWindow* w = openLibrary();
+        QVERIFY(!finish([&] { w->exportTo(folder.path()); }).isEmpty());
+        workspace().clearBookmarks();
+        const int steps = workspace().undoStack()->index();
+        w->importFiles({folder.path()});
+        BackgroundBatch* batch = w->transfer();
+        QVERIFY(batch);
+        batch->cancel();
+        QTRY_VERIFY(!w->isTransferring());
+        QTest::qWait(50);
+        QVERIFY(!openAlert());
+        QCOMPARE(workspace().bookmarks().count(), 0u);
+        QCOMPARE(workspace().undoStack()->index(), steps);
     }
 
     void closingTheWindowDuringAnExportOrImportIsClean() {

@@ -38,6 +38,10 @@ QRect BookmarkDelegate::captionRect(const QRect& cell) {
 void BookmarkDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                             const QModelIndex&) const {
     const QRect caption = captionRect(option.rect);
+    // Some styles give a line edit a minimum width when they polish it, which would push it over
+    // the next cell's name: polished now, it fits its own cell.
+    editor->ensurePolished();
+    editor->setMinimumWidth(0);
     const int height = std::max(editor->sizeHint().height(), caption.height() / 2);
     editor->setGeometry(option.rect.left(), caption.top(), option.rect.width(),
                         std::min(height, option.rect.bottom() - caption.top() + 1));

@@ -345,6 +345,14 @@ void BookmarkLibraryWindow::report(const QString& title, const QString& message)
 
 void BookmarkLibraryWindow::importFiles(const QStringList& chosen) {
     if (batch_) return;
+    if (workspace_.bookmarks().isFull()) {
+        AlertPrompt::postWarningAlert(
+            this, AlertPrompt::Kind::Failure, text("kBookmarkLibraryFullTitle"),
+            LocalizedStrings::format("kBookmarkLibraryFullDesc",
+                                     {number(PatternWorkspace::kMaxBookmarks)}),
+            text("kAlertOK"), QString(), {}, {});
+        return;
+    }
     // A folder gives the pictures in it, by name; below it nothing is looked for.
     QStringList paths;
     for (const QString& path : chosen) {
@@ -400,11 +408,13 @@ void BookmarkLibraryWindow::importFiles(const QStringList& chosen) {
         },
         this);
     connect(batch, &BackgroundBatch::finished, this, [this, items, batch, base] {
+        // A cancelled import takes nothing: half of what was asked for is no step to undo.
+        if (batch->wasCancelled()) return;
         std::vector<Bookmark> found;
         qsizetype known = 0, none = 0;
         for (ImportItem& item : *items) {
             if (item.outcome == ImportItem::Outcome::Known) ++known;
-            if (item.outcome == ImportItem::Outcome::NoPattern && !batch->wasCancelled()) ++none;
+            if (item.outcome == ImportItem::Outcome::NoPattern) ++none;
             if (item.outcome != ImportItem::Outcome::Read) continue;
             PatternSettings pattern = base;
             PatternCodes::applyCode(pattern, item.code);

@@ -55,10 +55,11 @@ public:
     void chooseImport();
     void chooseExport();
     // Pictures (and the pictures in folders, not below) become bookmarks, as one step; ends in
-    // a message saying what came of them.
+    // a message saying what came of them. Cancelled, it adds none.
     void importFiles(const QStringList& paths);
     void exportTo(const QString& folder);
     bool isTransferring() const { return batch_ != nullptr; }
+    BackgroundBatch* transfer() const { return batch_; }
 
     BookmarkListModel* model() const { return model_; }
     QSortFilterProxyModel* proxy() const { return proxy_; }
