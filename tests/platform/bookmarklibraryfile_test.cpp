@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace mirevo;
@@ -37,4 +41,34 @@ TEST(BookmarkLibraryFile, TwoCopiesWritingLoseNothing) {
     // With no file yet, this copy's list is the library.
     const std::string fresh = dir.filePath("other/bookmarks.txt").toStdString();
     EXPECT_EQ(BookmarkLibraryFile::writeMerged("", codes({"z"}), fresh), codes({"z"}));
+}
+
+// Whatever stands at the library's path and is no library (a folder, a pipe nobody writes to,
+// a file too large) reads as none at once and is moved aside, so the library starting over
+// neither blocks nor writes over it.
+TEST(BookmarkLibraryFile, WhatIsNoLibraryIsMovedAsideWithoutWaiting) {
+    struct Case {
+        const char* name;
+        void (*make)(const QString& path);
+    };
+    const Case cases[] = {
+        {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
+        {"fifo", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"too large", [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize(BookmarkLibraryFile::kMaxFileBytes + 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bookmarks.txt");
+        c.make(path);
+        EXPECT_FALSE(BookmarkLibraryFile::read(path.toStdString()).has_value());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_TRUE(QFileInfo::exists(path + ".unread"));
+        ASSERT_TRUE(BookmarkLibraryFile::write(codes({"abc"}), path.toStdString()));
+        EXPECT_EQ(BookmarkLibraryFile::read(path.toStdString()), codes({"abc"}));
+    }
 }

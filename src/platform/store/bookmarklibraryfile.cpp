@@ -28,18 +28,13 @@ void moveAside(QFile& file) {
 }  // namespace
 
 std::optional<std::string> BookmarkLibraryFile::read(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!QFileInfo::exists(file.fileName())) return std::nullopt;
-    if (file.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly)) {
+    Reading reading = peek(path);
+    if (reading.state == Reading::State::Unreadable) {
+        QFile file(QString::fromStdString(path));
         moveAside(file);
-        return std::nullopt;
     }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes) {
-        moveAside(file);
-        return std::nullopt;
-    }
-    return bytes.toStdString();
+    if (reading.state != Reading::State::Read) return std::nullopt;
+    return std::move(reading.text);
 }
 
 BookmarkLibraryFile::Reading BookmarkLibraryFile::peek(const std::string& path) {
