@@ -263,5 +263,25 @@
         <source>No bookmark’s name contains “%1”.</source>
         <translation>Kein Lesezeichenname enthält „%1“.</translation>
     </message>
+    <message id="kBookmarkPopover_A11y">
+        <source>Bookmarks</source>
+        <translation>Lesezeichen</translation>
+    </message>
+    <message id="kBookmarkPopover_Code_A11y">
+        <source>Magic code</source>
+        <translation>Zaubercode</translation>
+    </message>
+    <message id="kBookmarkPopover_List_A11y">
+        <source>Bookmarked patterns</source>
+        <translation>Gemerkte Muster</translation>
+    </message>
+    <message id="kBookmarkPopover_CodeValid_A11y">
+        <source>The magic code is valid</source>
+        <translation>Der Zaubercode ist gültig</translation>
+    </message>
+    <message id="kBookmarkPopover_CodeInvalid_A11y">
+        <source>The magic code is not valid</source>
+        <translation>Der Zaubercode ist nicht gültig</translation>
+    </message>
 </context>
 </TS>

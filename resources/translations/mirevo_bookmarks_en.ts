@@ -263,5 +263,25 @@
         <source>kLibraryNoMatch_FMT</source>
         <translation>No bookmark’s name contains “%1”.</translation>
     </message>
+    <message id="kBookmarkPopover_A11y">
+        <source>kBookmarkPopover_A11y</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message id="kBookmarkPopover_Code_A11y">
+        <source>kBookmarkPopover_Code_A11y</source>
+        <translation>Magic code</translation>
+    </message>
+    <message id="kBookmarkPopover_List_A11y">
+        <source>kBookmarkPopover_List_A11y</source>
+        <translation>Bookmarked patterns</translation>
+    </message>
+    <message id="kBookmarkPopover_CodeValid_A11y">
+        <source>kBookmarkPopover_CodeValid_A11y</source>
+        <translation>The magic code is valid</translation>
+    </message>
+    <message id="kBookmarkPopover_CodeInvalid_A11y">
+        <source>kBookmarkPopover_CodeInvalid_A11y</source>
+        <translation>The magic code is not valid</translation>
+    </message>
 </context>
 </TS>

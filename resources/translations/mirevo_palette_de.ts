@@ -20,12 +20,12 @@
         <translation>Wert erhöhen (u oder Pfeil rechts)</translation>
     </message>
     <message id="kSettingPopover_Lock">
-        <source>Lock</source>
-        <translation>Sperren</translation>
+        <source>&amp;Lock</source>
+        <translation>&amp;Sperren</translation>
     </message>
     <message id="kSettingPopover_Lock_Tip">
-        <source>Keep this setting as it is when randomizing</source>
-        <translation>Diese Einstellung beim Würfeln unverändert lassen</translation>
+        <source>Keep this setting as it is when randomizing (L)</source>
+        <translation>Diese Einstellung beim Würfeln unverändert lassen (L)</translation>
     </message>
     <message id="kSettingPopover_Reset_A11y">
         <source>Reset</source>

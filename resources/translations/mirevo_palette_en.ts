@@ -21,11 +21,11 @@
     </message>
     <message id="kSettingPopover_Lock">
         <source>kSettingPopover_Lock</source>
-        <translation>Lock</translation>
+        <translation>&amp;Lock</translation>
     </message>
     <message id="kSettingPopover_Lock_Tip">
         <source>kSettingPopover_Lock_Tip</source>
-        <translation>Keep this setting as it is when randomizing</translation>
+        <translation>Keep this setting as it is when randomizing (L)</translation>
     </message>
     <message id="kSettingPopover_Reset_A11y">
         <source>kSettingPopover_Reset_A11y</source>

@@ -1,15 +1,22 @@
 // What a screen reader and a keyboard user get from the main window: the 18 setting buttons are
 // buttons named after their setting and described by its value (kept up to date while the
 // popover changes it), the preview is a named picture described by the pattern, every action
-// and popover control has a name, and Tab walks palette, preview, actions in that order.
+// and popover control has a name, and Tab walks palette, preview, actions in that order. The
+// popovers are windows a screen reader lists, closed by Escape or a click elsewhere, and Tab
+// goes round their controls.
+#include <functional>
 #include <memory>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUndoStack>
@@ -17,13 +24,18 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/mirevoapp.h"
+#include "app/bookmarks/bookmarkcommands.h"
+#include "app/bookmarks/bookmarkpopover.h"
+#include "app/common/settinglocks.h"
 #include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/patterneditor.h"
 #include "app/palette/palettecell.h"
 #include "app/palette/palettewidget.h"
+#include "app/popovers/patterninfopopover.h"
 #include "app/popovers/settingpopover.h"
+#include "app/preferences/preferencesdialog.h"
 #include "app/views/previewpane.h"
 #include "app/views/previewwidget.h"
 #include "app/views/tiledpreviewbutton.h"
@@ -43,6 +55,42 @@ QString nameOf(QObject* o) { return accessible(o)->text(QAccessible::Name); }
 QString descriptionOf(QObject* o) { return accessible(o)->text(QAccessible::Description); }
 
 QString valueText(const Setting* s) { return QString::fromStdString(s->displayValue()).trimmed(); }
+
+// The windows the application lists to a screen reader (Qt leaves its popups out).
+QList<QObject*> listedWindows() {
+    QList<QObject*> out;
+    QAccessibleInterface* app = accessible(qApp);
+    for (int i = 0; i < app->childCount(); ++i)
+        if (QAccessibleInterface* child = app->child(i)) out << child->object();
+    return out;
+}
+
+// What a user works: a screen reader must name each of these.
+bool isControl(QAccessible::Role role) {
+    static const QSet<QAccessible::Role> roles = {
+        QAccessible::Button,      QAccessible::CheckBox,     QAccessible::RadioButton,
+        QAccessible::Slider,      QAccessible::EditableText, QAccessible::ComboBox,
+        QAccessible::SpinBox,     QAccessible::List,         QAccessible::PageTab,
+        QAccessible::PageTabList, QAccessible::ScrollBar,    QAccessible::Graphic};
+    return roles.contains(role);
+}
+
+// Every shown control in the window, by the accessibility tree, with an empty name.
+QStringList unnamedControls(QWidget* window) {
+    QStringList out;
+    std::function<void(QAccessibleInterface*, const QString&)> walk =
+        [&](QAccessibleInterface* iface, const QString& path) {
+            if (!iface || iface->state().invisible) return;
+            const QString here = path + QLatin1Char('/') +
+                                 (iface->object() ? iface->object()->objectName() : QString()) +
+                                 QLatin1Char(':') + QString::number(iface->role());
+            if (isControl(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty())
+                out << here;
+            for (int i = 0; i < iface->childCount(); ++i) walk(iface->child(i), here);
+        };
+    walk(accessible(window), QString());
+    return out;
+}
 }  // namespace
 
 class TstAccessibility : public QObject {
@@ -53,6 +101,41 @@ class TstAccessibility : public QObject {
     PaletteWidget* palette() const { return app_.part<PaletteWidget>(); }
     PreviewWidget* preview() const { return app_.preview()->previewWidget(); }
     PatternSettings& settings() const { return app_.settings(); }
+
+    // The popover `which` names ("setting", "bookmarks", "info"), open and shown.
+    Popover* openPopover(const QString& which) {
+        Popover* popover = nullptr;
+        if (which == QLatin1String("setting")) {
+            PaletteCell* cell = palette()->itemAtIndex(indexOf(SettingIndex::Zoom));
+            cell->showSettingPopover();
+            popover = cell->currentPopover();
+        } else if (which == QLatin1String("bookmarks")) {
+            mainView()->bookmarks()->showBookmarks();
+            popover = mainView()->bookmarks()->bookmarkPrompt();
+        } else {
+            mainView()->editor()->showPatternInfo();
+            popover = mainView()->editor()->patternInfoPopover();
+        }
+        // Not qWaitForWindowActive: a window counts as active there while its owner is.
+        if (popover && !QTest::qWaitFor([popover] { return popover->isActiveWindow(); }))
+            return nullptr;
+        return popover;
+    }
+    // Its controls in the order Tab reaches them, as they stand when it opens.
+    static QList<QWidget*> tabOrderOf(Popover* popover) {
+        if (auto* p = qobject_cast<SettingPopover*>(popover))
+            return {p->lockButton(), p->settingResetButton(), p->dnButton(), p->slider(),
+                    p->upButton()};
+        if (auto* p = qobject_cast<PatternInfoPopover*>(popover))
+            return {p->patternInfoDescText(), p->magicCodeText(), p->copyCodeButton()};
+        auto* p = qobject_cast<BookmarkPopover*>(popover);
+        QList<QWidget*> order;
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 p->magicCodeTextField(), p->bookmarksCollectionView(), p->clearSelectedButton(),
+                 p->clearAllButton(), p->cancelButton(), p->saveButton(), p->loadButton()})
+            if (w->isEnabled()) order << w;
+        return order;
+    }
 
     void waitForRender() {
         QTRY_VERIFY_WITH_TIMEOUT(!preview()->isRendering(), 20000);
@@ -188,7 +271,7 @@ private slots:
         }
         QCOMPARE(names.size(), 5);
 
-        // The lock takes no focus; its key reaches it.
+        // The lock's key reaches it wherever the focus is.
         const bool locked = popover->lockButton()->isChecked();
         QTest::keyClick(popover, Qt::Key_L);
         QCOMPARE(popover->lockButton()->isChecked(), !locked);
@@ -233,6 +316,113 @@ private slots:
         QTest::keyClick(v->findChild<QToolButton*>("randomizeButton"), Qt::Key_Backtab,
                         Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(preview()));
+    }
+
+    void popovers_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("setting") << QStringLiteral("setting");
+        QTest::newRow("bookmarks") << QStringLiteral("bookmarks");
+        QTest::newRow("pattern information") << QStringLiteral("info");
+    }
+
+    // An open popover is a named dialog among the application's windows, every control in it
+    // named; Escape closes it, and so does a click elsewhere, with the keyboard back in the
+    // window it came from.
+    void popoverIsAWindowAScreenReaderSees_data() { popovers_data(); }
+    void popoverIsAWindowAScreenReaderSees() {
+        QFETCH(QString, which);
+        QPointer<Popover> popover = openPopover(which);
+        QVERIFY(popover);
+        QVERIFY(popover->windowHandle()->type() != Qt::Popup);
+        QVERIFY(listedWindows().contains(popover.data()));
+        QCOMPARE(accessible(popover)->role(), QAccessible::Dialog);
+        QVERIFY(!nameOf(popover).isEmpty());
+        const QStringList unnamed = unnamedControls(popover);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
+        QTest::keyClick(popover->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!popover);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(app_.window()));
+
+        popover = openPopover(which);
+        QVERIFY(popover);
+        QWidget* elsewhere = app_.part<QToolButton>("infoButton");
+        QTest::mousePress(elsewhere, Qt::LeftButton);
+        QTRY_VERIFY(!popover);
+        QTest::mouseRelease(elsewhere, Qt::LeftButton);
+    }
+
+    // Tab from where the keyboard starts visits every control once in the order they are
+    // shown, and comes round to the first; Shift+Tab walks the same way back.
+    void tabGoesRoundThePopover_data() { popovers_data(); }
+    void tabGoesRoundThePopover() {
+        QFETCH(QString, which);
+        QPointer<Popover> popover = openPopover(which);
+        QVERIFY(popover);
+        const QList<QWidget*> order = tabOrderOf(popover);
+        const qsizetype start = order.indexOf(QApplication::focusWidget());
+        QVERIFY2(start >= 0, qPrintable(QApplication::focusWidget()->objectName()));
+        for (qsizetype step = 1; step <= order.size(); ++step) {
+            QTest::keyClick(popover->windowHandle(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[(start + step) % order.size()]);
+        }
+        for (qsizetype step = 1; step <= order.size(); ++step) {
+            QTest::keyClick(popover->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(),
+                     order[(start - step % order.size() + order.size()) % order.size()]);
+        }
+        QVERIFY(popover->isVisible());
+        popover->closePopover();
+    }
+
+    // The Lock button and the plain "l" key each lock and unlock the setting against Randomize,
+    // from wherever in the popover the focus is; the button shows its mnemonic and its key.
+    // (The offscreen platform takes no mnemonics, so Alt+L is left to a real display.)
+    void lockButtonLocksTheSetting_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << QStringLiteral("click");
+        QTest::newRow("space on the focused button") << QStringLiteral("space");
+        QTest::newRow("l on the slider") << QStringLiteral("l");
+    }
+    void lockButtonLocksTheSetting() {
+        QFETCH(QString, how);
+        auto* popover = qobject_cast<SettingPopover*>(openPopover(QStringLiteral("setting")));
+        QVERIFY(popover);
+        const int zoom = indexOf(SettingIndex::Zoom);
+        Preferences& prefs = app_.controller()->preferences();
+        QVERIFY(popover->lockButton()->text().contains(QLatin1Char('&')));
+        QVERIFY(popover->lockButton()->toolTip().contains(QLatin1String("(L)")));
+        const auto press = [&] {
+            if (how == QLatin1String("click")) {
+                QTest::mouseClick(popover->lockButton(), Qt::LeftButton);
+            } else if (how == QLatin1String("space")) {
+                popover->lockButton()->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(popover->windowHandle(), Qt::Key_Space);
+            } else {
+                popover->slider()->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(popover->windowHandle(), Qt::Key_L);
+            }
+        };
+        const bool before = SettingLocks::isLocked(prefs, zoom);
+        press();
+        QCOMPARE(SettingLocks::isLocked(prefs, zoom), !before);
+        QCOMPARE(popover->lockButton()->isChecked(), !before);
+        press();
+        QCOMPARE(SettingLocks::isLocked(prefs, zoom), before);
+        popover->closePopover();
+    }
+
+    // The preferences window is a titled dialog to a screen reader, every control named.
+    void preferencesWindowIsANamedDialog() {
+        PreferencesDialog dialog(app_.controller()->preferences());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(accessible(&dialog)->role(), QAccessible::Dialog);
+        QVERIFY(!nameOf(&dialog).isEmpty());
+        for (int tab = 0; tab < dialog.tabWidget()->count(); ++tab) {
+            dialog.tabWidget()->setCurrentIndex(tab);
+            const QStringList unnamed = unnamedControls(&dialog);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
+        }
     }
 
     // In a short window the palette scrolls; a cell reached by the keyboard is brought into view

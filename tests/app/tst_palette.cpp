@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -343,7 +344,8 @@ private slots:
 
     void popoverSitsOnTheAskedEdge() {
         QFETCH(int, edge);
-        palette_->move(250, 250);
+        // Room on the asked side for the popover, which is wider than the cell.
+        palette_->move(edge == Qt::LeftEdge ? 450 : 250, 250);
         QWidget* anchorView = palette_->itemAtIndex(4);
         auto* p =
             SettingPopover::makeSettingPopover(palette_.get(), settings_->setting(2), preferences_);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -161,8 +162,9 @@ private slots:
         openWindow();
         SettingPopover* popover = openPopover(1);
         QVERIFY(popover);
-        const QList<QAbstractButton*> popoverButtons = {popover->dnButton(), popover->upButton(),
-                                                        popover->settingResetButton()};
+        const QList<QAbstractButton*> popoverButtons = {
+            popover->dnButton(), popover->upButton(),
+            static_cast<QAbstractButton*>(popover->settingResetButton())};
 
         for (const auto& [name, palette] :
              {std::pair{"light", lightPalette()}, std::pair{"dark", darkPalette()}}) {

@@ -13,6 +13,7 @@
 #include "app/bookmarks/bookmarkdelegate.h"
 #include "app/common/localizedstrings.h"
 #include "app/common/patternworkspace.h"
+#include "app/views/accessiblewidget.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/lettercodeinteger.h"
 #include "core/codes/patterncodes.h"
@@ -47,6 +48,7 @@ QString errorKey(int n) {
 }  // namespace
 
 BookmarkPopover::BookmarkPopover(QWidget* owner) : Popover(owner) {
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Dialog, false);
     initBookmarkResources();
     buildUI();
 }
@@ -116,8 +118,9 @@ void BookmarkPopover::buildUI() {
         button->setAutoDefault(false);
         return button;
     };
-    clearAllButton_ = makeButton("clearAllButton");
+    // Made in the order they are shown in: the order of Tab and of what a screen reader lists.
     clearSelectedButton_ = makeButton("clearSelectedButton");
+    clearAllButton_ = makeButton("clearAllButton");
     cancelButton_ = makeButton("cancelButton");
     saveButton_ = makeButton("saveButton");
     loadButton_ = makeButton("loadButton");
@@ -222,6 +225,14 @@ void BookmarkPopover::popoverIsOpening() {
     updateBookmarkCountText();
     magicCodePrompt2Text_->setText(LocalizedStrings::format(
         "kMagicCodePromptText2", {QString::number(expectedCodeLength()), textM(), L}));
+    const QString title = LocalizedStrings::text("kBookmarkPopover_A11y");
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setAccessibleDescription(magicCodePrompt0Text_->text());
+    magicCodeTextField_->setAccessibleName(LocalizedStrings::text("kBookmarkPopover_Code_A11y"));
+    magicCodeTextField_->setAccessibleDescription(magicCodePrompt2Text_->text());
+    bookmarksCollectionView_->setAccessibleName(
+        LocalizedStrings::text("kBookmarkPopover_List_A11y"));
     updateButtonStates();
     magicCodeTextField_->setFocus();
 }
@@ -238,6 +249,7 @@ void BookmarkPopover::updateBookmarkCountText() {
         magicCodePrompt1Text_->setText(
             LocalizedStrings::format("kMagicCodePromptText1Empty", {textK(), L}));
     }
+    bookmarksCollectionView_->setAccessibleDescription(magicCodePrompt1Text_->text());
 }
 
 int32_t BookmarkPopover::expectedCodeLength() const {
@@ -276,6 +288,8 @@ void BookmarkPopover::setImageViewStatusIndicator(bool toOK) {
     const QIcon icon(QStringLiteral(":/icons/bookmarks/%1.svg").arg(indicatorImageName_));
     magicCodeErrorIndicator_->setPixmap(icon.pixmap(QSize(kIndicatorSide, kIndicatorSide)));
     magicCodeErrorIndicator_->setToolTip(indicatorImageName_);
+    magicCodeErrorIndicator_->setAccessibleName(LocalizedStrings::text(
+        toOK ? "kBookmarkPopover_CodeValid_A11y" : "kBookmarkPopover_CodeInvalid_A11y"));
 }
 
 void BookmarkPopover::codeTextEdited() {

@@ -10,6 +10,7 @@
 
 #include "app/common/localizedstrings.h"
 #include "app/common/settingtexts.h"
+#include "app/views/accessiblewidget.h"
 #include "core/codes/patterncodes.h"
 #include "core/document/patterndocument.h"
 #include "core/prefs/preferences.h"
@@ -17,6 +18,9 @@
 namespace mirevo {
 
 PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Dialog, false);
+    setWindowTitle(LocalizedStrings::text("kPatternInfoTitle"));
+    setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 14);
     layout->setSpacing(6);
@@ -27,7 +31,11 @@ PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
     layout->addWidget(title);
     patternInfoDescText_ = new QLabel(this);
     patternInfoDescText_->setObjectName(QStringLiteral("patternInfoText"));
-    patternInfoDescText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Reached by Tab (a selectable label takes only clicks otherwise), so a screen reader can
+    // read it line by line.
+    patternInfoDescText_->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                  Qt::TextSelectableByKeyboard);
+    patternInfoDescText_->setFocusPolicy(Qt::StrongFocus);
     const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     patternInfoDescText_->setFont(mono);
     layout->addWidget(patternInfoDescText_);
@@ -40,9 +48,11 @@ PatternInfoPopover::PatternInfoPopover(QWidget* owner) : Popover(owner) {
     magicCodeText_->setTextFormat(Qt::PlainText);
     magicCodeText_->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                             Qt::TextSelectableByKeyboard);
+    magicCodeText_->setFocusPolicy(Qt::StrongFocus);
     copyCodeButton_ = new QPushButton(LocalizedStrings::text("kPatternInfoCopyCode"), this);
     copyCodeButton_->setObjectName(QStringLiteral("copyCodeButton"));
     copyCodeButton_->setToolTip(LocalizedStrings::text("kPatternInfoCopyCode_Tip"));
+    copyCodeButton_->setAccessibleDescription(copyCodeButton_->toolTip());
     copyCodeButton_->setAutoDefault(false);
     codeRow->addWidget(magicCodeText_, 1);
     codeRow->addWidget(copyCodeButton_);
@@ -72,6 +82,9 @@ void PatternInfoPopover::copyMagicCode() const {
     QGuiApplication::clipboard()->setText(magicCodeText_->text());
 }
 
-void PatternInfoPopover::popoverIsOpening() { updateText(); }
+void PatternInfoPopover::popoverIsOpening() {
+    updateText();
+    patternInfoDescText_->setFocus(Qt::PopupFocusReason);
+}
 
 }  // namespace mirevo

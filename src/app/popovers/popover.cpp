@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -36,7 +36,8 @@ Qt::Edge beakSideFor(Qt::Edge preferredEdge) {
 }
 }  // namespace
 
-Popover::Popover(QWidget* owner) : QWidget(owner, Qt::Popup), owner_(owner) {
+Popover::Popover(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), owner_(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setContentsMargins(12, 10, 12, 10);
     presentedPopover_ = this;
@@ -90,6 +91,8 @@ void Popover::showPopover(Popover* vc, const QRect& asPopoverRelativeToRect, QWi
     vc->show();
     vc->adjustSize();
     vc->placeAtAnchor();
+    // Keys go to the popover, as they went to the popup it once was.
+    vc->activateWindow();
 }
 
 void Popover::placeAtAnchor() {
@@ -169,28 +172,31 @@ void Popover::closePopover() {
     if (presentedPopover_) presentedPopover_->close();
 }
 
-void Popover::mousePressEvent(QMouseEvent* event) {
-    // A click on the anchor only closes the popover; replayed, it would open it again at once.
-    if (!rect().contains(event->position().toPoint()) &&
-        anchorGlobalRect_.adjusted(-kAnchorShrink, -kAnchorShrink, kAnchorShrink, kAnchorShrink)
-            .contains(event->globalPosition().toPoint()))
-        setAttribute(Qt::WA_NoMouseReplay);
-    QWidget::mousePressEvent(event);
-}
-
 void Popover::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous() || isOpen_) return;
     isOpen_ = true;
+    wasActive_ = false;
+    qApp->installEventFilter(this);
     emit opening(this);
     connectObservers();
     popoverIsOpening();
+    // Sized and placed before the window is mapped, so it never shows anywhere but at its anchor.
+    if (beakSide_) {
+        adjustSize();
+        placeAtAnchor();
+    }
 }
 
 void Popover::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (event->spontaneous() || !isOpen_) return;
     isOpen_ = false;
+    qApp->removeEventFilter(this);
+    // The keyboard goes back to the window the popover came from, as it did from a popup. (Its
+    // window is already hidden here, so Qt may no longer count it as the active one.)
+    const bool hadKeyboard = isActiveWindow() || QGuiApplication::focusWindow() == windowHandle();
+    if (hadKeyboard && owner_) owner_->window()->activateWindow();
     emit closing(this);
     disconnectObservers();
     popoverIsClosing();
@@ -206,7 +212,56 @@ void Popover::paintEvent(QPaintEvent*) {
     p.drawPolygon(outlinePolygon(0.5));
 }
 
+bool Popover::contains(const QObject* object) const {
+    // Across window boundaries, unlike QWidget::isAncestorOf: a menu or question the popover
+    // opened is part of it.
+    for (const QObject* o = object; o != nullptr; o = o->parent())
+        if (o == this) return true;
+    return false;
+}
+
+bool Popover::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (isOpen_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+        watched->isWidgetType() && !contains(watched)) {
+        const auto* widget = static_cast<const QWidget*>(watched);
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        // A click on the anchor only closes the popover; passed on, it would open it again.
+        const bool onAnchor =
+            owner_ && widget->window() == owner_->window() &&
+            anchorGlobalRect_.adjusted(-kAnchorShrink, -kAnchorShrink, kAnchorShrink, kAnchorShrink)
+                .contains(at);
+        closePopover();
+        return onAnchor;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Popover::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isOpen_) return;
+    if (isActiveWindow()) {
+        wasActive_ = true;
+    } else if (wasActive_) {
+        // Once the window system has said where the keyboard went.
+        QMetaObject::invokeMethod(this, &Popover::closeUnlessStillInUse, Qt::QueuedConnection);
+    }
+}
+
+void Popover::closeUnlessStillInUse() {
+    if (!isOpen_ || isActiveWindow()) return;
+    QWidget* active = QApplication::activeWindow();
+    // A question the popover asks, or another popover opened over this one, keeps it open.
+    if (active && (contains(active) || qobject_cast<Popover*>(active))) return;
+    closePopover();
+}
+
 void Popover::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        closePopover();
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers commandKeys =
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     QWidget* host = owner_ ? owner_->window() : nullptr;

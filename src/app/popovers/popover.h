@@ -11,8 +11,10 @@
 
 namespace mirevo {
 
-// Base of every popover: a transient Qt::Popup window that closes when the user clicks
-// elsewhere (or presses Escape), shown next to an anchor rectangle of another widget.
+// Base of every popover: a frameless tool window shown next to an anchor rectangle of another
+// widget, that closes when the user clicks elsewhere, presses Escape or turns to another window.
+// Not a Qt::Popup: Qt leaves popups out of what a screen reader sees, and a popover's controls
+// must be reachable there and by Tab.
 //
 // The popover is owned by the widget passed as owner (Qt parent), so it never outlives its
 // maker; it deletes itself when it closes. Anyone keeping a reference to an open popover
@@ -75,16 +77,23 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // A popup takes every key press, so the menu shortcuts of the window that made it would go
-    // dead while it is open; a press nothing in the popover took closes it and runs the command.
+    void changeEvent(QEvent* event) override;
+    // While open the popover watches the application's mouse presses (a subclass that watches
+    // more calls this one last): one outside it closes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The popover is the active window while open, so the menu shortcuts of the window that
+    // made it would go dead; a press nothing in the popover took closes it and runs the command.
+    // Escape closes it.
     void keyPressEvent(QKeyEvent* event) override;
+    // The widget is this popover or lies in it, also in a window of its own the popover opened.
+    bool contains(const QObject* object) const;
 
 private:
     QPolygonF outlinePolygon(double inset) const;
     void updateShape();
     void placeAtAnchor();
+    void closeUnlessStillInUse();
 
     int64_t popoverID_ = 0;
     QPointer<QWidget> owner_;
@@ -96,6 +105,7 @@ private:
     QMargins baseMargins_;
     int beakOffset_ = 0;
     bool isOpen_ = false;
+    bool wasActive_ = false;  // a window only loses the keyboard once it had it
 };
 
 }  // namespace mirevo

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,8 +35,9 @@ QToolButton* makeToolButton(QWidget* parent, const QString& iconPath, const char
     b->setAutoRaise(true);
     b->setToolTip(LocalizedStrings::text(tipKey));
     b->setAccessibleName(LocalizedStrings::text(nameKey));
-    // Keys belong to the popover's own monitor, never to a child widget.
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleDescription(b->toolTip());
+    // Reached by Tab; a click leaves the keyboard on the slider.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -54,7 +56,6 @@ bool isContinuousStyle(SettingStyle style) {
 SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     AccessibleWidget::registerRole(staticMetaObject, QAccessible::Dialog, false);
     setObjectName(QStringLiteral("settingPopover"));
-    setFocusPolicy(Qt::StrongFocus);
 
     settingDesc_ = new QLabel(this);
     QFont descFont = settingDesc_->font();
@@ -67,16 +68,23 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     valFont.setFamily(QStringLiteral("monospace"));
     valFont.setStyleHint(QFont::Monospace);
     settingVal_->setFont(valFont);
-    settingResetButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-reset.svg"),
-                                         "kSettingPopover_Reset_Tip", "kSettingPopover_Reset_A11y");
-    settingResetButton_->setObjectName(QStringLiteral("settingResetButton"));
-    lockButton_ = new QToolButton(this);
+    // Lock and reset are plain buttons, so that their keys show: the mnemonic and the tips.
+    lockButton_ = new QPushButton(LocalizedStrings::text("kSettingPopover_Lock"), this);
     lockButton_->setObjectName(QStringLiteral("lockButton"));
-    lockButton_->setText(LocalizedStrings::text("kSettingPopover_Lock"));
     lockButton_->setToolTip(LocalizedStrings::text("kSettingPopover_Lock_Tip"));
+    lockButton_->setAccessibleDescription(lockButton_->toolTip());
     lockButton_->setCheckable(true);
-    lockButton_->setAutoRaise(true);
-    lockButton_->setFocusPolicy(Qt::NoFocus);
+    lockButton_->setAutoDefault(false);
+    lockButton_->setFocusPolicy(Qt::TabFocus);
+    settingResetButton_ = new QPushButton(this);
+    settingResetButton_->setObjectName(QStringLiteral("settingResetButton"));
+    ThemedIcon::apply(settingResetButton_, QStringLiteral(":/icons/settings/popover-reset.svg"));
+    settingResetButton_->setIconSize(QSize(16, 16));
+    settingResetButton_->setToolTip(LocalizedStrings::text("kSettingPopover_Reset_Tip"));
+    settingResetButton_->setAccessibleName(LocalizedStrings::text("kSettingPopover_Reset_A11y"));
+    settingResetButton_->setAccessibleDescription(settingResetButton_->toolTip());
+    settingResetButton_->setAutoDefault(false);
+    settingResetButton_->setFocusPolicy(Qt::TabFocus);
 
     colorSmearView_ = new HueStrip(this);
     colorSmearView_->setFixedHeight(12);
@@ -88,7 +96,7 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     updateWarningColor();
 
     slider_ = new QSlider(Qt::Horizontal, this);
-    slider_->setFocusPolicy(Qt::NoFocus);
+    slider_->setFocusPolicy(Qt::StrongFocus);
     slider_->setMinimumWidth(200);
     dnButton_ = makeToolButton(this, QStringLiteral(":/icons/settings/popover-stepdown.svg"),
                                "kSettingPopover_StepDown_Tip", "kSettingPopover_StepDown_A11y");
@@ -125,11 +133,16 @@ SettingPopover::SettingPopover(QWidget* owner) : Popover(owner) {
     colorSmearView_->hide();
     warningText_->hide();
 
+    // Tab goes as the eye does: the header's buttons, then the slider row left to right.
+    setTabOrder(lockButton_, settingResetButton_);
+    setTabOrder(settingResetButton_, dnButton_);
+    setTabOrder(dnButton_, slider_);
+    setTabOrder(slider_, upButton_);
+
     connect(slider_, &QSlider::valueChanged, this, &SettingPopover::handleSliderMoved);
-    connect(settingResetButton_, &QToolButton::clicked, this, &SettingPopover::handleResetButton);
+    connect(settingResetButton_, &QPushButton::clicked, this, &SettingPopover::handleResetButton);
     connect(dnButton_, &QToolButton::clicked, this, &SettingPopover::handleDnButton);
     connect(upButton_, &QToolButton::clicked, this, &SettingPopover::handleUpButton);
-    slider_->installEventFilter(this);
 }
 
 SettingPopover::~SettingPopover() { unhookEvents(); }
@@ -143,7 +156,7 @@ SettingPopover* SettingPopover::makeSettingPopover(QWidget* anchorOwner, Setting
     if (modelSettingItem != nullptr) {
         const int32_t index = modelSettingItem->index();
         vc->lockButton_->setChecked(SettingLocks::isLocked(preferences, index));
-        connect(vc->lockButton_, &QToolButton::toggled, vc, [vc, index](bool on) {
+        connect(vc->lockButton_, &QPushButton::toggled, vc, [vc, index](bool on) {
             SettingLocks::setLocked(*vc->preferences_, index, on);
             emit vc->lockToggled();
         });
@@ -153,9 +166,10 @@ SettingPopover* SettingPopover::makeSettingPopover(QWidget* anchorOwner, Setting
 
 void SettingPopover::popoverIsOpening() {
     hookToEvents();
-    // A popup takes the keys without focus; with it, a screen reader is told the popover opened.
-    setFocus(Qt::PopupFocusReason);
-    if (!settingItem_) return;
+    if (!settingItem_) {
+        slider_->setFocus(Qt::PopupFocusReason);
+        return;
+    }
     setSliderValue(settingItem_->normedValue());
     const SettingStyle style = settingItem_->style();
     if (style != SettingStyle::ColorRange) {
@@ -175,6 +189,9 @@ void SettingPopover::popoverIsOpening() {
         settingResetButton_->setVisible(!gray);
     }
     updateUI();
+    // The keyboard starts on what the popover sets; a screen reader reads its name and value.
+    (slider_->isVisibleTo(this) ? static_cast<QWidget*>(slider_) : lockButton_)
+        ->setFocus(Qt::PopupFocusReason);
 }
 
 void SettingPopover::popoverIsClosing() { unhookEvents(); }
@@ -316,36 +333,38 @@ void SettingPopover::bumpSettingValueDn() {
     updateWithNewSliderValue();
 }
 
-void SettingPopover::hookToEvents() {
-    if (keyEventMonitorInstalled_) return;
-    // While a popup is open Qt hands it every key press of the application; the children take
-    // no focus, so they all reach this window.
-    installEventFilter(this);
-    keyEventMonitorInstalled_ = true;
-}
+// The popover watches the application's events while open (see Popover::eventFilter), so
+// the keys reach it whichever of its controls has the focus.
+void SettingPopover::hookToEvents() { keyEventMonitorInstalled_ = true; }
 
-void SettingPopover::unhookEvents() {
-    if (!keyEventMonitorInstalled_) return;
-    removeEventFilter(this);
-    keyEventMonitorInstalled_ = false;
-}
+void SettingPopover::unhookEvents() { keyEventMonitorInstalled_ = false; }
 
 bool SettingPopover::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this && event->type() == QEvent::KeyPress && keyEventMonitorInstalled_ &&
-        warningText_->isHidden()) {
+    const Qt::KeyboardModifiers commandKeys =
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->type() == QEvent::KeyPress && keyEventMonitorInstalled_ &&
+        warningText_->isHidden() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        !(static_cast<QKeyEvent*>(event)->modifiers() & commandKeys)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString chars = key->text();
+        // Taken here, so a focused slider does not move a second time by its own step.
         if (chars == QLatin1String("u") || key->key() == Qt::Key_Right) {
             bumpSettingValueUp();
-        } else if (chars == QLatin1String("d") || key->key() == Qt::Key_Left) {
-            bumpSettingValueDn();
-        } else if (chars == QLatin1String("0")) {
-            resetSettingValue();
-        } else if (chars == QLatin1String("l")) {
-            // The lock takes no focus, so without a key it would be out of a keyboard's reach.
-            lockButton_->toggle();
+            return true;
         }
-        return false;  // seen, not consumed
+        if (chars == QLatin1String("d") || key->key() == Qt::Key_Left) {
+            bumpSettingValueDn();
+            return true;
+        }
+        if (chars == QLatin1String("0")) {
+            resetSettingValue();
+            return true;
+        }
+        if (chars == QLatin1String("l")) {
+            lockButton_->toggle();
+            return true;
+        }
     }
     if (watched == slider_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -22,7 +22,7 @@ class HueStrip;
 //
 // The setting item belongs to the settings table, which outlives the popover. While open the
 // popover watches key presses: "u" / right arrow step up, "d" / left arrow step down, "0" resets,
-// "l" locks or unlocks.
+// "l" locks or unlocks, wherever in it the focus is; Tab and Shift+Tab go round its controls.
 class SettingPopover : public Popover {
     Q_OBJECT
 public:
@@ -66,8 +66,8 @@ public:
     QLabel* warningText() const { return warningText_; }
     QLabel* settingDesc() const { return settingDesc_; }
     QLabel* settingVal() const { return settingVal_; }
-    QToolButton* settingResetButton() const { return settingResetButton_; }
-    QToolButton* lockButton() const { return lockButton_; }
+    QPushButton* settingResetButton() const { return settingResetButton_; }
+    QPushButton* lockButton() const { return lockButton_; }
     HueStrip* colorSmearView() const { return colorSmearView_; }
     QSlider* slider() const { return slider_; }
     QToolButton* dnButton() const { return dnButton_; }
@@ -92,8 +92,8 @@ private:
     double sliderValue_ = 0.0;
     QLabel* warningText_ = nullptr;
     QLabel* settingDesc_ = nullptr;
-    QToolButton* lockButton_ = nullptr;
-    QToolButton* settingResetButton_ = nullptr;
+    QPushButton* lockButton_ = nullptr;
+    QPushButton* settingResetButton_ = nullptr;
     QLabel* settingVal_ = nullptr;
     HueStrip* colorSmearView_ = nullptr;
     QSlider* slider_ = nullptr;

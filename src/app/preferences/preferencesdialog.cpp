@@ -16,13 +16,17 @@
 #include <QVBoxLayout>
 
 #include "app/app/remindernotes.h"
+#include "app/views/accessiblewidget.h"
 #include "core/prefs/preferences.h"
 
 namespace mirevo {
 
 PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
     : QWidget(parent, Qt::Window), preferences_(preferences) {
+    // A dialog to a screen reader, not the unnamed "filler" a plain widget reads as.
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Dialog, false);
     setObjectName(QStringLiteral("preferencesDialog"));
+    setWindowTitle(qtTrId("PrefsWindowTitleText"));
     auto* layout = new QVBoxLayout(this);
     tabWidget_ = new QTabWidget(this);
     layout->addWidget(tabWidget_);
