@@ -191,6 +191,13 @@ private slots:
                  (QStringList{"Amber", "Green Swirl", "blue waves", "Red Swirl"}));
         QCOMPARE(w->countLabel()->text(), QStringLiteral("4 bookmarks"));
         QVERIFY(!w->filterField()->placeholderText().isEmpty());
+        // Tab goes as the controls stand, left to right and top to bottom.
+        QList<QWidget*> chain{w->filterField()};
+        for (QWidget* next = w->filterField()->nextInFocusChain(); chain.size() < 7 && next != w->filterField();
+             next = next->nextInFocusChain())
+            if (next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->window() == w) chain << next;
+        QCOMPARE(chain, (QList<QWidget*>{w->filterField(), w->orderChoice(), w->view(), w->importButton(),
+                                         w->exportButton(), w->deleteButton(), w->openButton()}));
         for (QWidget* named : {static_cast<QWidget*>(w->filterField()),
                                static_cast<QWidget*>(w->orderChoice()),
                                static_cast<QWidget*>(w->view())})

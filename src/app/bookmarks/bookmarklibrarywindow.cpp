@@ -162,8 +162,10 @@ BookmarkLibraryWindow::BookmarkLibraryWindow(PatternWorkspace& workspace, QWidge
     layout->addLayout(top);
     layout->addWidget(view_, 1);
     layout->addLayout(bottom);
-    setTabOrder(filterField_, orderChoice_);
-    setTabOrder(orderChoice_, view_);
+    // As they stand: left to right, top to bottom.
+    const QList<QWidget*> chain{filterField_, orderChoice_, view_,        importButton_,
+                                exportButton_, deleteButton_, openButton_};
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 
     // The proxy takes rows out before the library's model has, so both are heard.
     for (QAbstractItemModel* m : {static_cast<QAbstractItemModel*>(proxy_),
