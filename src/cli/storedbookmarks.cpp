@@ -14,17 +14,6 @@ namespace mirevo {
 namespace cli {
 
 namespace {
-// The application's name length, and the identifier, revision and checksum it keeps bookmarks
-// under; those of other values are an older format's, kept aside and not shown.
-constexpr uint64_t kNameLength = 100;
-constexpr uint8_t kFormatId = 0, kFormatRevision = 1;
-constexpr uint64_t kFormatChecksum = 0;
-
-BookmarkList listOf(std::string_view text) {
-    return BookmarkList::fromText(text, StoredBookmarks::kMaxBookmarks, kNameLength, kFormatId,
-                                  kFormatRevision, kFormatChecksum);
-}
-
 // Why the list reading would skip entries without a word (as Bookmark::fromText refuses
 // them); none when every entry reads.
 std::optional<std::string> damage(std::string_view text) {
@@ -72,11 +61,10 @@ std::variant<StoredBookmarks, Failure> StoredBookmarks::read() {
 
     const std::string older =
         PreferenceStore::stringForKey(Preferences::kBookmarkListKey).value_or(std::string());
-    BookmarkList list = listOf(file.state == State::Read ? file.text : older);
-    if (file.state == State::Read && !older.empty()) {
-        const BookmarkList added = listOf(older);
-        for (uint64_t i = added.count(); i-- > 0;) list.insertAt(0, *added.at(i));
-    }
+    BookmarkList list =
+        BookmarkLibraryFile::listFromText(file.state == State::Read ? file.text : older);
+    if (file.state == State::Read && !older.empty())
+        BookmarkLibraryFile::takeInOlder(list, BookmarkLibraryFile::listFromText(older));
     StoredBookmarks stored;
     for (const Bookmark& b : list.bookmarkItemArray())
         stored.entries_.push_back({b.displayString(), b.magicCodeString()});

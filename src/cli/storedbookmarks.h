@@ -20,9 +20,6 @@ public:
         std::string name;
         std::string code;
     };
-    // As many as the application's library holds.
-    static constexpr uint64_t kMaxBookmarks = 1000;
-
     // A Failure (an I/O one) when the library's file cannot be read, or holds entries that do
     // not read as bookmarks: a listing with some missing would look complete.
     static std::variant<StoredBookmarks, Failure> read();

@@ -21,9 +21,10 @@ namespace {
 // it. Bookmarks an older Mirevo added to that list since are taken in as well, at the front.
 BookmarkList storedBookmarks(const Preferences& preferences, std::string& libraryText) {
     ImageThumbnailCodec::install();  // stored thumbnails decode only with it
-    const uint64_t max = PatternWorkspace::kMaxBookmarks;
-    const uint64_t length = PatternWorkspace::kBookmarkNameLength;
-    const BookmarkList older = preferences.bookmarkList(max, length, 0, 1, 0);
+    using File = BookmarkLibraryFile;
+    const BookmarkList older = preferences.bookmarkList(
+        File::kMaxBookmarks, File::kNameLength, File::kFormatId, File::kFormatRevision,
+        File::kFormatChecksum);
     const auto text = BookmarkLibraryFile::read();
     if (!text) {
         libraryText = BookmarkList::toText(older);
@@ -31,14 +32,12 @@ BookmarkList storedBookmarks(const Preferences& preferences, std::string& librar
         return older;
     }
     libraryText = *text;
-    BookmarkList library = BookmarkList::fromText(*text, max, length, 0, 1, 0);
-    bool grew = false;
-    for (uint64_t i = older.count(); i-- > 0;) grew |= library.insertAt(0, *older.at(i));
-    if (grew) {
+    BookmarkList library = BookmarkLibraryFile::listFromText(*text);
+    if (BookmarkLibraryFile::takeInOlder(library, older)) {
         const auto stored = BookmarkLibraryFile::writeMerged(*text, BookmarkList::toText(library));
         if (stored) {
             libraryText = *stored;
-            library = BookmarkList::fromText(*stored, max, length, 0, 1, 0);
+            library = BookmarkLibraryFile::listFromText(*stored);
         }
     }
     return library;
@@ -221,9 +220,10 @@ void PatternWorkspace::storeBookmarks() {
     if (const auto stored = BookmarkLibraryFile::writeMerged(libraryText_, mine)) {
         libraryText_ = *stored;
         if (*stored != mine)
-            bookmarks_ = BookmarkList::fromText(*stored, kMaxBookmarks, kBookmarkNameLength, 0, 1, 0);
+            bookmarks_ = BookmarkLibraryFile::listFromText(*stored);
     }
-    BookmarkList front(kStoredListItems, kBookmarkNameLength, 0, 1, 0);
+    BookmarkList front(kStoredListItems, kBookmarkNameLength, BookmarkLibraryFile::kFormatId,
+                       BookmarkLibraryFile::kFormatRevision, BookmarkLibraryFile::kFormatChecksum);
     for (uint64_t i = 0; i < bookmarks_.count() && !front.isFull(); ++i)
         front.insertAt(front.count(), *bookmarks_.at(i));
     preferences_.setBookmarkList(front);

@@ -9,6 +9,7 @@
 #include "app/common/patternchangecommand.h"
 #include "core/codes/bookmarklist.h"
 #include "core/document/patterndocument.h"
+#include "platform/store/bookmarklibraryfile.h"
 
 class QUndoStack;
 
@@ -39,9 +40,9 @@ public:
 
     static constexpr int kHistoryLimit = 200;
     // The library's size; a full library refuses another bookmark rather than drop one.
-    static constexpr uint64_t kMaxBookmarks = 1000;
+    static constexpr uint64_t kMaxBookmarks = BookmarkLibraryFile::kMaxBookmarks;
     // The length a bookmark's name is cut at.
-    static constexpr uint64_t kBookmarkNameLength = 100;
+    static constexpr uint64_t kBookmarkNameLength = BookmarkLibraryFile::kNameLength;
     // How many bookmarks the preferences keep for an older Mirevo, which knows only those.
     static constexpr uint64_t kStoredListItems = 2;
 

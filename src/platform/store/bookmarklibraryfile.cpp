@@ -57,6 +57,17 @@ BookmarkLibraryFile::Reading BookmarkLibraryFile::peek(const std::string& path) 
     return {State::Read, bytes.toStdString(), {}};
 }
 
+BookmarkList BookmarkLibraryFile::listFromText(std::string_view text, uint64_t maxItems) {
+    return BookmarkList::fromText(text, maxItems, kNameLength, kFormatId, kFormatRevision,
+                                  kFormatChecksum);
+}
+
+bool BookmarkLibraryFile::takeInOlder(BookmarkList& library, const BookmarkList& older) {
+    bool grew = false;
+    for (uint64_t i = older.count(); i-- > 0;) grew |= library.insertAt(0, *older.at(i));
+    return grew;
+}
+
 bool BookmarkLibraryFile::write(const std::string& text, const std::string& path) {
     const QString target = QString::fromStdString(path);
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) return false;

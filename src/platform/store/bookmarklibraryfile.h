@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "core/codes/bookmarklist.h"
 
 namespace mirevo {
 
@@ -36,6 +39,20 @@ public:
                                                   const std::string& path = defaultFilePath());
 
     static constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
+
+    // What the library holds: up to kMaxBookmarks (a full library refuses another rather than
+    // drop one), names cut at kNameLength.
+    static constexpr uint64_t kMaxBookmarks = 1000;
+    static constexpr uint64_t kNameLength = 100;
+    // The identifier, revision and checksum the application keeps its bookmarks under.
+    static constexpr uint8_t kFormatId = 0, kFormatRevision = 1;
+    static constexpr uint64_t kFormatChecksum = 0;
+    // The library's text (or the preferences' older list) as bookmarks, in the format the
+    // application keeps them under; entries of another format are kept aside, not shown.
+    static BookmarkList listFromText(std::string_view text, uint64_t maxItems = kMaxBookmarks);
+    // Takes in, at the front, what an older Mirevo added to its own list (it knows only the
+    // preferences) since the library was made; true when the library grew.
+    static bool takeInOlder(BookmarkList& library, const BookmarkList& older);
 };
 
 }  // namespace mirevo
