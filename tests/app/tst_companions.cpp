@@ -263,6 +263,49 @@ private slots:
         QCOMPARE(guide->contents()->item(0)->text(), QStringLiteral("1. Welcome"));
     }
 
+    // Each language's guide tells of the commands and switches the app has, by the names the
+    // app shows in that language, gives every picture a text for those who cannot see it, and
+    // no longer tells of the old 600-pixel limit.
+    void user_guide_tells_what_the_app_does_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("English") << QLocale(QLocale::English);
+        QTest::newRow("German") << QLocale(QLocale::German);
+    }
+    void user_guide_tells_what_the_app_does() {
+        QFETCH(QLocale, locale);
+        QVERIFY(LocalizedStrings::installTranslations(locale) > 0);
+        const char* const named[] = {
+            "kMenuBookmarkLibrary", "kLibraryFilterPlaceholder", "kLibraryOrderNewest",
+            "kLibraryOrderByName", "kLibraryImportButton", "kLibraryExportButton",
+            "kMenuPaste", "kMenuPrint", "kPrintTile", "kShareMenuCopyLink",
+            "kPrefsReminderNotes", "kIntroSheetShowEveryTime", "kPrefsCropMarksOnPrints"};
+        QStringList names;
+        for (const char* key : named) names << LocalizedStrings::text(key).remove('&');
+        const QString docName = LocalizedStrings::text("kUserGuideDocName_macos");
+        CompanionCommands::showUserGuideWindow();
+        auto* guide = static_cast<GuideWindow*>(CompanionCommands::userGuideWindow());
+        const QString text = guide->browser()->toPlainText().simplified();
+        guide->close();
+        LocalizedStrings::installTranslations();
+
+        for (const QString& name : names) QVERIFY2(text.contains(name), qPrintable(name));
+        for (const char* command : {"mirevo bookmarks", "--bookmark NAME", "code --link"})
+            QVERIFY2(text.contains(QLatin1String(command)), command);
+        QVERIFY(!text.contains(QStringLiteral("600")));
+
+        QFile page(QStringLiteral(":/guide/%1/index.html").arg(docName));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        static const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"));
+        static const QRegularExpression alt(QStringLiteral("\\balt=\"[^\"]*\\S[^\"]*\""));
+        int images = 0;
+        for (auto it = image.globalMatch(html); it.hasNext(); ++images) {
+            const QString tag = it.next().captured();
+            QVERIFY2(alt.match(tag).hasMatch(), qPrintable(tag));
+        }
+        QVERIFY(images >= 8);
+    }
+
     void user_guide_missing_or_empty_document_shows_the_error_label_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("missing resource") << QStringLiteral(":/guide/NoSuchGuide/index.html");
