@@ -16,6 +16,7 @@
 #include "app/common/patternautosaver.h"
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/mainwindow.h"
+#include "app/views/focusringstyle.h"
 #include "platform/services/handoffactivities.h"
 #include "platform/services/singleinstance.h"
 #include "platform/services/terminationsignals.h"
@@ -75,6 +76,7 @@ int mirevoAppMain(int argc, char** argv) {
     mirevoInitAppResources();
     IniPreferenceBackend* store = IniPreferenceBackend::installAsDefaultsStore();
     LocalizedStrings::installTranslations();
+    FocusRingStyle::install();
     QApplication::setWindowIcon(CompanionCommands::applicationIcon());
     TerminationSignals::install();
     // Closing the main window quits even while companion windows are open (MainWindow does it).

@@ -87,6 +87,9 @@ void Popover::showPopover(Popover* vc, const QRect& asPopoverRelativeToRect, QWi
     vc->setContentsMargins(margins);
     vc->preferredEdge_ = preferredEdge;
     vc->anchorScreen_ = ofView ? ofView->screen() : QGuiApplication::primaryScreen();
+    // Opened from the keyboard, the popover shows where the keyboard is from the start.
+    if (ofView && ofView->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        vc->setAttribute(Qt::WA_KeyboardFocusChange);
     // The opening hooks may show or hide parts, so the size is known only once it is shown.
     vc->show();
     vc->adjustSize();
