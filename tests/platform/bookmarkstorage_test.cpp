@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "core/codes/bookmark.h"
 #include "core/codes/bookmarklist.h"
@@ -73,6 +74,36 @@ TEST_F(BookmarkStorageTest, ThumbnailDataIsPngWithTheWebAddressAndDecodesToTheSa
     QByteArray huge = *png;
     huge.replace(16, 8, QByteArray("\x00\x00\x13\x88\x00\x00\x13\x88", 8));  // 5000 x 5000
     EXPECT_FALSE(ThumbnailPng::decode(huge).has_value());
+}
+
+// Storing a library of a thousand must not encode a thousand thumbnails again: a thumbnail read
+// from its bytes gives those bytes back; only oversized ones are written anew.
+TEST_F(BookmarkStorageTest, AStoredThumbnailKeepsItsBytes) {
+    const QByteArray png = *ThumbnailPng::encode(thumbnailPicture(5));
+    const std::vector<uint8_t> bytes(png.begin(), png.end());
+    const auto read = ImageThumbnailCodec().imageFromData(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->dataFromImage(), bytes);
+    EXPECT_EQ(comparable(ImageThumbnail::imageOf(read)), comparable(thumbnailPicture(5)));
+
+    // The same picture with an ancillary chunk far larger than any thumbnail, before IEND.
+    QByteArray body = QByteArray("prVt") + QByteArray(qsizetype(ImageThumbnailCodec::kMaxKeptBytes), 'x');
+    const auto crc = quint32(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+    const auto be32 = [](quint32 v) {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(b, 4);
+    };
+    const QByteArray large = png.left(png.size() - 12) + be32(quint32(body.size() - 4)) + body +
+                             be32(crc) + png.right(12);
+    ASSERT_TRUE(ThumbnailPng::decode(large).has_value());
+    const auto rewritten =
+        ImageThumbnailCodec().imageFromData(std::vector<uint8_t>(large.begin(), large.end()));
+    ASSERT_TRUE(rewritten);
+    const auto again = rewritten->dataFromImage();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_LT(again->size(), ImageThumbnailCodec::kMaxKeptBytes);
+    // Made on a worker, the PNG is there before anyone stores it.
+    EXPECT_TRUE(ImageThumbnail::makeEncoded(thumbnailPicture(6))->dataFromImage().has_value());
 }
 
 TEST_F(BookmarkStorageTest, StoredListReadsBackWithTheSameFieldsAndThumbnails) {

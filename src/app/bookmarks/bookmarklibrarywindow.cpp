@@ -69,6 +69,7 @@ struct ImportItem {
     std::string code;
     QString name;
     QImage thumbnail;
+    std::shared_ptr<const ThumbnailImage> stored;  // with its PNG made, when it needs no marks
 };
 
 // The cells a window of the first size shows side by side and one above the other.
@@ -380,10 +381,12 @@ void BookmarkLibraryWindow::importFiles(const QStringList& chosen) {
         known->insert(b.magicCodeString());
     const PatternSettings base = workspace_.settings();
     const bool grayscale = workspace_.preferences().useGrayScale();
+    const bool marked = workspace_.preferences().useCropMarksOnFiles();
     const QString productName = ImageMetadata().productName;
     auto* batch = new BackgroundBatch(
         static_cast<int>(paths.size()),
-        [items, known, base, grayscale, productName](int i, const std::atomic<bool>& cancelled) {
+        [items, known, base, grayscale, marked, productName](int i,
+                                                             const std::atomic<bool>& cancelled) {
             ImportItem& item = (*items)[static_cast<size_t>(i)];
             const PictureCodeReader::Result read = PictureCodeReader::fromFile(item.path, &cancelled);
             if (read.outcome != PictureCodeReader::Outcome::Found) return;
@@ -406,6 +409,8 @@ void BookmarkLibraryWindow::importFiles(const QStringList& chosen) {
             renderer.loadSettings(pattern, grayscale);
             if (!bitmap.data() || !Supersampler::render(renderer, bitmap)) return;
             item.thumbnail = bitmapSnapshot(bitmap);
+            // Encoded here, so storing a large import does not hold up the window.
+            if (!marked) item.stored = ImageThumbnail::makeEncoded(item.thumbnail);
             item.outcome = ImportItem::Outcome::Read;
         },
         this);
@@ -418,16 +423,19 @@ void BookmarkLibraryWindow::importFiles(const QStringList& chosen) {
             if (item.outcome == ImportItem::Outcome::Known) ++known;
             if (item.outcome == ImportItem::Outcome::NoPattern) ++none;
             if (item.outcome != ImportItem::Outcome::Read) continue;
-            PatternSettings pattern = base;
-            PatternCodes::applyCode(pattern, item.code);
-            const QSize side(item.thumbnail.size());
-            // The same little picture Save to Bookmarks makes, crop marks included.
-            if (auto marks = ExportPicture::cropMarksForFiles(pattern, side, workspace_.preferences())) {
-                QPainter painter(&item.thumbnail);
-                marks->draw(painter, QRectF(QPointF(0, 0), QSizeF(side)));
+            if (!item.stored) {
+                // The same little picture Save to Bookmarks makes, crop marks included.
+                PatternSettings pattern = base;
+                PatternCodes::applyCode(pattern, item.code);
+                const QSize side(item.thumbnail.size());
+                if (auto marks =
+                        ExportPicture::cropMarksForFiles(pattern, side, workspace_.preferences())) {
+                    QPainter painter(&item.thumbnail);
+                    marks->draw(painter, QRectF(QPointF(0, 0), QSizeF(side)));
+                }
+                item.stored = ImageThumbnail::make(item.thumbnail);
             }
-            found.emplace_back(item.code, 0, 1, 0, ImageThumbnail::make(item.thumbnail),
-                               item.name.toStdString());
+            found.emplace_back(item.code, 0, 1, 0, item.stored, item.name.toStdString());
         }
         const PatternWorkspace::Additions added =
             workspace_.addBookmarks(found, text("kStepImportBookmarks"));

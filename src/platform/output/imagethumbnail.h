@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <QImage>
 
@@ -12,6 +13,9 @@ namespace mirevo {
 class ImageThumbnail : public ThumbnailImage {
 public:
     explicit ImageThumbnail(QImage image) : image_(std::move(image)) {}
+    // A thumbnail read from stored bytes keeps them as its PNG form: storing a library again
+    // must not encode every thumbnail anew.
+    ImageThumbnail(QImage image, std::vector<uint8_t> png);
 
     const QImage& image() const { return image_; }
     std::optional<std::vector<uint8_t>> dataFromImage() const override;
@@ -19,6 +23,8 @@ public:
     // The QImage of a bookmark's thumbnail; a null QImage when there is none.
     static QImage imageOf(const std::shared_ptr<const ThumbnailImage>& thumbnail);
     static std::shared_ptr<const ThumbnailImage> make(const QImage& image);
+    // The same with its PNG form made now, on the calling thread, rather than when first stored.
+    static std::shared_ptr<const ThumbnailImage> makeEncoded(const QImage& image);
 
 private:
     QImage image_;

@@ -12,7 +12,10 @@ std::shared_ptr<const ThumbnailImage> ImageThumbnailCodec::imageFromData(
     const QByteArray bytes(reinterpret_cast<const char*>(data.data()),
                            static_cast<qsizetype>(data.size()));
     const auto image = ThumbnailPng::decode(bytes);
-    return image ? ImageThumbnail::make(*image) : nullptr;
+    if (!image || image->isNull()) return nullptr;
+    // Bytes far larger than a thumbnail needs carry something else: those are written anew.
+    if (data.size() > kMaxKeptBytes) return ImageThumbnail::make(*image);
+    return std::make_shared<ImageThumbnail>(*image, data);
 }
 
 void ImageThumbnailCodec::install() {

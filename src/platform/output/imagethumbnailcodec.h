@@ -10,6 +10,10 @@ public:
     std::shared_ptr<const ThumbnailImage> imageFromData(
         const std::vector<uint8_t>& data) const override;
     static void install();
+
+    // Stored bytes up to this size are kept as the thumbnail's PNG form (a 128-pixel thumbnail
+    // of the busiest pattern takes about 50 KB).
+    static constexpr size_t kMaxKeptBytes = 256 * 1024;
 };
 
 }  // namespace mirevo
