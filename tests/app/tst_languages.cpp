@@ -3,6 +3,7 @@
 #include <map>
 
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -49,6 +50,10 @@ int runProbe(int argc, char** argv) {
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
         report +=
             QStringLiteral("cancel\t%1\n").arg(buttons.button(QDialogButtonBox::Cancel)->text());
+        QDoubleSpinBox number;
+        number.setDecimals(2);
+        number.setValue(5.08);
+        report += QStringLiteral("number\t%1\n").arg(number.text());
     }
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly)) return 2;
@@ -60,6 +65,7 @@ struct Probe {
     QStringList menus;
     std::map<QString, QStringList> items;
     QString cancel;
+    QString number;  // 5.08 as a spin box shows it
 };
 
 QString mnemonicOf(const QString& text) {
@@ -142,6 +148,7 @@ class TestLanguages : public QObject {
             if (parts[0] == u"menu" && parts.size() == 2) result.menus << parts[1];
             if (parts[0] == u"item" && parts.size() == 3) result.items[parts[1]] << parts[2];
             if (parts[0] == u"cancel" && parts.size() == 2) result.cancel = parts[1];
+            if (parts[0] == u"number" && parts.size() == 2) result.number = parts[1];
         }
         return result;
     }
@@ -161,22 +168,33 @@ private slots:
     void menusAndQtFollowTheEnvironment_data() {
         QTest::addColumn<QStringList>("env");
         QTest::addColumn<bool>("german");
-        QTest::newRow("LANGUAGE=de") << QStringList{"LANGUAGE=de", "LANG=de_DE.UTF-8"} << true;
-        QTest::newRow("LANGUAGE=de under C") << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << true;
-        QTest::newRow("LANG alone") << QStringList{"LANG=de_DE.UTF-8"} << true;
+        // Numbers as the windows' language writes them, unless the system's locale is of that
+        // language (its region's ways then hold); the C locale has no language of its own.
+        QTest::addColumn<QString>("number");
+        QTest::newRow("LANGUAGE=de")
+            << QStringList{"LANGUAGE=de", "LANG=de_DE.UTF-8"} << true << "5,08";
+        QTest::newRow("LANGUAGE=de under C")
+            << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << true << "5,08";
+        QTest::newRow("LANGUAGE=de under plain C")
+            << QStringList{"LANGUAGE=de", "LANG=C"} << true << "5,08";
+        QTest::newRow("LANG alone") << QStringList{"LANG=de_DE.UTF-8"} << true << "5,08";
+        QTest::newRow("Swiss German keeps its point")
+            << QStringList{"LANG=de_CH.UTF-8"} << true << "5.08";
         QTest::newRow("LC_MESSAGES over LANG")
-            << QStringList{"LC_MESSAGES=de_DE.UTF-8", "LANG=C.UTF-8"} << true;
+            << QStringList{"LC_MESSAGES=de_DE.UTF-8", "LANG=C.UTF-8"} << true << "5,08";
         QTest::newRow("unknown language")
-            << QStringList{"LANGUAGE=xx", "LANG=xx_XX.UTF-8"} << false;
-        QTest::newRow("unknown, then German") << QStringList{"LANGUAGE=xx:de"} << true;
+            << QStringList{"LANGUAGE=xx", "LANG=xx_XX.UTF-8"} << false << "5.08";
+        QTest::newRow("unknown, then German") << QStringList{"LANGUAGE=xx:de"} << true << "5,08";
         QTest::newRow("English first")
-            << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"} << false;
-        QTest::newRow("C locale") << QStringList{"LANG=C"} << false;
+            << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"} << false << "5,08";
+        QTest::newRow("C locale") << QStringList{"LANG=C"} << false << "5.08";
     }
     void menusAndQtFollowTheEnvironment() {
         QFETCH(QStringList, env);
         QFETCH(bool, german);
+        QFETCH(QString, number);
         const Probe shown = probe(env);
+        QCOMPARE(shown.number, number);
         const QStringList expected = german
                                          ? QStringList{"&Datei", "&Bearbeiten", "&Muster", "&Hilfe"}
                                          : QStringList{"&File", "&Edit", "&Pattern", "&Help"};

@@ -31,6 +31,17 @@ bool install(std::unique_ptr<QTranslator> translator) {
     return true;
 }
 
+// Whether the C library writes numbers the C locale's way. Qt's system locale then takes its
+// language from LANGUAGE, but its numbers stay C's ("5.08" for a German user).
+bool numbersAreC() {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (value.isEmpty()) continue;
+        return value == "C" || value == "POSIX" || value.startsWith("C.");
+    }
+    return true;
+}
+
 // The language part of a loaded catalogue's name: "mirevo_app_de_AT.qm" gives "de_AT".
 QString languageOf(const QTranslator& translator, const QString& area) {
     return QFileInfo(translator.filePath()).completeBaseName().mid(area.size() + 1);
@@ -72,8 +83,8 @@ int LocalizedStrings::installTranslations(const QLocale& locale) {
     // also when only LANGUAGE names it; a locale of that language keeps its own region's ways.
     const QLocale system = QLocale::system();
     const QLocale spoken(language);
-    QLocale::setDefault(language.isEmpty() || spoken.language() == system.language() ? system
-                                                                                      : spoken);
+    const bool systemSpeaksIt = spoken.language() == system.language() && !numbersAreC();
+    QLocale::setDefault(language.isEmpty() || systemSpeaksIt ? system : spoken);
     // Qt's dialogs speak the language the application speaks, not one of their own choosing.
     if (!language.isEmpty()) {
         auto qt = std::make_unique<QTranslator>();
