@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -364,16 +365,28 @@ private slots:
 
     // Everything sits inside the popover, nothing on anything else, and no band of empty room
     // wider than the layout's spacing: with an empty list, a full one, and a message shown.
+    // And so at a desktop font half as large again.
     void thePiecesAreLaidOutApart_data() {
         QTest::addColumn<int>("bookmarks");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("empty list") << 0 << QString();
-        QTest::newRow("two bookmarks") << 2 << QString();
-        QTest::newRow("two bookmarks, bad code") << 2 << QStringLiteral("caae-aaaa-b");
+        QTest::addColumn<double>("fontScale");
+        for (double scale : {1.0, 1.5}) {
+            const QString at = scale == 1.0 ? QString() : QStringLiteral(", 1.5× font");
+            QTest::newRow(qPrintable("empty list" + at)) << 0 << QString() << scale;
+            QTest::newRow(qPrintable("two bookmarks" + at)) << 2 << QString() << scale;
+            QTest::newRow(qPrintable("two bookmarks, bad code" + at))
+                << 2 << QStringLiteral("caae-aaaa-b") << scale;
+        }
     }
     void thePiecesAreLaidOutApart() {
         QFETCH(int, bookmarks);
         QFETCH(QString, typed);
+        QFETCH(double, fontScale);
+        const QFont desktopFont = QApplication::font();
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(desktopFont); });
+        QFont font = desktopFont;
+        font.setPointSizeF(font.pointSizeF() * fontScale);
+        QApplication::setFont(font);
         for (int i = 0; i < bookmarks; ++i)
             parent_->workspace.addBookmark(
                 bookmark(static_cast<uint8_t>(3 + i), Qt::red, kLongCaption));
@@ -400,6 +413,10 @@ private slots:
         for (QWidget* button : {static_cast<QWidget*>(prompt_->clearSelectedButton()),
                                 static_cast<QWidget*>(prompt_->clearAllButton())})
             QVERIFY(button->geometry().top() > list.bottom());
+        // The whole code shows in its field.
+        QLineEdit* field = prompt_->magicCodeTextField();
+        QVERIFY(field->fontMetrics().horizontalAdvance(currentCode()) <
+                field->contentsRect().width());
         const int spacing = prompt_->layout()->spacing();
         const QList<QPair<int, int>> rows = bands(pieces);
         for (int i = 1; i < rows.size(); ++i)

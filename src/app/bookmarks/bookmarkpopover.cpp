@@ -83,11 +83,13 @@ void BookmarkPopover::buildUI() {
     auto* fieldRow = new QHBoxLayout;
     magicCodeTextField_ = new QLineEdit(this);
     magicCodeTextField_->setObjectName(QStringLiteral("magicCodeTextField"));
-    QFont mono(QStringLiteral("monospace"));
+    // Only the family is set, so the size follows the desktop's font; the width follows it too
+    // (see changeEvent).
+    QFont mono;
+    mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     magicCodeTextField_->setFont(mono);
-    magicCodeTextField_->setMinimumWidth(
-        QFontMetrics(mono).horizontalAdvance(QString(48, QLatin1Char('m'))) + 12);
+    fitCodeFieldToItsFont();
     magicCodeErrorIndicator_ = new QLabel(this);
     magicCodeErrorIndicator_->setObjectName(QStringLiteral("magicCodeErrorIndicator"));
     magicCodeErrorIndicator_->setFixedSize(kIndicatorSide, kIndicatorSide);
@@ -150,6 +152,16 @@ void BookmarkPopover::buildUI() {
     connect(magicCodeTextField_, &QLineEdit::returnPressed, this, [this] {
         if (loadButton_->isEnabled()) loadSelected();
     });
+}
+
+void BookmarkPopover::fitCodeFieldToItsFont() {
+    magicCodeTextField_->setMinimumWidth(
+        magicCodeTextField_->fontMetrics().horizontalAdvance(QString(48, QLatin1Char('m'))) + 12);
+}
+
+void BookmarkPopover::changeEvent(QEvent* event) {
+    Popover::changeEvent(event);
+    if (event->type() == QEvent::FontChange && magicCodeTextField_) fitCodeFieldToItsFont();
 }
 
 void BookmarkPopover::prepareBookmarksCollectionView() {

@@ -83,9 +83,11 @@ signals:
 
 protected:
     void popoverIsOpening() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildUI();
+    void fitCodeFieldToItsFont();
     void prepareBookmarksCollectionView();
     void reloadBookmarksCollectionView();
     void setImageViewStatusIndicator(bool toOK);
