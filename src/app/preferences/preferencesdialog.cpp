@@ -21,6 +21,13 @@
 
 namespace mirevo {
 
+namespace {
+// A form label as a control's accessible name: no mnemonic, no colon.
+QString nameFromLabel(const char* id) {
+    return qtTrId(id).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+}
+}  // namespace
+
 PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
     : QWidget(parent, Qt::Window), preferences_(preferences) {
     // A dialog to a screen reader, not the unnamed "filler" a plain widget reads as.
@@ -54,11 +61,9 @@ PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
     sizeRow->addWidget(imagePixelRangeLabel_);
     sizeRow->addStretch(1);
     form->addRow(qtTrId("kPrefsImagePixelSizeLabel"), sizeRow);
-    // A row of several widgets gives none of them the row's label as its name.
-    imagePixelSizeEdit_->setAccessibleName(qtTrId("kPrefsImagePixelSizeLabel")
-                                               .remove(QLatin1Char('&'))
-                                               .remove(QLatin1Char(':'))
-                                               .trimmed());
+    // A row of several widgets gives none of them the row's label as its name. (A pop-up's
+    // name under Linux is its value; Qt tells a screen reader its label by the form's buddy.)
+    imagePixelSizeEdit_->setAccessibleName(nameFromLabel("kPrefsImagePixelSizeLabel"));
     cropMarksOnFilesCheckBox_ = new QCheckBox(qtTrId("kPrefsCropMarksOnFiles"), general);
     cropMarksOnPrintsCheckBox_ = new QCheckBox(qtTrId("kPrefsCropMarksOnPrints"), general);
     form->addRow(QString(), cropMarksOnFilesCheckBox_);
@@ -88,10 +93,7 @@ PreferencesDialog::PreferencesDialog(Preferences& preferences, QWidget* parent)
     sliderRow->addWidget(graphicsPrioritySlider_, 1);
     sliderRow->addWidget(new QLabel(qtTrId("kPrefsGraphicsPriorityHigh"), appearance));
     look->addLayout(sliderRow);
-    graphicsPrioritySlider_->setAccessibleName(qtTrId("kPrefsGraphicsPriorityLabel")
-                                                   .remove(QLatin1Char('&'))
-                                                   .remove(QLatin1Char(':'))
-                                                   .trimmed());
+    graphicsPrioritySlider_->setAccessibleName(nameFromLabel("kPrefsGraphicsPriorityLabel"));
     look->addStretch(1);
     tabWidget_->addTab(appearance, qtTrId("kPrefsTabAppearance"));
 
