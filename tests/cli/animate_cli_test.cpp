@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include "support/clitestfiles.h"
+
 #ifdef MIREVO_HAVE_WEBPDEMUX
 #include <webp/demux.h>
 #endif
@@ -25,17 +27,9 @@ extern "C" {
 #endif
 
 namespace {
+using mirevo::test::quoted;
+using mirevo::test::slurp;
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 uint32_t bigEndian(const QByteArray& a, qsizetype at) {
     const auto* u = reinterpret_cast<const uint8_t*>(a.constData() + at);

@@ -18,24 +18,18 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "support/clitestfiles.h"
+
 namespace {
+using mirevo::test::quoted;
+using mirevo::test::slurp;
+
 using ::testing::HasSubstr;
 
 struct Outcome {
     int status = -1;
     std::string out, err;
 };
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // One bookmark in the library's stored form, its name as the file holds it.
 std::string entry(const std::string& code, const std::string& name) {

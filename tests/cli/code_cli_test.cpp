@@ -15,23 +15,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "support/clitestfiles.h"
+
 namespace {
+using mirevo::test::quoted;
+
 struct CliRun {
     int status = -1;
     std::string out;
     std::string err;
 };
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
 
 std::string slurp(const QString& path) {
     QFile f(path);

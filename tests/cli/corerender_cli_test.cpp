@@ -10,13 +10,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-namespace {
+#include "support/clitestfiles.h"
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+namespace {
+using mirevo::test::quoted;
+
 
 QByteArray slurp(const std::string& path) {
     QFile f(QString::fromStdString(path));

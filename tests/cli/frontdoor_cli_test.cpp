@@ -16,19 +16,16 @@
 #include <sys/wait.h>
 
 #include "buildinfo.h"
+#include "support/clitestfiles.h"
 
 namespace {
+using mirevo::test::quoted;
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
 const std::string kVersionLine = std::string("mirevo ") + mirevo::buildinfo::kVersion + "\n";
 const std::string kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 std::string slurp(const QString& path) {
     QFile f(path);

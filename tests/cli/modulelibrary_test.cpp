@@ -17,15 +17,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/clitestfiles.h"
+
 namespace {
+using mirevo::test::quoted;
+
 using mirevo::ModuleLibrary;
 using ::testing::HasSubstr;
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 std::string slurp(const QString& path) {
     QFile f(path);

@@ -21,22 +21,15 @@
 #include "core/model/patternsettings.h"
 #include "core/render/bitmap.h"
 #include "core/render/renderer.h"
+#include "support/clitestfiles.h"
 
 using namespace mirevo;
 
 namespace {
+using mirevo::test::quoted;
+using mirevo::test::slurp;
+
 const std::string kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 std::vector<uint8_t> coreRender(const std::string& byteList, uint64_t w, uint64_t h) {
     PatternSettings settings(std::make_shared<PatternCatalogue>());

@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 
 #include "platform/output/exivmetadata.h"
+#include "support/clitestfiles.h"
 
 namespace {
+using mirevo::test::slurp;
+
 const char* const kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
 
 struct CommandRun {
@@ -35,11 +38,6 @@ CommandRun runMirevo(const QTemporaryDir& config, const std::string& args) {
 }
 
 std::string quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QImage straight(const QString& path) {
     return QImage(path).convertToFormat(QImage::Format_RGBA8888_Premultiplied);

@@ -14,10 +14,13 @@
 #include "core/model/patternsettings.h"
 #include "platform/output/exivmetadata.h"
 #include "platform/output/imagemetadata.h"
+#include "support/clitestfiles.h"
 
 using namespace mirevo;
 
 namespace {
+using mirevo::test::slurp;
+
 const char* const kBytes = "17,3,80,60,9,2,40,180,0,40,230,0,5,1,0,0,0,2";
 
 int renderTo(const QTemporaryDir& config, const QString& file) {
@@ -26,11 +29,6 @@ int renderTo(const QTemporaryDir& config, const QString& file) {
                             " --size 48 -o '" + file.toStdString() + "' >/dev/null 2>&1 </dev/null";
     const int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 std::string summaryOfBytes() {
