@@ -27,6 +27,7 @@
 #include "app/bookmarks/bookmarkcommands.h"
 #include "app/bookmarks/bookmarkpopover.h"
 #include "app/common/settinglocks.h"
+#include "app/companions/companioncommands.h"
 #include "app/common/localizedstrings.h"
 #include "app/mainwindow/mainview.h"
 #include "app/mainwindow/mainwindow.h"
@@ -422,6 +423,30 @@ private slots:
             dialog.tabWidget()->setCurrentIndex(tab);
             const QStringList unnamed = unnamedControls(&dialog);
             QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
+        }
+    }
+
+    // The companion windows read as windows with their titles, not as unnamed fillers.
+    void companionWindowsAreNamedWindows() {
+        struct Companion {
+            const char* type;
+            void (*show)(QObject*);
+            QAccessible::Role role;
+        };
+        const Companion companions[] = {
+            {"mirevo::AboutDialog", CompanionCommands::showAboutWindow, QAccessible::Dialog},
+            {"mirevo::GuideWindow", CompanionCommands::showUserGuideWindow, QAccessible::Window},
+            {"mirevo::IntroductionWindow", CompanionCommands::showIntroWindow, QAccessible::Window},
+        };
+        for (const Companion& c : companions) {
+            c.show(nullptr);
+            QWidget* shown = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && QByteArray(w->metaObject()->className()) == c.type) shown = w;
+            QVERIFY2(shown, c.type);
+            QCOMPARE(accessible(shown)->role(), c.role);
+            QVERIFY2(!nameOf(shown).isEmpty(), c.type);
+            shown->close();
         }
     }
 

@@ -11,10 +11,10 @@
 
 #include "app/app/applicationcontroller.h"
 #include "app/app/mirevoapp.h"
-#include "app/app/remindernotes.h"
 #include "app/app/reviewprompt.h"
 #include "app/common/alertprompt.h"
 #include "app/common/localizedstrings.h"
+#include "app/common/remindernotes.h"
 #include "app/mainwindow/mainmenu.h"
 #include "app/mainwindow/mainwindow.h"
 #include "core/prefs/preferences.h"

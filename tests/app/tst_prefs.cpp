@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app/remindernotes.h"
 #include "app/common/localizedstrings.h"
+#include "app/common/remindernotes.h"
 #include "app/preferences/preferencesdialog.h"
 #include "core/prefs/preferences.h"
 #include "core/prefs/preferencestore.h"

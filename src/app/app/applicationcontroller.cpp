@@ -12,12 +12,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/app/remindernotes.h"
 #include "app/app/reviewprompt.h"
 #include "app/common/alertprompt.h"
 #include "app/common/localizedstrings.h"
 #include "app/common/patternhandoff.h"
 #include "app/common/patternworkspace.h"
+#include "app/common/remindernotes.h"
 #include "app/companions/companioncommands.h"
 #include "app/mainwindow/mainwindow.h"
 #include "core/model/random.h"

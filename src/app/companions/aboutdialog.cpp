@@ -14,6 +14,7 @@
 #include "app/common/localizedstrings.h"
 #include "app/companions/creditsroll.h"
 #include "app/companions/soundeffect.h"
+#include "app/views/accessiblewidget.h"
 
 // Q_INIT_RESOURCE declares a global function, so it is called outside the namespace.
 static void initResources_companions() { Q_INIT_RESOURCE(companions); }
@@ -30,6 +31,8 @@ void AboutDialog::initCompanionResources() {
 }
 
 AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, Qt::Window) {
+    // A window of its own to a screen reader, not the unnamed "filler" a plain widget reads as.
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Dialog, false);
     initCompanionResources();
     setObjectName(QStringLiteral("aboutDialog"));
     // The page colour of the desktop's theme: white on a light one as an about box is, dark on a

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/companions/guidebrowser.h"
+#include "app/views/accessiblewidget.h"
 
 namespace mirevo {
 
@@ -39,6 +40,8 @@ QUrl urlOf(const QString& path) {
 GuideWindow* GuideWindow::makeWindow() { return new GuideWindow; }
 
 GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    // A window of its own to a screen reader, not the unnamed "filler" a plain widget reads as.
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Window, false);
     setObjectName(QStringLiteral("guideWindow"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#include "app/views/accessiblewidget.h"
 #include "core/prefs/preferencestore.h"
 
 namespace mirevo {
@@ -21,6 +22,8 @@ IntroductionWindow* IntroductionWindow::makeIntroductionWindow(const QString& na
 
 IntroductionWindow::IntroductionWindow(const QString& name, QWidget* parent)
     : QWidget(parent, Qt::Window) {
+    // A window of its own to a screen reader, not the unnamed "filler" a plain widget reads as.
+    AccessibleWidget::registerRole(staticMetaObject, QAccessible::Window, false);
     setObjectName(name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 16);

@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/app/remindernotes.h"
+#include "app/common/remindernotes.h"
 #include "app/views/accessiblewidget.h"
 #include "core/prefs/preferences.h"
 

@@ -1,4 +1,4 @@
-#include "app/app/remindernotes.h"
+#include "app/common/remindernotes.h"
 
 #include <optional>
 
