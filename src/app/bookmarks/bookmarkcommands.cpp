@@ -46,11 +46,7 @@ void BookmarkCommands::saveBookmark() {
     if (workspace_.isBookmarked()) return;
     // A full library says so; it never makes room by dropping a bookmark.
     if (workspace_.bookmarks().isFull()) {
-        AlertPrompt::postWarningAlert(
-            view_, AlertPrompt::Kind::Failure, LocalizedStrings::text("kBookmarkLibraryFullTitle"),
-            LocalizedStrings::format("kBookmarkLibraryFullDesc",
-                                     {QString::number(PatternWorkspace::kMaxBookmarks)}),
-            LocalizedStrings::text("kAlertOK"), QString(), {}, {});
+        BookmarkLibraryWindow::alertLibraryFull(view_);
         return;
     }
     const int side = BookmarkDelegate::kThumbnailSide;

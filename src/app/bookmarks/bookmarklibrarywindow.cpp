@@ -37,10 +37,7 @@
 #include "app/views/accessiblewidget.h"
 #include "core/codes/bookmarklist.h"
 #include "core/codes/patterncodes.h"
-#include "core/render/bitmap.h"
-#include "core/render/renderer.h"
 #include "core/render/supersampler.h"
-#include "platform/output/bitmapimage.h"
 #include "platform/output/exportpicture.h"
 #include "platform/output/imagemetadata.h"
 #include "platform/output/imagethumbnail.h"
@@ -340,6 +337,17 @@ void BookmarkLibraryWindow::runBatch(BackgroundBatch* batch, const QString& labe
     batch->start();
 }
 
+void BookmarkLibraryWindow::alertLibraryFull(QWidget* parent) {
+    AlertPrompt::postWarningAlert(parent, AlertPrompt::Kind::Failure,
+                                  text("kBookmarkLibraryFullTitle"), libraryFullMessage(),
+                                  text("kAlertOK"), QString(), {}, {});
+}
+
+QString BookmarkLibraryWindow::libraryFullMessage() {
+    return LocalizedStrings::format("kBookmarkLibraryFullDesc",
+                                    {number(PatternWorkspace::kMaxBookmarks)});
+}
+
 void BookmarkLibraryWindow::report(const QString& title, const QString& message) {
     AlertPrompt::postWarningAlert(this, AlertPrompt::Kind::Information, title, message,
                                   text("kAlertOK"), QString(), {}, {});
@@ -349,11 +357,7 @@ void BookmarkLibraryWindow::report(const QString& title, const QString& message)
 void BookmarkLibraryWindow::importFiles(const QStringList& chosen) {
     if (batch_) return;
     if (workspace_.bookmarks().isFull()) {
-        AlertPrompt::postWarningAlert(
-            this, AlertPrompt::Kind::Failure, text("kBookmarkLibraryFullTitle"),
-            LocalizedStrings::format("kBookmarkLibraryFullDesc",
-                                     {number(PatternWorkspace::kMaxBookmarks)}),
-            text("kAlertOK"), QString(), {}, {});
+        alertLibraryFull(this);
         return;
     }
     // A folder gives the pictures in it, by name; below it nothing is looked for.
@@ -404,11 +408,9 @@ void BookmarkLibraryWindow::importFiles(const QStringList& chosen) {
                             : QFileInfo(item.path).completeBaseName().simplified();
             if (item.name.isEmpty()) item.name = QString::fromStdString(PatternCodes::summary(pattern));
             const int side = BookmarkDelegate::kThumbnailSide;
-            Bitmap bitmap(side, side);
-            Renderer renderer;
-            renderer.loadSettings(pattern, grayscale);
-            if (!bitmap.data() || !Supersampler::render(renderer, bitmap)) return;
-            item.thumbnail = bitmapSnapshot(bitmap);
+            item.thumbnail = ExportPicture::renderPattern(pattern, QSize(side, side), grayscale,
+                                                          Supersampler::kDefaultFactor);
+            if (item.thumbnail.isNull()) return;
             // Encoded here, so storing a large import does not hold up the window.
             if (!marked) item.stored = ImageThumbnail::makeEncoded(item.thumbnail);
             item.outcome = ImportItem::Outcome::Read;
@@ -449,9 +451,7 @@ void BookmarkLibraryWindow::importFiles(const QStringList& chosen) {
         const QString message = parts.join(QStringLiteral("; ")) + QLatin1Char('.');
         if (added.refused > 0)
             report(text("kBookmarkLibraryFullTitle"),
-                   message + QLatin1Char(' ') +
-                       LocalizedStrings::format("kBookmarkLibraryFullDesc",
-                                                {number(PatternWorkspace::kMaxBookmarks)}));
+                   message + QLatin1Char(' ') + libraryFullMessage());
         else
             report(text("kImportDoneTitle"), message);
     });

@@ -48,6 +48,10 @@ public:
     void deleteSelected();
     void setOrder(Order order);
 
+    // A full library says so wherever a bookmark is refused; it never drops one to make room.
+    static void alertLibraryFull(QWidget* parent);
+    static QString libraryFullMessage();
+
     // The side of an exported picture.
     static constexpr int kExportSide = 256;
     // Asks for pictures to import, or for the folder to export the selected bookmarks to (all

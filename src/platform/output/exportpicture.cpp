@@ -17,21 +17,8 @@ void ExportPicture::render(const PatternDocument& model, const QSize& size) {
 
 void ExportPicture::render(const PatternSettings& settings, const QSize& size) {
     imageSize_ = size;
-    image_ = QImage();
     crosshair_ = GraphPaperPainter();
-    const auto maxSide = static_cast<int>(Bitmap::kMaxSide);
-    if (size.width() < 1 || size.height() < 1 || size.width() > maxSide || size.height() > maxSide)
-        return;  // the bitmap would quietly shrink to 1 pixel: no picture of the wrong size
-
-    Bitmap bitmap(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()));
-    if (!bitmap.data()) return;
-    Renderer driver;
-    driver.loadSettings(settings, preferences_.useGrayScale());
-    if (supersampling_ > 1)
-        Supersampler::render(driver, bitmap, supersampling_);
-    else
-        driver.render(bitmap);
-    image_ = bitmapSnapshot(bitmap);
+    image_ = renderPattern(settings, size, preferences_.useGrayScale(), supersampling_);
     if (image_.isNull()) return;
 
     prepareCropMarks(settings);
@@ -39,6 +26,20 @@ void ExportPicture::render(const PatternSettings& settings, const QSize& size) {
         QPainter painter(&image_);
         crosshair_.draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
+}
+
+QImage ExportPicture::renderPattern(const PatternSettings& settings, const QSize& size,
+                                   bool grayscale, uint32_t supersampling) {
+    const auto maxSide = static_cast<int>(Bitmap::kMaxSide);
+    if (size.width() < 1 || size.height() < 1 || size.width() > maxSide || size.height() > maxSide)
+        return {};  // the bitmap would quietly shrink to 1 pixel: no picture of the wrong size
+    Bitmap bitmap(static_cast<uint64_t>(size.width()), static_cast<uint64_t>(size.height()));
+    if (!bitmap.data()) return {};
+    Renderer driver;
+    driver.loadSettings(settings, grayscale);
+    const bool rendered = supersampling > 1 ? Supersampler::render(driver, bitmap, supersampling)
+                                            : driver.render(bitmap);
+    return rendered ? bitmapSnapshot(bitmap) : QImage();
 }
 
 void ExportPicture::prepareCropMarks(const PatternSettings& settings) {

@@ -48,12 +48,16 @@ public:
                                   const Preferences& preferences = Preferences());
     static QImage makeImageAtSize(const PatternSettings& settings, const QSize& size,
                                   const Preferences& preferences = Preferences());
-    // A small picture that looks like the pattern: supersampled, crop marks as for files.
+    // The pattern alone, without crop marks and without reading any preference, so a worker
+    // thread may make it; null as render() gives it.
+    static QImage renderPattern(const PatternSettings& settings, const QSize& size, bool grayscale,
+                                uint32_t supersampling = 1);
     // The corner crop marks of a picture of this size, as files get them; none when the
     // preference is off. Main thread only (the painter's defaults live there).
     static std::optional<GraphPaperPainter> cropMarksForFiles(const PatternSettings& settings,
                                                               const QSize& size,
                                                               const Preferences& preferences);
+    // A small picture that looks like the pattern: supersampled, crop marks as for files.
     static QImage makeThumbnailAtSize(const PatternSettings& settings, const QSize& size,
                                       const Preferences& preferences = Preferences());
 
